@@ -1,0 +1,148 @@
+#include "cli/JsonReport.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace cli {
+
+void JsonWriter::Separate() {
+  if (needComma_) out_ += ',';
+  needComma_ = false;
+}
+void JsonWriter::BeginObject() {
+  Separate();
+  out_ += '{';
+}
+void JsonWriter::EndObject() {
+  out_ += '}';
+  needComma_ = true;
+}
+void JsonWriter::BeginArray() {
+  Separate();
+  out_ += '[';
+}
+void JsonWriter::EndArray() {
+  out_ += ']';
+  needComma_ = true;
+}
+void JsonWriter::Key(std::string_view key) {
+  String(key);
+  out_ += ':';
+  needComma_ = false;
+}
+void JsonWriter::String(std::string_view v) {
+  Separate();
+  out_ += '"';
+  for (unsigned char c : v) {
+    switch (c) {
+      case '"': out_ += "\\\""; break;
+      case '\\': out_ += "\\\\"; break;
+      case '\n': out_ += "\\n"; break;
+      case '\r': out_ += "\\r"; break;
+      case '\t': out_ += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char b[8];
+          std::snprintf(b, sizeof b, "\\u%04x", c);
+          out_ += b;
+        } else {
+          out_ += static_cast<char>(c);
+        }
+    }
+  }
+  out_ += '"';
+  needComma_ = true;
+}
+void JsonWriter::Number(double v) {
+  Separate();
+  if (!std::isfinite(v)) {
+    out_ += "null";
+  } else {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    out_ += b;
+  }
+  needComma_ = true;
+}
+void JsonWriter::Integer(long long v) {
+  Separate();
+  out_ += std::to_string(v);
+  needComma_ = true;
+}
+void JsonWriter::Bool(bool v) {
+  Separate();
+  out_ += v ? "true" : "false";
+  needComma_ = true;
+}
+
+namespace {
+
+void WriteRows(JsonWriter& w, const TextCanvas& canvas) {
+  w.BeginArray();
+  for (int r = 1; r <= 31; ++r) {
+    const TextRow& row = canvas.rows()[static_cast<std::size_t>(r)];
+    w.BeginObject();
+    w.Key("row");
+    w.Integer(r);
+    w.Key("label");
+    w.String(row.label.text);
+    w.Key("value");
+    w.String(row.value.text);
+    w.Key("value2");
+    w.String(row.value2.text);
+    w.Key("colour");
+    const TextCell& coloured = !row.value.text.empty() ? row.value : row.value2;
+    w.String(coloured.text.empty() ? "white" : ColourName(coloured.colour));
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+// The phase model's outputs and the age split.
+void WritePhaseValues(JsonWriter& w, const report::PassValues& v) {
+  w.Key("illuminatedFraction");
+  w.Number(v.phase.illuminatedFraction);
+  w.Key("age");
+  w.Number(v.phase.age);
+  w.Key("distance");
+  w.Number(v.phase.distance);
+  w.Key("phaseFraction");
+  w.Number(v.phase.phaseFraction);
+  w.Key("ageDays");
+  w.Integer(v.age.days);
+  w.Key("ageHours");
+  w.Integer(v.age.hours);
+  w.Key("ageMinutes");
+  w.Integer(v.age.minutes);
+}
+
+void WriteValues(JsonWriter& w, const report::ReportEngine& engine) {
+  w.BeginObject();
+  WritePhaseValues(w, engine.values);
+  w.EndObject();
+}
+
+}  // namespace
+
+std::string ReportToJson(const Session& s) {
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("mode");
+  w.String(s.engine.values.live ? "live" : "simulated");
+  w.Key("displayInstant");
+  w.Number(s.engine.display.displayInstant);
+  w.Key("title");
+  w.String(s.shell.title);
+  w.Key("tip");
+  w.String(s.shell.tip);
+  w.Key("icon");
+  w.Integer(report::kFirstPhaseIconId + s.shell.iconIndex);
+  w.Key("rows");
+  WriteRows(w, s.canvas);
+  w.Key("values");
+  WriteValues(w, s.engine);
+  w.EndObject();
+  return w.str() + "\n";
+}
+
+}  // namespace cli

@@ -1,0 +1,34 @@
+#pragma once
+// Command line of the terminal report.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+enum class ColourMode { Auto, Always, Never };
+
+struct Options {
+  bool json = false;
+  bool watch = false;
+  bool help = false;
+  bool version = false;
+  ColourMode colour = ColourMode::Auto;
+  std::optional<double> jd;  // simulated mode at this instant (JD, UT)
+};
+
+// Parses argv[1...]; on error returns nullopt and a one-line message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// "2000-01-01T12:00:00Z", "2000-01-01 12:00:00", "2000-01-01T12:00" (always
+// universal time) to a JD; nullopt when unreadable or out of range.
+std::optional<double> ParseUniversalTime(std::string_view text);
+
+// A finite Julian date written as a plain decimal number.
+std::optional<double> ParseJulianDate(std::string_view text);
+
+std::string UsageText();
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+#include "cli/Session.h"
+
+#include <cstdio>
+
+#include "astro/SetTime.h"
+#include "report/Commands.h"
+#include "report/StartUp.h"
+
+namespace cli {
+
+void StderrAlerts::ShowWarning(std::string_view caption, std::string_view text) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+               static_cast<int>(text.size()), text.data());
+}
+
+Session::Session(platform::Clock& clock, platform::SystemZone& zone)
+    : engine(report::ReportServices{clock, zone, alerts}) {
+  engine.shell = &shell;
+}
+
+void Session::Start() {
+  report::InitialiseEngine(engine);
+  report::PaintMainWindow(engine, canvas, true, false);
+  report::PaintMainWindow(engine, canvas, true, true);
+}
+
+void Session::SetTime(double jd) {
+  const astro::SetTimeWorkingInstant dialog(jd);
+  report::CommandSetTime(engine.display, dialog.jd());
+  Repaint();
+}
+
+void Session::Tick() { report::PaintMainWindow(engine, canvas, false, true); }
+
+void Session::Repaint() { report::PaintMainWindow(engine, canvas, true, true); }
+
+}  // namespace cli

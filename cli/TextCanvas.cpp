@@ -1,0 +1,47 @@
+#include "cli/TextCanvas.h"
+
+#include <cstdio>
+
+namespace cli {
+
+TextCell* TextCanvas::CellAt(int x, int y) {
+  const int row = y / kCellHeight + 1;
+  if (row < 1 || row > 31 || y % kCellHeight != 0) return nullptr;
+  TextRow& r = rows_[static_cast<std::size_t>(row)];
+  if (x < 10 * kCellWidth) return &r.label;
+  if (x < 26 * kCellWidth - 50) return &r.value;
+  return &r.value2;
+}
+
+void TextCanvas::TextOut(int x, int y, std::string_view text) {
+  if (TextCell* cell = CellAt(x, y)) {
+    cell->text.assign(text);
+    cell->colour = colour_;
+  }
+}
+
+platform::TextExtent TextCanvas::GetTextExtent(std::string_view text) {
+  return {static_cast<int>(text.size()) * kCellWidth, kCellHeight};
+}
+
+void TextCanvas::FillRect(int x, int y, int, int) {
+  if (TextCell* cell = CellAt(x, y)) cell->text.clear();
+}
+
+std::string ColourName(platform::Rgb c) {
+  struct Named {
+    platform::Rgb rgb;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+      {{255, 255, 255}, "white"},     {{255, 255, 0}, "yellow"}, {{0, 0, 255}, "blue"},
+      {{10, 122, 205}, "steel blue"}, {{255, 153, 0}, "orange"}, {{0, 255, 0}, "green"},
+  };
+  for (const Named& n : kNames)
+    if (n.rgb == c) return n.name;
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.r, c.g, c.b);
+  return buffer;
+}
+
+}  // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+// The report rows as terminal lines: labels right-aligned, then the value and
+// the second value in their own columns, optionally in the window's colours.
+
+#include <string>
+
+#include "cli/TextCanvas.h"
+
+namespace cli {
+
+inline constexpr int kLabelWidth = 20;   // characters
+inline constexpr int kValueWidth = 30;   // characters, when a second value follows
+
+// One row as a line of text (no newline).
+std::string RenderRow(const TextRow& row, bool colour);
+
+// Rows 1 ... the last non-empty one, each followed by a newline.
+std::string RenderReport(const TextCanvas& canvas, bool colour);
+
+// The last row that has any text.
+int LastUsedRow(const TextCanvas& canvas);
+
+}  // namespace cli

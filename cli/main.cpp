@@ -1,0 +1,59 @@
+// quillet-report: the Quillet report in a terminal.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/JsonReport.h"
+#include "cli/Options.h"
+#include "cli/Session.h"
+#include "cli/TextReport.h"
+#include "cli/Watch.h"
+#include "platform/Clock.h"
+#include "platform/PosixZone.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<cli::Options> options = cli::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "quillet-report: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(cli::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("quillet-report %s\n", QUILLET_VERSION);
+    return 0;
+  }
+
+  bool colour = false;
+  switch (options->colour) {
+    case cli::ColourMode::Always: colour = true; break;
+    case cli::ColourMode::Never: colour = false; break;
+    case cli::ColourMode::Auto: {
+      const char* noColour = std::getenv("NO_COLOR");
+      colour = isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || noColour[0] == '\0');
+      break;
+    }
+  }
+
+  platform::SystemClock clock;
+  platform::PosixZone zone;
+  cli::Session session(clock, zone);
+  session.Start();
+  if (options->jd) session.SetTime(*options->jd);
+
+  if (options->watch) return cli::RunWatch(session, colour);
+  if (options->json) {
+    std::fputs(cli::ReportToJson(session).c_str(), stdout);
+  } else {
+    std::fputs(cli::RenderReport(session.canvas, colour).c_str(), stdout);
+  }
+  return session.alerts.quitRequested ? session.alerts.quitCode : 0;
+}

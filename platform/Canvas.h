@@ -1,0 +1,54 @@
+#pragma once
+// The drawing surface the report paints through: the window's backing image,
+// the terminal's rows of text, or a recorder in tests. Text is drawn opaque,
+// on black, in the colour selected last.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+
+struct TextExtent {
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+  friend bool operator==(TextExtent, TextExtent) = default;
+};
+
+struct FontMetrics {
+  int height = 0;           // ascent + descent, pixels
+  int externalLeading = 0;  // pixels
+  int maxCharWidth = 0;     // widest character, pixels
+};
+
+// A plain 24-bit bitmap, row 0 at the top, pixels 0xRRGGBB.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // width x height, row-major
+
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void SetTextColor(Rgb colour) = 0;
+  // Draws `text` opaque (black background) with its top-left corner at (x, y).
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  virtual TextExtent GetTextExtent(std::string_view text) = 0;
+  // Fills the rectangle with the selected brush (black).
+  virtual void FillRect(int x, int y, int width, int height) = 0;
+  // Copies the block (srcX, srcY, width, height) of `bitmap` to (destX, destY).
+  virtual void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
+                          int destX, int destY) = 0;
+  virtual FontMetrics GetFontMetrics() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// A canvas for tests: records every call and keeps what is visible per
+// drawn text, so a test can see both the calls and the result.
+
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace platform {
+
+class RecordingCanvas final : public Canvas {
+ public:
+  enum class Kind { SetTextColor, TextOut, FillRect, CopyBitmap };
+  struct Call {
+    Kind kind;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+    Rgb colour;
+  };
+  // A text still visible on the canvas: drawn and not since erased.
+  struct Visible {
+    int x = 0, y = 0;
+    std::string text;
+    Rgb colour;
+  };
+
+  // Fixed metrics: every character is charWidth wide, lines lineHeight high.
+  explicit RecordingCanvas(int charWidth = 8, int lineHeight = 16)
+      : charWidth_(charWidth), lineHeight_(lineHeight) {}
+
+  void SetTextColor(Rgb colour) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  TextExtent GetTextExtent(std::string_view text) override;
+  void FillRect(int x, int y, int width, int height) override;
+  void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
+                  int destY) override;
+  FontMetrics GetFontMetrics() override;
+
+  const std::vector<Call>& calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+  // Texts drawn at (x, y) since the calls were last cleared.
+  int CountTextOutAt(int x, int y) const;
+  // What can be seen on the canvas, in drawing order.
+  const std::vector<Visible>& visible() const { return visible_; }
+  // The text visible at (x, y), or "" when nothing is.
+  std::string VisibleAt(int x, int y) const;
+  // The visible text whose cells overlap a character cell, "" when none.
+  bool AnyVisibleOverlapping(int x, int y, int width, int height) const;
+
+ private:
+  int charWidth_;
+  int lineHeight_;
+  Rgb colour_{255, 255, 255};
+  std::vector<Call> calls_;
+  std::vector<Visible> visible_;
+};
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "report/EventGroups.h"
+
+namespace report {
+
+void RunDayGroup(Pass&) {}
+
+}  // namespace report

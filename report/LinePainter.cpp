@@ -1,0 +1,20 @@
+#include "report/LinePainter.h"
+
+namespace report {
+
+bool DrawLine(LineCache& cache, int row, int lineHeight, int x, bool force,
+              platform::Canvas& canvas, std::string_view text) {
+  if (row < 1 || row > kReportRows) return false;
+  const std::string_view cut = text.substr(0, kMaxLineText);
+  CachedLine& line = cache.rows[static_cast<std::size_t>(row)];
+  if (!force && cut == line.text) return false;
+  const int y = (row - 1) * lineHeight;
+  if (line.extent.width != 0 || line.extent.height != 0)
+    canvas.FillRect(x, y, line.extent.width, line.extent.height);
+  line.extent = canvas.GetTextExtent(cut);
+  canvas.TextOut(x, y, cut);
+  line.text.assign(cut);
+  return true;
+}
+
+}  // namespace report

@@ -1,0 +1,7 @@
+#include "report/EventGroups.h"
+
+namespace report {
+
+void RunLocalTimeGroup(Pass&) {}
+
+}  // namespace report

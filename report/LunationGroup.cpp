@@ -1,0 +1,7 @@
+#include "report/EventGroups.h"
+
+namespace report {
+
+void RunLunationGroup(Pass&) {}
+
+}  // namespace report

@@ -1,0 +1,7 @@
+#include "report/EventGroups.h"
+
+namespace report {
+
+void DrawMoonPictureStep(Pass&) {}
+
+}  // namespace report

@@ -1,0 +1,62 @@
+#include "report/Presentation.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace report {
+
+AgeSplit SplitAge(double age) {
+  const double fraction = age - std::floor(age);
+  AgeSplit s;
+  s.days = static_cast<int>(age);
+  s.hours = static_cast<int>(fraction * 24.0);
+  s.minutes = static_cast<int>(fraction * 1440.0) % 60;
+  return s;
+}
+
+const char* UnitWord(TextRing& ring, int n, int singularId, int pluralId) {
+  return ring.LoadText(n == 1 ? singularId : pluralId);
+}
+
+namespace {
+
+// The two numbers and words that title and tip share.
+struct TitleWords {
+  int first, second;
+  const char* firstWord;
+  const char* secondWord;
+};
+
+TitleWords WordsOf(TextRing& ring, const AgeSplit& age) {
+  if (age.days > 0)
+    return {age.days, age.hours, UnitWord(ring, age.days, text::kDay, text::kDays),
+            UnitWord(ring, age.hours, text::kHour, text::kHours)};
+  return {age.hours, age.minutes, UnitWord(ring, age.hours, text::kHour, text::kHours),
+          UnitWord(ring, age.minutes, text::kMinute, text::kMinutes)};
+}
+
+}  // namespace
+
+std::string FormatTitle(TextRing& ring, const AgeSplit& age) {
+  const TitleWords w = WordsOf(ring, age);
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "Moon: %d %s %d %s", w.first, w.firstWord, w.second,
+                w.secondWord);
+  return buffer;
+}
+
+std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view placeName) {
+  const TitleWords w = WordsOf(ring, age);
+  const std::string name(placeName);
+  char buffer[kMaxTipLength + 1];
+  std::snprintf(buffer, sizeof buffer, "Moon: %d %s %d %s. \nLocation: %s", w.first, w.firstWord,
+                w.second, w.secondWord, name.c_str());
+  return buffer;
+}
+
+int TrayIconIndex(const AgeSplit& age) {
+  if (age.days == 0 && age.hours < 18) return kDarkIconIndex;
+  return age.days;
+}
+
+}  // namespace report

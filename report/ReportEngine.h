@@ -1,0 +1,64 @@
+#pragma once
+// The report engine: owns the state that lives from window creation to exit
+// (display state, the observer's place, the system zone record, the text
+// ring, the line caches) and runs one report pass per tick.
+
+#include <string>
+
+#include "astro/MoonPhase.h"
+#include "location/ObserverLocation.h"
+#include "platform/Alerts.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/SystemZone.h"
+#include "report/DisplayState.h"
+#include "report/LinePainter.h"
+#include "report/Presentation.h"
+#include "report/ShellSink.h"
+#include "report/StringTable.h"
+
+namespace report {
+
+// The operating-system services a pass uses.
+struct ReportServices {
+  platform::Clock& clock;
+  platform::SystemZone& zone;
+  platform::Alerts& alerts;
+};
+
+// The raw numbers behind the rows of the last pass.
+struct PassValues {
+  astro::PhaseReport phase;  // the phase model at the display instant
+  AgeSplit age;              // whole days, hours, minutes of the age
+  bool live = true;          // the pass ran in live mode
+};
+
+struct ReportEngine {
+  explicit ReportEngine(ReportServices s) : services(s) {}
+
+  ReportServices services;
+  DisplayState display;
+  location::ObserverLocation observer;
+  platform::TIME_ZONE_INFORMATION systemZone;  // read at start-up and on a change of place
+  TextRing text;
+  LineCache column1;  // values at 10 x charW
+  LineCache column2;  // lunation texts and the second season values
+  PassValues values;
+  ShellSink* shell = nullptr;                  // may be null
+  const platform::Bitmap* moonPhoto = nullptr; // "COLOR": full Moon, 64 x 67; may be null
+  const platform::Bitmap* badge = nullptr;     // "IF": 18 x 16; may be null
+};
+
+// One report pass. forceAll: a full repaint (window paint, menu commands);
+// false for a timer tick.
+void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAll);
+
+// The labels of the 31 rows, in white at x = 3.
+void DrawLabels(ReportEngine& engine, platform::Canvas& canvas);
+
+// The paint entry for every pass: white text, then on a full repaint of a
+// shown window the program name as title and the labels, then the pass.
+void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceAll,
+                     bool windowShown);
+
+}  // namespace report

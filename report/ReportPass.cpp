@@ -1,0 +1,192 @@
+#include <cmath>
+#include <cstdio>
+
+#include "astro/Calendar.h"
+#include "astro/MoonPhase.h"
+#include "report/EventGroups.h"
+#include "report/Formats.h"
+#include "report/Pass.h"
+
+namespace report {
+namespace {
+
+int SecondsOfDay(const std::tm& t) { return (t.tm_hour * 60 + t.tm_min) * 60 + t.tm_sec; }
+
+// -1, 0 or 1 as the date of a is before, equal to or after the date of b.
+int CompareDates(int ya, int ma, int da, int yb, int mb, int db) {
+  if (ya != yb) return ya < yb ? -1 : 1;
+  if (ma != mb) return ma < mb ? -1 : 1;
+  if (da != db) return da < db ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+double LocalOffsetHours(int localYear, int localMonth, int localDay, int localSecondsOfDay,
+                        int utYear, int utMonth, int utDay, int utSecondsOfDay) {
+  // Exact to the minute (zones such as UTC+5:30 and UTC+5:45 exist); the
+  // seconds only absorb a clock tick between two readings.
+  const double minutes = std::round((localSecondsOfDay - utSecondsOfDay) / 60.0);
+  double offset = minutes / 60.0;
+  const int order = CompareDates(localYear, localMonth, localDay, utYear, utMonth, utDay);
+  if (order > 0) offset += 24.0;
+  if (order < 0) offset -= 24.0;
+  return offset;
+}
+
+void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn) {
+  DisplayState& ds = engine.display;
+  Pass pass(engine, canvas);
+  pass.forceAll = forceAllIn;
+
+  const platform::FontMetrics fm = canvas.GetFontMetrics();
+  pass.lineHeight = fm.height + fm.externalLeading;
+  pass.charW = fm.maxCharWidth;
+
+  // 1. A new place repaints everything.
+  if (ds.locationChanged) {
+    ds.locationChanged = false;
+    pass.forceAll = true;
+  }
+
+  // 2. The local clock and the local Julian date.
+  platform::ReadClock(engine.services.clock, pass.localClock, 1);
+  pass.localJulian = astro::TmToJulian(pass.localClock);
+
+  // 3. The display instant and its universal date.
+  std::tm utClock{};
+  if (ds.fastForward) {
+    if (ds.running && !pass.forceAll) {
+      ds.displayInstant += kFastForwardStepDays;
+      if (ds.superFast) ds.displayInstant += kSuperFastExtraDays;
+    }
+    pass.utDate = astro::JulianToCalendar(ds.displayInstant);
+    pass.utTime = astro::JulianToTimeOfDay(ds.displayInstant);
+  } else if (ds.running) {
+    platform::ReadClock(engine.services.clock, utClock, 0);
+    ds.displayInstant = astro::TmToJulian(utClock);
+    pass.utDate = {utClock.tm_year + 1900, utClock.tm_mon + 1, utClock.tm_mday};
+    pass.utTime = {utClock.tm_hour, utClock.tm_min, utClock.tm_sec};
+  } else {
+    pass.utDate = astro::JulianToCalendar(ds.displayInstant);
+    pass.utTime = astro::JulianToTimeOfDay(ds.displayInstant);
+  }
+  pass.live = ds.live();
+  engine.values.live = pass.live;
+
+  // 4. Live mode: local minus universal time.
+  if (pass.live) {
+    ds.localOffsetHours = LocalOffsetHours(
+        pass.localClock.tm_year, pass.localClock.tm_mon, pass.localClock.tm_mday,
+        SecondsOfDay(pass.localClock), utClock.tm_year, utClock.tm_mon, utClock.tm_mday,
+        SecondsOfDay(utClock));
+  }
+
+  // 5. The phase model and the age split.
+  const astro::PhaseReport phase = astro::MOONPHASE(ds.displayInstant);
+  const AgeSplit age = SplitAge(phase.age);
+  engine.values.phase = phase;
+  engine.values.age = age;
+
+  // 6. Title, tip and icon.
+  if (engine.shell != nullptr) {
+    engine.shell->SetWindowTitle(FormatTitle(engine.text, age));
+    engine.shell->SetTrayIcon(TrayIconIndex(age), FormatTip(engine.text, age, engine.observer.name));
+  }
+
+  // 7. The moon picture and the badge.
+  DrawMoonPictureStep(pass);
+
+  // 8. Row 1, universal time.
+  pass.Value(1, FormatClockRow(engine.text, pass.utTime.hour, pass.utTime.minute,
+                               pass.utTime.second, pass.utDate.day, pass.utDate.month,
+                               pass.utDate.year));
+
+  // 9. Row 2, local time.
+  if (pass.live) {
+    platform::ReadClock(engine.services.clock, pass.localClockRow, 1);
+    const std::tm& t = pass.localClockRow;
+    pass.Value(2, FormatClockRow(engine.text, t.tm_hour, t.tm_min, t.tm_sec, t.tm_mday,
+                                 t.tm_mon + 1, t.tm_year + 1900));
+    ds.eventYear = t.tm_year + 1900;
+  } else {
+    RunLocalTimeGroup(pass);
+  }
+
+  // 10. Age, phase with the blue-moon bookkeeping, distance, solunar angle.
+  pass.Value(4, FormatAgeRow(engine.text, age.days, age.hours, age.minutes));
+  bool blueMoon = false;
+  if (age.days == 14) {
+    if (ds.blueMoonCount >= 2) {
+      blueMoon = true;
+    } else {
+      if (ds.fullMoonMark == -1 && ds.phaseMonth == pass.utDate.month) {
+        ds.blueMoonCount += 1;
+        ds.fullMoonMark = age.hours;
+      }
+      pass.forceAll = true;
+    }
+  } else {
+    ds.fullMoonMark = -1;
+  }
+  ds.phaseMonth = pass.utDate.month;
+  canvas.SetTextColor(blueMoon ? colour::kBlue : colour::kYellow);
+  pass.Value(5, FormatPhaseRow(phase.illuminatedFraction, age.days, blueMoon));
+  canvas.SetTextColor(colour::kWhite);
+  pass.Value(8, FormatDistanceRow(phase.distance));
+  canvas.SetTextColor(colour::kSteelBlue);
+  pass.Value(7, FormatSolunarRow(phase.phaseFraction));
+  canvas.SetTextColor(colour::kWhite);
+
+  // 11. Rise, transit and set, every pass.
+  RunRiseTransitSetGroup(pass);
+
+  // 12, 13. Lunar day and the Sun's rows: not on the very first pass; then
+  // on a full repaint, a new local date, or in simulated mode.
+  const bool dayGroups = ds.lastLocalDay != 0 &&
+                         (pass.forceAll || pass.localClock.tm_mday != ds.lastLocalDay || !pass.live);
+  if (dayGroups) {
+    RunDayGroup(pass);
+    RunSunGroup(pass);
+  }
+
+  // 14. The Sun's position, every pass.
+  RunSunPositionGroup(pass);
+
+  // 15. Blue-moon reset at a change of month.
+  const int monthNow = pass.live ? pass.localClock.tm_mon + 1 : pass.utDate.month;
+  if (!(pass.forceAll && ds.lastLocalDay == 0)) {
+    if (monthNow != ds.reportMonth) {
+      ds.blueMoonCount = 0;
+      pass.forceAll = true;
+    }
+  }
+  ds.reportMonth = monthNow;
+
+  // 16. The local day seen by this pass.
+  ds.lastLocalDay = pass.localClock.tm_mday;
+
+  // 17. Phase table, lunations, seasons.
+  if (pass.forceAll || ds.displayInstant > ds.nextNewMoon) RunLunationGroup(pass);
+}
+
+void DrawLabels(ReportEngine& engine, platform::Canvas& canvas) {
+  const platform::FontMetrics fm = canvas.GetFontMetrics();
+  const int lineHeight = fm.height + fm.externalLeading;
+  for (int i = 0; i <= 30; ++i) {
+    const char* label = engine.text.LoadText(text::kFirstLabel + i, 38);
+    if (label[0] != '\0') canvas.TextOut(3, i * lineHeight, label);
+  }
+}
+
+void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceAll,
+                     bool windowShown) {
+  canvas.SetTextColor(colour::kWhite);
+  if (forceAll && windowShown) {
+    if (engine.shell != nullptr) engine.shell->SetWindowTitle(engine.text.LoadText(text::kProgramName));
+    DrawLabels(engine, canvas);
+  }
+  DrawReport(engine, canvas, forceAll);
+}
+
+}  // namespace report

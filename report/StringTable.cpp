@@ -1,0 +1,85 @@
+#include "report/StringTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace report {
+namespace {
+
+struct Entry {
+  int id;
+  std::string_view text;
+};
+
+// Texts are exact, leading and trailing blanks included.
+constexpr Entry kEntries[] = {
+    {1, "Error registering window class"},
+    {2, "Window creation failed!"},
+    {3, "TRUEPHASE called with invalid phase selector."},
+    {4, "Selvar: Internal Error"},
+    {17, "      Universal time:"},
+    {18, "             Local time:"},
+    {20, "         Age of moon:"},
+    {21, "          Moon phase:"},
+    {22, "             Lunar day:"},
+    {23, "       Solunar angle:"},
+    {24, "   Moon's distance:"},
+    {26, "                    Moon:"},
+    {29, "           Day length:"},
+    {30, "                      Sun:"},
+    {32, "               Location:"},
+    {34, "     Last new moon:"},
+    {35, "         First quarter:"},
+    {36, "             Full moon:"},
+    {37, "         Last quarter:"},
+    {38, "    Next new moon:"},
+    {39, "  Next first quarter:"},
+    {40, "      Next full moon:"},
+    {41, "  Next last quarter:"},
+    {43, "                Equinox:"},
+    {44, "                  Soltice:"},
+    {48, "January"},
+    {49, "February"},
+    {50, "March"},
+    {51, "April"},
+    {52, "May"},
+    {53, "June"},
+    {54, "July"},
+    {55, "August"},
+    {56, "September"},
+    {57, "October"},
+    {58, "November"},
+    {59, "December"},
+    {96, "minute "},
+    {97, "minutes"},
+    {98, "hour "},
+    {99, "hours"},
+    {100, "day"},
+    {101, "days"},
+    {102, "Selvar"},
+    {103, "SELVAR.chm"},
+    {104, "SELVAR.ini"},
+};
+
+}  // namespace
+
+std::string_view StringTableEntry(int id) {
+  for (const Entry& e : kEntries)
+    if (e.id == id) return e.text;
+  return {};
+}
+
+const char* TextRing::LoadText(int id) { return LoadText(id, kMaxLoadedText); }
+
+const char* TextRing::LoadText(int id, int maxChars) {
+  std::array<char, kTextBufferSize>& buffer = buffers_[static_cast<std::size_t>(next_)];
+  next_ = (next_ + 1) % kTextRingSize;
+  const std::string_view text = StringTableEntry(id);
+  const std::size_t limit = static_cast<std::size_t>(std::clamp(maxChars, 0, kMaxLoadedText));
+  const std::size_t n = std::min(text.size(), limit);
+  std::memcpy(buffer.data(), text.data(), n);
+  buffer[n] = '\0';
+  return buffer.data();
+}
+
+}  // namespace report
