@@ -1,5 +1,7 @@
 #include "cli/JsonReport.h"
 
+#include "cli/JsonValues.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -98,27 +100,13 @@ void WriteRows(JsonWriter& w, const TextCanvas& canvas) {
   w.EndArray();
 }
 
-// The phase model's outputs and the age split.
-void WritePhaseValues(JsonWriter& w, const report::PassValues& v) {
-  w.Key("illuminatedFraction");
-  w.Number(v.phase.illuminatedFraction);
-  w.Key("age");
-  w.Number(v.phase.age);
-  w.Key("distance");
-  w.Number(v.phase.distance);
-  w.Key("phaseFraction");
-  w.Number(v.phase.phaseFraction);
-  w.Key("ageDays");
-  w.Integer(v.age.days);
-  w.Key("ageHours");
-  w.Integer(v.age.hours);
-  w.Key("ageMinutes");
-  w.Integer(v.age.minutes);
-}
-
 void WriteValues(JsonWriter& w, const report::ReportEngine& engine) {
   w.BeginObject();
-  WritePhaseValues(w, engine.values);
+  WritePhaseValues(w, engine);
+  WritePlaceValues(w, engine);
+  WritePhaseEventValues(w, engine);
+  WriteDayEventValues(w, engine);
+  WriteLunarDayValues(w, engine);
   w.EndObject();
 }
 

@@ -1,0 +1,25 @@
+# Convenience targets over CMake. `make run` and `make test` install what a
+# fresh Debian 12 machine lacks (as root, or with sudo), build, then run.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: setup build run test bench clean
+
+setup:
+	@scripts/setup-debian
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: setup build
+	@scripts/run-quillet $(BUILD)
+
+test: setup build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: setup build
+	$(BUILD)/bench/quillet_bench
+
+clean:
+	rm -rf $(BUILD)
