@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/cli/ChildProcess.h"
 
 namespace {
 
 // Standard output of the report run with TZ set to `tz`.
 std::string RunReport(const std::string& tz, const std::string& args) {
-  const std::string command = "TZ='" + tz + "' '" QUILLET_REPORT_BINARY "' " + args + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
+  return testing_support::RunReport("TZ=" + tz, args).out;
 }
 
 // The string `key` ("value", "value2") of row `row` in the JSON rows.

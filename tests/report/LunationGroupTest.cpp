@@ -6,17 +6,14 @@
 #include <string>
 
 #include "astro/Calendar.h"
-#include "platform/Clock.h"
-#include "platform/RecordingCanvas.h"
-#include "report/Commands.h"
 #include "report/LunationGroup.h"
-#include "report/ReportEngine.h"
-#include "report/StartUp.h"
+#include "tests/report/EngineFixture.h"
 
 namespace {
 
-constexpr int kCharW = 8;
-constexpr int kLineHeight = 16;
+using testing_support::kCharW;
+using testing_support::kLine;
+
 constexpr long long kUnix2000Jan1Noon = 946728000;  // 2000-01-01 12:00:00 UT
 constexpr long long kHour = 3600;                    // seconds
 
@@ -29,40 +26,23 @@ platform::SYSTEMTIME Rule(int month, int week, int hour) {
   return st;
 }
 
-// Engine, services and canvas, started as the window starts them.
-struct Rig {
+// The engine started as the window starts it, on the computer's zone `tzi`
+// (FakeZone's own conversion fails, so the rules answer).
+struct Rig : testing_support::EngineFixture {
   explicit Rig(long long unixSeconds = kUnix2000Jan1Noon, int localOffsetMinutes = 0,
-               platform::TIME_ZONE_INFORMATION tzi = {})
-      : clock(unixSeconds, localOffsetMinutes) {
-    zone.tzi = tzi;  // FakeZone's own conversion fails: the rules answer
-    report::InitialiseEngine(engine);
-    report::DrawReport(engine, canvas, true);
+               const platform::TIME_ZONE_INFORMATION& tzi = {})
+      : EngineFixture(unixSeconds, localOffsetMinutes) {
+    engine.systemZone = tzi;
+    Start();
   }
   void SetTime(double jd) {
     report::CommandSetTime(engine.display, jd);
-    report::DrawReport(engine, canvas, true);
+    Repaint();
   }
-  void Tick() { report::DrawReport(engine, canvas, false); }
-  // The text last painted at a row and column. (The design's columns are
-  // laid out for a proportional font: on this fixed-width canvas a long
-  // column-1 text runs under column 2, so what is visible is not asked.)
-  std::string Painted(int x, int row) const {
-    const auto& calls = canvas.calls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->kind == platform::RecordingCanvas::Kind::TextOut && it->x == x &&
-          it->y == (row - 1) * kLineHeight)
-        return it->text;
-    return "(never painted)";
+  std::string Column2(int row) const { return canvas.VisibleAt(26 * kCharW, (row - 1) * kLine); }
+  std::string Season2(int row) const {
+    return canvas.VisibleAt(26 * kCharW - 50, (row - 1) * kLine);
   }
-  std::string Row(int row) const { return Painted(10 * kCharW, row); }
-  std::string Column2(int row) const { return Painted(26 * kCharW, row); }
-  std::string Season2(int row) const { return Painted(26 * kCharW - 50, row); }
-
-  platform::FakeClock clock;
-  platform::FakeZone zone;
-  platform::RecordingAlerts alerts;
-  report::ReportEngine engine{report::ReportServices{clock, zone, alerts}};
-  platform::RecordingCanvas canvas{kCharW, kLineHeight};
 };
 
 platform::TIME_ZONE_INFORMATION NewYork() {
