@@ -53,9 +53,11 @@ TEST(DayLength, FromRiseAndSet) {
       {6.5, 18.25, 0.0, 11.75}, {20.0, 4.0, 0.0, 8.0},      {10.0, 999.0, 0.0, 14.0},
       {999.0, 3.0, 0.0, 3.0},   {9999.0, 9999.0, 0.0, 24.0}, {-9999.0, -9999.0, 0.0, 0.0},
       {999.0, 999.0, 0.0, 0.0}, {9999.0, -9999.0, 0.0, 24.0},
-      // Times of a day whose window starts at 9 UT hours: the daylight of a
-      // rise without a set lasts to the window's end, of a set alone from its start.
-      {10.0, 999.0, 9.0, 23.0}, {999.0, 12.0, 9.0, 3.0},     {11.88, 26.40, 6.0, 14.52},
+      // Times of days whose windows start at 9, 12 and -9 UT hours: the
+      // daylight of a rise without a set lasts to the window's end, of a set
+      // alone from its start; never a negative length for a window past 24.
+      {10.0, 999.0, 9.0, 23.0}, {999.0, 12.0, 9.0, 3.0},     {30.0, 999.0, 12.0, 6.0},
+      {999.0, -3.0, -9.0, 6.0}, {11.88, 26.40, 6.0, 14.52},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(astro::DayLength(c.rise, c.set, c.dayStart), c.expected, 1e-12)
@@ -207,7 +209,7 @@ TEST(FillDayEvents, SweepOfLatitudesAndDaysGivesTimesOrCodes) {
       const ObserverTerms obs = Place(latitude, longitude, zone, z % 2 ? 0.0 : -11.86, z * 300.0);
       const astro::EventWindow w = astro::SearchWindow(zone);
       BodyEvents sun, moon;
-      for (int day = 0; day < 365; day += 4) {
+      for (int day = 0; day < 365; ++day) {
         const double jd0 = 2454101.5 + day;
         astro::FillDayEvents(jd0, obs, sun, moon);
         astro::CurrentPositions(jd0, 5.5, obs, sun, moon);
