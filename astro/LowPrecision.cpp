@@ -1,5 +1,6 @@
 #include "astro/LowPrecision.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/Calendar.h"
@@ -136,8 +137,9 @@ void BodyEclipticToEquatorial(double obliquity, BodyEvents& rec) {
                             std::cos(lambda));
   if (alpha < 0.0) alpha += kTwoPi;
   rec.rightAscension = alpha;
-  rec.declination = std::asin(std::sin(beta) * std::cos(obliquity) +
-                              std::cos(beta) * std::sin(obliquity) * std::sin(lambda));
+  const double sinDeclination =
+      std::sin(beta) * std::cos(obliquity) + std::cos(beta) * std::sin(obliquity) * std::sin(lambda);
+  rec.declination = std::asin(std::clamp(sinDeclination, -1.0, 1.0));
 }
 
 void TopocentricEcliptic(BodyEvents& rec, const ObserverTerms& obs) {
@@ -212,9 +214,11 @@ void HorizontalPosition(BodyEvents& rec, const ObserverTerms& obs) {
                            std::cos(hourAngle) * std::sin(phi) - std::tan(delta) * std::cos(phi)) *
                     kRadToDeg +
                 180.0;
-  rec.altitude = std::asin(std::sin(phi) * std::sin(delta) +
-                           std::cos(phi) * std::cos(delta) * std::cos(hourAngle)) *
-                 kRadToDeg;
+  // A dot product of unit vectors: rounding can carry it just past 1 at the
+  // zenith or nadir, where asin would give NaN.
+  const double sinAltitude = std::sin(phi) * std::sin(delta) +
+                             std::cos(phi) * std::cos(delta) * std::cos(hourAngle);
+  rec.altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kRadToDeg;
 }
 
 }  // namespace astro
