@@ -12,6 +12,9 @@ void InitialiseEngine(ReportEngine& engine) {
   platform::SettingsStore& settings =
       engine.services.settings != nullptr ? *engine.services.settings : noSettings;
   location::ReadStartupSettings(engine.observer, settings, engine.services.zone);
+  // parallaxDeg 0, sinParallax 0, semiDiameter 0.2667, radiusKm 1738, the rest 0.
+  engine.sun = astro::BodyEvents{};
+  engine.moon = astro::BodyEvents{};
 }
 
 }  // namespace report
