@@ -27,12 +27,14 @@ std::string RuntimeLockDirectory() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && runtime[0] == '/') return runtime;
 
-  const uid_t uid = getuid();
-  const std::string dir = "/tmp/quillet-" + std::to_string(uid);
+  return PrivateDirectory("/tmp/quillet-" + std::to_string(getuid()));
+}
+
+std::string PrivateDirectory(const std::string& dir) {
   if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
   struct stat st {};
   if (lstat(dir.c_str(), &st) != 0) return {};
-  if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0) return {};
+  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) return {};
   return dir;
 }
 

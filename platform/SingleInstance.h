@@ -27,6 +27,10 @@ std::string SafeLockFileName(std::string_view name);
 // user with no access for group or others.
 std::string RuntimeLockDirectory();
 
+// `dir`, created with mode 0700 when missing, when it is a real directory
+// (not a link) owned by this user with no access for group or others; else "".
+std::string PrivateDirectory(const std::string& dir);
+
 class SingleInstanceLock {
  public:
   SingleInstanceLock() = default;
