@@ -69,7 +69,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
 
   BuildMenus();
   setWindowTitle(FromBytes(engine_.text.LoadText(report::text::kProgramName)));
-  connect(&timer_, &QTimer::timeout, this, [this] { Pass(false); });
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
 }
 
 MainWindow::~MainWindow() {

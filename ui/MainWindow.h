@@ -58,6 +58,8 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void Command(int id);
   // "E&xit": stop the timer, remove the icon, end the program with 0.
   void Exit();
+  // What the timer runs: a pass without forceAll.
+  void Tick() { Pass(false); }
 
   // report::ShellSink
   void SetWindowTitle(std::string_view title) override;

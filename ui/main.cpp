@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   if (lock.Acquire(platform::RuntimeLockDirectory()) != platform::InstanceOutcome::kAcquired) {
     return 0;
   }
+  // A logout, a kill or Ctrl+C ends the program like "E&xit".
+  platform::TerminationSignals termination;
 
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // the report's numbers keep '.'
@@ -32,8 +34,7 @@ int main(int argc, char** argv) {
   ui::MainWindow window(ui::ShellServices{clock, zone, alerts,
                                           QSystemTrayIcon::isSystemTrayAvailable(),
                                           platform::UserConfigDirectory(), platform::ModulePath()});
-  // A logout, a kill or Ctrl+C ends the program like "E&xit".
-  platform::TerminationSignals termination([&window](int) { window.Exit(); });
+  termination.Listen([&window](int) { window.Exit(); });
   window.Start();
   return app.exec();
 }

@@ -23,13 +23,23 @@ extern "C" void OnTerminationSignal(int signal) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
-    : onSignal_(std::move(onSignal)) {
+TerminationSignals::TerminationSignals() {
   if (g_pipe[0] >= 0) return;  // one instance per process
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
     g_pipe[0] = g_pipe[1] = -1;
     return;
   }
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int s : kSignals) sigaction(s, &action, nullptr);
+  installed_ = true;
+}
+
+void TerminationSignals::Listen(std::function<void(int)> onSignal) {
+  if (!installed_ || notifier_ != nullptr) return;
+  onSignal_ = std::move(onSignal);
   notifier_ = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read);
   QObject::connect(notifier_, &QSocketNotifier::activated, [this] {
     unsigned char byte = 0;
@@ -37,15 +47,10 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
       if (onSignal_) onSignal_(byte);
     }
   });
-  struct sigaction action {};
-  action.sa_handler = OnTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (const int s : kSignals) sigaction(s, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
-  if (notifier_ == nullptr) return;
+  if (!installed_) return;
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);

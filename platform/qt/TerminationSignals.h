@@ -11,15 +11,21 @@ namespace platform {
 
 class TerminationSignals {
  public:
-  // Installs the handlers; `onSignal` runs on the event loop with the signal number.
-  explicit TerminationSignals(std::function<void(int)> onSignal);
+  // Installs the handlers at once (before the application object exists, so
+  // no signal is lost in between); a signal caught before Listen waits.
+  TerminationSignals();
   ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-  bool installed() const { return notifier_ != nullptr; }
+  // From now on `onSignal` runs on the event loop with the signal number.
+  // Needs the application object.
+  void Listen(std::function<void(int)> onSignal);
+
+  bool installed() const { return installed_; }
 
  private:
+  bool installed_ = false;
   std::function<void(int)> onSignal_;
   QSocketNotifier* notifier_ = nullptr;
 };
