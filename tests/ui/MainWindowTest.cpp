@@ -69,10 +69,20 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
   EXPECT_FALSE(s.alerts.quitRequested);
 
-  // The tray's "&Open" and "&Exit".
+  // The tray's "&Open"; minimising also goes into the tray.
   w.tray()->openAction()->trigger();
   Settle();
   EXPECT_TRUE(w.isVisible());
+  w.showMinimized();
+  Settle();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
+  w.tray()->LeftClick();
+  Settle();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isMinimized());
+
+  // "&Exit".
   w.tray()->exitAction()->trigger();
   Settle();
   EXPECT_FALSE(w.tray()->added());
