@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,7 +14,12 @@ namespace {
 
 std::string ScratchDirectory() {
   std::string pattern = "/tmp/quillet-test-autostart-XXXXXX";
-  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  // Removed when the test program ends.
+  static std::vector<std::string> made;
+  if (made.empty()) std::atexit([] { for (const std::string& d : made) std::filesystem::remove_all(d); });
+  made.push_back(pattern);
+  return pattern;
 }
 
 std::string ReadFile(const std::string& path) {

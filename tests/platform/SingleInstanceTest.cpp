@@ -6,13 +6,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 namespace {
 
 std::string ScratchDirectory(const char* tag) {
   std::string pattern = std::string("/tmp/quillet-test-") + tag + "-XXXXXX";
-  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  // Removed when the test program ends.
+  static std::vector<std::string> made;
+  if (made.empty()) std::atexit([] { for (const std::string& d : made) std::filesystem::remove_all(d); });
+  made.push_back(pattern);
+  return pattern;
 }
 
 TEST(SingleInstance, LockNameIsAPlainFileName) {

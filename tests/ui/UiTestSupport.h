@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +21,12 @@ namespace uitest {
 
 inline std::string ScratchDirectory(const char* tag) {
   std::string pattern = std::string("/tmp/quillet-uitest-") + tag + "-XXXXXX";
-  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  // Removed when the test program ends.
+  static std::vector<std::string> made;
+  if (made.empty()) std::atexit([] { for (const std::string& d : made) std::filesystem::remove_all(d); });
+  made.push_back(pattern);
+  return pattern;
 }
 
 inline void Settle() {
