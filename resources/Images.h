@@ -33,7 +33,9 @@ const platform::Bitmap& BadgeBitmap();
 // lit part waxes on the right from index 0 to the full Moon at 14, then
 // wanes on the left; 29 is dark. The dark part is a dim disc with a grey rim,
 // so even icon 163 shows on a dark or a light panel. Transparent around the
-// disc. A size of 0 or less gives an empty image.
+// disc. A size of 0 or less gives an empty image. Drawn afresh on every call
+// (about half a millisecond at 16 x 16, more at larger sizes): keep the ones
+// in use rather than drawing them every pass.
 IconImage PhaseIcon(int index, int size);
 
 // The phase (fraction of the synodic cycle, 0 new, 0.5 full) icon 134 + index

@@ -12,6 +12,8 @@ namespace resources {
 namespace {
 
 inline constexpr double kRadPerDeg = 0.017453292519943295;
+inline constexpr double kEdge = 2.0;    // degrees: half the soft edge of a mare patch
+inline constexpr double kWobble = 2.0;  // degrees: largest shift of an edge by noise
 
 // A dark patch of a mare: centre, angular radius and how dark it gets.
 struct Patch {
@@ -149,15 +151,39 @@ double Fractal(Vec p, double frequency, std::uint32_t seed) {
           Noise(p, frequency * 4.3, seed + 2) * 0.14) - 0.5;
 }
 
+// The maria's and craters' centres as points of the sphere, computed once.
+struct Centres {
+  std::array<Vec, kMaria.size()> maria;
+  std::array<double, kMaria.size()> reach;  // cosine of the largest distance a patch touches
+  std::array<Vec, kCraters.size()> craters;
+};
+
+const Centres& FeatureCentres() {
+  static const Centres centres = [] {
+    Centres c{};
+    for (std::size_t i = 0; i < kMaria.size(); ++i) {
+      c.maria[i] = Selenographic(kMaria[i].latitude, kMaria[i].longitude);
+      c.reach[i] = std::cos((kMaria[i].radius + kEdge + kWobble) * kRadPerDeg);
+    }
+    for (std::size_t i = 0; i < kCraters.size(); ++i)
+      c.craters[i] = Selenographic(kCraters[i].latitude, kCraters[i].longitude);
+    return c;
+  }();
+  return centres;
+}
+
 // How much of the point lies in a mare, 0 ... 1: the patches joined, their
 // edges made irregular by noise.
 double MareCover(Vec v) {
-  const double wobble = Fractal(v, 6.0, 101u) * 4.0;  // degrees added to each edge
+  const Centres& centres = FeatureCentres();
+  const double wobble = Fractal(v, 6.0, 101u) * 2.0 * kWobble;  // degrees added to each edge
   double clear = 1.0;
-  for (const Patch& m : kMaria) {
-    const double d = std::acos(std::clamp(Dot(v, Selenographic(m.latitude, m.longitude)), -1.0, 1.0)) /
-                     kRadPerDeg;
-    const double inside = raster::SmoothStep(m.radius + 2.0, m.radius - 2.0, d + wobble);
+  for (std::size_t i = 0; i < kMaria.size(); ++i) {
+    const double cosD = Dot(v, centres.maria[i]);
+    if (cosD < centres.reach[i]) continue;  // too far to touch
+    const Patch& m = kMaria[i];
+    const double d = std::acos(std::clamp(cosD, -1.0, 1.0)) / kRadPerDeg;
+    const double inside = raster::SmoothStep(m.radius + kEdge, m.radius - kEdge, d + wobble);
     clear *= 1.0 - m.depth * inside;
   }
   return 1.0 - clear;
@@ -166,8 +192,10 @@ double MareCover(Vec v) {
 // The bright halo and rays of the craters at disc point (x, y).
 double CraterLight(double x, double y, Vec v) {
   double light = 0.0;
-  for (const Crater& c : kCraters) {
-    const Vec centre = Selenographic(c.latitude, c.longitude);
+  const Centres& centres = FeatureCentres();
+  for (std::size_t i = 0; i < kCraters.size(); ++i) {
+    const Crater& c = kCraters[i];
+    const Vec centre = centres.craters[i];
     // Distances and bearings in the picture plane: rays run straight there.
     const double dx = x - centre.x, dy = y - centre.y;
     const double rho = std::sqrt(dx * dx + dy * dy);
@@ -181,6 +209,7 @@ double CraterLight(double x, double y, Vec v) {
       const double across = std::abs(off) * rho;  // distance from the ray's axis
       if (std::abs(off) > 1.2) continue;
       const double width = 0.012 + 0.02 * rho;
+      if (across > 4.0 * width || rho >= length) continue;  // too far from this ray
       light += c.rayStrength * std::exp(-(across * across) / (width * width)) *
                std::max(0.0, 1.0 - rho / length);
     }
