@@ -22,7 +22,7 @@ std::uint32_t PhotoAt(double latitudeDeg, double eastLongitudeDeg) {
   return resources::MoonPhotograph().At(x, y);
 }
 
-TEST(Pictures, PhotographDiscSpansTheDesignedColumnsAndRows) {
+TEST(Pictures, PhotographDiscSpansItsColumnsAndRows) {
   const platform::Bitmap& photo = resources::MoonPhotograph();
   const std::uint32_t sky = photo.At(0, 0);
   EXPECT_GT(Grey(sky), 0);   // dark, not black
