@@ -7,13 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/Alerts.h"
-#include "platform/Clock.h"
 #include "platform/RecordingCanvas.h"
-#include "platform/SystemZone.h"
+#include "report/EngineFixture.h"
 #include "report/MoonPicture.h"
-#include "report/ReportEngine.h"
-#include "report/StartUp.h"
 #include "resources/Images.h"
 
 namespace {
@@ -240,33 +236,23 @@ TEST(MoonPicture, PhotographDiscMatchesTheShading) {
     }
 }
 
-struct PassFixture {
-  platform::FakeClock clock;
-  platform::FakeZone zone;
-  platform::RecordingAlerts alerts;
-  report::ReportEngine engine{report::ReportServices{clock, zone, alerts}};
-  explicit PassFixture(long long unixSeconds) : clock(unixSeconds, 0) {
-    report::InitialiseEngine(engine);
-  }
-};
-
 TEST(MoonPictureStep, DrawsPictureAndBadgeAtTheirPlaces) {
-  PassFixture f(1736251200);  // 2025-01-07 12:00 UT, just after first quarter
+  testing_support::EngineFixture f(1736251200);  // 2025-01-07 12:00 UT, just after first quarter
   const platform::Bitmap photo = Numbered(), badge = Numbered(18, 16);
   f.engine.moonPhoto = &photo;
   f.engine.badge = &badge;
-  platform::RecordingCanvas canvas(8, 16);
+  platform::RecordingCanvas& canvas = f.canvas;
   report::DrawReport(f.engine, canvas, true);
   std::vector<platform::RecordingCanvas::Call> copies;
   for (const auto& c : canvas.calls())
     if (c.kind == platform::RecordingCanvas::Kind::CopyBitmap) copies.push_back(c);
   ASSERT_EQ(copies.size(), 2u);
-  EXPECT_EQ(copies[0].x, 28 * 8);
+  EXPECT_EQ(copies[0].x, 28 * testing_support::kCharW);
   EXPECT_EQ(copies[0].y, 10);
   EXPECT_EQ(copies[0].width, 58);
   EXPECT_EQ(copies[0].text, "2,0");
-  EXPECT_EQ(copies[1].x, 28 * 8);
-  EXPECT_EQ(copies[1].y, 19 * 16);
+  EXPECT_EQ(copies[1].x, 28 * testing_support::kCharW);
+  EXPECT_EQ(copies[1].y, 19 * testing_support::kLine);
   EXPECT_EQ(copies[1].width, 18);
   EXPECT_EQ(copies[1].height, 16);
 
@@ -289,7 +275,7 @@ TEST(MoonPictureStep, UsesThePhaseAndUniversalDateButNotTheLatitude) {
   for (const Case c : {Case{1563624000, true}, Case{1753012800, false}}) {
     platform::Bitmap first;
     for (const double latitude : {51.8, -33.9, 0.0}) {
-      PassFixture f(c.unixSeconds);
+      testing_support::EngineFixture f(c.unixSeconds);
       f.engine.observer.latitude = latitude;
       f.engine.moonPhoto = &resources::MoonPhotograph();
       PixelCanvas canvas;
