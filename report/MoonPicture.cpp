@@ -39,7 +39,8 @@ bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, in
       left = static_cast<int>(cx - w);
       right = static_cast<int>(cx - w * k);
     }
-    if (left <= 0) continue;
+    // A row whose lit part starts at column 0 still loses its dark part on
+    // the right (the fill left of column 0 is simply empty).
     Blacken(picture, cy + i, 0, left);
     if (right < W) Blacken(picture, cy + i, right, W);
     if (i > 0) {

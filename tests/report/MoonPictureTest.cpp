@@ -140,6 +140,17 @@ TEST(MoonPicture, CrescentsAreLitOnTheSideOfTheSun) {
   }
 }
 
+TEST(MoonPicture, DiscAtTheLeftEdgeIsShadedOnEveryRow) {
+  // A disc touching column 0: the rows whose lit part starts there are
+  // shaded like the others.
+  constexpr int w = 40, h = 40, cx = 14, r = 14, cy = 20;
+  platform::Bitmap b = Numbered(w, h);
+  ASSERT_TRUE(report::ShadeMoonPicture(b, "COLOR", w, cx, r, cy, 0.75, 1, 1));
+  for (int y = cy - (r - 1); y <= cy + r - 1; ++y)
+    for (int x = cx; x < w; ++x) EXPECT_EQ(b.At(x, y), kBlack) << x << "," << y;
+  EXPECT_NE(b.At(cx - 1, cy), kBlack);  // the lit half keeps the picture
+}
+
 TEST(MoonPicture, NearNewMoonNothingIsDrawn) {
   for (const double p : {0.0, 0.005, 0.0099, 0.9901, 0.995, 1.0}) {
     platform::Bitmap b = Numbered();
