@@ -83,9 +83,11 @@ def run_report(report, jd, place_args):
 
 def place_of(values):
     """The observer's place from "values" (a "place" object or flat keys)."""
-    place = values.get("place", values)
-    if not isinstance(place, dict):
-        place = values
+    place = values
+    for key in ("place", "location", "observer"):
+        if isinstance(values.get(key), dict):
+            place = values[key]
+            break
     try:
         return {
             "name": place.get("name", ""),
