@@ -3,10 +3,12 @@
 // (display state, the observer's place, the system zone record, the text
 // ring, the line caches) and runs one report pass per tick.
 
+#include <array>
 #include <string>
 
 #include "astro/BodyEvents.h"
 #include "astro/MoonPhase.h"
+#include "astro/PhaseEvents.h"
 #include "location/ObserverLocation.h"
 #include "platform/Alerts.h"
 #include "platform/Canvas.h"
@@ -32,6 +34,12 @@ struct PassValues {
   astro::PhaseReport phase;  // the phase model at the display instant
   AgeSplit age;              // whole days, hours, minutes of the age
   bool live = true;          // the pass ran in live mode
+  // The lunation group's last run: phase table (local instants in live mode,
+  // universal in simulated mode), lunation number of its entry 0, and the
+  // four season instants of eventYear (selectors 1 ... 4, same time scale).
+  astro::PhaseTable phaseTable;
+  int lunation = 0;
+  std::array<double, 4> seasons{};
 };
 
 struct ReportEngine {
