@@ -191,8 +191,8 @@ def main():
         for kind in ("rise", "transit", "set"):
             events[(body, kind)] = Tally(f"{body.capitalize()} {kind}", "min", 1440.0)
     phase_names = ("new moon", "first quarter", "full moon", "last quarter")
-    phases = Tally("Phase instants (new, quarters, full)", "min", 1440.0)
-    phase_kind = [Tally(f"  {n}", "min", 1440.0) for n in phase_names]
+    phases = Tally("Phase instants, all four kinds", "min", 1440.0)
+    phase_kind = [Tally(f"Phase: {n}", "min", 1440.0) for n in phase_names]
     seasons = Tally("Equinoxes and solstices", "min", 1440.0)
     illum = Tally("Illuminated fraction", "% points", 100.0)
     dist = Tally("Moon's distance", "km")
