@@ -13,6 +13,7 @@
 #include "platform/Alerts.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
 #include "report/DisplayState.h"
 #include "report/LinePainter.h"
@@ -27,6 +28,7 @@ struct ReportServices {
   platform::Clock& clock;
   platform::SystemZone& zone;
   platform::Alerts& alerts;
+  platform::SettingsStore* settings = nullptr;  // the stored place; null: defaults, no writes
 };
 
 // The raw numbers behind the rows of the last pass.
