@@ -46,6 +46,17 @@ std::string QuotedExec(std::string_view path) {
   return value;
 }
 
+// The entry carries one of the keys with which desktops switch it off.
+bool SwitchedOff(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false") return true;
+  }
+  return false;
+}
+
 bool MakeDirectory(const std::string& dir) {
   return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
@@ -77,6 +88,7 @@ AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_
       std::ostringstream current;
       current << in.rdbuf();
       if (current.str() == wanted) return AutostartOutcome::kUnchanged;
+      if (SwitchedOff(current.str())) return AutostartOutcome::kSwitchedOff;
     }
   }
   if (!MakeDirectory(configDir) || !MakeDirectory(dir)) return AutostartOutcome::kFailed;

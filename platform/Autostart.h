@@ -12,6 +12,7 @@ inline constexpr std::string_view kAutostartName = "Selvar";
 enum class AutostartOutcome {
   kWritten,    // missing or different: written
   kUnchanged,  // already identical: left alone
+  kSwitchedOff,  // the user switched the entry off: left alone
   kFailed,     // no folder, or the write failed (start-up goes on)
 };
 
@@ -26,7 +27,9 @@ std::string AutostartEntryText(std::string_view programPath);
 
 // Writes <configDir>/autostart/Selvar.desktop when it is missing or its text
 // differs from AutostartEntryText(programPath); an identical file is not
-// touched. The write goes through a temporary file and a rename.
+// touched, nor one the user switched off (Hidden=true or
+// X-GNOME-Autostart-enabled=false), which is how desktops stop a program
+// starting at login. The write goes through a temporary file and a rename.
 AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath);
 
 }  // namespace platform

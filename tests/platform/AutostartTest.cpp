@@ -52,6 +52,20 @@ TEST(Autostart, WrittenWhenMissingLeftAloneWhenSameRewrittenWhenDifferent) {
   EXPECT_EQ(platform::EnsureAutostartEntry("", "/opt/q/quillet"), platform::AutostartOutcome::kFailed);
 }
 
+TEST(Autostart, AnEntryTheUserSwitchedOffIsLeftAlone) {
+  const std::string config = ScratchDirectory();
+  ASSERT_FALSE(config.empty());
+  const std::string entry = config + "/autostart/Selvar.desktop";
+  for (const char* off : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\r\n"}) {
+    ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
+    const std::string switchedOff = ReadFile(entry) + off;
+    { std::ofstream(entry, std::ios::binary | std::ios::trunc) << switchedOff; }
+    EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kSwitchedOff);
+    EXPECT_EQ(ReadFile(entry), switchedOff);
+    std::filesystem::remove(entry);
+  }
+}
+
 TEST(Autostart, ExecLineQuotesThePath) {
   struct Case {
     const char* path;
