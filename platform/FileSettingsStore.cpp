@@ -147,6 +147,10 @@ std::string FormatSettingsText(const SettingsValues& values) {
   return out;
 }
 
+std::string SettingsPathIn(const std::string& configDir) {
+  return configDir.empty() ? std::string() : configDir + "/quillet/settings";
+}
+
 std::string DefaultSettingsPath() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/quillet/settings";

@@ -32,6 +32,8 @@ std::string FormatSettingsText(const SettingsValues& values);
 // $XDG_CONFIG_HOME/quillet/settings when XDG_CONFIG_HOME is an absolute
 // path, else $HOME/.config/quillet/settings; empty when neither is set.
 std::string DefaultSettingsPath();
+// <configDir>/quillet/settings; empty when `configDir` is empty.
+std::string SettingsPathIn(const std::string& configDir);
 
 class FileSettingsStore final : public SettingsStore {
  public:
