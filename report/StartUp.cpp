@@ -17,4 +17,9 @@ void InitialiseEngine(ReportEngine& engine) {
   engine.moon = astro::BodyEvents{};
 }
 
+void PlaceCommitted(ReportEngine& engine) {
+  engine.services.zone.GetTimeZoneInformation(engine.systemZone);
+  engine.display.locationChanged = true;
+}
+
 }  // namespace report

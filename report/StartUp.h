@@ -10,4 +10,8 @@ namespace report {
 // or the default city), the computer's zone record.
 void InitialiseEngine(ReportEngine& engine);
 
+// After OK in Select location: the computer's zone record is read again, as
+// at start-up, and the next pass repaints everything.
+void PlaceCommitted(ReportEngine& engine);
+
 }  // namespace report

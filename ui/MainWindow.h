@@ -11,6 +11,7 @@
 
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/SystemZone.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
@@ -42,7 +43,7 @@ struct ShellServices {
   platform::SystemZone& zone;
   platform::Alerts& alerts;
   bool trayAvailable = false;   // the desktop has a notification area
-  std::string configDirectory;  // where the autostart entry goes ("" = none)
+  std::string configDirectory;  // the autostart entry and the settings file ("" = none)
   std::string modulePath;       // the program file the entry points at
 };
 
@@ -89,9 +90,11 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void CopyClientArea();
   void CopyWholeWindow();
   void RunSetTime();
+  void RunSetLocation();
   void OpenFromTray();
 
   ShellServices services_;
+  platform::FileSettingsStore settings_;  // the stored place, <configDirectory>/quillet/settings
   report::ReportEngine engine_;
   ReportView* view_ = nullptr;
   TrayController* tray_ = nullptr;

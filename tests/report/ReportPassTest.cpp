@@ -131,6 +131,20 @@ TEST(ReportPass, UnchangedRowsAreNotRepaintedButAFullMoonDayForcesThemAll) {
   EXPECT_EQ(f.canvas.CountTextOutAt(10 * kCharW, 7 * kLine), before + 1);
 }
 
+TEST(ReportPass, ACommittedPlaceRereadsTheZoneRecordAndRepaintsEveryRow) {
+  EngineFixture f(k2000Noon);
+  f.Start();
+  const int row1 = f.canvas.CountTextOutAt(10 * kCharW, 0);
+  f.zone.tzi.Bias = -330;
+  report::PlaceCommitted(f.engine);
+  EXPECT_EQ(f.engine.systemZone.Bias, -330);
+  f.Tick();  // the clock did not move, yet the row is painted again
+  EXPECT_EQ(f.canvas.CountTextOutAt(10 * kCharW, 0), row1 + 1);
+  EXPECT_FALSE(f.engine.display.locationChanged);
+  f.Tick();  // and only once
+  EXPECT_EQ(f.canvas.CountTextOutAt(10 * kCharW, 0), row1 + 1);
+}
+
 TEST(ReportPass, TheSecondFullMoonOfAMonthIsBlueAndTheNextMonthsIsNot) {
   EngineFixture f(k2000Noon);
   f.Start();
