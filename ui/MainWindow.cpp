@@ -15,6 +15,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/Icons.h"
 #include "ui/ReportView.h"
+#include "ui/SelectLocationDialog.h"
 #include "ui/SetTimeDialog.h"
 #include "ui/TrayController.h"
 
@@ -37,7 +38,8 @@ QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
 MainWindow::MainWindow(ShellServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
-      engine_(report::ReportServices{services_.clock, services_.zone, services_.alerts}) {
+      settings_(platform::SettingsPathIn(services_.configDirectory)),
+      engine_(report::ReportServices{services_.clock, services_.zone, services_.alerts, &settings_}) {
   setObjectName(QStringLiteral("QUILLET"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -210,6 +212,7 @@ void MainWindow::Command(int id) {
       RunSetTime();
       return;
     case command::kSetLocation:
+      RunSetLocation();
       return;
     case command::kAbout: {
       AboutDialog about(this);
@@ -233,6 +236,14 @@ void MainWindow::RunSetTime() {
   report::CommandSetTime(engine_.display, dialog.workingInstant());
   RenamePause(command::kPause, command::kRun, "&Run");
   Pass(true);
+}
+
+void MainWindow::RunSetLocation() {
+  SelectLocationDialog dialog(engine_.observer, settings_, services_.zone, this);
+  if (dialog.exec() != 1) return;
+  // The pass the next tick would run: locationChanged makes it a full one.
+  report::PlaceCommitted(engine_);
+  Pass(false);
 }
 
 void MainWindow::OpenFromTray() {

@@ -1,0 +1,284 @@
+// The stored place through the window: start-up, the Select location dialog
+// through its widgets, and a restart over the same configuration folder.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "location/CityTable.h"
+#include "location/Place.h"
+#include "location/ZoneTable.h"
+#include "platform/FileSettingsStore.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/DialogUnits.h"
+#include "ui/ReportView.h"
+#include "ui/SelectLocationDialog.h"
+
+namespace {
+
+using uitest::Shell;
+namespace cmd = ui::command;
+
+template <typename W>
+W* Control(QDialog& d, const char* id) {
+  W* w = d.findChild<W*>(QString::fromLatin1(id));
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+QLineEdit* Field(QDialog& d, const char* id) { return Control<QLineEdit>(d, id); }
+QComboBox* List(QDialog& d, const char* id) { return Control<QComboBox>(d, id); }
+void Click(QDialog& d, const char* id) { Control<QAbstractButton>(d, id)->click(); }
+
+std::string SettingsPath(const Shell& s) { return platform::SettingsPathIn(s.config); }
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A stored value, read back through the store the window uses.
+std::optional<platform::SettingsBytes> Stored(const Shell& s, std::string_view name) {
+  platform::FileSettingsStore store(SettingsPath(s));
+  if (!store.OpenKey(false)) return std::nullopt;
+  std::optional<platform::SettingsBytes> bytes = store.QueryValue(name, 64);
+  store.CloseKey();
+  return bytes;
+}
+
+std::int32_t Int32At(const platform::SettingsBytes& b, std::size_t at) {
+  return static_cast<std::int32_t>(std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 |
+                                   std::uint32_t{b[at + 2]} << 16 | std::uint32_t{b[at + 3]} << 24);
+}
+
+double DoubleOf(const platform::SettingsBytes& b) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < 8; ++i) bits |= std::uint64_t{b[i]} << (8 * i);
+  double v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// Runs the dialog from the menu and acts in it; a dialog the act leaves
+// open is cancelled, so a failed check never hangs the test. False when no
+// dialog opened.
+bool InDialog(ui::MainWindow& w, const std::function<void(ui::SelectLocationDialog&)>& act) {
+  bool seen = false;
+  uitest::WhenDialogOpens<ui::SelectLocationDialog>([&](ui::SelectLocationDialog& d) {
+    seen = true;
+    act(d);
+    if (d.isVisible()) d.done(0);
+  });
+  w.Command(cmd::kSetLocation);
+  return seen;
+}
+
+// Define mode with the given texts in the fields.
+void Define(QDialog& d, const char* name, const char* lat, const char* lon, const char* decl,
+            const char* height) {
+  Click(d, "1006");
+  Field(d, "1021")->setText(QString::fromLatin1(name));
+  Field(d, "1010")->setText(QString::fromLatin1(lat));
+  Field(d, "1011")->setText(QString::fromLatin1(lon));
+  Field(d, "1018")->setText(QString::fromLatin1(decl));
+  Field(d, "1020")->setText(QString::fromLatin1(height));
+}
+
+TEST(SelectLocation, FirstStartWritesTheDefaultCityBack) {
+  Shell s;
+  ui::MainWindow& w = s.Start(true);
+  const std::optional<platform::SettingsBytes> index = Stored(s, "locindex");
+  ASSERT_TRUE(index.has_value());
+  ASSERT_EQ(index->size(), 8u);
+  EXPECT_EQ(Int32At(*index, 0), 364);
+  EXPECT_EQ(Int32At(*index, 4), 0);
+  EXPECT_FALSE(Stored(s, "CITY").has_value());
+  EXPECT_EQ(w.engine().observer.cityIndex, 364);
+  EXPECT_EQ(w.engine().observer.name, location::kCityTable[364].name);
+}
+
+TEST(SelectLocation, StartUpReadsTheStoredCity) {
+  Shell s;
+  {
+    platform::FileSettingsStore store(SettingsPath(s));
+    ASSERT_TRUE(store.OpenKey(true));
+    ASSERT_TRUE(store.SetValue("locindex", {42, 0, 0, 0, 7, 0, 0, 0}));
+    store.CloseKey();
+  }
+  ui::MainWindow& w = s.Start(true);
+  EXPECT_EQ(w.engine().observer.cityIndex, 42);
+  EXPECT_EQ(w.engine().observer.name, location::kCityTable[42].name);
+  EXPECT_EQ(w.engine().observer.zoneIndex, 7);
+}
+
+TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Select location"));
+    EXPECT_TRUE(d.isModal());
+    EXPECT_EQ(d.size(), ui::DialogUnits(d.font()).Size(316, 199));
+    EXPECT_TRUE(Control<QRadioButton>(d, "1002")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(d, "1006")->isChecked());
+    QComboBox* cities = List(d, "1009");
+    EXPECT_EQ(cities->count(), 390);
+    EXPECT_EQ(cities->itemText(0), QStringLiteral("Addis Ababa, Ethiopia"));  // table order
+    EXPECT_EQ(cities->currentIndex(), 364);
+    EXPECT_EQ(cities->currentText(), QStringLiteral("Ulan-Ude, Buryatia"));
+    EXPECT_TRUE(cities->isEnabled());
+    EXPECT_EQ(List(d, "1014")->count(), 33);
+    EXPECT_EQ(List(d, "1014")->currentText(), QStringLiteral(" UTC+13"));
+    for (const char* id : {"1012", "1013", "1019", "1014"}) EXPECT_FALSE(List(d, id)->isEnabled()) << id;
+    for (const char* id : {"1021", "1010", "1011", "1018", "1020"}) {
+      EXPECT_TRUE(Field(d, id)->text().isEmpty()) << id;
+      EXPECT_FALSE(Field(d, id)->isEnabled()) << id;
+    }
+    for (const char* id : {"1015", "1016", "1017"}) EXPECT_FALSE(Control<QCheckBox>(d, id)->isVisible()) << id;
+    EXPECT_TRUE(Control<QPushButton>(d, "1")->isDefault());
+    Click(d, "2");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+  }));
+}
+
+TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const std::string before = FileText(SettingsPath(s));
+  const double height = w.engine().observer.heightFeet;
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "-5");
+    Click(d, "1");
+    EXPECT_TRUE(d.isVisible());  // still open
+    EXPECT_EQ(Field(d, "1020")->text(), QStringLiteral("(invalid)"));
+    EXPECT_EQ(w.engine().observer.heightFeet, height);
+    EXPECT_EQ(w.engine().observer.name, "Camp Nine");  // the field before it passed
+    EXPECT_EQ(FileText(SettingsPath(s)), before);
+    Click(d, "2");
+    EXPECT_EQ(d.result(), 0);
+  }));
+  EXPECT_EQ(FileText(SettingsPath(s)), before);
+}
+
+TEST(SelectLocation, TheLongitudeListIsIgnoredAndTheDefinedPlaceSurvivesARestart) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  bool committed = false;
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "120");
+    List(d, "1013")->setCurrentIndex(1);
+    ASSERT_EQ(List(d, "1013")->currentText(), QStringLiteral("E"));
+    List(d, "1014")->setCurrentIndex(12);
+    Click(d, "1");
+    committed = !d.isVisible() && d.result() == 1;
+  }));
+  ASSERT_TRUE(committed);
+  const double zoneHours = location::ZoneFromTable(location::kTimeZoneTable[12].hours, s.zone);
+  auto expectPlace = [&](const location::ObserverLocation& p) {
+    EXPECT_EQ(p.cityIndex, -1);
+    EXPECT_EQ(p.name, "Camp Nine");
+    EXPECT_EQ(p.latitude, 45.5);
+    EXPECT_EQ(p.longitude, 73.6);  // west, whatever the list showed
+    EXPECT_EQ(p.magneticDeclination, -14.25);
+    EXPECT_EQ(p.heightFeet, 120.0);
+    EXPECT_EQ(p.zoneIndex, 12);
+    EXPECT_EQ(p.zoneHours, zoneHours);
+  };
+  expectPlace(w.engine().observer);
+  ASSERT_TRUE(Stored(s, "LON").has_value());
+  EXPECT_EQ(DoubleOf(*Stored(s, "LON")), 73.6);
+  EXPECT_EQ(Int32At(*Stored(s, "locindex"), 0), -1);
+
+  // A new window over the same folder comes back to it, and so does the dialog.
+  s.window.reset();
+  ui::MainWindow& again = s.Start(false);
+  expectPlace(again.engine().observer);
+  EXPECT_TRUE(InDialog(again, [&](ui::SelectLocationDialog& d) {
+    EXPECT_TRUE(Control<QRadioButton>(d, "1006")->isChecked());
+    EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Camp Nine"));
+    EXPECT_EQ(Field(d, "1011")->text(), QStringLiteral("73.600000"));
+    EXPECT_EQ(List(d, "1013")->currentText(), QStringLiteral("W"));  // mirrors the sign
+    EXPECT_EQ(Field(d, "1018")->text(), QStringLiteral("-14.250000"));  // as typed: east positive
+    EXPECT_EQ(List(d, "1014")->currentIndex(), 12);
+    EXPECT_TRUE(Field(d, "1021")->isEnabled());
+    EXPECT_FALSE(List(d, "1009")->isEnabled());
+    Click(d, "2");
+  }));
+}
+
+TEST(SelectLocation, SelectAfterDefineJumpsToTheFirstCity) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    List(d, "1009")->setCurrentIndex(100);
+    EXPECT_EQ(w.engine().observer.cityIndex, 100);
+    Click(d, "1006");
+    EXPECT_FALSE(List(d, "1009")->isEnabled());
+    EXPECT_TRUE(Field(d, "1010")->isEnabled());
+    Click(d, "1002");
+    EXPECT_TRUE(Control<QRadioButton>(d, "1002")->isChecked());
+    EXPECT_EQ(List(d, "1009")->currentIndex(), 0);
+    EXPECT_TRUE(List(d, "1009")->isEnabled());
+    EXPECT_FALSE(Field(d, "1010")->isEnabled());
+    EXPECT_FALSE(List(d, "1014")->isEnabled());
+    EXPECT_EQ(w.engine().observer.cityIndex, 0);
+    Click(d, "2");
+  }));
+}
+
+TEST(SelectLocation, OkInSelectModeWritesOnlyTheIndexAndRepaintsTheRow) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "120");
+    Click(d, "1");
+  }));
+  const char* defined[] = {"CITY", "LAT", "LON", "HEIGHT", "MAGDECL", "tzindex"};
+  std::vector<platform::SettingsBytes> kept;
+  for (const char* name : defined) {
+    ASSERT_TRUE(Stored(s, name).has_value()) << name;
+    kept.push_back(*Stored(s, name));
+  }
+
+  // A city now: its name in row 16 on the pass that follows the OK.
+  const report::CachedLine& row16 = w.engine().column1.rows[16];
+  const QImage before = w.view()->image();
+  bool committed = false;
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Click(d, "1002");
+    List(d, "1009")->setCurrentIndex(42);
+    Click(d, "1");
+    committed = d.result() == 1;
+  }));
+  ASSERT_TRUE(committed);
+  EXPECT_EQ(w.engine().observer.cityIndex, 42);
+  EXPECT_EQ(row16.text, std::string("* ") + location::kCityTable[42].name + " *");
+  EXPECT_FALSE(w.engine().display.locationChanged);  // the pass ran
+  const int lineHeight = w.view()->metrics().height + w.view()->metrics().externalLeading;
+  const QRect rowRect(0, 15 * lineHeight, w.view()->width(), lineHeight);
+  EXPECT_NE(w.view()->image().copy(rowRect), before.copy(rowRect));
+
+  EXPECT_EQ(Int32At(*Stored(s, "locindex"), 0), 42);
+  for (std::size_t i = 0; i < std::size(defined); ++i) {
+    ASSERT_TRUE(Stored(s, defined[i]).has_value()) << defined[i];
+    EXPECT_EQ(*Stored(s, defined[i]), kept[i]) << defined[i];
+  }
+
+  // Define brings the stored place back.
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Click(d, "1006");
+    EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Camp Nine"));
+    EXPECT_EQ(Field(d, "1010")->text(), QStringLiteral("45.500000"));
+    Click(d, "2");
+  }));
+}
+
+}  // namespace

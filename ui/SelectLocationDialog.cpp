@@ -1,0 +1,218 @@
+#include "ui/SelectLocationDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "location/CityTable.h"
+#include "location/ZoneTable.h"
+#include "platform/qt/ImageCanvas.h"
+#include "ui/DialogUnits.h"
+
+namespace ui {
+namespace {
+
+using location::DialogField;
+
+QLabel* Static(QWidget* parent, const DialogUnits& du, const QString& text, int x, int y, int w,
+               int h) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(du.Rect(x, y, w, h));
+  return label;
+}
+
+QLineEdit* Edit(QWidget* parent, const DialogUnits& du, const char* id, int x, int y, int w, int h) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(id));
+  edit->setGeometry(du.Rect(x, y, w, h));
+  return edit;
+}
+
+// A drop-down list; `rows` is its shown height when open.
+QComboBox* List(QWidget* parent, const DialogUnits& du, const char* id, int x, int y, int w,
+                int rows) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(id));
+  list->setMaxVisibleItems(rows);
+  list->setGeometry(du.X(x), du.Y(y), du.X(w), du.Y(12));
+  return list;
+}
+
+template <std::size_t N>
+void Fill(QComboBox* list, const std::array<const char*, N>& rows) {
+  for (const char* row : rows) list->addItem(QString::fromLatin1(row));
+}
+
+QRadioButton* Radio(QWidget* parent, const DialogUnits& du, const char* id, const char* text, int x,
+                    int y, int w, int h) {
+  auto* radio = new QRadioButton(QString::fromLatin1(text), parent);
+  radio->setObjectName(QString::fromLatin1(id));
+  radio->setGeometry(du.Rect(x, y, w, h));
+  return radio;
+}
+
+QPushButton* Button(QWidget* parent, const DialogUnits& du, const char* id, const char* text, int x,
+                    int y, int w, int h) {
+  auto* button = new QPushButton(QString::fromLatin1(text), parent);
+  button->setObjectName(QString::fromLatin1(id));
+  button->setGeometry(du.Rect(x, y, w, h));
+  button->setAutoDefault(false);
+  return button;
+}
+
+// Present in the dialog but never shown and never read.
+void Unshown(QWidget* parent, const DialogUnits& du, const char* id, const char* text, int y) {
+  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
+  box->setObjectName(QString::fromLatin1(id));
+  box->setGeometry(du.Rect(214, y, 95, 10));
+  box->hide();
+}
+
+void ShowText(QLineEdit* edit, const std::string& text) {
+  const QString shown = platform::CanvasText(text);
+  if (edit->text() == shown) return;
+  const QSignalBlocker quiet(edit);
+  edit->setText(shown);
+}
+
+void ShowRow(QComboBox* list, int row) {
+  if (list->currentIndex() == row) return;
+  const QSignalBlocker quiet(list);  // a selection set by the program is no user choice
+  list->setCurrentIndex(row);
+}
+
+}  // namespace
+
+SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
+                                           platform::SettingsStore& store,
+                                           platform::SystemZone& zone, QWidget* parent)
+    : QDialog(parent), logic_(place, store, zone) {
+  setObjectName(QStringLiteral("170"));
+  setWindowTitle(QStringLiteral("Select location"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  const DialogUnits du(font());
+  setFixedSize(du.Size(316, 199));
+
+  Static(this, du, QStringLiteral("Location is used to calculate sunrise and sunset. Select a city"),
+         7, 7, 302, 8);
+  select_ = Radio(this, du, "1002", "Select:", 7, 22, 44, 10);
+  cities_ = List(this, du, "1009", 56, 21, 200, 20);
+  define_ = Radio(this, du, "1006", "Define:", 7, 42, 44, 10);
+
+  constexpr int kLabelX = 20, kLabelW = 88, kFieldX = 110, kNumberW = 64, kSideX = 178, kSideW = 30;
+  Static(this, du, QStringLiteral("Name of the place:"), kLabelX, 60, kLabelW, 8);
+  name_ = Edit(this, du, "1021", kFieldX, 58, 146, 12);
+  Static(this, du, QStringLiteral("Latitude:"), kLabelX, 78, kLabelW, 8);
+  latitude_ = Edit(this, du, "1010", kFieldX, 76, kNumberW, 12);
+  latitudeSide_ = List(this, du, "1012", kSideX, 76, kSideW, 2);
+  Static(this, du, QStringLiteral("Longitude:"), kLabelX, 96, kLabelW, 8);
+  longitude_ = Edit(this, du, "1011", kFieldX, 94, kNumberW, 12);
+  longitudeSide_ = List(this, du, "1013", kSideX, 94, kSideW, 2);
+  Static(this, du, QStringLiteral("Magnetic declination:"), kLabelX, 114, kLabelW, 8);
+  declination_ = Edit(this, du, "1018", kFieldX, 112, kNumberW, 12);
+  declinationSide_ = List(this, du, "1019", kSideX, 112, kSideW, 2);
+  Static(this, du, QStringLiteral(u"Observer\u2019s Height:"), kLabelX, 132, kLabelW, 8);
+  height_ = Edit(this, du, "1020", kFieldX, 130, kNumberW, 12);
+  Static(this, du, QStringLiteral("Time zone:"), kLabelX, 150, kLabelW, 8);
+  zones_ = List(this, du, "1014", kFieldX, 148, kSideX + kSideW - kFieldX, 17);
+  Unshown(this, du, "1015", "Daylight savings time", 76);
+  Unshown(this, du, "1016", "Show daylight time", 94);
+  Unshown(this, du, "1017", "Show in UT", 112);
+  QPushButton* ok = Button(this, du, "1", "OK", 200, 176, 50, 14);
+  QPushButton* cancel = Button(this, du, "2", "Cancel", 259, 176, 50, 14);
+  ok->setDefault(true);
+
+  // The lists, filled without a redraw per row.
+  cities_->setUpdatesEnabled(false);
+  for (const location::CityRecord& city : location::kCityTable) {
+    cities_->addItem(platform::CanvasText(city.name));
+  }
+  cities_->setUpdatesEnabled(true);
+  Fill(latitudeSide_, location::kLatitudeHemispheres);
+  Fill(longitudeSide_, location::kLongitudeHemispheres);
+  Fill(declinationSide_, location::kDeclinationHemispheres);
+  for (const location::TimeZoneEntry& z : location::kTimeZoneTable) {
+    zones_->addItem(QString::fromLatin1(z.label));
+  }
+
+  // Top to bottom, left to right.
+  QWidget* order[] = {select_,     cities_,      define_,      name_,          latitude_,
+                      latitudeSide_, longitude_, longitudeSide_, declination_, declinationSide_,
+                      height_,     zones_,       ok,           cancel};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  Show();
+
+  connect(select_, &QRadioButton::clicked, this, [this](bool on) {
+    logic_.SelectClicked(on);
+    Show();
+  });
+  connect(define_, &QRadioButton::clicked, this, [this](bool on) {
+    logic_.DefineClicked(on);
+    Show();
+  });
+  connect(cities_, &QComboBox::currentIndexChanged, this, [this](int row) { logic_.CityChosen(row); });
+  connect(zones_, &QComboBox::currentIndexChanged, this, [this](int row) { logic_.ZoneChosen(row); });
+  connect(latitudeSide_, &QComboBox::currentIndexChanged, this,
+          [this](int row) { logic_.LatitudeHemisphereChosen(row); });
+  connect(longitudeSide_, &QComboBox::currentIndexChanged, this,
+          [this](int row) { logic_.LongitudeHemisphereChosen(row); });
+  connect(declinationSide_, &QComboBox::currentIndexChanged, this,
+          [this](int row) { logic_.DeclinationHemisphereChosen(row); });
+  auto typed = [this](QLineEdit* edit, DialogField field) {
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, field](const QString& t) { logic_.SetField(field, t.toStdString()); });
+  };
+  typed(name_, DialogField::Name);
+  typed(latitude_, DialogField::Latitude);
+  typed(longitude_, DialogField::Longitude);
+  typed(declination_, DialogField::Declination);
+  typed(height_, DialogField::Height);
+  connect(ok, &QPushButton::clicked, this, &SelectLocationDialog::Ok);
+  connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
+
+  (logic_.state().defineMode ? name_ : static_cast<QWidget*>(select_))->setFocus();
+}
+
+void SelectLocationDialog::Show() {
+  const location::LocationDialogState& s = logic_.state();
+  // An exclusive button cannot be switched off directly: switching the
+  // other one on does it.
+  if (s.selectChecked) select_->setChecked(true);
+  if (s.defineChecked) define_->setChecked(true);
+  ShowRow(cities_, s.cityRow);
+  ShowRow(zones_, s.zoneRow);
+  ShowRow(latitudeSide_, s.latitudeHemisphere);
+  ShowRow(longitudeSide_, s.longitudeHemisphere);
+  ShowRow(declinationSide_, s.declinationHemisphere);
+  ShowText(name_, s.name);
+  ShowText(latitude_, s.latitude);
+  ShowText(longitude_, s.longitude);
+  ShowText(declination_, s.declination);
+  ShowText(height_, s.height);
+
+  cities_->setEnabled(logic_.cityListEnabled());
+  const bool defined = logic_.definedControlsEnabled();
+  for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(latitude_),
+                     static_cast<QWidget*>(latitudeSide_), static_cast<QWidget*>(longitude_),
+                     static_cast<QWidget*>(longitudeSide_), static_cast<QWidget*>(declination_),
+                     static_cast<QWidget*>(declinationSide_), static_cast<QWidget*>(height_),
+                     static_cast<QWidget*>(zones_)}) {
+    w->setEnabled(defined);
+  }
+}
+
+void SelectLocationDialog::Ok() {
+  if (logic_.Commit()) {
+    done(1);
+    return;
+  }
+  Show();  // the first bad field reads "(invalid)"; the dialog stays open
+}
+
+}  // namespace ui

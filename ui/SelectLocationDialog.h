@@ -1,0 +1,46 @@
+#pragma once
+// "Select location" (dialog 170): the widgets over location::LocationDialog,
+// which holds the state and does the work. The controls carry their ids as
+// object names ("1", "2", "1002", "1006", "1009" ... "1021"). Closes with 1
+// after a commit, 0 after Cancel; the place is changed live either way.
+
+#include <QDialog>
+
+#include "location/LocationDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace ui {
+
+class SelectLocationDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  SelectLocationDialog(location::ObserverLocation& place, platform::SettingsStore& store,
+                       platform::SystemZone& zone, QWidget* parent = nullptr);
+
+  const location::LocationDialog& logic() const { return logic_; }
+
+ private:
+  // The widgets from the logic's state: checks, selections, texts, enabled.
+  void Show();
+  void Ok();
+
+  location::LocationDialog logic_;
+  QRadioButton* select_;
+  QRadioButton* define_;
+  QComboBox* cities_;
+  QLineEdit* name_;
+  QLineEdit* latitude_;
+  QComboBox* latitudeSide_;
+  QLineEdit* longitude_;
+  QComboBox* longitudeSide_;
+  QLineEdit* declination_;
+  QComboBox* declinationSide_;
+  QLineEdit* height_;
+  QComboBox* zones_;
+};
+
+}  // namespace ui
