@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -143,6 +144,23 @@ TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
     }
     for (const char* id : {"1015", "1016", "1017"}) EXPECT_FALSE(Control<QCheckBox>(d, id)->isVisible()) << id;
     EXPECT_TRUE(Control<QPushButton>(d, "1")->isDefault());
+
+    // Tab goes through every shown control once, row by row, left to right;
+    // of the two radio buttons, as in any radio group, only the checked one.
+    std::vector<QWidget*> order;
+    QWidget* c = Control<QRadioButton>(d, "1002");
+    do {
+      order.push_back(c);
+      do c = c->nextInFocusChain(); while (!(c->focusPolicy() & Qt::TabFocus) || c->isHidden());
+    } while (c != order.front() && order.size() < 20);
+    EXPECT_EQ(order.size(), 13u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), Control<QRadioButton>(d, "1006")), 0);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const QPoint a = order[i - 1]->geometry().center(), b = order[i]->geometry().center();
+      const bool sameRow = std::abs(a.y() - b.y()) <= 2;
+      EXPECT_TRUE(sameRow ? b.x() > a.x() : b.y() > a.y())
+          << order[i - 1]->objectName().toStdString() << " -> " << order[i]->objectName().toStdString();
+    }
     Click(d, "2");
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), 0);
