@@ -56,7 +56,7 @@ void RecordingCanvas::CopyBitmap(const Bitmap&, int srcX, int srcY, int width, i
                         std::to_string(srcX) + "," + std::to_string(srcY), {}});
 }
 
-FontMetrics RecordingCanvas::GetFontMetrics() { return FontMetrics{lineHeight_, 0, charWidth_}; }
+FontMetrics RecordingCanvas::GetFontMetrics() { return FontMetrics{lineHeight_, 0, maxCharWidth_}; }
 
 int RecordingCanvas::CountTextOutAt(int x, int y) const {
   return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) {

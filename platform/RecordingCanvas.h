@@ -25,9 +25,11 @@ class RecordingCanvas final : public Canvas {
     Rgb colour;
   };
 
-  // Fixed metrics: every character is charWidth wide, lines lineHeight high.
-  explicit RecordingCanvas(int charWidth = 8, int lineHeight = 16)
-      : charWidth_(charWidth), lineHeight_(lineHeight) {}
+  // Fixed metrics: the widest character is maxCharWidth, lines are
+  // lineHeight high, and every character of a drawn text advances `advance`
+  // (narrower than the widest, as in a proportional font).
+  explicit RecordingCanvas(int maxCharWidth = 8, int lineHeight = 16, int advance = 3)
+      : maxCharWidth_(maxCharWidth), lineHeight_(lineHeight), charWidth_(advance) {}
 
   void SetTextColor(Rgb colour) override;
   void TextOut(int x, int y, std::string_view text) override;
@@ -49,8 +51,9 @@ class RecordingCanvas final : public Canvas {
   bool AnyVisibleOverlapping(int x, int y, int width, int height) const;
 
  private:
-  int charWidth_;
+  int maxCharWidth_;
   int lineHeight_;
+  int charWidth_;
   Rgb colour_{255, 255, 255};
   std::vector<Call> calls_;
   std::vector<Visible> visible_;

@@ -77,7 +77,7 @@ const char* TextRing::LoadText(int id, int maxChars) {
   const std::string_view text = StringTableEntry(id);
   const std::size_t limit = static_cast<std::size_t>(std::clamp(maxChars, 0, kMaxLoadedText));
   const std::size_t n = std::min(text.size(), limit);
-  std::memcpy(buffer.data(), text.data(), n);
+  if (n > 0) std::memcpy(buffer.data(), text.data(), n);
   buffer[n] = '\0';
   return buffer.data();
 }
