@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "astro/LunarDay.h"
 #include "astro/MoonPhase.h"
 #include "location/ObserverLocation.h"
 #include "platform/Alerts.h"
@@ -31,6 +32,8 @@ struct PassValues {
   astro::PhaseReport phase;  // the phase model at the display instant
   AgeSplit age;              // whole days, hours, minutes of the age
   bool live = true;          // the pass ran in live mode
+  astro::LunarDay lunarDay;  // the day group's last result (number -1 before it ran)
+  double lunarDayInput = 0;  // the J2000 days it was given (local clock reading)
 };
 
 struct ReportEngine {
