@@ -1,4 +1,5 @@
 #pragma once
+<<<<<<< HEAD
 // Periodic terms of the Moon's ecliptic latitude. Argument of a row:
 // l.ml + l'.mlp + F.mF + D.mD (fundamental arguments in radians); the
 // latitude sums coefficient x sin(argument). Rows in summation order.
@@ -61,6 +62,26 @@ inline constexpr std::array<MoonLatitudeTerm, 45> kMoonLatitudeTerms{{
     {1, -1, 1, 2, 1.141},
     {0, 2, 1, -2, -1.096},
     {1, 0, 3, 0, -1.021},
+=======
+// Periodic terms of the Moon's ecliptic latitude in the low-precision
+// series, in summation order; the columns as in the longitude terms.
+
+#include <array>
+
+#include "astro/MoonLongitudeTerms.h"
+
+namespace astro {
+
+inline constexpr std::array<LowPrecisionMoonTerm, 8> kMoonLatitudeTerms{{
+    {1010.0, 1, 1, 0, 0},
+    {1000.0, 1, -1, 0, 0},
+    {18461.0, 0, 1, 0, 0},
+    {-624.0, 0, 1, -2, 0},
+    {-199.0, 1, -1, -2, 0},
+    {-167.0, 1, 1, -2, 0},
+    {62.0, 2, 1, 0, 0},
+    {117.0, 0, 1, 2, 0},
+>>>>>>> main
 }};
 
 }  // namespace astro

@@ -1,14 +1,22 @@
 #pragma once
+<<<<<<< HEAD
 // Periodic terms of the Moon's ecliptic longitude and horizontal parallax.
 // Argument of a row: l.ml + l'.mlp + F.mF + D.mD (fundamental arguments in
 // radians); the longitude sums coefficient x sin(argument), the parallax
 // coefficient x cos(argument). Rows in summation order. Rows 20 and 24, 30
 // and 33, 27 and 59 share their arguments and are summed separately.
+=======
+// Periodic terms of the Moon's ecliptic longitude in the low-precision
+// series, in summation order. Argument = l x lMul + F x fMul + D x dMul +
+// g x gMul (l Moon's mean anomaly, F argument of latitude, D mean elongation,
+// g Sun's mean anomaly, all radians).
+>>>>>>> main
 
 #include <array>
 
 namespace astro {
 
+<<<<<<< HEAD
 struct MoonLongitudeTerm {
   double ml;         // multiplier of l, the Moon's mean anomaly
   double mlp;        // multiplier of l', the Sun's mean anomaly
@@ -79,6 +87,30 @@ inline constexpr std::array<MoonLongitudeTerm, 60> kMoonLongitudeTerms{{
     {1, -1, 0, -1, -1.089, 0},
     {3, 0, 0, 2, 1.06, 0.0243},
     {1, 0, 2, 2, -0.992, 0},
+=======
+struct LowPrecisionMoonTerm {
+  double arcSeconds;  // amplitude, arc seconds
+  double lMul;        // multiple of l
+  double fMul;        // multiple of F
+  double dMul;        // multiple of D
+  double gMul;        // multiple of g
+};
+
+inline constexpr std::array<LowPrecisionMoonTerm, 13> kMoonLongitudeTerms{{
+    {22640.0, 1, 0, 0, 0},
+    {-4586.0, 1, 0, -2, 0},
+    {769.0, 2, 0, 0, 0},
+    {2370.0, 0, 0, 2, 0},
+    {-668.0, 0, 0, 0, 1},
+    {-412.0, 0, 2, 0, 0},
+    {-212.0, 2, 0, -2, 0},
+    {-206.0, 1, 0, -2, 1},
+    {165.0, 0, 0, 2, -1},
+    {192.0, 1, 0, 2, 0},
+    {148.0, 1, 0, 0, -1},
+    {-125.0, 0, 0, 1, 0},
+    {-110.0, 1, 0, 0, 1},
+>>>>>>> main
 }};
 
 }  // namespace astro

@@ -4,14 +4,16 @@
 
 #include <string>
 
+#include "astro/RiseSet.h"
+
 #include "report/StringTable.h"
 
 namespace report {
 
 // Marker texts of the rise/transit/set outcome codes.
-inline constexpr double kNeverReaches = -9999.0;  // shown "-----"
-inline constexpr double kStaysAbove = 9999.0;     // shown "****"
-inline constexpr double kDidNotSettle = 999.0;    // shown "-" (any value above 99)
+inline constexpr double kNeverReaches = astro::kNeverReaches;  // shown "-----"
+inline constexpr double kStaysAbove = astro::kStaysAbove;      // shown "****"
+inline constexpr double kDidNotSettle = astro::kDidNotSettle;  // shown "-" (any value above 99)
 
 inline constexpr double kKmToEarthRadii = 0.00015678502891115933;  // 1 / 6378.16 km
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "astro/BodyEvents.h"
 #include "astro/LunarDay.h"
 #include "astro/MoonPhase.h"
 #include "location/ObserverLocation.h"
@@ -42,6 +43,8 @@ struct ReportEngine {
   ReportServices services;
   DisplayState display;
   location::ObserverLocation observer;
+  astro::BodyEvents sun;   // the Sun's rise/transit/set record
+  astro::BodyEvents moon;  // the Moon's
   platform::TIME_ZONE_INFORMATION systemZone;  // read at start-up and on a change of place
   TextRing text;
   LineCache column1;  // values at 10 x charW

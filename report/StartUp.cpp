@@ -13,6 +13,9 @@ void InitialiseEngine(ReportEngine& engine) {
   p.magneticDeclination = 0.0;
   p.zoneHours = zoneState == platform::TIME_ZONE_ID_DAYLIGHT ? -9.0 : -8.0;
   p.cityIndex = location::kDefaultCityIndex;
+  // parallaxDeg 0, sinParallax 0, semiDiameter 0.2667, radiusKm 1738, the rest 0.
+  engine.sun = astro::BodyEvents{};
+  engine.moon = astro::BodyEvents{};
 }
 
 }  // namespace report

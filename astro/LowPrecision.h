@@ -1,0 +1,79 @@
+#pragma once
+// Short analytic Sun and Moon series for the rise/transit/set search, the
+// Greenwich sidereal time, ecliptic -> equatorial -> horizontal coordinates,
+// the Moon's topocentric ecliptic place and illuminated fraction,
+// refraction, parallax in altitude and the horizon dip.
+//
+// Time argument of the position routines: jd0 is the Julian date of a 0h UT
+// (ending in .5) and hours the universal time after it, any real value.
+
+#include "astro/BodyEvents.h"
+
+namespace astro {
+
+inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kArcSecondToRad = 4.84813681109536e-06;  // radians per arc second
+inline constexpr double kRadToHours = 3.819718634205488;          // 12 / pi
+inline constexpr double kHoursToRad = 0.2617993877991494;         // pi / 12
+inline constexpr double kSiderealRate = 1.0027379093800388;       // sidereal hours per UT hour
+inline constexpr double kInvEarthRadiusKm = 0.0001567855942887398;  // 1 / 6378.137 km
+inline constexpr double kDegPerHour = 15.0;  // degrees of hour angle per hour
+inline constexpr double kDipDegPerSqrtFoot = 0.01951;  // horizon dip, degrees per sqrt(feet)
+
+// x modulo m in [0, m): the floating remainder, plus m when it is negative.
+double Mod(double x, double m);
+
+// Greenwich mean sidereal time, hours in [0, 24), at `hours` UT after jd0.
+double GreenwichSiderealTime(double jd0, double hours);
+
+// The Sun: eclLongitude, eclLatitude (0), obliquity, rightAscension,
+// declination (radians) and greenwichHourAngle (degrees).
+void SunPosition(double jd0, double hours, BodyEvents& rec);
+
+// The Moon: sinParallax, parallaxDeg, semiDiameter, sunLongitude,
+// eclLongitude, eclLatitude, obliquity, rightAscension, declination,
+// siderealTime and greenwichHourAngle.
+void MoonPosition(double jd0, double hours, BodyEvents& rec);
+
+// rightAscension and declination (radians) from eclLongitude and eclLatitude
+// for the obliquity (radians).
+void BodyEclipticToEquatorial(double obliquity, BodyEvents& rec);
+
+// Moon, after MoonPosition: topoLongitude and topoLatitude for the observer.
+void TopocentricEcliptic(BodyEvents& rec, const ObserverTerms& obs);
+
+// Moon, after MoonPosition: TopocentricEcliptic, then illumination and waxing.
+void MoonIllumination(BodyEvents& rec, const ObserverTerms& obs);
+
+// Semi-diameter in degrees seen from the surface at the record's altitude.
+double TopocentricSemiDiameter(const BodyEvents& rec);
+
+// Refraction in degrees for an apparent (observed) altitude h in degrees;
+// 0 outside -4.3425 ... 89.9225.
+double RefractionApparent(double h);
+
+// Refraction in degrees for a true altitude h in degrees; 0 outside
+// -5.0016 ... 89.891.
+double RefractionTrue(double h);
+
+// Parallax in altitude, degrees, for a geocentric altitude h (degrees), the
+// sine of the horizontal parallax and the observer's rho.
+double ParallaxFromGeocentric(double h, double sinParallax, double rho);
+
+// Parallax in altitude, degrees, for a topocentric altitude h (degrees).
+double ParallaxFromTopocentric(double h, double sinParallax, double rho);
+
+// Geocentric altitude (degrees) of the body's centre at which it is seen at
+// apparent altitude h above the observer's sea horizon: refraction removed
+// for h >= 0 only, parallax added, horizon dip for heightFeet subtracted.
+double StandardAltitude(double h, const BodyEvents& rec, const ObserverTerms& obs);
+
+// The altitude the observer sees (degrees) from the record's geocentric
+// altitude: parallax removed, refraction added unless that leaves it negative.
+double ApparentAltitude(const BodyEvents& rec, const ObserverTerms& obs);
+
+// azimuth (degrees from north through east, 0 ... 360) and the geocentric
+// altitude (degrees) from greenwichHourAngle and declination (radians).
+void HorizontalPosition(BodyEvents& rec, const ObserverTerms& obs);
+
+}  // namespace astro

@@ -1,0 +1,160 @@
+#include "astro/LowPrecision.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/MoonPhase.h"
+
+namespace {
+
+using astro::BodyEvents;
+using astro::ObserverTerms;
+
+ObserverTerms SeaLevelEquator() { return ObserverTerms{}; }
+
+TEST(Mod, BringsTheRemainderIntoRange) {
+  struct Case {
+    double x, m, expected;
+  } cases[] = {{-1.0, 24.0, 23.0}, {24.0, 24.0, 0.0}, {25.5, 24.0, 1.5}, {-0.25, 1.0, 0.75},
+               {-720.0, 360.0, 0.0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(astro::Mod(c.x, c.m), c.expected) << c.x;
+}
+
+TEST(GreenwichSiderealTime, AtTheDayBeforeJ2000) {
+  EXPECT_NEAR(astro::GreenwichSiderealTime(2451544.5, 0.0), 6.664520, 1e-6);
+  // One solar hour is 1.0027379 sidereal hours; the result stays in [0, 24).
+  EXPECT_NEAR(astro::GreenwichSiderealTime(2451544.5, 1.0), 6.664520 + 1.0027379093800388, 1e-6);
+  const double late = astro::GreenwichSiderealTime(2451544.5, 20.0);
+  EXPECT_GE(late, 0.0);
+  EXPECT_LT(late, 24.0);
+  EXPECT_NEAR(late, 6.664520 + 20.054758 - 24.0, 1e-6);
+}
+
+TEST(Refraction, FormulasAndTheirLimits) {
+  EXPECT_NEAR(astro::RefractionApparent(0.0), 0.57724, 1e-5);
+  EXPECT_EQ(astro::RefractionApparent(89.95), 0.0);
+  EXPECT_EQ(astro::RefractionApparent(-5.0), 0.0);
+  EXPECT_EQ(astro::RefractionTrue(-6.0), 0.0);
+  EXPECT_EQ(astro::RefractionTrue(89.95), 0.0);
+  // Both fall to nearly nothing at their limits, where tan reaches 90 degrees.
+  EXPECT_NEAR(astro::RefractionApparent(-4.3425), 0.0, 1e-3);
+  EXPECT_NEAR(astro::RefractionTrue(-5.0016), 0.0, 1e-3);
+  EXPECT_NEAR(astro::RefractionApparent(89.9225), 0.0, 1e-3);
+  EXPECT_NEAR(astro::RefractionTrue(89.891), 0.0, 1e-3);
+}
+
+TEST(ApparentAltitude, SunRefractionOnlyWhenTheSumIsNotNegative) {
+  BodyEvents sun;  // start values: no parallax
+  const ObserverTerms obs = SeaLevelEquator();
+  sun.altitude = -0.3;
+  EXPECT_NEAR(astro::ApparentAltitude(sun, obs), 0.22879, 1e-4);
+  sun.altitude = -3.0;
+  EXPECT_EQ(astro::ApparentAltitude(sun, obs), -3.0);
+}
+
+TEST(StandardAltitude, SunAndNegativeAltitudes) {
+  BodyEvents sun;
+  ObserverTerms obs = SeaLevelEquator();
+  EXPECT_NEAR(astro::StandardAltitude(0.0, sun, obs), -0.57724, 1e-5);
+  obs.heightFeet = 100.0;
+  EXPECT_NEAR(astro::StandardAltitude(0.0, sun, obs), -0.57724 - 0.1951, 1e-5);
+  // No refraction below the horizon: only the dip, and the parallax of a body that has one.
+  EXPECT_DOUBLE_EQ(astro::StandardAltitude(-99.0, sun, obs), -99.0 - 0.1951);
+  BodyEvents moon;
+  moon.sinParallax = 0.0166;
+  const double parallax = std::asin(std::cos(-99.0 * astro::kDegToRad) * 0.0166) * astro::kRadToDeg;
+  EXPECT_NEAR(astro::StandardAltitude(-99.0, moon, obs), -99.0 - 0.1951 + parallax, 1e-12);
+}
+
+TEST(Parallax, GeocentricAndTopocentricAgree) {
+  const double p = 0.0166;
+  // A body seen at topocentric altitude h stands at geocentric h + ParallaxFromTopocentric(h).
+  for (double h : {-1.0, 0.0, 10.0, 45.0, 80.0}) {
+    const double geocentric = h + astro::ParallaxFromTopocentric(h, p, 1.0);
+    EXPECT_NEAR(geocentric - astro::ParallaxFromGeocentric(geocentric, p, 1.0), h, 1e-9) << h;
+  }
+  EXPECT_NEAR(astro::ParallaxFromTopocentric(0.0, p, 1.0), std::asin(p) * astro::kRadToDeg, 1e-12);
+  EXPECT_NEAR(astro::ParallaxFromGeocentric(90.0, p, 1.0), 0.0, 1e-12);
+}
+
+TEST(SunPosition, NearTheJuneSolstice2007) {
+  BodyEvents sun;
+  astro::SunPosition(2454272.5, 18.0, sun);  // 2007 June 21, 18h UT: solstice
+  EXPECT_NEAR(sun.eclLongitude * astro::kRadToDeg, 90.0, 0.05);
+  EXPECT_NEAR(sun.declination * astro::kRadToDeg, 23.44, 0.01);
+  EXPECT_NEAR(sun.rightAscension * astro::kRadToDeg, 90.0, 0.05);
+  EXPECT_EQ(sun.eclLatitude, 0.0);
+  EXPECT_EQ(sun.sinParallax, 0.0);
+  EXPECT_EQ(sun.semiDiameter, 0.2667);
+  EXPECT_GE(sun.greenwichHourAngle, 0.0);
+  EXPECT_LT(sun.greenwichHourAngle, 360.0);
+}
+
+TEST(MoonPosition, ParallaxStaysInItsRangeOverAYear) {
+  BodyEvents moon;
+  const ObserverTerms obs = SeaLevelEquator();
+  for (int day = 0; day < 366; ++day) {
+    for (double hours : {0.0, 7.0, 13.5, 19.25}) {
+      astro::MoonPosition(2454101.5 + day, hours, moon);
+      ASSERT_GE(moon.sinParallax, 1.0 / (60.36298 + 4.32097));
+      ASSERT_LE(moon.sinParallax, 1.0 / (60.36298 - 4.32097));
+      ASSERT_GE(moon.parallaxDeg, 0.8858);
+      ASSERT_LE(moon.parallaxDeg, 1.0224);
+      ASSERT_NEAR(moon.semiDiameter,
+                  std::asin(moon.sinParallax * 1738.0 / 6378.137) * astro::kRadToDeg, 1e-12);
+      ASSERT_LE(std::fabs(moon.eclLatitude * astro::kRadToDeg), 5.4);
+      astro::MoonIllumination(moon, obs);
+      ASSERT_GE(moon.illumination, 0.0);
+      ASSERT_LE(moon.illumination, 1.0);
+    }
+  }
+}
+
+TEST(MoonIllumination, FollowsTheLunation) {
+  BodyEvents moon;
+  const ObserverTerms obs = SeaLevelEquator();
+  // 2007 June 15 03:13 UT new moon, June 30 13:49 UT full moon, June 22 first quarter.
+  astro::MoonPosition(2454266.5, 3.2, moon);
+  astro::MoonIllumination(moon, obs);
+  EXPECT_LT(moon.illumination, 0.01);
+  astro::MoonPosition(2454281.5, 13.8, moon);
+  astro::MoonIllumination(moon, obs);
+  EXPECT_GT(moon.illumination, 0.99);
+  astro::MoonPosition(2454273.5, 13.0, moon);
+  astro::MoonIllumination(moon, obs);
+  EXPECT_NEAR(moon.illumination, 0.5, 0.05);
+  EXPECT_EQ(moon.waxing, 1);
+}
+
+TEST(HorizontalPosition, BodyOnTheMeridianAndOnTheHorizon) {
+  BodyEvents body;
+  ObserverTerms obs;
+  obs.latitude = 40.0;
+  obs.longitude = 0.0;
+  body.declination = 10.0 * astro::kDegToRad;
+  body.greenwichHourAngle = 0.0;  // on the meridian, south of the zenith
+  astro::HorizontalPosition(body, obs);
+  EXPECT_NEAR(body.altitude, 60.0, 1e-9);
+  EXPECT_NEAR(body.azimuth, 180.0, 1e-9);
+  // On the equator a body at declination 0 rises due east, six hours before transit.
+  obs.latitude = 0.0;
+  obs.longitude = -30.0;  // 30 degrees east
+  body.declination = 0.0;
+  body.greenwichHourAngle = 360.0 - 90.0 - 30.0;  // local hour angle -90
+  astro::HorizontalPosition(body, obs);
+  EXPECT_NEAR(body.altitude, 0.0, 1e-9);
+  EXPECT_NEAR(body.azimuth, 90.0, 1e-9);
+}
+
+TEST(TopocentricSemiDiameter, GrowsWithAltitude) {
+  BodyEvents moon;
+  moon.sinParallax = 0.0166;
+  moon.semiDiameter = 0.26;
+  moon.altitude = 0.0;
+  EXPECT_DOUBLE_EQ(astro::TopocentricSemiDiameter(moon), 0.26);
+  moon.altitude = 90.0;
+  EXPECT_DOUBLE_EQ(astro::TopocentricSemiDiameter(moon), 1.0166 * 0.26);
+}
+
+}  // namespace
