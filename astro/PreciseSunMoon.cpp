@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "astro/FundamentalArguments.h"
-#include "astro/MoonLatitudeTerms.h"
-#include "astro/MoonLongitudeTerms.h"
-#include "astro/SunMoonPerturbationTerms.h"
-#include "astro/SunTerms.h"
+#include "astro/PreciseMoonLatitudeTerms.h"
+#include "astro/PreciseMoonLongitudeTerms.h"
+#include "astro/PreciseSunMoonPerturbationTerms.h"
+#include "astro/PreciseSunTerms.h"
 
 namespace astro {
 namespace {
@@ -55,7 +55,7 @@ double SunLongitude(double t) {
   const double T1900 = CenturiesJ1900(t);
 
   double S = 0.0;
-  for (const SunTerm& row : kSunTerms) {
+  for (const PreciseSunTerm& row : kPreciseSunTerms) {
     const double a = row.mlp * lp + row.mg2 * g2 + row.mg4 * g4 + row.mg5 * g5 + row.mg6 * g6;
     const double s = row.s0 + row.s1 * T1900 + row.s2 * T1900 * T1900;
     S += s * std::sin(a) + row.c * std::cos(a);
@@ -66,7 +66,7 @@ double SunLongitude(double t) {
 
   const MoonArguments m{l, lp, MoonArgumentOfLatitude(t) * kRadiansPerDegree,
                         MoonMeanElongation(t) * kRadiansPerDegree};
-  for (const SunMoonPerturbationTerm& row : kSunMoonPerturbationTerms)
+  for (const PreciseSunMoonPerturbationTerm& row : kPreciseSunMoonPerturbationTerms)
     S += row.sine * std::sin(MoonArgument(row, m));
 
   return ReduceDegrees(SunMeanLongitude(t) + S * kDegreesPerRadian);
@@ -75,7 +75,7 @@ double SunLongitude(double t) {
 double MoonLongitude(double t) {
   const MoonArguments a = MoonArgumentsAt(t);
   double sum = 0.0;
-  for (const MoonLongitudeTerm& row : kMoonLongitudeTerms)
+  for (const PreciseMoonLongitudeTerm& row : kPreciseMoonLongitudeTerms)
     sum += row.longitude * std::sin(MoonArgument(row, a));
   return ReduceDegrees(MoonMeanLongitude(t) + sum / kArcsecondsPerDegree);
 }
@@ -83,7 +83,7 @@ double MoonLongitude(double t) {
 double MoonLatitude(double t) {
   const MoonArguments a = MoonArgumentsAt(t);
   double sum = 0.0;
-  for (const MoonLatitudeTerm& row : kMoonLatitudeTerms)
+  for (const PreciseMoonLatitudeTerm& row : kPreciseMoonLatitudeTerms)
     sum += row.latitude * std::sin(MoonArgument(row, a));
   return ReduceDegrees(sum / kArcsecondsPerDegree);
 }
@@ -91,7 +91,7 @@ double MoonLatitude(double t) {
 double MoonParallax(double t) {
   const MoonArguments a = MoonArgumentsAt(t);
   double sum = 0.0;
-  for (const MoonLongitudeTerm& row : kMoonLongitudeTerms)
+  for (const PreciseMoonLongitudeTerm& row : kPreciseMoonLongitudeTerms)
     sum += row.parallax * std::cos(MoonArgument(row, a));
   return std::fmod((sum + kMoonMeanParallax) / kArcsecondsPerDegree, 360.0);
 }

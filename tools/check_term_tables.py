@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Compares the four term tables in astro/*Terms.h with a second copy taken
+"""Compares the four term tables in astro/Precise*Terms.h with a second copy taken
 mechanically from a design document that lists them in prose.
 
 usage: check_term_tables.py DESIGN_DOCUMENT [SOURCE_ROOT]
@@ -153,11 +153,11 @@ def main():
     doc = Path(sys.argv[1]).read_text()
     root = Path(sys.argv[2] if len(sys.argv) > 2 else Path(__file__).resolve().parent.parent)
     bad = 0
-    bad += compare("MoonLongitudeTerms", design_table1(doc), header_rows(root / "astro/MoonLongitudeTerms.h"))
-    bad += compare("MoonLatitudeTerms", design_table2(doc), header_rows(root / "astro/MoonLatitudeTerms.h"))
-    bad += compare("SunTerms", design_table3(doc), header_rows(root / "astro/SunTerms.h"))
-    bad += compare("SunMoonPerturbationTerms", design_table4(doc),
-                   header_rows(root / "astro/SunMoonPerturbationTerms.h"))
+    bad += compare("PreciseMoonLongitudeTerms", design_table1(doc), header_rows(root / "astro/PreciseMoonLongitudeTerms.h"))
+    bad += compare("PreciseMoonLatitudeTerms", design_table2(doc), header_rows(root / "astro/PreciseMoonLatitudeTerms.h"))
+    bad += compare("PreciseSunTerms", design_table3(doc), header_rows(root / "astro/PreciseSunTerms.h"))
+    bad += compare("PreciseSunMoonPerturbationTerms", design_table4(doc),
+                   header_rows(root / "astro/PreciseSunMoonPerturbationTerms.h"))
     sys.exit(1 if bad else 0)
 
 

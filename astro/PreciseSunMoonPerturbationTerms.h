@@ -7,7 +7,7 @@
 
 namespace astro {
 
-struct SunMoonPerturbationTerm {
+struct PreciseSunMoonPerturbationTerm {
   double ml;    // multiplier of l, the Moon's mean anomaly
   double mlp;   // multiplier of l', the Sun's mean anomaly
   double mF;    // multiplier of F, the Moon's argument of latitude
@@ -15,7 +15,7 @@ struct SunMoonPerturbationTerm {
   double sine;  // radians, multiplies the sine
 };
 
-inline constexpr std::array<SunMoonPerturbationTerm, 4> kSunMoonPerturbationTerms{{
+inline constexpr std::array<PreciseSunMoonPerturbationTerm, 4> kPreciseSunMoonPerturbationTerms{{
     {0, 0, 0, 1, 3.1e-05},
     {1, 0, 0, 1, 1e-06},
     {1, 0, 0, -1, 2e-06},

@@ -10,7 +10,7 @@
 
 namespace astro {
 
-struct SunTerm {
+struct PreciseSunTerm {
   double mlp;  // multiplier of l', the Sun's mean anomaly
   double mg2;  // multiplier of g2, Venus's mean anomaly
   double mg4;  // multiplier of g4, Mars's mean anomaly
@@ -22,7 +22,7 @@ struct SunTerm {
   double c;    // radians, cosine coefficient
 };
 
-inline constexpr std::array<SunTerm, 49> kSunTerms{{
+inline constexpr std::array<PreciseSunTerm, 49> kPreciseSunTerms{{
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
     {1, 0, 0, 0, 0, 0.033502, -8.358e-05, -2.5e-07, 0},
     {2, 0, 0, 0, 0, 0.000351, -1.75e-06, 0, 0},
