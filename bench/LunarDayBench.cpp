@@ -78,3 +78,28 @@ void BM_FullSimulatedPass(benchmark::State& state) {
 BENCHMARK(BM_FullSimulatedPass);
 
 }  // namespace
+
+#include "astro/RiseSet.h"
+
+namespace {
+
+// The eight rise, transit, set and twilight searches of one day, New York.
+void BM_FillDayEvents(benchmark::State& state) {
+  astro::ObserverTerms obs;
+  obs.latitude = 40.714;
+  obs.longitude = 74.006;
+  obs.zoneHours = 5.0;
+  obs.rhoSinPhi = 0.6489;
+  obs.rhoCosPhi = 0.7587;
+  obs.rho = 0.99832;
+  astro::BodyEvents sun, moon;
+  double jd0 = 2460539.5;
+  for (auto _ : state) {
+    astro::FillDayEvents(jd0, obs, sun, moon);
+    benchmark::DoNotOptimize(moon.riseTime);
+    jd0 += 1.0;
+  }
+}
+BENCHMARK(BM_FillDayEvents);
+
+}  // namespace

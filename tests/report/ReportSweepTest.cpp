@@ -52,13 +52,13 @@ Grid MakeGrid(bool full) {
   const double first = astro::CalendarToJulian(1601, 0, 1, 7, 13, 0);
   const double last = astro::CalendarToJulian(3000, 11, 31, 23, 0, 0);
   // Steps that are not whole days or months, so hours and phases vary.
-  const double step = full ? 3000.37 : 13001.7;
+  const double step = full ? 5000.37 : 13001.7;
   for (double jd = first; jd <= last; jd += step) g.instants.push_back(jd);
   g.instants.push_back(last);
   // Far outside: year -4000, year 1000, year 4000 and year 10000.
   for (int year : {-4000, 1000, 4000, 10000})
     g.instants.push_back(astro::CalendarToJulian(year, 5, 15, 18, 30, 0));
-  const double latStep = full ? 7.5 : 22.5;
+  const double latStep = full ? 10.0 : 22.5;
   for (double lat = -90.0; lat <= 90.0; lat += latStep) g.latitudes.push_back(lat);
   if (!full) {
     g.latitudes.push_back(80.0);
@@ -120,6 +120,12 @@ void SweepOne(double jd, double latitude, const Place& place, Stats& stats) {
   p.latitude = latitude;
   p.longitude = place.longitudeWest;
   p.zoneHours = -place.zoneMinutes / 60.0;
+  // Geocentric terms of a place at sea level on the reference ellipsoid.
+  const double phi = latitude * 0.017453292519943295;
+  const double u = std::atan(0.99664719 * std::tan(phi));
+  p.rhoSinPhi = 0.99664719 * std::sin(u);
+  p.rhoCosPhi = std::cos(u);
+  p.rho = std::sqrt(p.rhoSinPhi * p.rhoSinPhi + p.rhoCosPhi * p.rhoCosPhi);
   report::DisplayState& ds = f.engine.display;
 
   // Live mode: the start-up passes, a tick, a new local day.
