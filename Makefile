@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench package clean
 
 setup:
 	@scripts/setup-debian
@@ -20,6 +20,10 @@ test: setup build
 
 bench: setup build
 	$(BUILD)/bench/quillet_bench
+
+# The Debian package quillet_<version>_<arch>.deb in $(BUILD).
+package: setup build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -80,6 +80,7 @@ std::optional<double> ParseJulianDate(std::string_view text) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  PlaceArguments placeArguments;
   auto valueOf = [&](std::size_t& i, const std::string& name,
                      std::string& value) -> bool {
     const std::string& a = args[i];
@@ -133,11 +134,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "cannot read the Julian date '" + value + "'";
         return std::nullopt;
       }
+    } else if (IsPlaceOption(a)) {
+      const std::string name = PlaceOptionName(a);
+      if (!valueOf(i, name, value)) return std::nullopt;
+      StorePlaceArgument(placeArguments, name, value);
     } else {
       error = "unknown option '" + a + "' (try --help)";
       return std::nullopt;
     }
   }
+  if (!ResolvePlaceArguments(placeArguments, o.place, error)) return std::nullopt;
   if (o.json && o.watch) {
     error = "--json and --watch cannot be used together";
     return std::nullopt;
@@ -157,10 +163,21 @@ std::string UsageText() {
          "                     s super fast, p pause, r run, q quit\n"
          "  --color=WHEN       colours: auto (default, when writing to a terminal),\n"
          "                     always or never; NO_COLOR in the environment means never\n"
+         "  --city CITY        this run at a city of the list: its name, a unique\n"
+         "                     beginning of it (any case) or its row 0..389\n"
+         "  --place-name TEXT --lat ANGLE --lon ANGLE --zone ROW\n"
+         "      [--height FEET] [--declination DEG]\n"
+         "                     this run at a place of your own: ANGLE in decimal\n"
+         "                     degrees or d:mm[:ss], optionally followed by N/S or\n"
+         "                     E/W (a bare number is north or west positive); ROW of\n"
+         "                     the zone table 0..32 (25 is UTC-5 Eastern); magnetic\n"
+         "                     declination east positive\n"
+         "                     (without these: the stored place; nothing is written)\n"
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"
-         "Exit status: 0 on success, 2 for an unknown option or an unreadable time.\n";
+         "Exit status: 0 on success, 2 for an unknown option, an unreadable time\n"
+         "or a bad place.\n";
 }
 
 }  // namespace cli

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/PlaceOption.h"
+
 namespace cli {
 
 enum class ColourMode { Auto, Always, Never };
@@ -17,6 +19,7 @@ struct Options {
   bool version = false;
   ColourMode colour = ColourMode::Auto;
   std::optional<double> jd;  // simulated mode at this instant (JD, UT)
+  std::optional<PlaceOption> place;  // the place for this run instead of the stored one
 };
 
 // Parses argv[1...]; on error returns nullopt and a one-line message.

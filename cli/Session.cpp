@@ -13,13 +13,15 @@ void StderrAlerts::ShowWarning(std::string_view caption, std::string_view text) 
                static_cast<int>(text.size()), text.data());
 }
 
-Session::Session(platform::Clock& clock, platform::SystemZone& zone)
-    : engine(report::ReportServices{clock, zone, alerts}) {
+Session::Session(platform::Clock& clock, platform::SystemZone& zone,
+                 platform::SettingsStore* settings)
+    : engine(report::ReportServices{clock, zone, alerts, settings}) {
   engine.shell = &shell;
 }
 
-void Session::Start() {
+void Session::Start(const PlaceOption* place) {
   report::InitialiseEngine(engine);
+  if (place != nullptr) ApplyPlaceOption(*place, engine.observer, engine.services.zone);
   report::PaintMainWindow(engine, canvas, true, false);
   report::PaintMainWindow(engine, canvas, true, true);
 }

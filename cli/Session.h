@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/PlaceOption.h"
 #include "cli/TextCanvas.h"
 #include "platform/Clock.h"
 #include "report/ReportEngine.h"
@@ -36,11 +37,14 @@ class StderrAlerts final : public platform::Alerts {
 };
 
 struct Session {
-  Session(platform::Clock& clock, platform::SystemZone& zone);
+  // `settings`: where the stored place is read from (null: the default city).
+  Session(platform::Clock& clock, platform::SystemZone& zone,
+          platform::SettingsStore* settings = nullptr);
 
   // The start-up pass (window minimised), then the window opened: a full
-  // repaint with the labels.
-  void Start();
+  // repaint with the labels. `place`: the place of this run instead of the
+  // stored one.
+  void Start(const PlaceOption* place = nullptr);
   // OK in Set Universal Time at `jd`, then the full repaint.
   void SetTime(double jd);
   // A timer tick.

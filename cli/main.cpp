@@ -13,6 +13,7 @@
 #include "cli/TextReport.h"
 #include "cli/Watch.h"
 #include "platform/Clock.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/PosixZone.h"
 
 int main(int argc, char** argv) {
@@ -45,8 +46,11 @@ int main(int argc, char** argv) {
 
   platform::SystemClock clock;
   platform::PosixZone zone;
-  cli::Session session(clock, zone);
-  session.Start();
+  // The stored place, read as the program reads it at start-up, never written.
+  platform::FileSettingsStore settingsFile(platform::DefaultSettingsPath());
+  platform::ReadOnlySettings settings(settingsFile);
+  cli::Session session(clock, zone, &settings);
+  session.Start(options->place ? &*options->place : nullptr);
   if (options->jd) session.SetTime(*options->jd);
 
   if (options->watch) return cli::RunWatch(session, colour);

@@ -1,7 +1,79 @@
+#include "report/LunationGroup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "astro/Seasons.h"
 #include "report/EventGroups.h"
+#include "report/LocalTime.h"
 
 namespace report {
+namespace {
 
-void RunLunationGroup(Pass&) {}
+constexpr int kFirstPhaseRow = 18;       // last new moon; rows 18 ... 25 in table order
+constexpr int kNextNewMoonRow = 22;
+constexpr int kEquinoxRow = 27;          // selectors 1 and 3
+constexpr int kSolsticeRow = 28;         // selectors 2 and 4
+constexpr double kHuntNoonShiftDays = 0.5;  // days added to the hunt's instant
+
+void ShowInternalError(ReportEngine& engine) {
+  const char* caption = engine.text.LoadText(text::kInternalErrorCaption);
+  const char* message = engine.text.LoadText(text::kTruePhaseInvalidSelector);
+  engine.services.alerts.ShowWarning(caption, message);
+  engine.services.alerts.RequestQuit(1);
+}
+
+std::string LunationText(int lunation) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "Lunation: %d", lunation);
+  return buffer;
+}
+
+}  // namespace
+
+double TruePhaseWithAlert(ReportEngine& engine, double k, double selector) {
+  const astro::TruePhase phase = astro::TRUEPHASE(k, selector);
+  if (phase.invalidSelector) ShowInternalError(engine);
+  return phase.jd;
+}
+
+astro::PhaseTable PhaseHuntWithAlert(ReportEngine& engine, double jd, double offset) {
+  const astro::PhaseTable table = astro::PHASEHUNT(jd, offset);
+  if (table.invalidSelector) ShowInternalError(engine);
+  return table;
+}
+
+void RunLunationGroup(Pass& pass) {
+  ReportEngine& engine = pass.engine;
+  DisplayState& ds = engine.display;
+  // Live mode: local instants, from the local clock; simulated: universal.
+  const double huntInstant = (pass.live ? pass.localJulian : ds.displayInstant) + kHuntNoonShiftDays;
+  const double offset = pass.live ? pass.localJulian - ds.displayInstant : 0.0;
+  const astro::PhaseTable table = PhaseHuntWithAlert(engine, huntInstant, offset);
+  auto format = [&](double jd) {
+    return pass.live ? FormatLocalEventTime(engine.text, jd) : FormatUtcEventTime(engine.text, jd);
+  };
+
+  for (std::size_t i = 0; i < table.instants.size(); ++i)
+    pass.Value(kFirstPhaseRow + static_cast<int>(i), format(table.instants[i]));
+
+  const int lunation = astro::LunationNumber(table.instants[0]);
+  ds.nextNewMoon = table.instants[astro::kPhaseTableNextNewMoon];
+  pass.Value2(kFirstPhaseRow, pass.column2X(), LunationText(lunation));
+  pass.Value2(kNextNewMoonRow, pass.column2X(), LunationText(lunation + 1));
+
+  const double shift = pass.live ? ds.displayInstant - pass.localJulian : 0.0;
+  std::array<double, 4> seasons{};
+  for (int selector = astro::kMarchEquinox; selector <= astro::kDecemberSolstice; ++selector)
+    seasons[static_cast<std::size_t>(selector - 1)] = astro::SeasonInstant(selector, ds.eventYear, shift);
+  pass.Value(kEquinoxRow, format(seasons[0]));
+  pass.Value(kSolsticeRow, format(seasons[1]));
+  pass.Value2(kEquinoxRow, pass.secondSeasonX(), format(seasons[2]));
+  pass.Value2(kSolsticeRow, pass.secondSeasonX(), format(seasons[3]));
+
+  engine.values.phaseTable = table;
+  engine.values.lunation = lunation;
+  engine.values.seasons = seasons;
+}
 
 }  // namespace report

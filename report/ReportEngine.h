@@ -3,15 +3,18 @@
 // (display state, the observer's place, the system zone record, the text
 // ring, the line caches) and runs one report pass per tick.
 
+#include <array>
 #include <string>
 
 #include "astro/BodyEvents.h"
 #include "astro/LunarDay.h"
 #include "astro/MoonPhase.h"
+#include "astro/PhaseEvents.h"
 #include "location/ObserverLocation.h"
 #include "platform/Alerts.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
 #include "report/DisplayState.h"
 #include "report/LinePainter.h"
@@ -26,6 +29,7 @@ struct ReportServices {
   platform::Clock& clock;
   platform::SystemZone& zone;
   platform::Alerts& alerts;
+  platform::SettingsStore* settings = nullptr;  // the stored place; null: defaults, no writes
 };
 
 // The raw numbers behind the rows of the last pass.
@@ -35,6 +39,12 @@ struct PassValues {
   bool live = true;          // the pass ran in live mode
   astro::LunarDay lunarDay;  // the day group's last result (number -1 before it ran)
   double lunarDayInput = 0;  // the J2000 days it was given (local clock reading)
+  // The lunation group's last run: phase table (local instants in live mode,
+  // universal in simulated mode), lunation number of its entry 0, and the
+  // four season instants of eventYear (selectors 1 ... 4, same time scale).
+  astro::PhaseTable phaseTable;
+  int lunation = 0;
+  std::array<double, 4> seasons{};
 };
 
 struct ReportEngine {

@@ -29,10 +29,22 @@ const platform::Bitmap& MoonPhotograph();
 // "IF": the small badge, 18 x 16.
 const platform::Bitmap& BadgeBitmap();
 
-// Phase icon 134 + index (index 0 ... 29) drawn at size x size pixels.
+// Phase icon 134 + index (index 0 ... 29) drawn at size x size pixels: the
+// lit part waxes on the right from index 0 to the full Moon at 14, then
+// wanes on the left; 29 is dark. The dark part is a dim disc with a grey rim,
+// so even icon 163 shows on a dark or a light panel. Transparent around the
+// disc. A size of 0 or less gives an empty image. Drawn afresh on every call
+// (about half a millisecond at 16 x 16, more at larger sizes): keep the ones
+// in use rather than drawing them every pass.
 IconImage PhaseIcon(int index, int size);
 
-// Icon 131 (window) and 171 (program, About box) at size x size pixels.
+// The phase (fraction of the synodic cycle, 0 new, 0.5 full) icon 134 + index
+// shows: the middle of the ages the report gives that icon (index n: age
+// day n; index 0: 18 to 24 hours), the full Moon for 14, 0 for the dark 29.
+double PhaseIconFraction(int index);
+
+// Icon 131 (window) and 171 (program, About box) at size x size pixels: both
+// the program's own picture, also installed as its desktop icon.
 IconImage WindowIcon(int size);
 IconImage ProgramIcon(int size);
 

@@ -48,6 +48,7 @@ struct NewYork : EngineFixture {
     p.longitude = 74.006;
     p.zoneHours = 5.0;
     zone.tzi.Bias = 300;
+    engine.systemZone = zone.tzi;  // as read at start-up
     Start();
     engine.display.running = false;
     engine.display.displayInstant = jd;

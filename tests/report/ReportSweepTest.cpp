@@ -115,6 +115,7 @@ void SweepOne(double jd, double latitude, const Place& place, Stats& stats) {
   const bool live = InLiveRange(jd);
   EngineFixture f(live ? UnixSeconds(jd) : 946728000, place.zoneMinutes);
   f.zone.tzi.Bias = -place.zoneMinutes;
+  f.engine.systemZone = f.zone.tzi;  // as read at start-up
   location::ObserverLocation& p = f.engine.observer;
   p.name = "Sweep";
   p.latitude = latitude;

@@ -1,0 +1,231 @@
+#include "cli/PlaceOption.h"
+
+#include <cerrno>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "location/Angle.h"
+#include "location/CityTable.h"
+#include "location/Place.h"
+#include "location/ZoneTable.h"
+
+namespace cli {
+namespace {
+
+inline constexpr double kMaxLatitudeDegrees = 90.0;
+inline constexpr double kMaxLongitudeDegrees = 180.0;
+inline constexpr double kMaxDeclinationDegrees = 180.0;
+
+const std::string_view kPlaceOptions[] = {"--city", "--place-name", "--lat",        "--lon",
+                                          "--zone", "--height",     "--declination"};
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  for (char c : text)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+          c == 'e' || c == 'E'))
+      return std::nullopt;
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> ParseRow(std::string_view text, int count) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int v = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v >= count) return std::nullopt;
+  return v;
+}
+
+// [-]d{1,3}:mm[:ss], minutes and seconds below 60.
+bool IsAngleText(std::string_view t) {
+  if (!t.empty() && t.front() == '-') t.remove_prefix(1);
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= t.size(); ++i)
+    if (i == t.size() || t[i] == ':') {
+      parts.push_back(t.substr(start, i - start));
+      start = i + 1;
+    }
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const std::string_view f = parts[k];
+    if (f.empty() || f.size() > (k == 0 ? 3u : 2u)) return false;
+    for (char c : f)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (k > 0 && std::stoi(std::string(f)) >= 60) return false;
+  }
+  return true;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+bool IsPlaceOption(std::string_view arg) {
+  const std::string name = PlaceOptionName(arg);
+  for (std::string_view o : kPlaceOptions)
+    if (name == o) return true;
+  return false;
+}
+
+std::string PlaceOptionName(std::string_view arg) { return std::string(arg.substr(0, arg.find('='))); }
+
+void StorePlaceArgument(PlaceArguments& a, std::string_view name, std::string value) {
+  if (name == "--city") a.city = std::move(value);
+  else if (name == "--place-name") a.placeName = std::move(value);
+  else if (name == "--lat") a.latitude = std::move(value);
+  else if (name == "--lon") a.longitude = std::move(value);
+  else if (name == "--zone") a.zone = std::move(value);
+  else if (name == "--height") a.height = std::move(value);
+  else if (name == "--declination") a.declination = std::move(value);
+}
+
+std::optional<int> FindCity(std::string_view text, std::string& error) {
+  if (const std::optional<int> row = ParseRow(text, location::kCityCount)) return row;
+  const std::string wanted = Lower(text);
+  std::optional<int> found;
+  std::string names;
+  int distinct = 0;
+  for (int i = 0; i < location::kCityCount; ++i) {
+    const std::string_view name = location::kCityTable[static_cast<std::size_t>(i)].name;
+    if (name == text) return i;
+    if (!wanted.empty() && Lower(name).rfind(wanted, 0) == 0) {
+      if (found && name == location::kCityTable[static_cast<std::size_t>(*found)].name) continue;
+      if (!found) found = i;
+      names += (distinct++ > 0 ? "; " : "") + std::string(name);
+    }
+  }
+  if (distinct == 1) return found;
+  if (distinct == 0 && !text.empty() &&
+      text.find_first_not_of("0123456789") == std::string_view::npos)
+    error = "there is no city row " + std::string(text) + " (rows are 0..389)";
+  else if (distinct == 0)
+    error = "no city is called '" + std::string(text) + "' (give a name of the list or a row 0..389)";
+  else
+    error = "'" + std::string(text) + "' fits more than one city: " + names;
+  return std::nullopt;
+}
+
+std::optional<double> ParseAngleArgument(std::string_view text, bool latitude) {
+  double sign = 1.0;
+  bool hemisphere = false;
+  if (!text.empty()) {
+    const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+    if ((latitude && (h == 'N' || h == 'S')) || (!latitude && (h == 'E' || h == 'W'))) {
+      hemisphere = true;
+      sign = h == 'S' || h == 'E' ? -1.0 : 1.0;
+      text.remove_suffix(1);
+    }
+  }
+  if (text.empty() || (hemisphere && (text.front() == '-' || text.front() == '+')))
+    return std::nullopt;
+  std::optional<double> v;
+  if (text.find(':') != std::string_view::npos) {
+    if (IsAngleText(text)) v = location::ParseAngle(text);
+  } else {
+    v = ParseDecimal(text);
+  }
+  if (!v) return std::nullopt;
+  const double degrees = sign * *v;
+  if (std::fabs(degrees) > (latitude ? kMaxLatitudeDegrees : kMaxLongitudeDegrees))
+    return std::nullopt;
+  return degrees;
+}
+
+bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& place,
+                           std::string& error) {
+  place.reset();
+  const bool anyDefined = a.placeName || a.latitude || a.longitude || a.zone || a.height ||
+                          a.declination;
+  if (a.city) {
+    if (anyDefined) {
+      error = "--city cannot be used with --place-name, --lat, --lon, --zone, --height or --declination";
+      return false;
+    }
+    const std::optional<int> row = FindCity(*a.city, error);
+    if (!row) return false;
+    PlaceOption o;
+    o.cityRow = row;
+    place = o;
+    return true;
+  }
+  if (!anyDefined) return true;
+  if (!a.placeName || !a.latitude || !a.longitude || !a.zone) {
+    error = "a defined place needs --place-name, --lat, --lon and --zone";
+    return false;
+  }
+  PlaceOption o;
+  o.name = location::CutPlaceName(*a.placeName);
+  const std::optional<double> lat = ParseAngleArgument(*a.latitude, true);
+  if (!lat) {
+    error = "cannot read the latitude '" + *a.latitude + "' (use 40.714N, -33.9 or 35:05:04)";
+    return false;
+  }
+  const std::optional<double> lon = ParseAngleArgument(*a.longitude, false);
+  if (!lon) {
+    error = "cannot read the longitude '" + *a.longitude + "' (use 74.006W, -151.2 or 106:39:04)";
+    return false;
+  }
+  const std::optional<int> zoneRow = ParseRow(*a.zone, location::kZoneCount);
+  if (!zoneRow) {
+    error = "--zone takes a row of the zone table, 0..32, not '" + *a.zone + "'";
+    return false;
+  }
+  o.latitude = *lat;
+  o.longitude = *lon;
+  o.zoneRow = *zoneRow;
+  if (a.height) {
+    const std::optional<double> h = ParseDecimal(*a.height);
+    if (!h || *h < 0.0) {
+      error = "--height takes a height in feet, 0 or more, not '" + *a.height + "'";
+      return false;
+    }
+    o.heightFeet = *h;
+  }
+  if (a.declination) {
+    const std::optional<double> d = ParseDecimal(*a.declination);
+    if (!d || std::fabs(*d) > kMaxDeclinationDegrees) {
+      error = "--declination takes degrees, east positive, not '" + *a.declination + "'";
+      return false;
+    }
+    o.magneticDeclination = *d;
+  }
+  place = o;
+  return true;
+}
+
+void ApplyPlaceOption(const PlaceOption& o, location::ObserverLocation& place,
+                      platform::SystemZone& zone) {
+  if (o.cityRow) {
+    location::LoadCity(place, *o.cityRow, zone);
+    place.heightFeet = 0.0;  // as at start-up with a city row
+  } else {
+    place.name = o.name;
+    place.latitude = o.latitude;
+    place.longitude = o.longitude;
+    place.heightFeet = o.heightFeet;
+    place.magneticDeclination = o.magneticDeclination;
+    place.zoneIndex = o.zoneRow;
+    place.cityIndex = -1;
+    place.zoneHours =
+        location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(o.zoneRow)].hours, zone);
+  }
+  location::ComputeObserverTerms(place);
+}
+
+}  // namespace cli

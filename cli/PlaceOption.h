@@ -1,0 +1,57 @@
+#pragma once
+// The observer's place given on the command line for one run: a city row, or
+// a defined place. Nothing is written to the settings.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "location/ObserverLocation.h"
+#include "platform/SystemZone.h"
+
+namespace cli {
+
+// The texts of the place options as given.
+struct PlaceArguments {
+  std::optional<std::string> city, placeName, latitude, longitude, zone, height, declination;
+};
+
+struct PlaceOption {
+  std::optional<int> cityRow;        // --city
+  std::string name;                  // --place-name (cut to 49 bytes)
+  double latitude = 0.0;             // degrees, north positive
+  double longitude = 0.0;            // degrees, west positive
+  int zoneRow = 0;                   // row of the zone table
+  double heightFeet = 0.0;
+  double magneticDeclination = 0.0;  // degrees, east positive
+};
+
+// True for "--city", "--place-name", "--lat", "--lon", "--zone", "--height",
+// "--declination" (alone or with "=value").
+bool IsPlaceOption(std::string_view arg);
+// The option's name without "=value".
+std::string PlaceOptionName(std::string_view arg);
+void StorePlaceArgument(PlaceArguments& args, std::string_view name, std::string value);
+
+// Checks and reads the arguments: nullopt in `place` when none was given;
+// false and a one-line `error` when a name, angle, row or number is bad or
+// the options do not fit together.
+bool ResolvePlaceArguments(const PlaceArguments& args, std::optional<PlaceOption>& place,
+                           std::string& error);
+
+// The row of a city: its number (0..389), its name exactly, or a
+// case-insensitive prefix shared by one name only (the duplicate rows count
+// once: the first is taken).
+std::optional<int> FindCity(std::string_view text, std::string& error);
+
+// Decimal degrees or an angle text (d:mm or d:mm:ss), optionally followed
+// by N or S (`latitude`) or by E or W; a bare number is north or west
+// positive. nullopt when unreadable or beyond 90 (180) degrees.
+std::optional<double> ParseAngleArgument(std::string_view text, bool latitude);
+
+// Makes the option the place (zone by the computer's daylight state) and
+// recomputes the observer terms.
+void ApplyPlaceOption(const PlaceOption& option, location::ObserverLocation& place,
+                      platform::SystemZone& zone);
+
+}  // namespace cli

@@ -1,0 +1,56 @@
+#pragma once
+// The observer's place kept between runs: the values under the settings key
+// and the moments they are read and written.
+//
+//   "locindex"  8 bytes: cityIndex (int32 LE, 0..389, or -1 for a defined
+//               place), then zoneIndex (int32 LE)
+//   "CITY"      the defined place's name and its terminating NUL
+//   "LAT", "LON", "HEIGHT", "MAGDECL"
+//               8 bytes each: IEEE double LE (degrees north, degrees west,
+//               feet, degrees east)
+//   "tzindex"   8 bytes: zoneIndex (int32 LE, 0..32), then four zero bytes
+//
+// A value that is absent, too short, out of range (cityIndex outside
+// -1..389, zoneIndex outside 0..32), not finite, or (the height) negative
+// counts as missing: its field keeps what it held. A "CITY" longer than 49
+// characters is cut to 49.
+
+#include <string_view>
+
+#include "location/ObserverLocation.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemZone.h"
+
+namespace location {
+
+inline constexpr std::string_view kValueCityIndex = "locindex";
+inline constexpr std::string_view kValueCity = "CITY";
+inline constexpr std::string_view kValueLatitude = "LAT";
+inline constexpr std::string_view kValueLongitude = "LON";
+inline constexpr std::string_view kValueHeight = "HEIGHT";
+inline constexpr std::string_view kValueDeclination = "MAGDECL";
+inline constexpr std::string_view kValueZoneIndex = "tzindex";
+
+// At start-up: cityIndex = 364; open the key; read "locindex" (a defined
+// place, -1, also reads the six defined values); write "locindex" back so a
+// first run creates it; close; then LoadCity for a city row, and in every
+// case ComputeObserverTerms. A store that cannot be opened gives the default
+// city and no writes.
+void ReadStartupSettings(ObserverLocation& place, platform::SettingsStore& store,
+                         platform::SystemZone& zone);
+
+// Reads "CITY", "LON", "LAT", "HEIGHT", "MAGDECL", "tzindex" in this order
+// into the place (a missing value leaves its field), then zoneHours =
+// ZoneFromTable(hours of zone row zoneIndex). `keyOpen` false: opens the key
+// itself and closes it again; when it cannot be opened nothing changes.
+void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,
+                      platform::SystemZone& zone, bool keyOpen);
+
+// Writes "CITY", "LON", "LAT", "HEIGHT", "MAGDECL", "tzindex" in this order
+// (key open); returns the result of the last write.
+bool WriteDefinedPlace(const ObserverLocation& place, platform::SettingsStore& store);
+
+// Writes "locindex": cityIndex then zoneIndex (key open).
+bool WriteCityIndex(const ObserverLocation& place, platform::SettingsStore& store);
+
+}  // namespace location

@@ -1,0 +1,35 @@
+#pragma once
+// Start at login: a freedesktop autostart entry named after the value
+// "Selvar", pointing at the program's absolute path.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::string_view kAutostartName = "Selvar";
+
+enum class AutostartOutcome {
+  kWritten,    // missing or different: written
+  kUnchanged,  // already identical: left alone
+  kSwitchedOff,  // the user switched the entry off: left alone
+  kFailed,     // no folder, or the write failed (start-up goes on)
+};
+
+// The full path of the running program file (/proc/self/exe), or "".
+std::string ModulePath();
+
+// $XDG_CONFIG_HOME when set and absolute, else $HOME/.config, else "".
+std::string UserConfigDirectory();
+
+// The entry's text for `programPath` (quoted in Exec as the entry format asks).
+std::string AutostartEntryText(std::string_view programPath);
+
+// Writes <configDir>/autostart/Selvar.desktop when it is missing or its text
+// differs from AutostartEntryText(programPath); an identical file is not
+// touched, nor one the user switched off (Hidden=true or
+// X-GNOME-Autostart-enabled=false), which is how desktops stop a program
+// starting at login. The write goes through a temporary file and a rename.
+AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath);
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "report/MoonPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace report {
+namespace {
+
+inline constexpr std::uint32_t kBlack = 0x000000;
+
+// Pure black over columns [from, to) of row y, clipped to the bitmap.
+void Blacken(platform::Bitmap& b, int y, int from, int to) {
+  if (y < 0 || y >= b.height) return;
+  from = std::max(from, 0);
+  to = std::min(to, b.width);
+  for (int x = from; x < to; ++x) b.At(x, y) = kBlack;
+}
+
+}  // namespace
+
+bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx,
+                      int R, int cy, double p, int month, int day) {
+  if (month == kLandingMonth && day == kLandingDay && bitmapName == "COLOR" &&
+      kLandingColumn < picture.width && kLandingRow < picture.height)
+    picture.At(kLandingColumn, kLandingRow) = kLandingColour;
+
+  if (p < kMoonPictureNewLimit || p > kMoonPictureOldLimit) return false;
+
+  const double k = std::cos(2.0 * std::numbers::pi * p);  // 1 at new moon, -1 at full moon
+  for (int i = 0; i < R; ++i) {
+    const double w = R * std::cos(std::asin(static_cast<double>(i) / R));  // half-width of the row
+    int left = 0;
+    int right = 0;
+    if (p < 0.5) {  // waxing: lit from the terminator to the right limb
+      right = static_cast<int>(cx + w);
+      left = static_cast<int>(cx + w * k);
+    } else {        // waning: lit from the left limb to the terminator
+      left = static_cast<int>(cx - w);
+      right = static_cast<int>(cx - w * k);
+    }
+    // A row whose lit part starts at column 0 still loses its dark part on
+    // the right (the fill left of column 0 is simply empty).
+    Blacken(picture, cy + i, 0, left);
+    if (right < W) Blacken(picture, cy + i, right, W);
+    if (i > 0) {
+      Blacken(picture, cy - i, 0, left);
+      if (right < W) Blacken(picture, cy - i, right, W);
+    }
+  }
+  return true;
+}
+
+void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,
+                     std::string_view bitmapName, int W, int cx, int R, int cy, int destX,
+                     int destY, double p, int month, int day) {
+  platform::Bitmap picture = photo;  // the shading never touches the photograph itself
+  if (!ShadeMoonPicture(picture, bitmapName, W, cx, R, cy, p, month, day)) return;
+  if (W == kMoonPhotoCropWidth)
+    canvas.CopyBitmap(picture, kMoonPictureSourceX, 0, kMoonPictureSide, kMoonPictureSide, destX,
+                      destY);
+  else
+    canvas.CopyBitmap(picture, 0, 0, W, W, destX, destY);
+}
+
+void DrawBitmap(platform::Canvas& canvas, const platform::Bitmap& bitmap, int width, int height,
+                int destX, int destY) {
+  canvas.CopyBitmap(bitmap, 0, 0, width, height, destX, destY);
+}
+
+}  // namespace report

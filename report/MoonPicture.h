@@ -1,0 +1,50 @@
+#pragma once
+// The moon picture beside the report: the full-Moon photograph with the unlit
+// part of the disc blackened row by row for the phase, and the small badge.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Canvas.h"
+
+namespace report {
+
+inline constexpr double kMoonPictureNewLimit = 0.01;   // phase fractions below: nothing drawn
+inline constexpr double kMoonPictureOldLimit = 0.99;   // phase fractions above: nothing drawn
+inline constexpr int kMoonPhotoCropWidth = 64;         // a photograph this wide is cropped to 58 x 58
+inline constexpr int kMoonPictureSide = 58;            // pixels drawn from a 64-wide photograph
+inline constexpr int kMoonPictureSourceX = 2;          // first source column of that block
+inline constexpr int kLandingMonth = 7;                // 20 July: a red mark on the photograph
+inline constexpr int kLandingDay = 20;
+inline constexpr int kLandingColumn = 41;              // bitmap column of the mark
+inline constexpr int kLandingRow = 29;                 // bitmap row of the mark
+inline constexpr std::uint32_t kLandingColour = 0xff0000;
+
+// Shades `picture` (a copy of the photograph named bitmapName) in place.
+// W: the photograph's width; (cx, cy): column and row of the disc centre;
+// R: the disc radius in pixels; p: the phase as a fraction of the synodic
+// cycle (0 new, 0.5 full); month 1-12 and day: the universal date.
+// On 20 July the photograph "COLOR" gets a red pixel at column 41, row 29.
+// Rows cy - (R - 1) ... cy + (R - 1) are cleared to pure black outside the
+// lit part [left, right): from the terminator to the right limb while the
+// Moon waxes (p < 0.5), from the left limb to the terminator while it wanes;
+// bounds are truncated toward zero. Returns false, leaving the shading
+// undone, when p < 0.01 or p > 0.99: then nothing is to be drawn.
+// Fills are clipped to the bitmap.
+bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx,
+                      int R, int cy, double p, int month, int day);
+
+// Shades a copy of `photo` (see ShadeMoonPicture) and copies it to
+// (destX, destY): when W = 64 the 58 x 58 block from source (2, 0), else the
+// W x W block from (0, 0). Near new moon (p < 0.01 or p > 0.99) it copies
+// nothing, so the canvas keeps what was there.
+void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,
+                     std::string_view bitmapName, int W, int cx, int R, int cy, int destX,
+                     int destY, double p, int month, int day);
+
+// Copies the width x height block of `bitmap` from its top-left corner,
+// unchanged, to (destX, destY).
+void DrawBitmap(platform::Canvas& canvas, const platform::Bitmap& bitmap, int width, int height,
+                int destX, int destY);
+
+}  // namespace report

@@ -1,0 +1,69 @@
+// "COLOR": the full Moon on a dark sky, rendered from the model of the near
+// side (MoonSurface). The disc is the circle of radius 27 pixels around the
+// corner point between columns 31 and 32 of row 28's middle, cut to exactly
+// the pixels the report's full-moon shading keeps: columns 5-58, rows 2-54.
+
+#include <cmath>
+
+#include "resources/Images.h"
+#include "resources/MoonSurface.h"
+#include "resources/Raster.h"
+
+namespace resources {
+namespace {
+
+using raster::Colour;
+
+inline constexpr double kCentreX = 32.0;   // disc centre, pixel edges from the left
+inline constexpr double kCentreY = 28.5;   // disc centre, pixel edges from the top (middle of row 28)
+inline constexpr double kRadius = 27.0;    // pixels
+inline constexpr int kCentreRow = 28;
+inline constexpr int kSamples = 4;         // sub-samples per pixel along each axis
+inline constexpr double kMinRimCover = 0.3;  // share of the disc in its thinnest rim pixels
+inline constexpr double kLimbDarkening = 0.32;
+inline constexpr Colour kSky{11.0, 12.0, 17.0};
+inline constexpr Colour kSurface{246.0, 241.0, 230.0};  // albedo 1, slightly warm grey
+
+// Columns [left, right) of the disc on `row`, empty off the disc.
+void DiscRow(int row, int& left, int& right) {
+  const int i = std::abs(row - kCentreRow);
+  left = right = 0;
+  if (i >= static_cast<int>(kRadius)) return;
+  const double w = kRadius * std::cos(std::asin(i / kRadius));
+  left = static_cast<int>(kCentreX - w);
+  right = static_cast<int>(kCentreX + w);
+}
+
+platform::Bitmap DrawPhotograph() {
+  platform::Bitmap b{kMoonPhotoWidth, kMoonPhotoHeight, {}};
+  b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, raster::PackRgb(kSky));
+  for (int y = 0; y < b.height; ++y) {
+    int left = 0, right = 0;
+    DiscRow(y, left, right);
+    for (int x = left; x < right; ++x) {
+      Colour sum;
+      int inside = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const double dx = (x + (sx + 0.5) / kSamples - kCentreX) / kRadius;
+          const double dy = (kCentreY - (y + (sy + 0.5) / kSamples)) / kRadius;
+          if (dx * dx + dy * dy > 1.0) continue;
+          ++inside;
+          sum = sum + kSurface * (MoonAlbedo(dx, dy) * LimbDarkening(dx, dy, kLimbDarkening));
+        }
+      const double cover = std::max(kMinRimCover, static_cast<double>(inside) / (kSamples * kSamples));
+      const Colour disc = inside > 0 ? sum * (1.0 / inside) : kSurface * 0.5;
+      b.At(x, y) = raster::PackRgb(raster::Mix(kSky, disc, cover));
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+const platform::Bitmap& MoonPhotograph() {
+  static const platform::Bitmap photo = DrawPhotograph();
+  return photo;
+}
+
+}  // namespace resources

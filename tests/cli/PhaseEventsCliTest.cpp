@@ -1,0 +1,66 @@
+// The terminal report's --json under other zones, run as a child process.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/ChildProcess.h"
+
+namespace {
+
+// Standard output of the report run with TZ set to `tz`.
+std::string RunReport(const std::string& tz, const std::string& args) {
+  return testing_support::RunReport("TZ=" + tz, args).out;
+}
+
+// The string `key` ("value", "value2") of row `row` in the JSON rows.
+std::string RowField(const std::string& json, int row, const std::string& key) {
+  const std::size_t at = json.find("{\"row\":" + std::to_string(row) + ",");
+  if (at == std::string::npos) return "(no row)";
+  const std::string open = "\"" + key + "\":\"";
+  const std::size_t start = json.find(open, at);
+  if (start == std::string::npos) return "(no field)";
+  const std::size_t from = start + open.size();
+  return json.substr(from, json.find('"', from) - from);
+}
+
+TEST(ReportCli, LocalTimeRowUnderOtherZones) {
+  struct Case {
+    const char* tz;
+    const char* at;
+    const char* row2;
+  };
+  const Case cases[] = {
+      {"America/New_York", "2007-07-01T12:00:00Z", "08:00:00  1 July 2007"},
+      {"America/New_York", "2007-12-01T12:00:00Z", "07:00:00  1 December 2007"},
+      {"Australia/Sydney", "2007-01-15T00:00:00Z", "11:00:00 15 January 2007"},
+      {"Australia/Sydney", "2007-06-15T00:00:00Z", "10:00:00 15 June 2007"},
+      {"Australia/Sydney", "2007-07-01T12:00:00Z", "22:00:00  1 July 2007"},
+      {"Asia/Kolkata", "2007-07-01T12:00:00Z", "17:30:00  1 July 2007"},
+      {"UTC", "2007-07-01T12:00:00Z", "12:00:00  1 July 2007"},
+      {"America/New_York", "1500-07-01T12:00:00Z", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tz) + " " + c.at);
+    const std::string json = RunReport(c.tz, std::string("--json --at ") + c.at);
+    EXPECT_EQ(RowField(json, 2, "value"), c.row2);
+  }
+}
+
+TEST(ReportCli, PhaseAndSeasonRowsAtJ2000) {
+  const std::string json = RunReport("Asia/Kolkata", "--json --jd 2451545.0");
+  EXPECT_EQ(RowField(json, 18, "value"), "22:33 UTC  7 December 1999");
+  EXPECT_EQ(RowField(json, 25, "value"), "07:58 UTC 28 January 2000");
+  EXPECT_EQ(RowField(json, 18, "value2"), "Lunation: 952");
+  EXPECT_EQ(RowField(json, 22, "value2"), "Lunation: 953");
+  EXPECT_EQ(RowField(json, 27, "value"), "07:36 UTC 20 March 2000");
+  EXPECT_EQ(RowField(json, 27, "value2"), "17:28 UTC 22 September 2000");
+  EXPECT_EQ(RowField(json, 28, "value"), "01:48 UTC 21 June 2000");
+  EXPECT_EQ(RowField(json, 28, "value2"), "13:38 UTC 21 December 2000");
+  EXPECT_NE(json.find("\"lunation\":952"), std::string::npos);
+  EXPECT_NE(json.find("\"localOffsetHours\":5.5"), std::string::npos);
+  EXPECT_NE(json.find("\"phaseTable\":[2451520.4396"), std::string::npos);
+  EXPECT_NE(json.find("\"seasons\":[2451623.8169"), std::string::npos);
+}
+
+}  // namespace

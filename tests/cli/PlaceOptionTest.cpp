@@ -1,0 +1,176 @@
+// The place options of the terminal report, in-process and in a child
+// process with its own environment.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/PlaceOption.h"
+#include "location/Settings.h"
+#include "platform/FileSettingsStore.h"
+
+namespace {
+
+struct ChildRun {
+  int status;
+  std::string out;
+};
+
+// The report binary with only the given environment (never the user's).
+ChildRun RunReport(const std::string& env, const std::string& args) {
+  const std::string cmd =
+      "env -i " + env + " '" QUILLET_REPORT_BINARY "' " + args + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  ChildRun r{-1, {}};
+  if (p == nullptr) return r;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string Scratch(const std::string& name) {
+  const char* base = std::getenv("XDG_CONFIG_HOME");
+  const std::string dir = std::string(base != nullptr ? base : "/tmp") + "/cli-" + name + "-" +
+                          std::to_string(::getpid());
+  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+  return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(PlaceArguments, AnglesWithHemispheresAndAngleTexts) {
+  struct Case {
+    const char* text;
+    bool latitude;
+    double degrees;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"40.714N", true, 40.714, true},   {"40.714s", true, -40.714, true},
+      {"74.006W", false, 74.006, true},  {"74.006E", false, -74.006, true},
+      {"-33.9", true, -33.9, true},      {"35:05:04", true, 35.0 + 5 / 60.0 + 4 / 3600.0, true},
+      {"106:39:04W", false, 106.0 + 39 / 60.0 + 4 / 3600.0, true},
+      {"-0:30", true, -0.5, true},       {"180", false, 180.0, true},
+      {"90.01", true, 0, false},         {"181W", false, 0, false},
+      {"40N", false, 0, false},          {"-5E", false, 0, false},
+      {"12:60", true, 0, false},         {"1:2:3:4", true, 0, false},
+      {"nan", true, 0, false},           {"inf", false, 0, false},
+      {"", true, 0, false},              {"N", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    const auto v = cli::ParseAngleArgument(c.text, c.latitude);
+    ASSERT_EQ(v.has_value(), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_NEAR(*v, c.degrees, 1e-12) << c.text;
+    }
+  }
+}
+
+TEST(PlaceArguments, CityByNameRowOrUniquePrefix) {
+  std::string error;
+  EXPECT_EQ(cli::FindCity("Albuquerque, NM", error), 2);
+  EXPECT_EQ(cli::FindCity("244", error), 244);
+  EXPECT_EQ(cli::FindCity("ulan", error), 364);
+  EXPECT_EQ(cli::FindCity("Cairo", error), 55);  // the duplicate row counts once
+  EXPECT_FALSE(cli::FindCity("London", error));
+  EXPECT_NE(error.find("London, UK"), std::string::npos);
+  EXPECT_FALSE(cli::FindCity("390", error));
+  EXPECT_FALSE(cli::FindCity("", error));
+}
+
+TEST(ReportProcess, CityAndDefinedPlaceInJsonValues) {
+  const std::string dir = Scratch("city");
+  const std::string env = "TZ=UTC XDG_CONFIG_HOME='" + dir + "'";
+  ChildRun r = RunReport(env, "--json --city 'Albuquerque, NM'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Location: Albuquerque, NM"), std::string::npos);
+  EXPECT_NE(r.out.find("\"name\":\"Albuquerque, NM\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"latitude\":35.0844"), std::string::npos);
+  EXPECT_NE(r.out.find("\"longitude\":106.6511"), std::string::npos);
+  EXPECT_NE(r.out.find("\"zoneHours\":7,"), std::string::npos);  // UTC keeps no daylight time
+  EXPECT_NE(r.out.find("\"magneticDeclination\":9.9"), std::string::npos);
+  EXPECT_NE(r.out.find("\"cityIndex\":2,"), std::string::npos);
+  r = RunReport(env, "--json --place-name 'Lower Manhattan' --lat 40.714N --lon 74.006W --zone 25 "
+                     "--height 30 --declination -12.5");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"name\":\"Lower Manhattan\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"latitude\":40.71"), std::string::npos);
+  EXPECT_NE(r.out.find("\"longitude\":74.006"), std::string::npos);
+  EXPECT_NE(r.out.find("\"zoneHours\":5,"), std::string::npos);
+  EXPECT_NE(r.out.find("\"heightFeet\":30,"), std::string::npos);
+  EXPECT_NE(r.out.find("\"magneticDeclination\":-12.5,"), std::string::npos);
+  EXPECT_NE(r.out.find("\"cityIndex\":-1,"), std::string::npos);
+  // Nothing is written for a run.
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + dir + "')\"").c_str()), 0);
+}
+
+TEST(ReportProcess, BadPlaceIsOneLineAndStatusTwo) {
+  const std::string env = "TZ=UTC XDG_CONFIG_HOME='" + Scratch("bad") + "'";
+  for (const char* args : {"--city Nowhere", "--city 999", "--place-name X --lat 95 --lon 1 --zone 1",
+                           "--place-name X --lat 1 --lon 1 --zone 40", "--lat 1"}) {
+    const ChildRun r = RunReport(env, args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out.rfind("quillet-report: ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+  }
+}
+
+TEST(ReportProcess, StoredDefinedPlaceComesBackInANewProcessUnwritten) {
+  const std::string dir = Scratch("stored");
+  const std::string path = dir + "/quillet/settings";
+  {
+    platform::FileSettingsStore store(path);
+    location::ObserverLocation p;
+    p.name = "Hilltop";
+    p.latitude = -31.25;
+    p.longitude = -115.5;
+    p.heightFeet = 82.0;
+    p.magneticDeclination = -1.75;
+    p.zoneIndex = 6;
+    p.cityIndex = -1;
+    ASSERT_TRUE(store.OpenKey(true));
+    ASSERT_TRUE(location::WriteDefinedPlace(p, store));
+    ASSERT_TRUE(location::WriteCityIndex(p, store));
+    store.CloseKey();
+  }
+  const std::string before = ReadFile(path);
+  const ChildRun r = RunReport("TZ=UTC XDG_CONFIG_HOME='" + dir + "'", "--json");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Location: Hilltop"), std::string::npos);
+  EXPECT_NE(r.out.find("\"latitude\":-31.25,"), std::string::npos);
+  EXPECT_NE(r.out.find("\"longitude\":-115.5,"), std::string::npos);
+  EXPECT_NE(r.out.find("\"zoneHours\":-8,"), std::string::npos);
+  EXPECT_NE(r.out.find("\"heightFeet\":82,"), std::string::npos);
+  EXPECT_NE(r.out.find("\"zoneIndex\":6"), std::string::npos);
+  EXPECT_EQ(ReadFile(path), before);
+  // Through HOME when XDG_CONFIG_HOME is not set.
+  std::system(("mkdir -p '" + dir + "/home/.config' && cp -r '" + dir + "/quillet' '" + dir +
+               "/home/.config/'").c_str());
+  const ChildRun viaHome = RunReport("TZ=UTC HOME='" + dir + "/home'", "--json");
+  EXPECT_NE(viaHome.out.find("\"name\":\"Hilltop\""), std::string::npos);
+}
+
+TEST(ReportProcess, UnreadableSettingsFileShowsTheDefaultAndIsKept) {
+  const std::string dir = Scratch("corrupt");
+  std::system(("mkdir -p '" + dir + "/quillet' && printf 'garbage' > '" + dir + "/quillet/settings'").c_str());
+  const ChildRun r = RunReport("TZ=UTC XDG_CONFIG_HOME='" + dir + "'", "--json");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"name\":\"Ulan-Ude, Buryatia\""), std::string::npos);
+  EXPECT_EQ(ReadFile(dir + "/quillet/settings"), "garbage");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The Select location dialog's logic.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "location/LocationDialog.h"
+#include "location/Place.h"
+#include "location/Settings.h"
+
+namespace {
+
+using location::DialogField;
+using location::LocationDialog;
+
+struct Dialog : ::testing::Test {
+  platform::MemorySettingsStore store;
+  platform::FakeZone zone;
+  location::ObserverLocation place;
+  void StartUp() { location::ReadStartupSettings(place, store, zone); }
+  void Define(LocationDialog& d, const char* name, const char* lat, const char* lon,
+              const char* decl, const char* height) {
+    d.DefineClicked(true);
+    d.SetField(DialogField::Name, name);
+    d.SetField(DialogField::Latitude, lat);
+    d.SetField(DialogField::Longitude, lon);
+    d.SetField(DialogField::Declination, decl);
+    d.SetField(DialogField::Height, height);
+  }
+};
+
+TEST_F(Dialog, FirstRunOpensInSelectModeOnTheDefaultCity) {
+  StartUp();
+  LocationDialog d(place, store, zone);
+  const auto& s = d.state();
+  EXPECT_TRUE(s.selectChecked);
+  EXPECT_FALSE(s.defineChecked);
+  EXPECT_TRUE(d.cityListEnabled());
+  EXPECT_FALSE(d.definedControlsEnabled());
+  EXPECT_EQ(s.cityRow, 364);
+  EXPECT_EQ(s.zoneRow, 0);
+  EXPECT_EQ(s.name, "");
+  EXPECT_EQ(s.latitude, "");
+  EXPECT_EQ(s.height, "");
+}
+
+TEST_F(Dialog, DefinedPlaceOpensFilledWithHemispheresMirroringTheSigns) {
+  place.cityIndex = -1;
+  place.name = "Camp";
+  place.latitude = -33.5;
+  place.longitude = -151.25;
+  place.magneticDeclination = 12.5;
+  place.heightFeet = 10.0;
+  place.zoneIndex = 3;
+  LocationDialog d(place, store, zone);
+  const auto& s = d.state();
+  EXPECT_TRUE(s.defineChecked);
+  EXPECT_TRUE(d.definedControlsEnabled());
+  EXPECT_FALSE(d.cityListEnabled());
+  EXPECT_EQ(s.name, "Camp");
+  EXPECT_EQ(s.latitude, "-33.500000");
+  EXPECT_EQ(s.longitude, "-151.250000");
+  EXPECT_EQ(s.declination, "12.500000");
+  EXPECT_EQ(s.height, "10.000000");
+  EXPECT_EQ(s.latitudeHemisphere, 1);     // S
+  EXPECT_EQ(s.longitudeHemisphere, 1);    // E
+  EXPECT_EQ(s.declinationHemisphere, 1);  // E
+  EXPECT_EQ(s.zoneRow, 3);
+}
+
+TEST_F(Dialog, DefineCommitStoresTheFieldsAndTheDeclinationUnchanged) {
+  StartUp();
+  LocationDialog d(place, store, zone);
+  Define(d, "Cabin", "45.5", "73.6", "-14.25", "850");
+  d.LongitudeHemisphereChosen(1);  // "E": only shown, never read
+  zone.zoneId = platform::TIME_ZONE_ID_DAYLIGHT;
+  d.ZoneChosen(25);
+  EXPECT_EQ(place.zoneHours, 4.0);  // takes effect at once
+  store.log.clear();
+  ASSERT_TRUE(d.Commit());
+  EXPECT_EQ(place.cityIndex, -1);
+  EXPECT_EQ(place.name, "Cabin");
+  EXPECT_EQ(place.latitude, 45.5);
+  EXPECT_EQ(place.longitude, 73.6);
+  EXPECT_EQ(place.magneticDeclination, -14.25);
+  EXPECT_EQ(place.heightFeet, 850.0);
+  location::ObserverLocation terms = place;
+  location::ComputeObserverTerms(terms);
+  EXPECT_EQ(place.rho, terms.rho);  // recomputed at OK
+  EXPECT_GT(place.rho, 0.99);
+  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "write CITY", "write LON", "write LAT",
+                                                 "write HEIGHT", "write MAGDECL", "write tzindex",
+                                                 "write locindex", "close"}));
+  // Opened again, the declination shows as stored and survives another OK.
+  LocationDialog again(place, store, zone);
+  EXPECT_EQ(again.state().declination, "-14.250000");
+  ASSERT_TRUE(again.Commit());
+  EXPECT_EQ(place.magneticDeclination, -14.25);
+}
+
+TEST_F(Dialog, FirstFailingFieldInFieldOrderIsMarkedAndNothingIsWritten) {
+  struct Case {
+    const char* lat;
+    const char* lon;
+    const char* decl;
+    const char* height;
+    DialogField bad;
+  };
+  const Case cases[] = {
+      {"x", "x", "x", "-5", DialogField::Height},
+      {"x", "x", "x", "", DialogField::Height},
+      {"x", "x", "east", "0", DialogField::Declination},
+      {"x", "inf", "1", "0", DialogField::Longitude},
+      {"x", "181", "1", "0", DialogField::Longitude},
+      {"nan", "1", "1", "0", DialogField::Latitude},
+      {"90.5", "1", "1", "0", DialogField::Latitude},
+  };
+  for (const Case& c : cases) {
+    platform::MemorySettingsStore s;
+    location::ObserverLocation p;
+    location::ReadStartupSettings(p, s, zone);
+    p.heightFeet = 7.0;
+    s.log.clear();
+    LocationDialog d(p, s, zone);
+    Define(d, "Typed", c.lat, c.lon, c.decl, c.height);
+    EXPECT_FALSE(d.Commit());
+    const auto& st = d.state();
+    const std::string* texts[] = {&st.name, &st.latitude, &st.longitude, &st.declination,
+                                  &st.height};
+    for (int f = 1; f < 5; ++f)
+      EXPECT_EQ(*texts[f] == "(invalid)", f == static_cast<int>(c.bad)) << c.lat << f;
+    EXPECT_EQ(p.name, "Typed");  // the name passed before the failure
+    if (c.bad == DialogField::Height) {
+      EXPECT_EQ(p.heightFeet, 7.0);
+    }
+    for (const std::string& entry : s.log) EXPECT_EQ(entry.rfind("write", 0), std::string::npos);
+  }
+}
+
+TEST_F(Dialog, SelectAfterDefineJumpsToRowZeroAndKeepsTheStoredDefinedPlace) {
+  StartUp();
+  {
+    LocationDialog d(place, store, zone);
+    Define(d, "Cabin", "45.5", "73.6", "1", "0");
+    d.ZoneChosen(26);
+    ASSERT_TRUE(d.Commit());
+  }
+  const auto stored = store.values;
+  LocationDialog d(place, store, zone);
+  d.CityChosen(0);
+  d.SelectClicked(true);
+  EXPECT_EQ(d.state().cityRow, 0);
+  d.CityChosen(207);
+  store.log.clear();
+  ASSERT_TRUE(d.Commit());
+  EXPECT_EQ(place.name, "Lone Pine, CA");
+  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "write locindex", "close"}));
+  for (const char* v : {"CITY", "LAT", "LON", "HEIGHT", "MAGDECL", "tzindex"})
+    EXPECT_EQ(store.values.at(v), stored.at(v)) << v;
+  // Define brings the stored place back at once.
+  LocationDialog back(place, store, zone);
+  back.DefineClicked(true);
+  EXPECT_EQ(place.name, "Cabin");
+  EXPECT_EQ(back.state().name, "Cabin");
+  EXPECT_EQ(back.state().zoneRow, 26);
+  EXPECT_EQ(place.cityIndex, -1);
+}
+
+TEST_F(Dialog, UnopenableStoreStillAppliesThePlace) {
+  StartUp();
+  store.openable = false;
+  LocationDialog d(place, store, zone);
+  d.CityChosen(2);
+  ASSERT_TRUE(d.Commit());
+  EXPECT_EQ(place.name, "Albuquerque, NM");
+  EXPECT_EQ(store.values.at("locindex")[0], 364 & 0xff);  // unchanged
+}
+
+TEST_F(Dialog, FailedZoneWriteSkipsLocindex) {
+  StartUp();
+  LocationDialog d(place, store, zone);
+  Define(d, "Cabin", "1", "2", "3", "4");
+  store.failWritesFrom = 6;
+  ASSERT_TRUE(d.Commit());
+  EXPECT_EQ(store.values.at("locindex")[0], 364 & 0xff);
+  EXPECT_EQ(place.cityIndex, -1);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <vector>
+
+#include "report/Commands.h"
+#include "report/Presentation.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/AboutDialog.h"
+#include "ui/ReportView.h"
+#include "ui/TrayController.h"
+
+namespace {
+
+using uitest::Settle;
+using uitest::Shell;
+namespace cmd = ui::command;
+
+// Whether anything is drawn in the label column of row 1.
+bool LabelRowPainted(ui::MainWindow& w) {
+  const QImage& image = w.view()->image();
+  const int lineHeight = w.view()->metrics().height + w.view()->metrics().externalLeading;
+  for (int y = 0; y < lineHeight; ++y)
+    for (int x = 0; x < 10 * w.view()->metrics().maxCharWidth; ++x)
+      if ((image.pixel(x, y) & 0xffffff) != 0) return true;
+  return false;
+}
+
+void ExpectPassPresentation(Shell& s) {
+  report::ReportEngine& e = s.window->engine();
+  EXPECT_EQ(s.window->windowTitle().toStdString(), report::FormatTitle(e.text, e.values.age));
+  const std::string tip = report::FormatTip(e.text, e.values.age, e.observer.name);
+  EXPECT_EQ(s.window->tray()->tip().toStdString(), tip);
+  EXPECT_LE(tip.size(), 63u);
+  EXPECT_EQ(s.window->tray()->iconIndex(), report::TrayIconIndex(e.values.age));
+}
+
+TEST(MainWindow, StartsInTheNotificationArea) {
+  Shell s;
+  ui::MainWindow& w = s.Start(true);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(w.tray()->added());
+  EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
+  EXPECT_TRUE(w.timer().isActive());
+  ExpectPassPresentation(s);                 // a hidden window still gets title, tip and icon
+  EXPECT_FALSE(LabelRowPainted(w));          // but no labels
+  EXPECT_EQ(w.view()->size(), QSize(38 * w.view()->metrics().maxCharWidth,
+                                   31 * (w.view()->metrics().height + w.view()->metrics().externalLeading)));
+
+  // A left click opens it on top of the others; the labels appear.
+  w.tray()->LeftClick();
+  Settle();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(w.timer().interval(), report::kTimerShownMs);
+  EXPECT_TRUE(LabelRowPainted(w));
+  ExpectPassPresentation(s);  // "Selvar" first, then the age title in the same pass
+
+  // The close box hides it again; only an exit command ends the program.
+  w.close();
+  Settle();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(w.tray()->added());
+  EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
+  EXPECT_FALSE(s.alerts.quitRequested);
+
+  // The tray's "&Open"; minimising also goes into the tray.
+  w.tray()->openAction()->trigger();
+  Settle();
+  EXPECT_TRUE(w.isVisible());
+  w.showMinimized();
+  Settle();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
+  w.tray()->LeftClick();
+  Settle();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isMinimized());
+
+  // "&Exit".
+  w.tray()->exitAction()->trigger();
+  Settle();
+  EXPECT_FALSE(w.tray()->added());
+  EXPECT_FALSE(w.timer().isActive());
+  EXPECT_TRUE(s.alerts.quitRequested);
+  EXPECT_EQ(s.alerts.quitCode, 0);
+}
+
+TEST(MainWindow, WithoutANotificationAreaStartsShownAndMinimisesOnClose) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.tray()->added());
+  EXPECT_EQ(w.timer().interval(), report::kTimerShownMs);
+  EXPECT_TRUE(LabelRowPainted(w));
+  ExpectPassPresentation(s);
+
+  w.close();
+  Settle();
+  EXPECT_TRUE(w.isMinimized());
+  EXPECT_FALSE(w.tray()->added());
+  EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
+  EXPECT_FALSE(s.alerts.quitRequested);
+
+  w.tray()->LeftClick();  // nothing to click, but the command still restores
+  w.Command(cmd::kOpen);
+  Settle();
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_EQ(w.timer().interval(), report::kTimerShownMs);
+
+  w.Command(cmd::kExit);
+  EXPECT_TRUE(s.alerts.quitRequested);
+  EXPECT_EQ(s.alerts.quitCode, 0);
+}
+
+struct MenuCase {
+  const char* name;
+  std::vector<int> commands;
+  bool fastForward, superFast, running;
+  const char* pauseText;
+  int pauseId;
+  int timerMs;
+  double stepDays;  // how far one tick moves the display instant (0: follows the clock)
+};
+
+TEST(MainWindow, MenuCommands) {
+  const MenuCase cases[] = {
+      {"fast forward", {cmd::kFastForward}, true, false, true, "&Pause", cmd::kPause, 250, 1.0 / 24},
+      {"super fast", {cmd::kSuperFast}, true, true, true, "&Pause", cmd::kPause, 250, 25.0 / 24},
+      {"super fast then fast off", {cmd::kSuperFast, cmd::kFastForward}, false, true, true, "&Pause",
+       cmd::kPause, 1000, 0},
+      {"super fast twice", {cmd::kSuperFast, cmd::kSuperFast}, true, false, true, "&Pause", cmd::kPause,
+       250, 1.0 / 24},
+      {"pause", {cmd::kPause}, false, false, false, "&Run", cmd::kRun, 1000, 0},
+      {"pause, run", {cmd::kPause, cmd::kRun}, false, false, true, "&Stop", cmd::kPause, 1000, 0},
+      {"fast forward, pause", {cmd::kFastForward, cmd::kPause}, true, false, false, "&Run", cmd::kRun,
+       250, 0},
+      {"pause, fast forward", {cmd::kPause, cmd::kFastForward}, true, false, true, "&Stop", cmd::kPause,
+       250, 1.0 / 24},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shell s;
+    ui::MainWindow& w = s.Start(false);
+    for (const int id : c.commands) {
+      QAction* a = w.action(id);
+      ASSERT_NE(a, nullptr) << id;
+      a->trigger();
+    }
+    const report::DisplayState& ds = w.engine().display;
+    EXPECT_EQ(ds.fastForward, c.fastForward);
+    EXPECT_EQ(ds.superFast, c.superFast);
+    EXPECT_EQ(ds.running, c.running);
+    ASSERT_NE(w.action(c.pauseId), nullptr);
+    EXPECT_EQ(w.action(c.pauseId)->text().toStdString(), c.pauseText);
+    EXPECT_EQ(w.timer().interval(), c.timerMs);
+
+    // The check marks follow the state when the menu opens.
+    w.fileMenu()->popup(QPoint(0, 0));
+    Settle();
+    EXPECT_EQ(w.action(cmd::kFastForward)->isChecked(), c.fastForward);
+    EXPECT_EQ(w.action(cmd::kSuperFast)->isChecked(), c.superFast);
+    w.fileMenu()->hide();
+
+    // A repaint never moves the instant; a tick moves it by the step.
+    const double before = ds.displayInstant;
+    s.clock.Advance(3600);
+    w.Tick();
+    if (c.stepDays > 0) {
+      EXPECT_NEAR(ds.displayInstant - before, c.stepDays, 1e-9);
+    } else if (!c.running) {
+      EXPECT_EQ(ds.displayInstant, before);
+    } else {
+      EXPECT_NEAR(ds.displayInstant - before, 1.0 / 24, 1e-9);  // the clock moved an hour
+    }
+  }
+}
+
+TEST(MainWindow, MenuTexts) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  std::vector<std::string> texts;
+  for (QAction* a : w.fileMenu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  const std::vector<std::string> expected = {"&Fast Forward", "&SuperFast Forward", "&Pause", "-",
+                                             "Set &Time...", "Set &Location", "&About...", "-",
+                                             "E&xit", "Copy &Window"};
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
+  EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 2);
+  EXPECT_EQ(w.tray()->openAction()->text(), QStringLiteral("&Open"));
+  EXPECT_EQ(w.tray()->exitAction()->text(), QStringLiteral("&Exit"));
+}
+
+TEST(MainWindow, CopiesToTheClipboard) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  QGuiApplication::clipboard()->clear();
+  w.action(cmd::kCopyClient)->trigger();
+  const QImage client = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(client.isNull());
+  EXPECT_EQ(client.size(), w.view()->size());
+  EXPECT_EQ(client.convertToFormat(QImage::Format_RGB32), w.view()->image());
+
+  QGuiApplication::clipboard()->clear();
+  w.action(cmd::kCopyWindow)->trigger();
+  const QImage whole = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(whole.isNull());
+  EXPECT_GE(whole.width(), w.view()->width());
+  EXPECT_GT(whole.height(), w.view()->height());  // the menu bar at least
+}
+
+TEST(MainWindow, AboutBox) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  bool seen = false;
+  uitest::WhenDialogOpens<ui::AboutDialog>([&seen](ui::AboutDialog& d) {
+    seen = true;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("About Selvar"));
+    auto* name = d.findChild<QLabel*>(QStringLiteral("1007"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Quillet"));
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("1006"))->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_FALSE(d.findChild<QLabel*>(QStringLiteral("116"))->pixmap().isNull());
+    bool version = false;
+    for (QLabel* l : d.findChildren<QLabel*>()) version |= l->text() == QLatin1String(ui::kVersionLine);
+    EXPECT_TRUE(version);
+    d.reject();  // Esc: any command closes it with 1
+    EXPECT_EQ(d.result(), 1);
+  });
+  w.Command(cmd::kAbout);
+  EXPECT_TRUE(seen);
+}
+
+TEST(MainWindow, AutostartEntryWrittenOnce) {
+  Shell s;
+  s.Start(true);
+  const std::string entry = s.config + "/autostart/Selvar.desktop";
+  struct stat first {};
+  ASSERT_EQ(stat(entry.c_str(), &first), 0);
+  s.window.reset();
+  s.Start(true);  // the next start finds it identical
+  struct stat second {};
+  ASSERT_EQ(stat(entry.c_str(), &second), 0);
+  EXPECT_EQ(first.st_ino, second.st_ino);
+  EXPECT_EQ(first.st_mtim.tv_sec, second.st_mtim.tv_sec);
+  EXPECT_EQ(first.st_mtim.tv_nsec, second.st_mtim.tv_nsec);
+}
+
+}  // namespace

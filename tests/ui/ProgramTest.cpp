@@ -1,0 +1,79 @@
+// The program as a process: one running copy, and the termination signals
+// ending it like "E&xit".
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <csignal>
+
+#include "platform/SingleInstance.h"
+#include "platform/qt/TerminationSignals.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace {
+
+QProcessEnvironment ProgramEnvironment(const std::string& runtime, const std::string& config) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
+  return env;
+}
+
+TEST(Program, SecondCopyExitsWithZeroAndLeavesTheFirstAlone) {
+  const std::string runtime = uitest::ScratchDirectory("run");
+  const std::string config = uitest::ScratchDirectory("cfg");
+  platform::SingleInstanceLock first;  // stands for the running copy
+  ASSERT_EQ(first.Acquire(runtime), platform::InstanceOutcome::kAcquired);
+
+  QProcess second;
+  second.setProcessEnvironment(ProgramEnvironment(runtime, config));
+  second.start(QUILLET_PROGRAM, {});
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(first.held());
+  platform::SingleInstanceLock probe;
+  EXPECT_EQ(probe.Acquire(runtime), platform::InstanceOutcome::kAlreadyRunning);
+}
+
+TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
+  const std::string runtime = uitest::ScratchDirectory("run");
+  const std::string config = uitest::ScratchDirectory("cfg");
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    QProcess program;
+    program.setProcessEnvironment(ProgramEnvironment(runtime, config));
+    program.start(QUILLET_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    // Its handlers are in place once it holds the lock.
+    platform::SingleInstanceLock probe;
+    bool running = false;
+    for (int i = 0; i < 300 && !running; ++i) {
+      running = probe.Acquire(runtime) == platform::InstanceOutcome::kAlreadyRunning;
+      if (!running) probe.Release();
+      if (!running) program.waitForFinished(100);
+    }
+    ASSERT_TRUE(running);
+    kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << signal;
+    EXPECT_EQ(program.exitCode(), 0) << signal;
+    EXPECT_EQ(probe.Acquire(runtime), platform::InstanceOutcome::kAcquired) << signal;
+    probe.Release();
+  }
+}
+
+TEST(Program, SignalReachesTheEventLoop) {
+  int received = 0;
+  {
+    platform::TerminationSignals termination;
+    ASSERT_TRUE(termination.installed());
+    std::raise(SIGTERM);  // before Listen: it waits
+    termination.Listen([&received](int s) { received = s; });
+    for (int i = 0; i < 100 && received == 0; ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  EXPECT_EQ(received, SIGTERM);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// What the desktop tests share: scratch folders, a window over a fake clock,
+// and a way to act inside a modal dialog.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "platform/PosixZone.h"
+#include "ui/MainWindow.h"
+
+namespace uitest {
+
+inline std::string ScratchDirectory(const char* tag) {
+  std::string pattern = std::string("/tmp/quillet-uitest-") + tag + "-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  // Removed when the test program ends.
+  static std::vector<std::string> made;
+  if (made.empty()) std::atexit([] { for (const std::string& d : made) std::filesystem::remove_all(d); });
+  made.push_back(pattern);
+  return pattern;
+}
+
+inline void Settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Runs `act` on the modal dialog that the next exec() opens.
+template <typename Dialog>
+void WhenDialogOpens(std::function<void(Dialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    act(*d);
+  });
+}
+
+inline constexpr long long kTestInstant = 1183723200;  // 2007-07-06 12:00:00 UT
+
+struct Shell {
+  platform::FakeClock clock{kTestInstant, 120};
+  platform::PosixZone zone;
+  platform::RecordingAlerts alerts;
+  std::string config = ScratchDirectory("config");
+  std::unique_ptr<ui::MainWindow> window;
+
+  ui::MainWindow& Start(bool trayAvailable) {
+    window = std::make_unique<ui::MainWindow>(
+        ui::ShellServices{clock, zone, alerts, trayAvailable, config, "/opt/quillet/bin/quillet"});
+    window->Start();
+    Settle();
+    return *window;
+  }
+};
+
+}  // namespace uitest

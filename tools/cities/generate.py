@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+"""Builds location/CityTable.h, the built-in table of 390 cities.
+
+Run from anywhere:  /usr/bin/python3 tools/cities/generate.py [--check]
+(needs python3-gi with gir1.2-gweather-4.0, and node with the npm package
+`magvar` installed in a scratch folder outside the repository:
+`mkdir -p /tmp/magvar && cd /tmp/magvar && npm install magvar`; the folder
+may be given with MAGVAR_DIR). --check compares instead of writing.
+
+Where each column comes from:
+  name         names.txt, the program's own row names in table order
+               (duplicates and misspellings are the program's texts and kept).
+  latitude,    for eleven rows (FIXED_ROWS below) the program's own values;
+  longitude    for places in libgweather's location database (GWeather 4.0,
+               Location.get_world(), walked child by child, CITY level,
+               get_coords()) the database's coordinates, matched by city name
+               and US state / Canadian province / country, or by aliases.tsv;
+               for every other place (national parks, small towns, a few
+               cities) the hand-kept manual.tsv, whose note column says which
+               point of the place was taken. Written as angle texts, north
+               and west positive: "d:mm" when the value is a whole number of
+               arc minutes, else "d:mm:ss".
+  zone,        from the place's IANA zone (database, or aliases.tsv /
+  daylight     manual.tsv where those give one) through python's zoneinfo over
+               the year 2026: zone = -(smallest UTC offset of the year) in
+               hours (hours added to standard local time to give UT);
+               daylight = 1 when the offset changes during the year.
+  magnetic     World Magnetic Model 2025 through the npm package magvar, at
+  declination  the row's coordinates (as written in the table), sea level,
+               epoch 2026.0, east positive, rounded to 0.01 degree.
+"""
+
+import datetime
+import json
+import os
+import subprocess
+import sys
+import unicodedata
+import zoneinfo
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, '..', '..', 'location', 'CityTable.h')
+MAGVAR_DIR = os.environ.get('MAGVAR_DIR', '/tmp/magvar')
+EPOCH = 2026.0
+
+# Rows whose every value the program fixes: name, latitude text, longitude
+# text, zone hours, daylight flag, magnetic declination.
+FIXED_ROWS = {
+    0: ("Addis Ababa, Ethiopia", "9:01", "-38:45", -3.0, 0, 1.65),
+    1: ("Adelaide, Australia", "-34:56", "-138:35", -9.5, 1, 8.14),
+    2: ("Albuquerque, NM", "35:05:04", "106:39:04", 7.0, 1, 9.9),
+    12: ("Asuncion, Paraguay", "-25:18", "57:38", 4.0, 1, -11.86),
+    15: ("Auckland, New Zealand", "-36:50", "-174:45", -12.0, 1, 19.36),
+    105: ("Dublin, Ireland", "53:21", "6:15", 0.0, 1, -5.14),
+    161: ("Irkutsk, Russia", "56:16:05", "-104:23:20", -8.0, 1, 0.0),
+    244: ("Navy Town, AK", "52:50:27", "-173:10:32", 10.0, 1, 1.13),
+    268: ("Perth, Australia", "-31:57:09", "-115:51:24", -8.0, 0, -1.76),
+    364: ("Ulan-Ude, Buryatia", "51:48:28", "-107:26:16", -8.0, 1, 0.0),
+    389: ("Zion NP, UT", "37:14:55", "113:01:13", 7.0, 1, 12.55),
+}
+
+US = {'AL': 'Alabama', 'AK': 'Alaska', 'AZ': 'Arizona', 'AR': 'Arkansas',
+      'CA': 'California', 'CO': 'Colorado', 'CT': 'Connecticut', 'DE': 'Delaware',
+      'DC': 'District of Columbia', 'FL': 'Florida', 'GA': 'Georgia', 'HI': 'Hawaii',
+      'ID': 'Idaho', 'IL': 'Illinois', 'IN': 'Indiana', 'IA': 'Iowa', 'KS': 'Kansas',
+      'KY': 'Kentucky', 'LA': 'Louisiana', 'ME': 'Maine', 'MD': 'Maryland',
+      'MA': 'Massachusetts', 'MI': 'Michigan', 'MN': 'Minnesota', 'MS': 'Mississippi',
+      'MO': 'Missouri', 'MT': 'Montana', 'NE': 'Nebraska', 'NV': 'Nevada',
+      'NH': 'New Hampshire', 'NJ': 'New Jersey', 'NM': 'New Mexico', 'NY': 'New York',
+      'NC': 'North Carolina', 'ND': 'North Dakota', 'OH': 'Ohio', 'OK': 'Oklahoma',
+      'OR': 'Oregon', 'PA': 'Pennsylvania', 'RI': 'Rhode Island', 'SC': 'South Carolina',
+      'SD': 'South Dakota', 'TN': 'Tennessee', 'TX': 'Texas', 'UT': 'Utah',
+      'VT': 'Vermont', 'VA': 'Virginia', 'WA': 'Washington', 'WV': 'West Virginia',
+      'WI': 'Wisconsin', 'WY': 'Wyoming', 'PR': 'Puerto Rico', 'AS': 'American Samoa'}
+CANADA = {'AB': 'Alberta', 'BC': 'British Columbia', 'MB': 'Manitoba',
+          'NB': 'New Brunswick', 'NL': 'Newfoundland and Labrador', 'NS': 'Nova Scotia',
+          'NT': 'Northwest Territories', 'NU': 'Nunavut', 'ON': 'Ontario',
+          'PE': 'Prince Edward Island', 'QC': 'Quebec', 'SK': 'Saskatchewan',
+          'YT': 'Yukon Territory'}
+# Country as the row writes it -> as the database names it.
+COUNTRY = {'UK': 'United Kingdom', 'Korea': 'South Korea', 'DRC': 'Congo, Democratic Republic of the',
+           'Tahiti': 'French Polynesia', 'Svalbard': 'Svalbard and Jan Mayen',
+           'Yugoslavia': 'Serbia', 'Vietnam': 'Viet Nam', 'Columbia': 'Colombia',
+           'Falkland Islands': 'Falkland Islands (Malvinas)'}
+
+
+def read_tsv(name):
+    rows = {}
+    with open(os.path.join(HERE, name), encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            cols = line.split('\t')
+            rows[cols[0]] = cols[1:]
+    return rows
+
+
+def world_cities():
+    import gi
+    gi.require_version('GWeather', '4.0')
+    from gi.repository import GWeather
+    out = []
+
+    def walk(loc, path):
+        child = loc.next_child(None)
+        while child is not None:
+            p = path + [child.get_english_name() or child.get_name()]
+            if child.get_level() == GWeather.LocationLevel.CITY and child.has_coords():
+                lat, lon = child.get_coords()
+                out.append({'path': p, 'lat': lat, 'lon': lon,
+                            'tz': child.get_timezone_str()})
+            walk(child, p)
+            child = loc.next_child(child)
+
+    walk(GWeather.Location.get_world(), [])
+    return out
+
+
+def find_in_database(cities, name, alias):
+    if alias:
+        parts = alias.split('/')
+        hits = [c for c in cities if c['path'][-len(parts):] == parts]
+    else:
+        city, region = name.rsplit(', ', 1)
+        hits = [c for c in cities if c['path'][-1] == city]
+        if region in US:
+            hits = [c for c in hits if 'United States' in c['path'] or US[region] in c['path']]
+            hits = [c for c in hits if US[region] in c['path']]
+        elif region in CANADA:
+            hits = [c for c in hits if CANADA[region] in c['path']]
+        else:
+            hits = [c for c in hits if COUNTRY.get(region, region) in c['path']]
+    if len(hits) != 1:
+        return None
+    return hits[0]
+
+
+def angle_from_text(text):
+    """'44:24:32N' -> signed degrees, north and west positive."""
+    hemi = text[-1]
+    parts = [float(p) for p in text[:-1].split(':')]
+    value = parts[0] + parts[1] / 60 + (parts[2] / 3600 if len(parts) > 2 else 0)
+    return value if hemi in 'NW' else -value
+
+
+def angle_text(value):
+    """Signed degrees -> 'd:mm' on whole arc minutes, else 'd:mm:ss'."""
+    sign = '-' if value < 0 else ''
+    a = abs(value)
+    minutes = a * 60
+    if abs(minutes - round(minutes)) < 1e-3:
+        m = int(round(minutes))
+        return f"{sign}{m // 60}:{m % 60:02d}"
+    s = int(round(a * 3600))
+    return f"{sign}{s // 3600}:{s // 60 % 60:02d}:{s % 60:02d}"
+
+
+def text_value(text):
+    sign = -1 if text.startswith('-') else 1
+    parts = [int(p) for p in text.lstrip('-').split(':')]
+    return sign * (parts[0] + parts[1] / 60 + (parts[2] / 3600 if len(parts) > 2 else 0))
+
+
+def zone_and_daylight(tzname):
+    tz = zoneinfo.ZoneInfo(tzname)
+    start = datetime.datetime(2026, 1, 1, 12, tzinfo=datetime.timezone.utc)
+    offsets = {(start + datetime.timedelta(days=d)).astimezone(tz).utcoffset()
+               for d in range(0, 366, 3)}
+    hours = [o.total_seconds() / 3600 for o in offsets]
+    return -min(hours) + 0.0, 1 if len(offsets) > 1 else 0
+
+
+def declinations(points):
+    script = ("const { magvar } = require('magvar');"
+              "const pts = JSON.parse(require('fs').readFileSync(0, 'utf8'));"
+              f"console.log(JSON.stringify(pts.map(p => magvar(p[0], p[1], 0, {EPOCH}))));")
+    res = subprocess.run(['node', '-e', script], input=json.dumps(points), text=True,
+                         capture_output=True, cwd=MAGVAR_DIR, check=True)
+    return json.loads(res.stdout)
+
+
+def c_string(s):
+    return '"' + s.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+def main():
+    with open(os.path.join(HERE, 'names.txt'), encoding='utf-8') as f:
+        names = [n.rstrip('\n') for n in f if n.strip()]
+    assert len(names) == 390, len(names)
+    manual = read_tsv('manual.tsv')
+    aliases = read_tsv('aliases.tsv')
+    cities = world_cities()
+    rows, sources, problems = [], [], []
+    for i, name in enumerate(names):
+        if i in FIXED_ROWS:
+            fixed = FIXED_ROWS[i]
+            assert fixed[0] == name, (i, name)
+            rows.append(list(fixed[1:]))
+            sources.append('program')
+            continue
+        if name in manual:
+            lat_t, lon_t, tzname = manual[name][:3]
+            lat, lon = angle_from_text(lat_t), angle_from_text(lon_t)
+            lat_text = ('-' if lat_t[-1] == 'S' else '') + lat_t[:-1]
+            lon_text = ('-' if lon_t[-1] == 'E' else '') + lon_t[:-1]
+            sources.append('hand')
+        else:
+            alias = aliases.get(name)
+            hit = find_in_database(cities, name, alias[0] if alias else None)
+            if hit is None:
+                problems.append(f'{i} {name}: not found')
+                rows.append(None)
+                sources.append('?')
+                continue
+            tzname = alias[1] if alias and alias[1] != '-' else hit['tz']
+            lat_text, lon_text = angle_text(hit['lat']), angle_text(-hit['lon'])
+            sources.append('database')
+        zone, daylight = zone_and_daylight(tzname)
+        rows.append([lat_text, lon_text, zone, daylight, None])
+    if problems:
+        sys.exit('\n'.join(problems))
+    todo = [i for i, r in enumerate(rows) if r[4] is None]
+    decl = declinations([[text_value(rows[i][0]), -text_value(rows[i][1])] for i in todo])
+    for i, d in zip(todo, decl):
+        rows[i][4] = round(d, 2) + 0.0
+
+    lines = [
+        '#pragma once',
+        '// The 390 built-in cities, in the order the location list shows them (the',
+        '// row index is what the settings store as the city). Generated by',
+        '// tools/cities/generate.py from names.txt, libgweather\'s location database,',
+        '// tools/cities/manual.tsv and aliases.tsv, zoneinfo and the World Magnetic',
+        '// Model 2025 (epoch 2026.0); do not edit by hand, run the generator.',
+        '',
+        '#include <array>',
+        '',
+        '#include "location/CityRecord.h"',
+        '',
+        'namespace location {',
+        '',
+        '// name, latitude text (north +), longitude text (west +), zone (hours added',
+        '// to standard local time to give UT), daylight (1: the place keeps daylight',
+        '// time), magnetic declination (degrees, east +). Trailing comment: row, and',
+        '// where the coordinates came from (program, database, hand).',
+        f'inline constexpr std::array<CityRecord, {len(rows)}> kCityTable{{{{',
+    ]
+    for i, (name, r, src) in enumerate(zip(names, rows, sources)):
+        lat_text, lon_text, zone, daylight, dec = r
+        lines.append(f'    {{{c_string(name)}, {c_string(lat_text)}, {c_string(lon_text)}, '
+                     f'{zone!r}, {daylight}, {dec!r}}},  // {i} {src}')
+    lines += ['}};', '', '}  // namespace location', '']
+    text = '\n'.join(lines)
+    if '--check' in sys.argv:
+        with open(OUT, encoding='utf-8') as f:
+            if f.read() != text:
+                sys.exit('location/CityTable.h is not what the generator makes')
+        return
+    with open(OUT, 'w', encoding='utf-8') as f:
+        f.write(text)
+    print(f'wrote {OUT}: ' + ', '.join(f'{s} {sources.count(s)}' for s in sorted(set(sources))))
+
+
+if __name__ == '__main__':
+    main()

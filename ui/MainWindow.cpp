@@ -1,0 +1,297 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "platform/Autostart.h"
+#include "report/Commands.h"
+#include "report/StartUp.h"
+#include "resources/Images.h"
+#include "ui/AboutDialog.h"
+#include "ui/Icons.h"
+#include "ui/ReportView.h"
+#include "ui/SetTimeDialog.h"
+#include "ui/TrayController.h"
+
+namespace ui {
+namespace {
+
+// A clear bold face in the manner of a classic system font.
+QFont ReportFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(10);
+  font.setBold(true);
+  return font;
+}
+
+QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
+
+}  // namespace
+
+MainWindow::MainWindow(ShellServices services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      engine_(report::ReportServices{services_.clock, services_.zone, services_.alerts}) {
+  setObjectName(QStringLiteral("QUILLET"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowIcon(WindowQIcon());
+
+  // Start at login, pointing at this program file.
+  if (!services_.modulePath.empty()) {
+    platform::EnsureAutostartEntry(services_.configDirectory, services_.modulePath);
+  }
+
+  // The display state, the stored place, the computer's zone.
+  report::InitialiseEngine(engine_);
+  engine_.shell = this;
+  engine_.moonPhoto = &resources::MoonPhotograph();
+  engine_.badge = &resources::BadgeBitmap();
+
+  // 38 character widths by 31 line heights of the report's font, fixed.
+  view_ = new ReportView(ReportFont(), this);
+  setCentralWidget(view_);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  tray_ = new TrayController(services_.trayAvailable, this);
+  connect(tray_, &TrayController::leftClicked, this, [this] {
+    if (iconic()) Command(command::kOpen);
+  });
+  connect(tray_, &TrayController::openRequested, this, [this] { Command(command::kOpen); });
+  connect(tray_, &TrayController::exitRequested, this, [this] { Command(command::kTrayExit); });
+
+  BuildMenus();
+  setWindowTitle(FromBytes(engine_.text.LoadText(report::text::kProgramName)));
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
+}
+
+MainWindow::~MainWindow() {
+  timer_.stop();
+  engine_.shell = nullptr;
+}
+
+void MainWindow::BuildMenus() {
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  auto add = [this](const char* text, int id) {
+    QAction* a = fileMenu_->addAction(QString::fromLatin1(text));
+    a->setData(id);
+    actions_.insert(id, a);
+    connect(a, &QAction::triggered, this, [this, a] { Command(a->data().toInt()); });
+    return a;
+  };
+  fastForward_ = add("&Fast Forward", command::kFastForward);
+  superFast_ = add("&SuperFast Forward", command::kSuperFast);
+  fastForward_->setCheckable(true);
+  superFast_->setCheckable(true);
+  pause_ = add("&Pause", command::kPause);
+  actions_.remove(command::kPause);
+  fileMenu_->addSeparator();
+  add("Set &Time...", command::kSetTime);
+  add("Set &Location", command::kSetLocation);
+  add("&About...", command::kAbout);
+  fileMenu_->addSeparator();
+  add("E&xit", command::kExit);
+  add("Copy &Window", command::kCopyWindow);
+  connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::MenuOpening);
+
+  // The client-area copy has no menu item: the keyboard reaches it.
+  auto* copyClient = new QAction(this);
+  copyClient->setShortcut(QKeySequence::Copy);
+  copyClient->setShortcutContext(Qt::WindowShortcut);
+  copyClient->setData(command::kCopyClient);
+  actions_.insert(command::kCopyClient, copyClient);
+  connect(copyClient, &QAction::triggered, this, [this] { Command(command::kCopyClient); });
+  addAction(copyClient);
+}
+
+QAction* MainWindow::action(int id) const {
+  if (id == command::kPause || id == command::kRun) {
+    return pause_->data().toInt() == id ? pause_ : nullptr;
+  }
+  return actions_.value(id, nullptr);
+}
+
+bool MainWindow::iconic() const { return isMinimized() || !isVisible(); }
+
+void MainWindow::MenuOpening() {
+  fastForward_->setChecked(engine_.display.fastForward);
+  superFast_->setChecked(engine_.display.superFast);
+}
+
+void MainWindow::Start() {
+  if (!tray_->available()) show();  // nowhere to hide: the window is the way in
+  StateCheck();
+}
+
+void MainWindow::PostStateCheck() {
+  if (checkPosted_) return;
+  checkPosted_ = true;
+  QMetaObject::invokeMethod(this, &MainWindow::StateCheck, Qt::QueuedConnection);
+}
+
+// What a repaint does: on a change of the minimised state, the timer's
+// period follows, and a minimised window goes into the notification area;
+// then a full pass.
+void MainWindow::StateCheck() {
+  checkPosted_ = false;
+  if (exiting_) return;
+  const bool now = iconic();
+  if (static_cast<int>(now) != lastIconic_) {
+    if (lastIconic_ != -2) timer_.stop();
+    lastIconic_ = static_cast<int>(now);
+    StartTimer();
+    if (now && tray_->available()) {
+      tray_->Add(FromBytes(engine_.text.LoadText(report::text::kProgramName)));
+      hide();
+    }
+  }
+  Pass(true);
+}
+
+void MainWindow::StartTimer() {
+  timer_.start(report::TimerPeriodMs(engine_.display, iconic()));
+}
+
+void MainWindow::Pass(bool forceAll) {
+  report::PaintMainWindow(engine_, view_->canvas(), forceAll, !iconic());
+  view_->update();
+}
+
+void MainWindow::SetWindowTitle(std::string_view title) { setWindowTitle(FromBytes(title)); }
+
+void MainWindow::SetTrayIcon(int index, std::string_view tip) { tray_->SetIcon(index, FromBytes(tip)); }
+
+void MainWindow::RenamePause(int fromId, int toId, const char* text) {
+  if (pause_->data().toInt() != fromId) return;
+  pause_->setText(QString::fromLatin1(text));
+  pause_->setData(toId);
+}
+
+void MainWindow::Command(int id) {
+  report::DisplayState& ds = engine_.display;
+  switch (id) {
+    case command::kExit:
+    case command::kTrayExit:
+      Exit();
+      return;
+    case command::kOpen:
+      OpenFromTray();
+      return;
+    case command::kFastForward:
+    case command::kSuperFast:
+      timer_.stop();
+      if (id == command::kFastForward) {
+        report::CommandFastForward(ds);
+      } else {
+        report::CommandSuperFast(ds);
+      }
+      RenamePause(command::kRun, command::kPause, "&Stop");
+      StartTimer();
+      Pass(true);
+      return;
+    case command::kPause:
+      report::CommandPause(ds);
+      RenamePause(command::kPause, command::kRun, "&Run");
+      Pass(true);
+      return;
+    case command::kRun:
+      report::CommandRun(ds);
+      RenamePause(command::kRun, command::kPause, "&Stop");
+      Pass(true);
+      return;
+    case command::kSetTime:
+      RunSetTime();
+      return;
+    case command::kSetLocation:
+      return;
+    case command::kAbout: {
+      AboutDialog about(this);
+      about.exec();
+      return;
+    }
+    case command::kCopyClient:
+      CopyClientArea();
+      return;
+    case command::kCopyWindow:
+      CopyWholeWindow();
+      return;
+    default:
+      return;
+  }
+}
+
+void MainWindow::RunSetTime() {
+  SetTimeDialog dialog(engine_.display.displayInstant, services_.clock, engine_.text, this);
+  if (dialog.exec() == 0) return;
+  report::CommandSetTime(engine_.display, dialog.workingInstant());
+  RenamePause(command::kPause, command::kRun, "&Run");
+  Pass(true);
+}
+
+void MainWindow::OpenFromTray() {
+  // Shown, restored, and kept above the other windows.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  PostStateCheck();
+}
+
+void MainWindow::Exit() {
+  if (exiting_) return;
+  exiting_ = true;
+  timer_.stop();
+  tray_->Remove();
+  hide();
+  services_.alerts.RequestQuit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (exiting_) {
+    event->accept();
+    return;
+  }
+  // The close box minimises: into the notification area when there is one.
+  event->ignore();
+  if (tray_->available()) {
+    hide();
+    PostStateCheck();
+  } else {
+    showMinimized();
+  }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) PostStateCheck();
+}
+
+void MainWindow::CopyClientArea() {
+  const QImage client = view_->image().copy(0, 0, view_->width(), view_->height());
+  if (client.isNull()) return;
+  QGuiApplication::clipboard()->setImage(client);
+}
+
+void MainWindow::CopyWholeWindow() {
+  // The screen's pixels under the window's frame rectangle; where the desktop
+  // does not hand them out, the window draws itself (menu and client area).
+  QPixmap pixels;
+  if (QScreen* s = screen()) {
+    const QRect frame = frameGeometry();
+    pixels = s->grabWindow(0, frame.x() - s->geometry().x(), frame.y() - s->geometry().y(),
+                           frame.width(), frame.height());
+  }
+  if (pixels.isNull()) pixels = grab();
+  if (pixels.isNull()) return;
+  QGuiApplication::clipboard()->setPixmap(pixels);
+}
+
+}  // namespace ui

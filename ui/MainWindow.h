@@ -1,0 +1,109 @@
+#pragma once
+// The program's one window: the report on a backing image, the "&File" menu,
+// the timer, the notification-area icon, the dialogs and the clipboard copy.
+
+#include <QAction>
+#include <QHash>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+#include <string>
+
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "platform/SystemZone.h"
+#include "report/ReportEngine.h"
+#include "report/ShellSink.h"
+
+namespace ui {
+
+class ReportView;
+class TrayController;
+
+// Command ids of the menus and the keyboard.
+namespace command {
+inline constexpr int kCopyClient = 2050;
+inline constexpr int kCopyWindow = 2051;
+inline constexpr int kPause = 3060;  // "&Pause" / "&Stop"
+inline constexpr int kRun = 3070;    // "&Run"
+inline constexpr int kSetTime = 3090;
+inline constexpr int kAbout = 4050;
+inline constexpr int kExit = 1050;
+inline constexpr int kOpen = 40001;      // tray "&Open"
+inline constexpr int kTrayExit = 40002;  // tray "&Exit"
+inline constexpr int kSetLocation = 40008;
+inline constexpr int kSuperFast = 40009;
+inline constexpr int kFastForward = 40010;
+}  // namespace command
+
+// What the window is given by the program around it.
+struct ShellServices {
+  platform::Clock& clock;
+  platform::SystemZone& zone;
+  platform::Alerts& alerts;
+  bool trayAvailable = false;   // the desktop has a notification area
+  std::string configDirectory;  // where the autostart entry goes ("" = none)
+  std::string modulePath;       // the program file the entry points at
+};
+
+class MainWindow final : public QMainWindow, public report::ShellSink {
+  Q_OBJECT
+ public:
+  explicit MainWindow(ShellServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start: into the notification area, or shown where there is none.
+  void Start();
+  // A menu, tray or keyboard command by its id.
+  void Command(int id);
+  // "E&xit": stop the timer, remove the icon, end the program with 0.
+  void Exit();
+  // What the timer runs: a pass without forceAll.
+  void Tick() { Pass(false); }
+
+  // report::ShellSink
+  void SetWindowTitle(std::string_view title) override;
+  void SetTrayIcon(int index, std::string_view tip) override;
+
+  report::ReportEngine& engine() { return engine_; }
+  ReportView* view() { return view_; }
+  TrayController* tray() { return tray_; }
+  QMenu* fileMenu() { return fileMenu_; }
+  QAction* action(int id) const;  // the pause item under 3060 or 3070
+  const QTimer& timer() const { return timer_; }
+  // Minimised or hidden into the notification area.
+  bool iconic() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void MenuOpening();
+  void PostStateCheck();
+  void StateCheck();
+  void StartTimer();
+  void Pass(bool forceAll);
+  void RenamePause(int fromId, int toId, const char* text);
+  void CopyClientArea();
+  void CopyWholeWindow();
+  void RunSetTime();
+  void OpenFromTray();
+
+  ShellServices services_;
+  report::ReportEngine engine_;
+  ReportView* view_ = nullptr;
+  TrayController* tray_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QAction* fastForward_ = nullptr;
+  QAction* superFast_ = nullptr;
+  QAction* pause_ = nullptr;
+  QHash<int, QAction*> actions_;
+  QTimer timer_;
+  int lastIconic_ = -2;  // -2: not yet known
+  bool checkPosted_ = false;
+  bool exiting_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+// The main window's client area: the backing image the report paints on
+// through its canvas, copied to the screen by the paint event.
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "platform/qt/ImageCanvas.h"
+
+namespace ui {
+
+class ReportView final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ReportView(const QFont& reportFont, QWidget* parent = nullptr);
+
+  platform::Canvas& canvas() { return *canvas_; }
+  const QImage& image() const { return image_; }
+  platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage image_;
+  std::unique_ptr<platform::ImageCanvas> canvas_;
+};
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+// "Selvar: Set Universal Time" (dialog 6000): six fields over one working
+// instant, its Julian date, "&Now", OK and Cancel. The controls carry their
+// ids as object names ("6001" ... "6016", "1", "2").
+
+#include <QDialog>
+
+#include "astro/SetTime.h"
+#include "platform/Clock.h"
+#include "report/StringTable.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class SetTimeDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  // Opens on `displayInstant` (JD, UT); "&Now" reads `clock`.
+  SetTimeDialog(double displayInstant, platform::Clock& clock, report::TextRing& text,
+                QWidget* parent = nullptr);
+
+  // The working instant (JD, UT); after OK the new display instant.
+  double workingInstant() const { return working_.jd(); }
+
+ private:
+  enum class Field { kYear, kDay, kHour, kMinute, kSecond };
+  void FieldChanged(Field field, const QString& text);
+  void MonthChanged(int index);
+  void Fill();
+  void ShowJulian();
+  void Now();
+
+  platform::Clock& clock_;
+  astro::SetTimeWorkingInstant working_;
+  QLineEdit* year_;
+  QComboBox* month_;
+  QLineEdit* day_;
+  QLineEdit* hour_;
+  QLineEdit* minute_;
+  QLineEdit* second_;
+  QLabel* julian_;
+};
+
+}  // namespace ui

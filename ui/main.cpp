@@ -1,0 +1,40 @@
+// Quillet: the Moon and the Sun for one observer, in a small window behind a
+// notification-area icon.
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+#include <clocale>
+
+#include "platform/Autostart.h"
+#include "platform/Clock.h"
+#include "platform/PosixZone.h"
+#include "platform/SingleInstance.h"
+#include "platform/qt/QtAlerts.h"
+#include "platform/qt/TerminationSignals.h"
+#include "ui/MainWindow.h"
+
+int main(int argc, char** argv) {
+  // One running copy: a second one (or one that cannot take the lock) leaves at once.
+  platform::SingleInstanceLock lock;
+  if (lock.Acquire(platform::RuntimeLockDirectory()) != platform::InstanceOutcome::kAcquired) {
+    return 0;
+  }
+  // A logout, a kill or Ctrl+C ends the program like "E&xit".
+  platform::TerminationSignals termination;
+
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");  // the report's numbers keep '.'
+  QApplication::setApplicationName(QStringLiteral("quillet"));
+  QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  platform::SystemClock clock;
+  platform::PosixZone zone;
+  platform::QtAlerts alerts;
+  ui::MainWindow window(ui::ShellServices{clock, zone, alerts,
+                                          QSystemTrayIcon::isSystemTrayAvailable(),
+                                          platform::UserConfigDirectory(), platform::ModulePath()});
+  termination.Listen([&window](int) { window.Exit(); });
+  window.Start();
+  return app.exec();
+}
