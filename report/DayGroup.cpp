@@ -1,7 +1,48 @@
+#include "report/DayGroup.h"
+
+#include <cstdio>
+
+#include "astro/Calendar.h"
 #include "report/EventGroups.h"
 
 namespace report {
 
-void RunDayGroup(Pass&) {}
+std::string FormatInstantText(std::tm t) {
+  astro::NormalizeTmHour(t);
+  // glibc's "%c" is "Sat Aug 17 17:58:41 2024"; the platform the report was
+  // first written for prints this form with no locale set.
+  char buffer[kMaxInstantTextLength + 1];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "%m/%d/%y %H:%M:%S", &t);
+  return std::string(buffer, n);
+}
+
+std::string FormatLunarDayRow(const astro::LunarDay& day) {
+  if (day.number < 0) return "-- (polar latitudes)";
+  std::tm from{};
+  std::tm to{};
+  astro::J2000DaysToTm(day.from, from);
+  astro::J2000DaysToTm(day.to, to);
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%d: from %s to %s", day.number,
+                FormatInstantText(from).c_str(), FormatInstantText(to).c_str());
+  return buffer;
+}
+
+void RunDayGroup(Pass& pass) {
+  ReportEngine& engine = pass.engine;
+  // Live mode: the local clock reading; simulated mode: the universal date
+  // and time of the display instant, read as the local clock.
+  const double t = pass.live
+                       ? astro::TmToJ2000Days(pass.localClock)
+                       : astro::CalendarToJ2000Days(pass.utDate.year, pass.utDate.month,
+                                                    pass.utDate.day, pass.utTime.hour,
+                                                    pass.utTime.minute, pass.utTime.second);
+  const astro::LunarDay day = astro::MoonDayNumber(t, engine.observer.latitude,
+                                                   engine.observer.longitude,
+                                                   engine.display.localOffsetHours);
+  engine.values.lunarDay = day;
+  engine.values.lunarDayInput = t;
+  pass.Value(6, FormatLunarDayRow(day));
+}
 
 }  // namespace report

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "astro/BodyEvents.h"
+#include "astro/LunarDay.h"
 #include "astro/MoonPhase.h"
 #include "astro/PhaseEvents.h"
 #include "location/ObserverLocation.h"
@@ -36,6 +37,8 @@ struct PassValues {
   astro::PhaseReport phase;  // the phase model at the display instant
   AgeSplit age;              // whole days, hours, minutes of the age
   bool live = true;          // the pass ran in live mode
+  astro::LunarDay lunarDay;  // the day group's last result (number -1 before it ran)
+  double lunarDayInput = 0;  // the J2000 days it was given (local clock reading)
   // The lunation group's last run: phase table (local instants in live mode,
   // universal in simulated mode), lunation number of its entry 0, and the
   // four season instants of eventYear (selectors 1 ... 4, same time scale).

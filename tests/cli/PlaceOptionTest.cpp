@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchFiles.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,20 +39,9 @@ ChildRun RunReport(const std::string& env, const std::string& args) {
   return r;
 }
 
-std::string Scratch(const std::string& name) {
-  const char* base = std::getenv("XDG_CONFIG_HOME");
-  const std::string dir = std::string(base != nullptr ? base : "/tmp") + "/cli-" + name + "-" +
-                          std::to_string(::getpid());
-  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-  return dir;
-}
+using testing_support::ReadFile;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Scratch(const std::string& name) { return testing_support::ScratchDirectory("cli-" + name); }
 
 TEST(PlaceArguments, AnglesWithHemispheresAndAngleTexts) {
   struct Case {

@@ -1,5 +1,7 @@
 #include "platform/Autostart.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,22 +14,9 @@
 
 namespace {
 
-std::string ScratchDirectory() {
-  std::string pattern = "/tmp/quillet-test-autostart-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  // Removed when the test program ends.
-  static std::vector<std::string> made;
-  if (made.empty()) std::atexit([] { for (const std::string& d : made) std::filesystem::remove_all(d); });
-  made.push_back(pattern);
-  return pattern;
-}
+using testing_support::ReadFile;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ScratchDirectory() { return testing_support::ScratchDirectory("autostart"); }
 
 TEST(Autostart, WrittenWhenMissingLeftAloneWhenSameRewrittenWhenDifferent) {
   const std::string config = ScratchDirectory();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchFiles.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,23 +16,12 @@
 
 namespace {
 
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+// A folder path that does not exist yet, inside a fresh scratch folder.
 std::string ScratchFolder(const std::string& name) {
-  const char* base = std::getenv("XDG_CONFIG_HOME");
-  std::string dir = std::string(base != nullptr ? base : "/tmp") + "/file-store-" + name + "-" +
-                    std::to_string(::getpid());
-  std::system(("rm -rf '" + dir + "'").c_str());
-  return dir;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
+  return testing_support::ScratchDirectory("file-store-" + name) + "/d";
 }
 
 TEST(SettingsText, RoundTripsAndRefusesMalformedText) {

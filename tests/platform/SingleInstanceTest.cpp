@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,15 +14,7 @@
 
 namespace {
 
-std::string ScratchDirectory(const char* tag) {
-  std::string pattern = std::string("/tmp/quillet-test-") + tag + "-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  // Removed when the test program ends.
-  static std::vector<std::string> made;
-  if (made.empty()) std::atexit([] { for (const std::string& d : made) std::filesystem::remove_all(d); });
-  made.push_back(pattern);
-  return pattern;
-}
+using testing_support::ScratchDirectory;
 
 TEST(SingleInstance, LockNameIsAPlainFileName) {
   struct Case {

@@ -1,0 +1,162 @@
+// Fundamental arguments and the precise Sun and Moon series: the design's
+// values at J2000.0 and at t = 9000.25, the ranges, and agreement with an
+// independent ephemeris (python3-ephem, tools/reference/precise_series.py).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/FundamentalArguments.h"
+#include "astro/PreciseSunMoon.h"
+
+namespace {
+
+using namespace astro;
+
+using ArgumentFunction = double (*)(double);
+
+struct ArgumentCase {
+  const char* name;
+  ArgumentFunction f;
+  double atJ2000;  // degrees
+};
+
+const ArgumentCase kArgumentCases[] = {
+    {"MoonMeanAnomaly", MoonMeanAnomaly, 134.96298139},
+    {"SunMeanAnomaly", SunMeanAnomaly, 357.52772333},
+    {"MoonArgumentOfLatitude", MoonArgumentOfLatitude, 93.27191028},
+    {"MoonMeanElongation", MoonMeanElongation, 297.85036306},
+    {"MoonMeanLongitude", MoonMeanLongitude, 218.3164325},
+    {"SunMeanLongitude", SunMeanLongitude, 280.46329167},
+    {"MeanObliquity", MeanObliquity, 23.43929111},
+};
+
+TEST(FundamentalArguments, ValuesAtJ2000) {
+  for (const ArgumentCase& c : kArgumentCases) EXPECT_NEAR(c.f(0.0), c.atJ2000, 5e-9) << c.name;
+  EXPECT_DOUBLE_EQ(MeanObliquity(0.0), 84381.448 / 3600.0);
+}
+
+TEST(FundamentalArguments, EveryArgumentStaysInRangeForAnyInstant) {
+  const ArgumentFunction all[] = {
+      MoonMeanAnomaly,          SunMeanAnomaly,        MoonArgumentOfLatitude,
+      MoonMeanElongation,       MoonMeanLongitude,     SunMeanLongitude,
+      VenusMeanLongitude,       VenusPerihelionLongitude, MarsMeanLongitude,
+      MarsPerihelionLongitude,  JupiterMeanLongitude,  JupiterPerihelionLongitude,
+      SaturnMeanLongitude,      SaturnPerihelionLongitude, MeanObliquity};
+  for (double t : {-2.2e6, -36525.0, -0.3, 0.0, 1234.5678, 2.9e6}) {
+    for (ArgumentFunction f : all) {
+      const double v = f(t);
+      EXPECT_GE(v, 0.0) << t;
+      EXPECT_LT(v, 360.0) << t;
+    }
+  }
+}
+
+struct SeriesCase {
+  double t;
+  double sun, moonLon, moonLat, parallax;  // degrees
+  double sidereal;                         // hours
+};
+
+TEST(PreciseSeries, DesignValues) {
+  const SeriesCase cases[] = {
+      {0.0, 280.37766, 223.31769, 5.17004, 0.907959, 18.6973746},
+      {9000.25, 150.13200, 11.71941, 0.42125, 1.009330, 16.1022234},
+  };
+  for (const SeriesCase& c : cases) {
+    EXPECT_NEAR(SunLongitude(c.t), c.sun, 5e-6) << c.t;
+    EXPECT_NEAR(MoonLongitude(c.t), c.moonLon, 5e-6) << c.t;
+    EXPECT_NEAR(MoonLatitude(c.t), c.moonLat, 5e-6) << c.t;
+    EXPECT_NEAR(MoonParallax(c.t), c.parallax, 5e-7) << c.t;
+    EXPECT_NEAR(SiderealTime(c.t), c.sidereal, 5e-8) << c.t;
+  }
+}
+
+TEST(PreciseSeries, SouthernLatitudeComesBackAbove180) {
+  // Scan a month: the Moon crosses the ecliptic twice.
+  int south = 0;
+  for (double t = 0.0; t < 28.0; t += 0.5) {
+    const double b = MoonLatitude(t);
+    ASSERT_GE(b, 0.0);
+    ASSERT_LT(b, 360.0);
+    if (b > 180.0) {
+      ++south;
+      EXPECT_LT(std::sin(b * kRadiansPerDegree), 0.0);
+      EXPECT_GT(b, 360.0 - 5.4);
+    } else {
+      EXPECT_LT(b, 5.4);
+    }
+  }
+  EXPECT_GT(south, 10);
+}
+
+TEST(PreciseSeries, SiderealTimeSplitsAtThePreceding0h) {
+  // t = 0.5 is 0h UT: the whole value is the polynomial at T0 = 0.5/36525.
+  const double T0 = 0.5 / 36525.0;
+  const double at0h =
+      (24110.54841 + 8640184.812866 * T0 + 0.093104 * T0 * T0 - 6.2e-06 * T0 * T0 * T0) / 3600.0;
+  EXPECT_NEAR(SiderealTime(0.5), std::fmod(at0h, 24.0), 1e-12);
+  // t = -0.3: t0 = -0.5, u = 0.2 days of solar time.
+  const double Tm = -0.5 / 36525.0;
+  const double atPrev =
+      (24110.54841 + 8640184.812866 * Tm + 0.093104 * Tm * Tm - 6.2e-06 * Tm * Tm * Tm) / 3600.0;
+  EXPECT_NEAR(SiderealTime(-0.3), std::fmod(atPrev + 0.2 * 24.0 * 1.0027379093, 24.0), 1e-9);
+  for (double t : {-1e6, -0.7, 0.49999, 3.25, 1e6}) {
+    EXPECT_GE(SiderealTime(t), 0.0);
+    EXPECT_LT(SiderealTime(t), 24.0);
+  }
+}
+
+TEST(PreciseSeries, EclipticToEquatorialKeepsTheSignOfTheRemainder) {
+  struct Case {
+    double beta, lambda, epsilon, alpha, delta;
+  };
+  const Case cases[] = {
+      {0.0, 90.0, 23.44, 90.0, 23.44},
+      {0.0, 300.0, 23.44, -57.8186, -20.1510},
+      {0.0, 180.0, 23.44, 180.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    const EquatorialPosition p = EclipticToEquatorial(c.beta, c.lambda, c.epsilon);
+    EXPECT_NEAR(p.rightAscension, c.alpha, 5e-5) << c.lambda;
+    EXPECT_NEAR(p.declination, c.delta, 5e-5) << c.lambda;
+  }
+}
+
+double AngleDifference(double a, double b) { return std::remainder(a - b, 360.0); }
+
+// The reference gives geometric positions referred to the mean equinox of
+// date; the series leave out nutation (up to 17") and carry a truncated
+// lunar theory (60 longitude terms: about an arc minute), so these bounds
+// are the series' own accuracy.
+TEST(PreciseSeries, AgreesWithAnIndependentEphemerisFrom1700To2300) {
+  std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/tests/astro/data/precise_series_reference.csv");
+  ASSERT_TRUE(in) << "reference data missing";
+  std::string line;
+  int rows = 0;
+  double worstMoon = 0.0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line[0] == 't') continue;
+    std::istringstream s(line);
+    std::vector<double> v;
+    std::string field;
+    while (std::getline(s, field, ',')) v.push_back(std::stod(field));
+    ASSERT_EQ(v.size(), 6u) << line;
+    const double t = v[0];
+    EXPECT_NEAR(AngleDifference(SunLongitude(t), v[1]), 0.0, 0.01) << t;
+    EXPECT_NEAR(AngleDifference(MoonLongitude(t), v[2]), 0.0, 0.03) << t;
+    EXPECT_NEAR(AngleDifference(MoonLatitude(t), v[3]), 0.0, 0.006) << t;
+    EXPECT_NEAR(MoonParallax(t), v[4], 0.0004) << t;
+    EXPECT_NEAR(std::remainder(SiderealTime(t) - v[5], 24.0), 0.0, 1.5 / 3600.0) << t;
+    worstMoon = std::max(worstMoon, std::fabs(AngleDifference(MoonLongitude(t), v[2])));
+    ++rows;
+  }
+  EXPECT_GT(rows, 100);
+  RecordProperty("worstMoonLongitudeDegrees", std::to_string(worstMoon));
+}
+
+}  // namespace

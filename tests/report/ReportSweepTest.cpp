@@ -1,0 +1,181 @@
+// A sweep of the whole report engine over its range: display instants from
+// 1601 to 3000 and a few far outside, latitudes from pole to pole, places on
+// both sides of the 180th meridian with zones from -12 to +14 hours, in live
+// and in simulated mode (paused, fast forward, super fast). Every pass must
+// end and no text it paints may show "nan" or "inf".
+//
+// The normal test run sweeps a coarse subset; the whole sweep runs with
+// QUILLET_SWEEP=full (ctest -C Sweep -L sweep).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "astro/Calendar.h"
+#include "report/Commands.h"
+#include "tests/report/EngineFixture.h"
+
+namespace {
+
+using testing_support::EngineFixture;
+
+struct Place {
+  double longitudeWest;  // degrees, west positive
+  int zoneMinutes;       // local minus universal time, minutes
+};
+
+// Zones paired with meridians, some matching and some not, on both sides of 180.
+const Place kPlaces[] = {
+    {180.0, -720}, {-180.0, 720},  {179.99, 840}, {-179.99, -660}, {74.006, -300},
+    {0.0, 0},      {-82.5, 330},   {-85.3, 345},  {-172.5, 780},   {120.0, 600},
+};
+
+struct Grid {
+  std::vector<double> instants;  // JD (UT)
+  std::vector<double> latitudes; // degrees
+  std::size_t placeStride;       // every n-th place of kPlaces
+};
+
+bool InLiveRange(double jd) {
+  return jd >= astro::CalendarToJulian(1601, 0, 2, 0, 0, 0) &&
+         jd < astro::CalendarToJulian(3000, 11, 31, 0, 0, 0);
+}
+
+Grid MakeGrid(bool full) {
+  Grid g;
+  const double first = astro::CalendarToJulian(1601, 0, 1, 7, 13, 0);
+  const double last = astro::CalendarToJulian(3000, 11, 31, 23, 0, 0);
+  // Steps that are not whole days or months, so hours and phases vary.
+  const double step = full ? 5000.37 : 13001.7;
+  for (double jd = first; jd <= last; jd += step) g.instants.push_back(jd);
+  g.instants.push_back(last);
+  // Far outside: year -4000, year 1000, year 4000 and year 10000.
+  for (int year : {-4000, 1000, 4000, 10000})
+    g.instants.push_back(astro::CalendarToJulian(year, 5, 15, 18, 30, 0));
+  const double latStep = full ? 10.0 : 22.5;
+  for (double lat = -90.0; lat <= 90.0; lat += latStep) g.latitudes.push_back(lat);
+  if (!full) {
+    g.latitudes.push_back(80.0);
+    g.latitudes.push_back(-66.56);
+  }
+  g.placeStride = full ? 1 : 2;
+  return g;
+}
+
+struct Stats {
+  long passes = 0;
+  double slowestSeconds = 0.0;
+  std::string slowest;
+};
+
+bool ShowsNonNumber(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+void CheckTexts(EngineFixture& f, const std::string& where) {
+  for (const platform::RecordingCanvas::Call& c : f.canvas.calls()) {
+    if (c.kind == platform::RecordingCanvas::Kind::TextOut) {
+      ASSERT_FALSE(ShowsNonNumber(c.text)) << where << ": \"" << c.text << "\"";
+    }
+  }
+  ASSERT_FALSE(ShowsNonNumber(f.shell.tip)) << where;
+  for (const std::string& t : f.shell.titles) ASSERT_FALSE(ShowsNonNumber(t)) << where;
+  f.canvas.ClearCalls();
+  f.shell.titles.clear();
+}
+
+template <typename Step>
+void TimedPass(Stats& stats, const std::string& where, Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ++stats.passes;
+  if (s > stats.slowestSeconds) {
+    stats.slowestSeconds = s;
+    stats.slowest = where;
+  }
+}
+
+long long UnixSeconds(double jd) {
+  return static_cast<long long>(std::floor((jd - 2440587.5) * 86400.0 + 0.5));
+}
+
+void SweepOne(double jd, double latitude, const Place& place, Stats& stats) {
+  const std::string where = "JD " + std::to_string(jd) + " lat " + std::to_string(latitude) +
+                            " lon " + std::to_string(place.longitudeWest) + " zone " +
+                            std::to_string(place.zoneMinutes);
+  const bool live = InLiveRange(jd);
+  EngineFixture f(live ? UnixSeconds(jd) : 946728000, place.zoneMinutes);
+  f.zone.tzi.Bias = -place.zoneMinutes;
+  f.engine.systemZone = f.zone.tzi;  // as read at start-up
+  location::ObserverLocation& p = f.engine.observer;
+  p.name = "Sweep";
+  p.latitude = latitude;
+  p.longitude = place.longitudeWest;
+  p.zoneHours = -place.zoneMinutes / 60.0;
+  // Geocentric terms of a place at sea level on the reference ellipsoid.
+  const double phi = latitude * 0.017453292519943295;
+  const double u = std::atan(0.99664719 * std::tan(phi));
+  p.rhoSinPhi = 0.99664719 * std::sin(u);
+  p.rhoCosPhi = std::cos(u);
+  p.rho = std::sqrt(p.rhoSinPhi * p.rhoSinPhi + p.rhoCosPhi * p.rhoCosPhi);
+  report::DisplayState& ds = f.engine.display;
+
+  // Live mode: the start-up passes, a tick, a new local day.
+  if (live) {
+    TimedPass(stats, where + " live start", [&] { f.Start(); });
+    CheckTexts(f, where + " live start");
+    TimedPass(stats, where + " live tick", [&] { f.clock.Advance(1); f.Tick(); });
+    CheckTexts(f, where + " live tick");
+    TimedPass(stats, where + " live next day", [&] { f.clock.Advance(86400); f.Tick(); });
+    CheckTexts(f, where + " live next day");
+  } else {
+    f.Start();
+    f.canvas.ClearCalls();
+  }
+
+  // Simulated mode: paused at the instant, then fast and super fast forward.
+  report::CommandSetTime(ds, jd);
+  TimedPass(stats, where + " set time", [&] { f.Repaint(); });
+  CheckTexts(f, where + " set time");
+  report::CommandFastForward(ds);
+  TimedPass(stats, where + " fast forward", [&] { f.Tick(); });
+  CheckTexts(f, where + " fast forward");
+  report::CommandSuperFast(ds);
+  TimedPass(stats, where + " super fast", [&] { f.Tick(); f.Tick(); });
+  CheckTexts(f, where + " super fast");
+}
+
+void Sweep(bool full) {
+  const Grid g = MakeGrid(full);
+  Stats stats;
+  for (double jd : g.instants)
+    for (double lat : g.latitudes)
+      for (std::size_t i = 0; i < std::size(kPlaces); i += g.placeStride) {
+        SweepOne(jd, lat, kPlaces[i], stats);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+  std::printf("sweep: %ld passes; slowest %.1f ms (%s)\n", stats.passes,
+              stats.slowestSeconds * 1e3, stats.slowest.c_str());
+  ::testing::Test::RecordProperty("passes", std::to_string(stats.passes));
+  ::testing::Test::RecordProperty("slowestPassMs", std::to_string(stats.slowestSeconds * 1e3));
+}
+
+TEST(ReportSweep, Subset) { Sweep(false); }
+
+TEST(ReportSweep, Full) {
+  const char* mode = std::getenv("QUILLET_SWEEP");
+  if (mode == nullptr || std::string(mode) != "full")
+    GTEST_SKIP() << "the whole sweep runs with QUILLET_SWEEP=full (ctest -C Sweep -L sweep)";
+  Sweep(true);
+}
+
+}  // namespace
