@@ -10,13 +10,12 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "location/CityTable.h"
 #include "location/Place.h"
 #include "location/ZoneTable.h"
 #include "platform/FileSettingsStore.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/DialogUnits.h"
 #include "ui/ReportView.h"
@@ -38,13 +37,6 @@ QComboBox* List(QDialog& d, const char* id) { return Control<QComboBox>(d, id); 
 void Click(QDialog& d, const char* id) { Control<QAbstractButton>(d, id)->click(); }
 
 std::string SettingsPath(const Shell& s) { return platform::SettingsPathIn(s.config); }
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A stored value, read back through the store the window uses.
 std::optional<platform::SettingsBytes> Stored(const Shell& s, std::string_view name) {
@@ -170,7 +162,7 @@ TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
 TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
-  const std::string before = FileText(SettingsPath(s));
+  const std::string before = testing_support::ReadFile(SettingsPath(s));
   const double height = w.engine().observer.heightFeet;
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "-5");
@@ -179,11 +171,11 @@ TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
     EXPECT_EQ(Field(d, "1020")->text(), QStringLiteral("(invalid)"));
     EXPECT_EQ(w.engine().observer.heightFeet, height);
     EXPECT_EQ(w.engine().observer.name, "Camp Nine");  // the field before it passed
-    EXPECT_EQ(FileText(SettingsPath(s)), before);
+    EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
     Click(d, "2");
     EXPECT_EQ(d.result(), 0);
   }));
-  EXPECT_EQ(FileText(SettingsPath(s)), before);
+  EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
 }
 
 TEST(SelectLocation, TheLongitudeListIsIgnoredAndTheDefinedPlaceSurvivesARestart) {
