@@ -18,14 +18,6 @@ std::string ModulePath() {
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-std::string UserConfigDirectory() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/') return config;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config";
-  return {};
-}
-
 namespace {
 
 // Exec quoting: the path in double quotes with ", `, $ and \ escaped by a

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/UserConfig.h"
+
 namespace platform {
 
 inline constexpr std::string_view kAutostartName = "Selvar";
@@ -18,9 +20,6 @@ enum class AutostartOutcome {
 
 // The full path of the running program file (/proc/self/exe), or "".
 std::string ModulePath();
-
-// $XDG_CONFIG_HOME when set and absolute, else $HOME/.config, else "".
-std::string UserConfigDirectory();
 
 // The entry's text for `programPath` (quoted in Exec as the entry format asks).
 std::string AutostartEntryText(std::string_view programPath);

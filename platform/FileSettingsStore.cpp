@@ -1,5 +1,7 @@
 #include "platform/FileSettingsStore.h"
 
+#include "platform/UserConfig.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,13 +153,7 @@ std::string SettingsPathIn(const std::string& configDir) {
   return configDir.empty() ? std::string() : configDir + "/quillet/settings";
 }
 
-std::string DefaultSettingsPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/quillet/settings";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/quillet/settings";
-  return {};
-}
+std::string DefaultSettingsPath() { return SettingsPathIn(UserConfigDirectory()); }
 
 bool FileSettingsStore::OpenKey(bool replaceUnreadable) {
   open_ = false;

@@ -15,19 +15,12 @@
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/PosixZone.h"
+#include "tests/support/ScratchFiles.h"
 #include "ui/MainWindow.h"
 
 namespace uitest {
 
-inline std::string ScratchDirectory(const char* tag) {
-  std::string pattern = std::string("/tmp/quillet-uitest-") + tag + "-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  // Removed when the test program ends.
-  static std::vector<std::string> made;
-  if (made.empty()) std::atexit([] { for (const std::string& d : made) std::filesystem::remove_all(d); });
-  made.push_back(pattern);
-  return pattern;
-}
+using testing_support::ScratchDirectory;
 
 inline void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
