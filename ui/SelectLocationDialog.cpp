@@ -11,26 +11,13 @@
 #include "location/CityTable.h"
 #include "location/ZoneTable.h"
 #include "platform/qt/ImageCanvas.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogUnits.h"
 
 namespace ui {
 namespace {
 
 using location::DialogField;
-
-QLabel* Static(QWidget* parent, const DialogUnits& du, const QString& text, int x, int y, int w,
-               int h) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(du.Rect(x, y, w, h));
-  return label;
-}
-
-QLineEdit* Edit(QWidget* parent, const DialogUnits& du, const char* id, int x, int y, int w, int h) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(id));
-  edit->setGeometry(du.Rect(x, y, w, h));
-  return edit;
-}
 
 // A drop-down list; `rows` is its shown height when open.
 QComboBox* List(QWidget* parent, const DialogUnits& du, const char* id, int x, int y, int w,
@@ -53,15 +40,6 @@ QRadioButton* Radio(QWidget* parent, const DialogUnits& du, const char* id, cons
   radio->setObjectName(QString::fromLatin1(id));
   radio->setGeometry(du.Rect(x, y, w, h));
   return radio;
-}
-
-QPushButton* Button(QWidget* parent, const DialogUnits& du, const char* id, const char* text, int x,
-                    int y, int w, int h) {
-  auto* button = new QPushButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(id));
-  button->setGeometry(du.Rect(x, y, w, h));
-  button->setAutoDefault(false);
-  return button;
 }
 
 // Present in the dialog but never shown and never read.
