@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TimeRecords.h"
+
 namespace {
 
 using platform::FILETIME;
 using platform::SYSTEMTIME;
 
-SYSTEMTIME Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-  SYSTEMTIME st;
-  st.wYear = static_cast<std::uint16_t>(y);
-  st.wMonth = static_cast<std::uint16_t>(mo);
-  st.wDay = static_cast<std::uint16_t>(d);
-  st.wHour = static_cast<std::uint16_t>(h);
-  st.wMinute = static_cast<std::uint16_t>(mi);
-  st.wSecond = static_cast<std::uint16_t>(s);
-  st.wMilliseconds = static_cast<std::uint16_t>(ms);
-  return st;
-}
+using testing_support::SystemTimeAt;
 
 TEST(FileTime, KnownInstants) {
   struct Case {
@@ -26,10 +18,10 @@ TEST(FileTime, KnownInstants) {
     int weekday;
   };
   const Case cases[] = {
-      {Make(1601, 1, 1), 0, 1},                                   // the epoch, a Monday
-      {Make(1970, 1, 1), 116444736000000000ull, 4},               // the POSIX epoch, a Thursday
-      {Make(2000, 2, 29, 12, 34, 56, 789), 125963012967890000ull, 2},  // leap day, a Tuesday
-      {Make(30827, 12, 31, 23, 59, 59, 999), 9223149887999990000ull, 5},  // the last, a Friday
+      {SystemTimeAt(1601, 1, 1), 0, 1},                                   // the epoch, a Monday
+      {SystemTimeAt(1970, 1, 1), 116444736000000000ull, 4},               // the POSIX epoch, a Thursday
+      {SystemTimeAt(2000, 2, 29, 12, 34, 56, 789), 125963012967890000ull, 2},  // leap day, a Tuesday
+      {SystemTimeAt(30827, 12, 31, 23, 59, 59, 999), 9223149887999990000ull, 5},  // the last, a Friday
   };
   for (const Case& c : cases) {
     FILETIME ft;
@@ -49,10 +41,10 @@ TEST(FileTime, KnownInstants) {
 }
 
 TEST(FileTime, RefusesFieldsOutOfRange) {
-  const SYSTEMTIME bad[] = {Make(1600, 12, 31, 23, 59, 59), Make(30828, 1, 1), Make(2007, 0, 1),
-                            Make(2007, 13, 1),             Make(2007, 2, 29), Make(2007, 4, 31),
-                            Make(2007, 1, 0),              Make(2007, 1, 1, 24), Make(2007, 1, 1, 0, 60),
-                            Make(2007, 1, 1, 0, 0, 60),    Make(2007, 1, 1, 0, 0, 0, 1000)};
+  const SYSTEMTIME bad[] = {SystemTimeAt(1600, 12, 31, 23, 59, 59), SystemTimeAt(30828, 1, 1), SystemTimeAt(2007, 0, 1),
+                            SystemTimeAt(2007, 13, 1),             SystemTimeAt(2007, 2, 29), SystemTimeAt(2007, 4, 31),
+                            SystemTimeAt(2007, 1, 0),              SystemTimeAt(2007, 1, 1, 24), SystemTimeAt(2007, 1, 1, 0, 60),
+                            SystemTimeAt(2007, 1, 1, 0, 0, 60),    SystemTimeAt(2007, 1, 1, 0, 0, 0, 1000)};
   for (const SYSTEMTIME& st : bad) {
     FILETIME ft = platform::FileTimeFromTicks(42);
     EXPECT_FALSE(platform::SystemTimeToFileTime(st, ft)) << st.wYear << "-" << st.wMonth << "-" << st.wDay;
@@ -66,7 +58,7 @@ TEST(FileTime, ConsecutiveDaysAndOrder) {
   // Every day boundary of a leap year and of a century year, step by step.
   for (int year : {1700, 2000, 2007}) {
     FILETIME prev;
-    ASSERT_TRUE(platform::SystemTimeToFileTime(Make(year, 1, 1), prev));
+    ASSERT_TRUE(platform::SystemTimeToFileTime(SystemTimeAt(year, 1, 1), prev));
     for (std::uint64_t day = 1; day < 400; ++day) {
       const FILETIME ft = platform::FileTimeFromTicks(platform::FileTimeTicks(prev) +
                                                       static_cast<std::uint64_t>(platform::kTicksPerDay));

@@ -1,6 +1,8 @@
 #include "platform/PosixZone.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TimeRecords.h"
 #include <time.h>
 
 #include <cstdlib>
@@ -139,14 +141,7 @@ TEST(PosixZone, DayOfYearRulesBecomeDatesOfTheYear) {
     EXPECT_FALSE(platform::ParsePosixZoneRule(bad, 2024)) << bad;
 }
 
-SYSTEMTIME At(int y, int mo, int d, int h) {
-  SYSTEMTIME st;
-  st.wYear = static_cast<std::uint16_t>(y);
-  st.wMonth = static_cast<std::uint16_t>(mo);
-  st.wDay = static_cast<std::uint16_t>(d);
-  st.wHour = static_cast<std::uint16_t>(h);
-  return st;
-}
+using testing_support::SystemTimeAt;
 
 TEST(PosixZone, ConversionFollowsTheZonesHistory) {
   struct Case {
@@ -155,13 +150,13 @@ TEST(PosixZone, ConversionFollowsTheZonesHistory) {
     int localDay, localHour, localMinute;
   };
   const Case cases[] = {
-      {"America/New_York", At(2007, 7, 1, 12), 1, 8, 0},
-      {"America/New_York", At(2007, 12, 1, 12), 1, 7, 0},
+      {"America/New_York", SystemTimeAt(2007, 7, 1, 12), 1, 8, 0},
+      {"America/New_York", SystemTimeAt(2007, 12, 1, 12), 1, 7, 0},
       // Daylight time all winter in 1974, which the yearly rules do not know.
-      {"America/New_York", At(1974, 1, 15, 12), 15, 8, 0},
-      {"Australia/Sydney", At(2007, 1, 15, 0), 15, 11, 0},
-      {"Asia/Kolkata", At(2007, 7, 1, 12), 1, 17, 30},
-      {"Europe/Berlin", At(2007, 7, 1, 23), 2, 1, 0},
+      {"America/New_York", SystemTimeAt(1974, 1, 15, 12), 15, 8, 0},
+      {"Australia/Sydney", SystemTimeAt(2007, 1, 15, 0), 15, 11, 0},
+      {"Asia/Kolkata", SystemTimeAt(2007, 7, 1, 12), 1, 17, 30},
+      {"Europe/Berlin", SystemTimeAt(2007, 7, 1, 23), 2, 1, 0},
   };
   platform::PosixZone zone;
   const TIME_ZONE_INFORMATION unused;
@@ -176,8 +171,8 @@ TEST(PosixZone, ConversionFollowsTheZonesHistory) {
   }
   ScopedTz tz("Asia/Kolkata");
   SYSTEMTIME local;
-  EXPECT_FALSE(zone.SystemTimeToTzSpecificLocalTime(unused, At(1600, 12, 31, 23), local));
-  EXPECT_TRUE(zone.SystemTimeToTzSpecificLocalTime(unused, At(1601, 1, 1, 0), local));
+  EXPECT_FALSE(zone.SystemTimeToTzSpecificLocalTime(unused, SystemTimeAt(1600, 12, 31, 23), local));
+  EXPECT_TRUE(zone.SystemTimeToTzSpecificLocalTime(unused, SystemTimeAt(1601, 1, 1, 0), local));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TimeRecords.h"
+
 #include "astro/Calendar.h"
 
 namespace {
@@ -9,16 +11,7 @@ namespace {
 using platform::SYSTEMTIME;
 using platform::TIME_ZONE_INFORMATION;
 
-SYSTEMTIME At(int y, int mo, int d, int h, int mi = 0, int s = 0) {
-  SYSTEMTIME st;
-  st.wYear = static_cast<std::uint16_t>(y);
-  st.wMonth = static_cast<std::uint16_t>(mo);
-  st.wDay = static_cast<std::uint16_t>(d);
-  st.wHour = static_cast<std::uint16_t>(h);
-  st.wMinute = static_cast<std::uint16_t>(mi);
-  st.wSecond = static_cast<std::uint16_t>(s);
-  return st;
-}
+using testing_support::SystemTimeAt;
 
 // A yearly rule: the week-th (5 = last) weekday of month at hour:00.
 SYSTEMTIME Rule(int month, int week, int weekday, int hour) {
@@ -59,27 +52,27 @@ struct Case {
 
 TEST(UtcToZoneLocal, ZoneExamples) {
   const Case cases[] = {
-      {"northern summer", &kNorthern, At(2007, 7, 1, 12), At(2007, 7, 1, 8), 0},
-      {"northern winter", &kNorthern, At(2007, 12, 1, 12), At(2007, 12, 1, 7), 6},
+      {"northern summer", &kNorthern, SystemTimeAt(2007, 7, 1, 12), SystemTimeAt(2007, 7, 1, 8), 0},
+      {"northern winter", &kNorthern, SystemTimeAt(2007, 12, 1, 12), SystemTimeAt(2007, 12, 1, 7), 6},
       // Transitions resolve to 11 March and 4 November 2007, at 2:00 read as UT.
-      {"at the daylight transition", &kNorthern, At(2007, 3, 11, 2), At(2007, 3, 10, 21), 6},
-      {"after the daylight transition", &kNorthern, At(2007, 3, 11, 2, 30), At(2007, 3, 10, 22, 30), 6},
-      {"at the standard transition", &kNorthern, At(2007, 11, 4, 2), At(2007, 11, 3, 22), 6},
-      {"after the standard transition", &kNorthern, At(2007, 11, 4, 2, 0, 1), At(2007, 11, 3, 21, 0, 1), 6},
-      {"a week early", &kNorthern, At(2007, 3, 4, 12), At(2007, 3, 4, 7), 0},
-      {"southern summer", &kSouthern, At(2007, 1, 15, 0), At(2007, 1, 15, 11), 1},
-      {"southern winter", &kSouthern, At(2007, 6, 15, 0), At(2007, 6, 15, 10), 5},
-      {"southern July", &kSouthern, At(2007, 7, 1, 12), At(2007, 7, 1, 22), 0},
-      {"southern, April transition", &kSouthern, At(2007, 4, 1, 3, 0, 1), At(2007, 4, 1, 13, 0, 1), 0},
-      {"southern, October transition", &kSouthern, At(2007, 10, 7, 2, 0, 1), At(2007, 10, 7, 13, 0, 1), 0},
+      {"at the daylight transition", &kNorthern, SystemTimeAt(2007, 3, 11, 2), SystemTimeAt(2007, 3, 10, 21), 6},
+      {"after the daylight transition", &kNorthern, SystemTimeAt(2007, 3, 11, 2, 30), SystemTimeAt(2007, 3, 10, 22, 30), 6},
+      {"at the standard transition", &kNorthern, SystemTimeAt(2007, 11, 4, 2), SystemTimeAt(2007, 11, 3, 22), 6},
+      {"after the standard transition", &kNorthern, SystemTimeAt(2007, 11, 4, 2, 0, 1), SystemTimeAt(2007, 11, 3, 21, 0, 1), 6},
+      {"a week early", &kNorthern, SystemTimeAt(2007, 3, 4, 12), SystemTimeAt(2007, 3, 4, 7), 0},
+      {"southern summer", &kSouthern, SystemTimeAt(2007, 1, 15, 0), SystemTimeAt(2007, 1, 15, 11), 1},
+      {"southern winter", &kSouthern, SystemTimeAt(2007, 6, 15, 0), SystemTimeAt(2007, 6, 15, 10), 5},
+      {"southern July", &kSouthern, SystemTimeAt(2007, 7, 1, 12), SystemTimeAt(2007, 7, 1, 22), 0},
+      {"southern, April transition", &kSouthern, SystemTimeAt(2007, 4, 1, 3, 0, 1), SystemTimeAt(2007, 4, 1, 13, 0, 1), 0},
+      {"southern, October transition", &kSouthern, SystemTimeAt(2007, 10, 7, 2, 0, 1), SystemTimeAt(2007, 10, 7, 13, 0, 1), 0},
       // March 2007 has four Sundays: week 5 is the 25th, not 1 April.
-      {"last Sunday, before", &kLastSunday, At(2007, 3, 25, 2), At(2007, 3, 25, 3), 0},
-      {"last Sunday, after", &kLastSunday, At(2007, 3, 25, 2, 0, 1), At(2007, 3, 25, 4, 0, 1), 0},
-      {"last Sunday, end of March", &kLastSunday, At(2007, 3, 31, 12), At(2007, 3, 31, 14), 6},
-      {"last Sunday of October", &kLastSunday, At(2007, 10, 28, 3, 0, 1), At(2007, 10, 28, 4, 0, 1), 0},
-      {"no daylight saving", &kNoDaylight, At(2007, 7, 1, 12), At(2007, 7, 1, 17, 30), 0},
-      {"no daylight saving, new year", &kNoDaylight, At(2007, 12, 31, 20), At(2008, 1, 1, 1, 30), 2},
-      {"first instant of 1601, eastern zone", &kLastSunday, At(1601, 1, 1, 0), At(1601, 1, 1, 1), 1},
+      {"last Sunday, before", &kLastSunday, SystemTimeAt(2007, 3, 25, 2), SystemTimeAt(2007, 3, 25, 3), 0},
+      {"last Sunday, after", &kLastSunday, SystemTimeAt(2007, 3, 25, 2, 0, 1), SystemTimeAt(2007, 3, 25, 4, 0, 1), 0},
+      {"last Sunday, end of March", &kLastSunday, SystemTimeAt(2007, 3, 31, 12), SystemTimeAt(2007, 3, 31, 14), 6},
+      {"last Sunday of October", &kLastSunday, SystemTimeAt(2007, 10, 28, 3, 0, 1), SystemTimeAt(2007, 10, 28, 4, 0, 1), 0},
+      {"no daylight saving", &kNoDaylight, SystemTimeAt(2007, 7, 1, 12), SystemTimeAt(2007, 7, 1, 17, 30), 0},
+      {"no daylight saving, new year", &kNoDaylight, SystemTimeAt(2007, 12, 31, 20), SystemTimeAt(2008, 1, 1, 1, 30), 2},
+      {"first instant of 1601, eastern zone", &kLastSunday, SystemTimeAt(1601, 1, 1, 0), SystemTimeAt(1601, 1, 1, 1), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,28 +91,28 @@ TEST(UtcToZoneLocal, ZoneExamples) {
 TEST(UtcToZoneLocal, AbsoluteDatesAreUsedAsTheyStand) {
   // Daylight from 2007-03-11 to 2007-11-04: in 2008 both lie in the past.
   TIME_ZONE_INFORMATION z = kNorthern;
-  z.DaylightDate = At(2007, 3, 11, 2);
-  z.StandardDate = At(2007, 11, 4, 2);
+  z.DaylightDate = SystemTimeAt(2007, 3, 11, 2);
+  z.StandardDate = SystemTimeAt(2007, 11, 4, 2);
   SYSTEMTIME local;
-  ASSERT_NE(report::UtcToZoneLocal(z, At(2007, 7, 1, 12), local), 0);
+  ASSERT_NE(report::UtcToZoneLocal(z, SystemTimeAt(2007, 7, 1, 12), local), 0);
   EXPECT_EQ(local.wHour, 8);
-  ASSERT_NE(report::UtcToZoneLocal(z, At(2008, 7, 1, 12), local), 0);
+  ASSERT_NE(report::UtcToZoneLocal(z, SystemTimeAt(2008, 7, 1, 12), local), 0);
   EXPECT_EQ(local.wHour, 7);
 }
 
 TEST(UtcToZoneLocal, Failures) {
-  SYSTEMTIME local = At(1999, 9, 9, 9);
+  SYSTEMTIME local = SystemTimeAt(1999, 9, 9, 9);
   // Universal year 1600 or earlier.
-  EXPECT_EQ(report::UtcToZoneLocal(kNoDaylight, At(1600, 12, 31, 23), local), 0);
+  EXPECT_EQ(report::UtcToZoneLocal(kNoDaylight, SystemTimeAt(1600, 12, 31, 23), local), 0);
   // A local time before 1601.
-  EXPECT_EQ(report::UtcToZoneLocal(kNorthern, At(1601, 1, 1, 4, 59, 59), local), 0);
+  EXPECT_EQ(report::UtcToZoneLocal(kNorthern, SystemTimeAt(1601, 1, 1, 4, 59, 59), local), 0);
   // A weekday no week has would never be found.
   TIME_ZONE_INFORMATION z = kNorthern;
   z.DaylightDate.wDayOfWeek = 7;
-  EXPECT_EQ(report::UtcToZoneLocal(z, At(2007, 7, 1, 12), local), 0);
+  EXPECT_EQ(report::UtcToZoneLocal(z, SystemTimeAt(2007, 7, 1, 12), local), 0);
   EXPECT_EQ(local.wYear, 1999);  // untouched on failure
   // One minute later than the failing instant above works.
-  ASSERT_NE(report::UtcToZoneLocal(kNorthern, At(1601, 1, 1, 5), local), 0);
+  ASSERT_NE(report::UtcToZoneLocal(kNorthern, SystemTimeAt(1601, 1, 1, 5), local), 0);
   EXPECT_EQ(local.wYear, 1601);
   EXPECT_EQ(local.wHour, 0);
 }
@@ -128,7 +121,7 @@ TEST(UtcToZoneLocal, LeavesTheCallersRecord) {
   const TIME_ZONE_INFORMATION before = kNorthern;
   TIME_ZONE_INFORMATION z = kNorthern;
   SYSTEMTIME local;
-  ASSERT_NE(report::UtcToZoneLocal(z, At(2007, 7, 1, 12), local), 0);
+  ASSERT_NE(report::UtcToZoneLocal(z, SystemTimeAt(2007, 7, 1, 12), local), 0);
   EXPECT_EQ(z.DaylightDate.wYear, before.DaylightDate.wYear);
   EXPECT_EQ(z.DaylightDate.wDay, before.DaylightDate.wDay);
   EXPECT_EQ(z.StandardDate.wDay, before.StandardDate.wDay);
@@ -146,7 +139,7 @@ class AnsweringZone final : public platform::SystemZone {
     return succeed;
   }
   bool succeed = true;
-  SYSTEMTIME answer = At(2001, 2, 3, 4, 5, 6);
+  SYSTEMTIME answer = SystemTimeAt(2001, 2, 3, 4, 5, 6);
   SYSTEMTIME lastUniversal;
   int calls = 0;
 };
