@@ -26,6 +26,12 @@ inline constexpr double kInvMonthsPer400Years = 0.00020833333333333335;        /
 inline constexpr double kInvMinutesPerDay = 0.0006944444444444445;             // 1/1440
 inline constexpr double kInvHoursPerDay = 0.041666666666666664;                // 1/24
 
+// The universal years the report is answered for (astronomical numbering,
+// both included); instants outside are refused by every way in (terminal
+// options, the Set Universal Time dialog).
+inline constexpr int kFirstSupportedYear = -4000;
+inline constexpr int kLastSupportedYear = 10000;
+
 struct CalendarDate {
   int year = 0;   // astronomical numbering
   int month = 0;  // 1 ... 12

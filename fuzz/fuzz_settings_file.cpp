@@ -25,6 +25,9 @@ class ParsedStore final : public platform::SettingsStore {
   }
   bool SetValue(std::string_view, const platform::SettingsBytes&) override { return false; }
   void CloseKey() override {}
+  void BeginBatch() override {}
+  bool CommitBatch() override { return false; }
+  void CancelBatch() override {}
 
  private:
   platform::SettingsValues values_;

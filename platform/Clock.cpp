@@ -1,22 +1,7 @@
 #include "platform/Clock.h"
 
-#include <time.h>
-
 namespace platform {
 namespace {
-
-SYSTEMTIME FromTm(const std::tm& t, long nanoseconds) {
-  SYSTEMTIME s;
-  s.wYear = static_cast<std::uint16_t>(t.tm_year + 1900);
-  s.wMonth = static_cast<std::uint16_t>(t.tm_mon + 1);
-  s.wDayOfWeek = static_cast<std::uint16_t>(t.tm_wday);
-  s.wDay = static_cast<std::uint16_t>(t.tm_mday);
-  s.wHour = static_cast<std::uint16_t>(t.tm_hour);
-  s.wMinute = static_cast<std::uint16_t>(t.tm_min);
-  s.wSecond = static_cast<std::uint16_t>(t.tm_sec > 59 ? 59 : t.tm_sec);
-  s.wMilliseconds = static_cast<std::uint16_t>(nanoseconds / 1000000);
-  return s;
-}
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian).
 void CivilFromDays(long long z, int& y, unsigned& m, unsigned& d) {
@@ -33,23 +18,6 @@ void CivilFromDays(long long z, int& y, unsigned& m, unsigned& d) {
 }
 
 }  // namespace
-
-SYSTEMTIME SystemClock::GetSystemTime() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm t{};
-  gmtime_r(&ts.tv_sec, &t);
-  return FromTm(t, ts.tv_nsec);
-}
-
-SYSTEMTIME SystemClock::GetLocalTime() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tzset();
-  std::tm t{};
-  localtime_r(&ts.tv_sec, &t);
-  return FromTm(t, ts.tv_nsec);
-}
 
 SYSTEMTIME SystemTimeFromUnixSeconds(long long unixSeconds, int milliseconds) {
   long long days = unixSeconds / 86400;

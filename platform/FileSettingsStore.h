@@ -43,6 +43,11 @@ class FileSettingsStore final : public SettingsStore {
   std::optional<SettingsBytes> QueryValue(std::string_view name, std::size_t maxBytes) override;
   bool SetValue(std::string_view name, const SettingsBytes& bytes) override;
   void CloseKey() override;
+  // A batch becomes one replacement of the whole file.
+  void BeginBatch() override;
+  bool CommitBatch() override;
+  void CancelBatch() override;
+  std::string Where() const override { return path_; }
   // The file existed but could not be read as settings at the last OpenKey.
   bool unreadable() const { return unreadable_; }
 
@@ -53,6 +58,7 @@ class FileSettingsStore final : public SettingsStore {
   bool open_ = false;
   bool unreadable_ = false;
   bool writable_ = false;
+  std::optional<SettingsBatch> batch_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -31,9 +32,27 @@ class SettingsStore {
   virtual std::optional<SettingsBytes> QueryValue(std::string_view name,
                                                   std::size_t maxBytes) = 0;
   // Stores value `name`; true when it is kept (for a file: safely on disk).
+  // Inside a batch the value is only gathered: true when it can be stored.
   virtual bool SetValue(std::string_view name, const SettingsBytes& bytes) = 0;
   virtual void CloseKey() = 0;
+
+  // One commit, all or nothing: SetValue calls between BeginBatch and
+  // CommitBatch are gathered and applied together by CommitBatch, which
+  // returns true when every one of them is kept. After a failed commit the
+  // store holds exactly what it held before BeginBatch. CancelBatch drops
+  // what was gathered. Reads inside a batch see the values before it.
+  virtual void BeginBatch() = 0;
+  virtual bool CommitBatch() = 0;
+  virtual void CancelBatch() = 0;
+  // Why the last write or commit failed ("" after one that succeeded), and
+  // where the store keeps its values (a file's path, a registry key), for
+  // the message that tells the user.
+  virtual std::string LastError() const { return {}; }
+  virtual std::string Where() const { return {}; }
 };
+
+// The writes of a batch, in the order they were made.
+using SettingsBatch = std::vector<std::pair<std::string, SettingsBytes>>;
 
 // A store that cannot be opened: defaults, no writes.
 class NoSettingsStore final : public SettingsStore {
@@ -44,6 +63,9 @@ class NoSettingsStore final : public SettingsStore {
   }
   bool SetValue(std::string_view, const SettingsBytes&) override { return false; }
   void CloseKey() override {}
+  void BeginBatch() override {}
+  bool CommitBatch() override { return false; }
+  void CancelBatch() override {}
 };
 
 // Values in memory, for tests. `openable` false makes OpenKey fail;
@@ -72,6 +94,10 @@ class MemorySettingsStore final : public SettingsStore {
       failWritesFrom = 1;  // stays failing
       return false;
     }
+    if (batch_) {
+      batch_->emplace_back(std::string(name), bytes);
+      return true;
+    }
     values[std::string(name)] = bytes;
     return true;
   }
@@ -79,13 +105,29 @@ class MemorySettingsStore final : public SettingsStore {
     log.push_back("close");
     open_ = false;
   }
+  void BeginBatch() override {
+    log.push_back("begin");
+    batch_ = SettingsBatch{};
+  }
+  bool CommitBatch() override {
+    log.push_back("commit");
+    if (!batch_) return false;
+    const SettingsBatch writes = std::move(*batch_);
+    batch_.reset();
+    if (!open_ || failCommit) return false;
+    for (const auto& [name, bytes] : writes) values[name] = bytes;
+    return true;
+  }
+  void CancelBatch() override { batch_.reset(); }
   std::map<std::string, SettingsBytes> values;
   std::vector<std::string> log;
   bool openable = true;
   int failWritesFrom = 0;
+  bool failCommit = false;  // CommitBatch fails and keeps nothing
 
  private:
   bool open_ = false;
+  std::optional<SettingsBatch> batch_;
 };
 
 // Reads through to another store and never writes (the terminal report shows
@@ -99,6 +141,10 @@ class ReadOnlySettings final : public SettingsStore {
   }
   bool SetValue(std::string_view, const SettingsBytes&) override { return false; }
   void CloseKey() override { inner_.CloseKey(); }
+  void BeginBatch() override {}
+  bool CommitBatch() override { return false; }
+  void CancelBatch() override {}
+  std::string Where() const override { return inner_.Where(); }
 
  private:
   SettingsStore& inner_;

@@ -1,13 +1,6 @@
-#include "platform/PosixZone.h"
+#include "platform/ZoneRules.h"
 
-#include <time.h>
-
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
-
-#include "platform/FileTime.h"
+#include <cstddef>
 
 namespace platform {
 namespace {
@@ -17,9 +10,6 @@ constexpr long kSecondsPerDay = 86400;
 constexpr long kDefaultTransitionSeconds = 2 * kSecondsPerHour;  // 02:00:00
 constexpr long kMaxRuleHours = 167;       // transition times run from -167 to 167 hours
 constexpr long kMaxOffsetHours = 24;      // zone offsets run from -24 to 24 hours
-constexpr std::size_t kMaxZoneFileBytes = 1 << 20;
-constexpr const char* kDefaultZoneDir = "/usr/share/zoneinfo";
-constexpr const char* kLocalZoneFile = "/etc/localtime";
 constexpr const char* kDefaultDaylightRules = "M3.2.0,M11.1.0";
 
 // A cursor over a rule string.
@@ -149,55 +139,6 @@ std::uint32_t ReadBigEndian32(const std::string& s, std::size_t at) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3]));
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string contents;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    contents.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (contents.size() > kMaxZoneFileBytes) return std::nullopt;
-  }
-  return contents;
-}
-
-std::string ZoneDir() {
-  const char* dir = std::getenv("TZDIR");
-  return dir != nullptr && dir[0] != '\0' ? dir : kDefaultZoneDir;
-}
-
-std::string ZoneFilePath(const std::string& name) {
-  if (name.empty()) return kLocalZoneFile;
-  if (name[0] == '/') return name;
-  return ZoneDir() + "/" + name;
-}
-
-// The rule string of the process's zone, or nullopt when none can be found.
-std::optional<std::string> CurrentZoneRule() {
-  const char* tz = std::getenv("TZ");
-  if (tz == nullptr) {
-    const std::optional<std::string> file = ReadFile(kLocalZoneFile);
-    if (!file) return std::string("UTC0");  // no zone configured: universal time
-    return ZoneFileFooter(*file);
-  }
-  std::string name(tz);
-  if (name.empty()) return std::string("UTC0");
-  const bool fileOnly = name[0] == ':';
-  if (fileOnly) name.erase(0, 1);
-  if (const std::optional<std::string> file = ReadFile(ZoneFilePath(name))) {
-    if (std::optional<std::string> footer = ZoneFileFooter(*file)) return footer;
-  }
-  if (fileOnly) return std::nullopt;
-  return name;
-}
-
-int UniversalYearNow() {
-  const time_t now = time(nullptr);
-  std::tm t{};
-  gmtime_r(&now, &t);
-  return t.tm_year + 1900;
-}
-
 }  // namespace
 
 std::optional<std::string> ZoneFileFooter(const std::string& contents) {
@@ -252,53 +193,6 @@ std::optional<TIME_ZONE_INFORMATION> ParsePosixZoneRule(const std::string& rule,
   tzi.StandardBias = 0;
   tzi.DaylightBias = static_cast<std::int32_t>((daylightOffset - standardOffset) / 60);
   return tzi;
-}
-
-std::uint32_t PosixZone::GetTimeZoneInformation(TIME_ZONE_INFORMATION& tzi) {
-  tzset();
-  const time_t now = time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-
-  const std::optional<std::string> rule = CurrentZoneRule();
-  std::optional<TIME_ZONE_INFORMATION> parsed;
-  if (rule) parsed = ParsePosixZoneRule(*rule, UniversalYearNow());
-  if (!parsed) {
-    // No readable rules: the offset in force now, without daylight saving.
-    tzi = TIME_ZONE_INFORMATION{};
-    tzi.Bias = static_cast<std::int32_t>(-t.tm_gmtoff / 60);
-    return TIME_ZONE_ID_UNKNOWN;
-  }
-  tzi = *parsed;
-  if (tzi.DaylightDate.wMonth == 0 || tzi.StandardDate.wMonth == 0) return TIME_ZONE_ID_UNKNOWN;
-  return t.tm_isdst > 0 ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
-}
-
-bool PosixZone::SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION&,
-                                                const SYSTEMTIME& universal, SYSTEMTIME& local) {
-  if (universal.wYear < kFirstFileTimeYear || universal.wYear > kLastFileTimeYear) return false;
-  std::tm u{};
-  u.tm_year = universal.wYear - 1900;
-  u.tm_mon = universal.wMonth - 1;
-  u.tm_mday = universal.wDay;
-  u.tm_hour = universal.wHour;
-  u.tm_min = universal.wMinute;
-  u.tm_sec = universal.wSecond;
-  const time_t when = timegm(&u);
-  tzset();
-  std::tm l{};
-  if (localtime_r(&when, &l) == nullptr) return false;
-  const long year = static_cast<long>(l.tm_year) + 1900;
-  if (year < kFirstFileTimeYear || year > kLastFileTimeYear) return false;
-  local.wYear = static_cast<std::uint16_t>(year);
-  local.wMonth = static_cast<std::uint16_t>(l.tm_mon + 1);
-  local.wDay = static_cast<std::uint16_t>(l.tm_mday);
-  local.wDayOfWeek = static_cast<std::uint16_t>(l.tm_wday);
-  local.wHour = static_cast<std::uint16_t>(l.tm_hour);
-  local.wMinute = static_cast<std::uint16_t>(l.tm_min);
-  local.wSecond = static_cast<std::uint16_t>(l.tm_sec > 59 ? 59 : l.tm_sec);
-  local.wMilliseconds = universal.wMilliseconds;
-  return true;
 }
 
 }  // namespace platform

@@ -183,6 +183,10 @@ std::optional<SettingsBytes> FileSettingsStore::QueryValue(std::string_view name
 bool FileSettingsStore::SetValue(std::string_view name, const SettingsBytes& bytes) {
   if (!open_ || !writable_ || !ValidName(name) || bytes.size() > kMaxSettingsValueBytes)
     return false;
+  if (batch_) {
+    batch_->emplace_back(std::string(name), bytes);
+    return true;
+  }
   SettingsValues next = values_;
   next[std::string(name)] = bytes;
   std::swap(values_, next);
@@ -195,6 +199,26 @@ bool FileSettingsStore::SetValue(std::string_view name, const SettingsBytes& byt
 }
 
 void FileSettingsStore::CloseKey() { open_ = false; }
+
+void FileSettingsStore::BeginBatch() { batch_ = SettingsBatch{}; }
+
+void FileSettingsStore::CancelBatch() { batch_.reset(); }
+
+bool FileSettingsStore::CommitBatch() {
+  if (!batch_) return false;
+  const SettingsBatch writes = std::move(*batch_);
+  batch_.reset();
+  if (!open_ || !writable_) return false;
+  SettingsValues next = values_;
+  for (const auto& [name, bytes] : writes) next[name] = bytes;
+  std::swap(values_, next);
+  if (!WriteFile()) {
+    std::swap(values_, next);  // the file still holds the old values
+    return false;
+  }
+  unreadable_ = false;
+  return true;
+}
 
 bool FileSettingsStore::WriteFile() const {
   const std::size_t slash = path_.find_last_of('/');
