@@ -3,6 +3,7 @@
 
 #include "astro/Calendar.h"
 #include "astro/MoonPhase.h"
+#include "report/BlueMoon.h"
 #include "report/EventGroups.h"
 #include "report/Formats.h"
 #include "report/Pass.h"
@@ -115,21 +116,14 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
 
   // 10. Age, phase with the blue-moon bookkeeping, distance, solunar angle.
   pass.Value(4, FormatAgeRow(engine.text, age.days, age.hours, age.minutes));
+  // The full-moon day: the blue moon when the previous full moon fell in the
+  // same month (the local clock's in live mode, the universal in simulated
+  // mode); a plain full-moon day repaints every line of its passes.
   bool blueMoon = false;
   if (age.days == 14) {
-    if (ds.blueMoonCount >= 2) {
-      blueMoon = true;
-    } else {
-      if (ds.fullMoonMark == -1 && ds.phaseMonth == pass.utDate.month) {
-        ds.blueMoonCount += 1;
-        ds.fullMoonMark = age.hours;
-      }
-      pass.forceAll = true;
-    }
-  } else {
-    ds.fullMoonMark = -1;
+    blueMoon = IsBlueMoon(ds.displayInstant, pass.live ? pass.localJulian - ds.displayInstant : 0.0);
+    if (!blueMoon) pass.forceAll = true;
   }
-  ds.phaseMonth = pass.utDate.month;
   canvas.SetTextColor(blueMoon ? colour::kBlue : colour::kYellow);
   pass.Value(5, FormatPhaseRow(phase.illuminatedFraction, age.days, blueMoon));
   canvas.SetTextColor(colour::kWhite);
@@ -153,13 +147,10 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   // 14. The Sun's position, every pass.
   RunSunPositionGroup(pass);
 
-  // 15. Blue-moon reset at a change of month.
+  // 15. A change of month repaints everything.
   const int monthNow = pass.live ? pass.localClock.tm_mon + 1 : pass.utDate.month;
   if (!(pass.forceAll && ds.lastLocalDay == 0)) {
-    if (monthNow != ds.reportMonth) {
-      ds.blueMoonCount = 0;
-      pass.forceAll = true;
-    }
+    if (monthNow != ds.reportMonth) pass.forceAll = true;
   }
   ds.reportMonth = monthNow;
 
