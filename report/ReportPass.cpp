@@ -95,8 +95,9 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
     engine.shell->SetTrayIcon(TrayIconIndex(age), FormatTip(engine.text, age, engine.observer.name));
   }
 
-  // 7. The moon picture and the badge.
-  DrawMoonPictureStep(pass);
+  // 7. The moon picture and the badge: painted at the end of the pass, over
+  // the lines (see DrawMoonPictureStep).
+  PlaceMoonPicture(pass);
 
   // 8. Row 1, universal time.
   pass.Value(1, FormatClockRow(engine.text, pass.utTime.hour, pass.utTime.minute,
@@ -124,13 +125,13 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
     blueMoon = IsBlueMoon(ds.displayInstant, pass.live ? pass.localJulian - ds.displayInstant : 0.0);
     if (!blueMoon) pass.forceAll = true;
   }
-  canvas.SetTextColor(blueMoon ? colour::kBlue : colour::kYellow);
+  pass.canvas.SetTextColor(blueMoon ? colour::kBlue : colour::kYellow);
   pass.Value(5, FormatPhaseRow(phase.illuminatedFraction, age.days, blueMoon));
-  canvas.SetTextColor(colour::kWhite);
+  pass.canvas.SetTextColor(colour::kWhite);
   pass.Value(8, FormatDistanceRow(phase.distance));
-  canvas.SetTextColor(colour::kSteelBlue);
+  pass.canvas.SetTextColor(colour::kSteelBlue);
   pass.Value(7, FormatSolunarRow(phase.phaseFraction));
-  canvas.SetTextColor(colour::kWhite);
+  pass.canvas.SetTextColor(colour::kWhite);
 
   // 11. Rise, transit and set, every pass.
   RunRiseTransitSetGroup(pass);
@@ -159,6 +160,9 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
 
   // 17. Phase table, lunations, seasons.
   if (pass.forceAll || ds.displayInstant > ds.nextNewMoon) RunLunationGroup(pass);
+
+  // The picture square last.
+  DrawMoonPictureStep(pass);
 }
 
 void DrawLabels(ReportEngine& engine, platform::Canvas& canvas) {
@@ -177,7 +181,12 @@ void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceA
     if (engine.shell != nullptr) engine.shell->SetWindowTitle(engine.text.LoadText(text::kProgramName));
     DrawLabels(engine, canvas);
   }
+  const bool firstPass = engine.display.lastLocalDay == 0;
   DrawReport(engine, canvas, forceAll);
+  // The first pass leaves the lunar-day, day-length, Sun and place rows
+  // empty; a window that is shown gets its full repaint at once, so it
+  // never shows them empty (without a notification area nothing else would).
+  if (firstPass && windowShown) DrawReport(engine, canvas, true);
 }
 
 }  // namespace report

@@ -113,6 +113,15 @@ TEST(ReportPass, TheFirstPassSkipsTheDayAndSunGroups) {
   EXPECT_EQ(f.Row(16), "* Ulan-Ude, Buryatia *");
 }
 
+// A window shown from the start (no notification area) never shows the
+// skipped rows empty: its first pass is followed by a full one.
+TEST(ReportPass, AFirstPassOnAShownWindowFillsEveryRow) {
+  EngineFixture f(k2000Noon);
+  report::PaintMainWindow(f.engine, f.canvas, true, true);
+  EXPECT_EQ(f.Row(16), "* Ulan-Ude, Buryatia *");
+  for (const int row : {6, 13, 14}) EXPECT_NE(f.Row(row), "") << row;
+}
+
 TEST(ReportPass, UnchangedRowsAreNotRepaintedButAFullMoonDayForcesThemAll) {
   EngineFixture f(k2000Noon);
   f.Start();

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <functional>
 #include <vector>
 
 #include "report/Commands.h"
@@ -91,6 +92,65 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_EQ(s.alerts.quitCode, 0);
 }
 
+// The picture square: x = 28 x charW, y = 10, 58 pixels a side.
+QRect PictureSquare(ui::MainWindow& w) { return {28 * w.view()->metrics().maxCharWidth, 10, 58, 58}; }
+
+int CountPixels(const QImage& image, const QRect& r, const std::function<bool(QColor)>& is) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += is(QColor(image.pixel(x, y))) ? 1 : 0;
+  return n;
+}
+bool Blue(QColor c) { return c.blue() > 150 && c.red() < 80 && c.green() < 80; }
+bool Grey(QColor c) { return c.red() > 60 && std::abs(c.red() - c.blue()) < 40 && std::abs(c.red() - c.green()) < 40; }
+
+// Row 5's blue-moon text reaches into the picture's square: the letters stay
+// on top of the picture, pass after pass, and the disc stays whole.
+TEST(MainWindow, TheBlueMoonTextAndThePictureNeverCoverEachOther) {
+  Shell s;
+  s.clock.Set(1693447200);  // 2023-08-31 02:00 UT, the second full moon of August
+  ui::MainWindow& w = s.Start(false);
+  ASSERT_NE(w.engine().column1.rows[5].text.find("BLUE MOON!!!"), std::string::npos);
+  const QRect square = PictureSquare(w);
+  const QImage first = w.view()->image().copy(square);
+  const int blue = CountPixels(first, first.rect(), Blue);
+  const int disc = CountPixels(first, first.rect(), Grey);
+  EXPECT_GT(blue, 0);      // the letters reach into the square...
+  EXPECT_GT(disc, 1500);   // ...and the disc is there
+  for (int i = 0; i < 3; ++i) {
+    s.clock.Advance(1);
+    w.Tick();
+  }
+  const QImage later = w.view()->image().copy(square);
+  if (const char* dump = std::getenv("QUILLET_TEST_DUMP")) w.view()->image().save(QString::fromLocal8Bit(dump));
+  EXPECT_EQ(CountPixels(later, later.rect(), Blue), blue);
+  EXPECT_EQ(CountPixels(later, later.rect(), Grey), disc);
+}
+
+// Near new moon no picture is drawn: the square turns black, on a tick and
+// after closing into the tray and opening again.
+TEST(MainWindow, NearNewMoonThePictureSquareIsBlack) {
+  Shell s;
+  s.clock.Set(1692178680);  // 2023-08-16 09:38 UT, new moon
+  ui::MainWindow& w = s.Start(true);
+  w.tray()->LeftClick();
+  Settle();
+  const QRect square = PictureSquare(w);
+  EXPECT_EQ(CountPixels(w.view()->image(), square, Grey), 0);
+  s.clock.Set(1693447200);  // the full moon: a picture
+  w.Tick();
+  EXPECT_GT(CountPixels(w.view()->image(), square, Grey), 1500);
+  s.clock.Set(1692178680);
+  w.Tick();
+  ASSERT_LT(w.engine().values.phase.phaseFraction, 0.01 + 1.0);
+  EXPECT_EQ(CountPixels(w.view()->image(), square, Grey), 0);
+  w.close();
+  Settle();
+  w.tray()->LeftClick();
+  Settle();
+  EXPECT_EQ(CountPixels(w.view()->image(), square, [](QColor c) { return c != QColor(Qt::black); }), 0);
+}
+
 TEST(MainWindow, WithoutANotificationAreaStartsShownAndMinimisesOnClose) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -99,6 +159,9 @@ TEST(MainWindow, WithoutANotificationAreaStartsShownAndMinimisesOnClose) {
   EXPECT_EQ(w.timer().interval(), report::kTimerShownMs);
   EXPECT_TRUE(LabelRowPainted(w));
   ExpectPassPresentation(s);
+  // Every row is filled at once: lunar day, day length, Sun and place too.
+  for (const int row : {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 18, 25, 27, 28})
+    EXPECT_FALSE(w.engine().column1.rows[static_cast<std::size_t>(row)].text.empty()) << row;
 
   w.close();
   Settle();
