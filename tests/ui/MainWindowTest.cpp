@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -151,6 +154,44 @@ TEST(MainWindow, NearNewMoonThePictureSquareIsBlack) {
   EXPECT_EQ(CountPixels(w.view()->image(), square, [](QColor c) { return c != QColor(Qt::black); }), 0);
 }
 
+// No notification area at the start, one a little later (a panel that
+// starts after the program): the icon goes into it, and the close box now
+// hides the window there; a window minimised meanwhile goes into it at once.
+TEST(MainWindow, ANotificationAreaThatAppearsLaterGetsTheIcon) {
+  for (const bool minimisedFirst : {false, true}) {
+    SCOPED_TRACE(minimisedFirst);
+    Shell s;
+    ui::MainWindow& w = s.Start(false);
+    EXPECT_TRUE(w.tray()->polling());
+    EXPECT_EQ(ui::TrayController::kPollMs, 3000);
+    w.tray()->Poll();  // still none
+    EXPECT_FALSE(w.tray()->available());
+    if (minimisedFirst) {
+      w.close();
+      Settle();
+      ASSERT_TRUE(w.isMinimized());
+    }
+    s.trayLater = true;
+    w.tray()->Poll();
+    Settle();
+    EXPECT_TRUE(w.tray()->available());
+    EXPECT_TRUE(w.tray()->added());
+    EXPECT_FALSE(w.tray()->polling());
+    EXPECT_EQ(w.tray()->iconIndex(), report::TrayIconIndex(w.engine().values.age));
+    EXPECT_EQ(w.isVisible(), !minimisedFirst);
+    if (!minimisedFirst) {
+      w.close();
+      Settle();
+      EXPECT_FALSE(w.isVisible());  // into the tray, not minimised
+    }
+    EXPECT_FALSE(s.alerts.quitRequested);
+    w.tray()->LeftClick();
+    Settle();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+  }
+}
+
 TEST(MainWindow, WithoutANotificationAreaStartsShownAndMinimisesOnClose) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -259,6 +300,38 @@ TEST(MainWindow, MenuTexts) {
   EXPECT_EQ(w.tray()->exitAction()->text(), QStringLiteral("&Exit"));
 }
 
+// Runs `act` and waits (at most 5 s) for "Copy &Window" to put its picture
+// on the clipboard.
+bool CopyWindowAndWait(ui::MainWindow& w, const std::function<void()>& act) {
+  QEventLoop loop;
+  bool copied = false;
+  const auto c = QObject::connect(&w, &ui::MainWindow::windowCopied, &loop, [&] {
+    copied = true;
+    loop.quit();
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  act();
+  if (!copied) loop.exec();
+  QObject::disconnect(c);
+  return copied;
+}
+
+// Chosen from the open menu, the copy waits until the menu has closed.
+TEST(MainWindow, CopyWindowWaitsForTheMenuToClose) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  w.fileMenu()->popup(w.mapToGlobal(QPoint(0, 0)));
+  Settle();
+  ASSERT_TRUE(w.fileMenu()->isVisible());
+  bool menuShownAtCopy = true;
+  QObject::connect(&w, &ui::MainWindow::windowCopied, &w,
+                   [&] { menuShownAtCopy = w.fileMenu()->isVisible() || QApplication::activePopupWidget(); });
+  QTimer::singleShot(200, w.fileMenu(), &QMenu::close);
+  ASSERT_TRUE(CopyWindowAndWait(w, [&w] { w.action(cmd::kCopyWindow)->trigger(); }));
+  EXPECT_FALSE(menuShownAtCopy);
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
 TEST(MainWindow, CopiesToTheClipboard) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -270,7 +343,7 @@ TEST(MainWindow, CopiesToTheClipboard) {
   EXPECT_EQ(client.convertToFormat(QImage::Format_RGB32), w.view()->image());
 
   QGuiApplication::clipboard()->clear();
-  w.action(cmd::kCopyWindow)->trigger();
+  ASSERT_TRUE(CopyWindowAndWait(w, [&w] { w.action(cmd::kCopyWindow)->trigger(); }));
   const QImage whole = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(whole.isNull());
   EXPECT_GE(whole.width(), w.view()->width());
