@@ -87,12 +87,11 @@ TEST(CityMatch, AmbiguousTextsListEveryNameOnce) {
 TEST(CityMatch, AWholeCityPartDecidesBetweenLongerNames) {
   // "victoria" is the whole city part of "Victoria, BC" and takes it though
   // another name begins so too; "mesa" is no name's whole city part.
-  const location::CityRecord table[] = {
-      {"Victoria, BC", "0:00", "0:00", 0.0, 0, 0.0},
-      {"Victoria Falls, Zimbabwe", "0:00", "0:00", 0.0, 0, 0.0},
-      {"Mesa Verde NP, CO", "0:00", "0:00", 0.0, 0, 0.0},
-      {"Mesa Arch, UT", "0:00", "0:00", 0.0, 0, 0.0},
-  };
+  std::vector<location::CityRecord> table(4, location::kCityTable[0]);
+  table[0].name = "Victoria, BC";
+  table[1].name = "Victoria Falls, Zimbabwe";
+  table[2].name = "Mesa Verde NP, CO";
+  table[3].name = "Mesa Arch, UT";
   CityMatch m = MatchCity("victoria", table);
   ASSERT_EQ(m.kind, CityMatch::Kind::Found);
   EXPECT_EQ(m.row, 0);
