@@ -34,7 +34,7 @@ std::optional<double> ScanNumber(const std::string& text) {
 
 LocationDialog::LocationDialog(ObserverLocation& place, platform::SettingsStore& store,
                                platform::SystemZone& zone)
-    : place_(place), store_(store), zone_(zone) {
+    : place_(place), store_(store), zone_(zone), opened_(place) {
   if (place_.cityIndex == -1) {
     FillDefinedFields();
     state_.defineChecked = true;
@@ -128,9 +128,19 @@ void LocationDialog::SetField(DialogField field, std::string_view text) {
 }
 
 bool LocationDialog::Commit() {
+  storeFailure_.clear();
+  if (restored_) {
+    // A failed store put the opening place back: the choices the dialog
+    // still shows apply again, as they did before that OK.
+    restored_ = false;
+    if (state_.defineMode) {
+      ZoneChosen(state_.zoneRow);
+    } else {
+      place_.cityIndex = state_.cityRow;
+    }
+  }
   // Replacing an unreadable settings file is allowed now: the user commits.
   const bool keyOpen = store_.OpenKey(true);
-  bool zoneWritten = true;
   if (state_.defineMode) {
     auto fail = [&](std::string& text) {
       text = kInvalidFieldText;
@@ -151,15 +161,22 @@ bool LocationDialog::Commit() {
     const std::optional<double> latitude = ScanNumber(state_.latitude);
     if (!latitude || std::fabs(*latitude) > kMaxLatitudeDegrees) return fail(state_.latitude);
     place_.latitude = *latitude;
-    if (keyOpen) zoneWritten = WriteDefinedPlace(place_, store_);
     place_.cityIndex = -1;
   } else {
     LoadCity(place_, place_.cityIndex, zone_);
   }
   ComputeObserverTerms(place_);
   if (keyOpen) {
-    if (zoneWritten) WriteCityIndex(place_, store_);
+    // Every value of the place in one batch, in the order CITY, LON, LAT,
+    // HEIGHT, MAGDECL, tzindex, locindex: stored whole or not at all.
+    const bool stored = StorePlace(place_, store_, state_.defineMode);
+    if (!stored) {
+      storeFailure_ = StoreFailureText(store_.Where(), store_.LastError());
+      place_ = opened_;
+      restored_ = true;
+    }
     store_.CloseKey();
+    if (!stored) return false;
   }
   return true;
 }

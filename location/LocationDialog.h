@@ -72,8 +72,14 @@ class LocationDialog {
 
   // OK: true when the dialog closes (result 1); the caller then raises the
   // display's locationChanged. false: the first failing field now reads
-  // "(invalid)" and the dialog stays open.
+  // "(invalid)" and the dialog stays open; or the place could not be stored
+  // (storeFailure() then holds the warning to show): the place goes back to
+  // the one in use when the dialog opened, which is the one stored, and the
+  // dialog stays open as the user left it, for another OK or Cancel.
   bool Commit();
+  // The warning after an OK whose place could not be stored, naming the
+  // file and the reason; "" otherwise.
+  const std::string& storeFailure() const { return storeFailure_; }
 
   // Select mode on or off: enables the controls, sets defineMode.
   void SetMode(bool select);
@@ -85,6 +91,9 @@ class LocationDialog {
   platform::SettingsStore& store_;
   platform::SystemZone& zone_;
   LocationDialogState state_;
+  ObserverLocation opened_;   // the place when the dialog opened
+  bool restored_ = false;     // a failed store put opened_ back
+  std::string storeFailure_;
 };
 
 }  // namespace location
