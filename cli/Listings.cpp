@@ -14,17 +14,22 @@
 namespace cli {
 namespace {
 
-inline constexpr int kZoneColumn = 20;  // characters; the longest zone name has 20
+std::string_view ZoneName(const location::CityRecord& c) {
+  return c.zoneName != nullptr ? c.zoneName : "";
+}
 
-// The longest city name, characters.
+// The longest city name and the longest zone name, characters.
 int NameColumn() {
   std::size_t width = 0;
   for (const location::CityRecord& c : location::kCityTable)
     width = std::max(width, std::string_view(c.name).size());
   return static_cast<int>(width);
 }
-
-std::string_view ZoneName(const location::CityRecord&) { return ""; }
+int ZoneColumn() {
+  std::size_t width = 4;  // "zone"
+  for (const location::CityRecord& c : location::kCityTable) width = std::max(width, ZoneName(c).size());
+  return static_cast<int>(width);
+}
 
 std::string_view Trimmed(std::string_view s) {
   const std::size_t start = s.find_first_not_of(' ');
@@ -41,9 +46,10 @@ std::string Padded(std::string_view s, int width) {
 
 std::string CityListText() {
   const int nameColumn = NameColumn();
+  const int zoneColumn = ZoneColumn();
   char line[256];
   std::snprintf(line, sizeof line, "%3s  %-*s %9s %10s  %-*s  %s\n", "row", nameColumn, "name",
-                "latitude", "longitude", kZoneColumn, "zone", "standard time");
+                "latitude", "longitude", zoneColumn, "zone", "standard time");
   std::string out = line;
   for (int i = 0; i < location::kCityCount; ++i) {
     const location::CityRecord& c = location::kCityTable[static_cast<std::size_t>(i)];
@@ -53,7 +59,7 @@ std::string CityListText() {
         location::FormatHemisphereAngle(location::ParseAngle(c.longitudeText), false);
     std::snprintf(line, sizeof line, "%3d  %s %9s %10s  %s  %s\n", i,
                   Padded(c.name, nameColumn).c_str(), lat.c_str(), lon.c_str(),
-                  Padded(ZoneName(c), kZoneColumn).c_str(),
+                  Padded(ZoneName(c), zoneColumn).c_str(),
                   location::FormatUtcOffset(c.zone).c_str());
     out += line;
   }

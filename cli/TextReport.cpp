@@ -52,6 +52,7 @@ std::string PlaceHeader(const report::ReportEngine& engine) {
   if (p.cityIndex >= 0 && p.cityIndex < static_cast<int>(location::kCityTable.size())) {
     const location::CityRecord& c = location::kCityTable[static_cast<std::size_t>(p.cityIndex)];
     zone = location::FormatUtcOffset(c.zone);
+    if (c.zoneName != nullptr && c.zoneName[0] != '\0') zone += std::string(" (") + c.zoneName + ")";
   } else if (p.zoneIndex >= 0 && p.zoneIndex < static_cast<int>(location::kTimeZoneTable.size())) {
     const std::string_view label = location::kTimeZoneTable[static_cast<std::size_t>(p.zoneIndex)].label;
     zone = "row " + std::to_string(p.zoneIndex) + ",";

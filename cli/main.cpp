@@ -16,6 +16,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/PosixZone.h"
+#include "platform/PosixZoneDatabase.h"
+#include "report/PlaceClock.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -50,13 +52,40 @@ int main(int argc, char** argv) {
     }
   }
 
+  platform::PosixZoneDatabase zoneDatabase;
+  // --tz ZONE: the computer's zone of this run (and a defined place's clock).
+  std::optional<report::PlaceClock> givenClock;
+  const bool tzPlace = options->tz && *options->tz == "place";
+  if (options->tz && !tzPlace) {
+    givenClock = report::ZoneClock(*options->tz, zoneDatabase);
+    if (!givenClock) {
+      std::fprintf(stderr,
+                   "quillet-report: no zone '%s' (give an IANA name such as Europe/Berlin, a "
+                   "POSIX rule such as CET-1CEST,M3.5.0,M10.5.0/3, or place)\n",
+                   options->tz->c_str());
+      return 2;
+    }
+    setenv("TZ", givenClock->environment.c_str(), 1);
+    tzset();
+  }
+
   platform::SystemClock clock;
   platform::PosixZone zone;
   // The stored place, read as the program reads it at start-up, never written.
   platform::FileSettingsStore settingsFile(platform::DefaultSettingsPath());
   platform::ReadOnlySettings settings(settingsFile);
   cli::Session session(clock, zone, &settings);
-  session.Start(options->place ? &*options->place : nullptr);
+  const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
+  session.Place(place);
+  const report::PlaceClock placeClock = report::ClockOfPlace(
+      session.engine.observer, givenClock ? &*givenClock : nullptr, zoneDatabase);
+  if (tzPlace) {
+    // The place's clock becomes the computer's zone: place again under it.
+    setenv("TZ", placeClock.environment.c_str(), 1);
+    tzset();
+    session.Place(place);
+  }
+  session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
   if (options->watch) return cli::RunWatch(session, colour);

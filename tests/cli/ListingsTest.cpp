@@ -32,13 +32,13 @@ TEST(Listings, CitiesOneRowEachWithHemispheresAndStandardTime) {
   EXPECT_EQ(lines[0].rfind("row  name", 0), 0u);
   struct Case {
     int row;
-    const char* fragments[3];
+    const char* fragments[3];  // row and name; angles and zone; standard time
   };
   const Case cases[] = {
-      {0, {"  0  Addis Ababa, Ethiopia ", " 9.0167N   38.7500E ", "UTC+3"}},
-      {1, {"  1  Adelaide, Australia", "34.9333S  138.5833E", "UTC+9:30"}},
-      {2, {"  2  Albuquerque, NM", "35.0844N  106.6511W", "UTC-7"}},
-      {244, {"244  Navy Town, AK", "52.8408N  173.1756E", "UTC-10"}},
+      {0, {"  0  Addis Ababa, Ethiopia ", " 9.0167N   38.7500E  Africa/Addis_Ababa ", " UTC+3"}},
+      {1, {"  1  Adelaide, Australia", "34.9333S  138.5833E  Australia/Adelaide ", " UTC+9:30"}},
+      {2, {"  2  Albuquerque, NM", "35.0844N  106.6511W  America/Denver ", " UTC-7"}},
+      {244, {"244  Navy Town, AK", "52.8408N  173.1756E  America/Adak ", " UTC-10"}},
   };
   for (const Case& c : cases)
     for (const char* f : c.fragments)
@@ -57,7 +57,7 @@ TEST(Listings, JsonArraysCarryTheProgramsSignsAndTheTexts) {
   EXPECT_TRUE(Has(cities, "{\"row\":2,\"name\":\"Albuquerque, NM\",\"latitude\":35.08444"));
   EXPECT_TRUE(Has(cities, "\"longitude\":106.65111"));  // west positive, as in the report's values
   EXPECT_TRUE(Has(cities, "\"latitudeText\":\"35.0844N\",\"longitudeText\":\"106.6511W\""));
-  EXPECT_TRUE(Has(cities, "\"zoneHours\":7,\"utcOffset\":\"UTC-7\",\"daylight\":true}"));
+  EXPECT_TRUE(Has(cities, "\"zone\":\"America/Denver\",\"zoneHours\":7,\"utcOffset\":\"UTC-7\",\"daylight\":true}"));
   std::size_t objects = 0;
   for (std::size_t at = 0; (at = cities.find("{\"row\":", at)) != std::string::npos; ++at) ++objects;
   EXPECT_EQ(objects, 390u);
@@ -86,7 +86,7 @@ TEST(ReportProcess, ListingsAndTheHeaderOfTheTextReport) {
   r = RunReport(env, "--city berlin --at 2026-12-01T12:00:00Z");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("              Place: Berlin, Germany, 52.5167N 13.4000E\n"
-                        "               Zone: UTC+1",
+                        "               Zone: UTC+1 (Europe/Berlin)",
                         0),
             0u)
       << r.out;
