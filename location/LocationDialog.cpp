@@ -174,9 +174,9 @@ void LocationDialog::SetField(DialogField field, std::string_view text) {
 }
 
 bool LocationDialog::Commit() {
+  storeFailure_.clear();
   // Replacing an unreadable settings file is allowed now: the user commits.
   const bool keyOpen = store_.OpenKey(true);
-  bool zoneWritten = true;
   if (state_.defineMode) {
     auto fail = [&](std::string& text) {
       text = kInvalidFieldText;
@@ -200,15 +200,20 @@ bool LocationDialog::Commit() {
     const std::optional<double> latitude = ScanNumber(state_.latitude);
     if (!latitude || std::fabs(*latitude) > kMaxLatitudeDegrees) return fail(state_.latitude);
     working_.latitude = WithSide(*latitude, state_.latitudeHemisphere == kSouth);
-    if (keyOpen) zoneWritten = WriteDefinedPlace(working_, store_);
     working_.cityIndex = -1;
   } else {
     LoadCity(working_, working_.cityIndex, zone_);
   }
   ComputeObserverTerms(working_);
   if (keyOpen) {
-    if (zoneWritten) WriteCityIndex(working_, store_);
+    // Every value of the place in one batch, in the order CITY, LON, LAT,
+    // HEIGHT, MAGDECL, tzindex, locindex: stored whole or not at all. When
+    // that fails the running place stays as it is (the one stored) and the
+    // dialog keeps the user's choices for another OK or Cancel.
+    const bool stored = StorePlace(working_, store_, state_.defineMode);
+    if (!stored) storeFailure_ = StoreFailureText(store_.Where(), store_.LastError());
     store_.CloseKey();
+    if (!stored) return false;
   }
   place_ = working_;  // only now does the running report see the new place
   return true;

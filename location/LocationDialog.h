@@ -86,9 +86,14 @@ class LocationDialog {
   // OK: true when the dialog closes (result 1): the place is written to the
   // settings and becomes the running place; the caller then raises the
   // display's locationChanged. false: the first failing field now reads
-  // "(invalid)", the dialog stays open, and neither the running place nor
+  // "(invalid)"; or the place could not be stored (storeFailure() then
+  // holds the warning to show). Either way the dialog stays open as the user
+  // left it, for another OK or Cancel, and neither the running place nor
   // the settings changed.
   bool Commit();
+  // The warning after an OK whose place could not be stored, naming the
+  // file and the reason; "" otherwise.
+  const std::string& storeFailure() const { return storeFailure_; }
 
   // Select mode on or off: enables the controls, sets defineMode.
   void SetMode(bool select);
@@ -103,6 +108,7 @@ class LocationDialog {
   platform::SettingsStore& store_;
   platform::SystemZone& zone_;
   LocationDialogState state_;
+  std::string storeFailure_;
 };
 
 }  // namespace location

@@ -148,9 +148,11 @@ TEST_F(Dialog, DefineCommitStoresTheFields) {
   location::ComputeObserverTerms(terms);
   EXPECT_EQ(place.rho, terms.rho);  // recomputed at OK
   EXPECT_GT(place.rho, 0.99);
-  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "write CITY", "write LON", "write LAT",
-                                                 "write HEIGHT", "write MAGDECL", "write tzindex",
-                                                 "write locindex", "close"}));
+  // One batch, in the order of the values, stored whole.
+  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "begin", "write CITY", "write LON",
+                                                 "write LAT", "write HEIGHT", "write MAGDECL",
+                                                 "write tzindex", "write locindex", "commit",
+                                                 "close"}));
 }
 
 // Nothing the dialog does reaches the running place or the settings before
@@ -292,7 +294,7 @@ TEST_F(Dialog, SelectAfterDefineJumpsToRowZeroAndKeepsTheStoredDefinedPlace) {
   store.log.clear();
   ASSERT_TRUE(d.Commit());
   EXPECT_EQ(place.name, "Lone Pine, CA");
-  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "write locindex", "close"}));
+  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "begin", "write locindex", "commit", "close"}));
   for (const char* v : {"CITY", "LAT", "LON", "HEIGHT", "MAGDECL", "tzindex"})
     EXPECT_EQ(store.values.at(v), stored.at(v)) << v;
   // Define brings the stored place back at once.
@@ -315,14 +317,59 @@ TEST_F(Dialog, UnopenableStoreStillAppliesThePlace) {
   EXPECT_EQ(store.values.at("locindex")[0], 364 & 0xff);  // unchanged
 }
 
-TEST_F(Dialog, FailedZoneWriteSkipsLocindex) {
+// Any value that cannot be gathered, or a commit that cannot be stored:
+// nothing of the new place is stored, OK does not close, the warning names
+// the store and the reason, and the place in use goes back to the stored
+// one. The next OK, once the store works again, stores the place whole.
+TEST_F(Dialog, FailedStoreStoresNothingWarnsAndKeepsTheStoredPlace) {
+  for (int failAt = 1; failAt <= 8; ++failAt) {  // 1..7: a write, 8: the commit
+    SCOPED_TRACE(failAt);
+    store = platform::MemorySettingsStore{};
+    place = location::ObserverLocation{};
+    StartUp();
+    const auto stored = store.values;
+    const location::ObserverLocation before = place;
+    LocationDialog d(place, store, zone);
+    Define(d, "Cabin", "45.5", "73.6", "-14.25", "850");
+    d.ZoneChosen(25);
+    if (failAt <= 7) store.failWritesFrom = failAt;
+    store.failCommit = failAt == 8;
+    EXPECT_FALSE(d.Commit());
+    EXPECT_EQ(store.values, stored);
+    EXPECT_NE(d.storeFailure().find("could not be stored"), std::string::npos);
+    EXPECT_EQ(place.cityIndex, before.cityIndex);
+    EXPECT_EQ(place.name, before.name);
+    EXPECT_EQ(place.latitude, before.latitude);
+    EXPECT_EQ(place.zoneIndex, before.zoneIndex);
+    EXPECT_EQ(place.zoneHours, before.zoneHours);
+    EXPECT_EQ(d.state().name, "Cabin");  // the dialog keeps what was typed
+    // The store works again: the same dialog's OK stores the place whole.
+    store.failWritesFrom = 0;
+    store.failCommit = false;
+    ASSERT_TRUE(d.Commit());
+    EXPECT_TRUE(d.storeFailure().empty());
+    EXPECT_EQ(place.cityIndex, -1);
+    EXPECT_EQ(place.name, "Cabin");
+    EXPECT_EQ(place.zoneIndex, 25);
+    EXPECT_EQ(store.values.at("locindex")[0], 0xff);
+    EXPECT_EQ(store.values.at("tzindex")[0], 25);
+    EXPECT_EQ(store.values.at("CITY").size(), 6u);
+  }
+}
+
+TEST_F(Dialog, FailedStoreInSelectModeKeepsTheStoredCity) {
   StartUp();
   LocationDialog d(place, store, zone);
-  Define(d, "Cabin", "1", "2", "3", "4");
-  store.failWritesFrom = 6;
-  ASSERT_TRUE(d.Commit());
+  d.CityChosen(2);
+  store.failCommit = true;
+  EXPECT_FALSE(d.Commit());
+  EXPECT_EQ(place.cityIndex, 364);
+  EXPECT_EQ(place.name, "Ulan-Ude, Buryatia");
   EXPECT_EQ(store.values.at("locindex")[0], 364 & 0xff);
-  EXPECT_EQ(place.cityIndex, -1);
+  store.failCommit = false;
+  ASSERT_TRUE(d.Commit());
+  EXPECT_EQ(place.name, "Albuquerque, NM");
+  EXPECT_EQ(store.values.at("locindex")[0], 2);
 }
 
 }  // namespace
