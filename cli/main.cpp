@@ -1,9 +1,8 @@
 // quillet-report: the Quillet report in a terminal.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@
 #include "cli/TextReport.h"
 #include "cli/Watch.h"
 #include "platform/Clock.h"
-#include "platform/FileSettingsStore.h"
-#include "platform/PosixZone.h"
+#include "platform/Console.h"
+#include "platform/SystemServices.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,17 +38,19 @@ int main(int argc, char** argv) {
     case cli::ColourMode::Never: colour = false; break;
     case cli::ColourMode::Auto: {
       const char* noColour = std::getenv("NO_COLOR");
-      colour = isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || noColour[0] == '\0');
+      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0');
       break;
     }
   }
 
+  colour = platform::PrepareStdout(colour);
+
   platform::SystemClock clock;
-  platform::PosixZone zone;
+  const std::unique_ptr<platform::SystemZone> zone = platform::NewSystemZone();
   // The stored place, read as the program reads it at start-up, never written.
-  platform::FileSettingsStore settingsFile(platform::DefaultSettingsPath());
-  platform::ReadOnlySettings settings(settingsFile);
-  cli::Session session(clock, zone, &settings);
+  const std::unique_ptr<platform::SettingsStore> store = platform::NewUserSettingsStore(true);
+  platform::ReadOnlySettings settings(*store);
+  cli::Session session(clock, *zone, &settings);
   session.Start(options->place ? &*options->place : nullptr);
   if (options->jd) session.SetTime(*options->jd);
 

@@ -1,0 +1,22 @@
+#pragma once
+// The computer's zone on Windows: the system's own zone record
+// (GetTimeZoneInformation) and its conversion
+// (SystemTimeToTzSpecificLocalTime), which applies the record's yearly rules
+// to every year.
+
+#include "platform/SystemZone.h"
+
+namespace platform {
+
+class Win32Zone final : public SystemZone {
+ public:
+  // The record and state the system reports; TIME_ZONE_ID_INVALID (and an
+  // empty record) when it cannot.
+  std::uint32_t GetTimeZoneInformation(TIME_ZONE_INFORMATION& tzi) override;
+  // By the rules of `tzi`. Fails for universal years before 1601 and when
+  // the system's conversion fails.
+  bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION& tzi,
+                                       const SYSTEMTIME& universal, SYSTEMTIME& local) override;
+};
+
+}  // namespace platform
