@@ -134,6 +134,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "cannot read the Julian date '" + value + "'";
         return std::nullopt;
       }
+    } else if (a == "--tz" || a.rfind("--tz=", 0) == 0) {
+      if (!valueOf(i, "--tz", value)) return std::nullopt;
+      if (value.empty()) {
+        error = "--tz needs a zone (Europe/Berlin, a POSIX rule, or place)";
+        return std::nullopt;
+      }
+      o.tz = value;
     } else if (IsPlaceOption(a)) {
       const std::string name = PlaceOptionName(a);
       if (!valueOf(i, name, value)) return std::nullopt;
@@ -173,6 +180,11 @@ std::string UsageText() {
          "                     the zone table 0..32 (25 is UTC-5 Eastern); magnetic\n"
          "                     declination east positive\n"
          "                     (without these: the stored place; nothing is written)\n"
+         "  --tz ZONE          the computer's zone for this run: an IANA name\n"
+         "                     (Europe/Berlin) or a POSIX rule (CET-1CEST,M3.5.0,M10.5.0/3);\n"
+         "                     for a defined place also its own clock\n"
+         "  --tz place         the place's own clock as the computer's zone, so the\n"
+         "                     local-time row and live phase times follow the place\n"
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"

@@ -20,8 +20,16 @@ Session::Session(platform::Clock& clock, platform::SystemZone& zone,
 }
 
 void Session::Start(const PlaceOption* place) {
+  Place(place);
+  FirstPasses();
+}
+
+void Session::Place(const PlaceOption* place) {
   report::InitialiseEngine(engine);
   if (place != nullptr) ApplyPlaceOption(*place, engine.observer, engine.services.zone);
+}
+
+void Session::FirstPasses() {
   report::PaintMainWindow(engine, canvas, true, false);
   report::PaintMainWindow(engine, canvas, true, true);
 }

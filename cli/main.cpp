@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/SystemServices.h"
+#include "report/PlaceClock.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -45,13 +46,38 @@ int main(int argc, char** argv) {
 
   colour = platform::PrepareStdout(colour);
 
+  const std::unique_ptr<platform::ZoneDatabase> zoneDatabase = platform::NewZoneDatabase();
+  // --tz ZONE: the computer's zone of this run (and a defined place's clock).
+  std::optional<report::PlaceClock> givenClock;
+  const bool tzPlace = options->tz && *options->tz == "place";
+  if (options->tz && !tzPlace) {
+    givenClock = report::ZoneClock(*options->tz, *zoneDatabase);
+    if (!givenClock) {
+      std::fprintf(stderr,
+                   "quillet-report: no zone '%s' (give an IANA name such as Europe/Berlin, a "
+                   "POSIX rule such as CET-1CEST,M3.5.0,M10.5.0/3, or place)\n",
+                   options->tz->c_str());
+      return 2;
+    }
+    platform::SetProcessZone(givenClock->environment);
+  }
+
   platform::SystemClock clock;
   const std::unique_ptr<platform::SystemZone> zone = platform::NewSystemZone();
   // The stored place, read as the program reads it at start-up, never written.
   const std::unique_ptr<platform::SettingsStore> store = platform::NewUserSettingsStore(true);
   platform::ReadOnlySettings settings(*store);
   cli::Session session(clock, *zone, &settings);
-  session.Start(options->place ? &*options->place : nullptr);
+  const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
+  session.Place(place);
+  const report::PlaceClock placeClock = report::ClockOfPlace(
+      session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);
+  if (tzPlace) {
+    // The place's clock becomes the computer's zone: place again under it.
+    platform::SetProcessZone(placeClock.environment);
+    session.Place(place);
+  }
+  session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
   if (options->watch) return cli::RunWatch(session, colour);

@@ -9,10 +9,20 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
+#include "platform/ZoneDatabase.h"
 
 namespace platform {
 
 std::unique_ptr<SystemZone> NewSystemZone();
+
+// The system's zone files (none on Windows: zones come from their rules).
+std::unique_ptr<ZoneDatabase> NewZoneDatabase();
+
+// Makes `tz` (a TZ value: a zone name where there is a database, or a POSIX
+// rule string) the computer's zone for the rest of this process: TZ on POSIX;
+// on Windows the rules record parsed from the rule, which the zones of
+// NewSystemZone then report in place of the system's. False when it cannot.
+bool SetProcessZone(const std::string& tz);
 
 // The user's settings store. `readOnly`: opening it creates nothing (a
 // caller that only reads also wraps it in ReadOnlySettings, which refuses

@@ -4,12 +4,20 @@
 // (SystemTimeToTzSpecificLocalTime), which applies the record's yearly rules
 // to every year.
 
+#include <string>
+
 #include "platform/SystemZone.h"
 
 namespace platform {
 
 class Win32Zone final : public SystemZone {
  public:
+  // From now on every Win32Zone of this process reports the record of the
+  // POSIX rule string `rule` (this year's dates) instead of the system's,
+  // with the state by that record's rules now. False, and nothing changed,
+  // when the rule cannot be read.
+  static bool UseRuleForProcess(const std::string& rule);
+
   // The record and state the system reports; TIME_ZONE_ID_INVALID (and an
   // empty record) when it cannot.
   std::uint32_t GetTimeZoneInformation(TIME_ZONE_INFORMATION& tzi) override;
