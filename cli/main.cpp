@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/JsonReport.h"
+#include "cli/Listings.h"
 #include "cli/Options.h"
 #include "cli/Session.h"
 #include "cli/TextReport.h"
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
   }
   if (options->version) {
     std::printf("quillet-report %s\n", QUILLET_VERSION);
+    return 0;
+  }
+
+  if (options->listing != cli::Options::Listing::None) {
+    std::fputs(cli::ListingText(options->listing, options->json).c_str(), stdout);
     return 0;
   }
 
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
   if (options->json) {
     std::fputs(cli::ReportToJson(session).c_str(), stdout);
   } else {
-    std::fputs(cli::RenderReport(session.canvas, colour).c_str(), stdout);
+    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour).c_str(), stdout);
   }
   return session.alerts.quitRequested ? session.alerts.quitCode : 0;
 }
