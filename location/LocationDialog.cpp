@@ -11,9 +11,6 @@
 namespace location {
 namespace {
 
-inline constexpr double kMaxLatitudeDegrees = 90.0;
-inline constexpr double kMaxLongitudeDegrees = 180.0;
-
 // A number as "%lf" shows it; "(invalid)" if that gives nothing.
 std::string NumberText(double v) {
   char b[400];
@@ -186,12 +183,13 @@ bool LocationDialog::Commit() {
     working_.name = CutPlaceName(state_.name);
     const std::optional<double> height =
         ScanNumber(state_.height.substr(0, kHeightFieldCharacters));
-    if (!height || *height < 0.0) return fail(state_.height);
+    if (!height || *height < 0.0 || *height > kMaxHeightFeet) return fail(state_.height);
     working_.heightFeet = *height;
     // The lists give the sides: W of the declination, E of the longitude and
     // S of the latitude negate the typed number (east, west and north positive).
     const std::optional<double> declination = ScanNumber(state_.declination);
-    if (!declination) return fail(state_.declination);
+    if (!declination || std::fabs(*declination) > kMaxDeclinationDegrees)
+      return fail(state_.declination);
     working_.magneticDeclination =
         WithSide(*declination, state_.declinationHemisphere == kDeclinationWest);
     const std::optional<double> longitude = ScanNumber(state_.longitude);
