@@ -1,9 +1,8 @@
 // quillet-report: the Quillet report in a terminal.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,8 @@
 #include "cli/TextReport.h"
 #include "cli/Watch.h"
 #include "platform/Clock.h"
-#include "platform/FileSettingsStore.h"
-#include "platform/PosixZone.h"
-#include "platform/PosixZoneDatabase.h"
+#include "platform/Console.h"
+#include "platform/SystemServices.h"
 #include "report/PlaceClock.h"
 #include "resources/Images.h"
 
@@ -48,17 +46,19 @@ int main(int argc, char** argv) {
     case cli::ColourMode::Never: colour = false; break;
     case cli::ColourMode::Auto: {
       const char* noColour = std::getenv("NO_COLOR");
-      colour = isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || noColour[0] == '\0');
+      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0');
       break;
     }
   }
 
-  platform::PosixZoneDatabase zoneDatabase;
+  colour = platform::PrepareStdout(colour);
+
+  const std::unique_ptr<platform::ZoneDatabase> zoneDatabase = platform::NewZoneDatabase();
   // --tz ZONE: the computer's zone of this run (and a defined place's clock).
   std::optional<report::PlaceClock> givenClock;
   const bool tzPlace = options->tz && *options->tz == "place";
   if (options->tz && !tzPlace) {
-    givenClock = report::ZoneClock(*options->tz, zoneDatabase);
+    givenClock = report::ZoneClock(*options->tz, *zoneDatabase);
     if (!givenClock) {
       std::fprintf(stderr,
                    "quillet-report: no zone '%s' (give an IANA name such as Europe/Berlin, a "
@@ -66,24 +66,22 @@ int main(int argc, char** argv) {
                    options->tz->c_str());
       return 2;
     }
-    setenv("TZ", givenClock->environment.c_str(), 1);
-    tzset();
+    platform::SetProcessZone(givenClock->environment);
   }
 
   platform::SystemClock clock;
-  platform::PosixZone zone;
+  const std::unique_ptr<platform::SystemZone> zone = platform::NewSystemZone();
   // The stored place, read as the program reads it at start-up, never written.
-  platform::FileSettingsStore settingsFile(platform::DefaultSettingsPath());
-  platform::ReadOnlySettings settings(settingsFile);
-  cli::Session session(clock, zone, &settings);
+  const std::unique_ptr<platform::SettingsStore> store = platform::NewUserSettingsStore(true);
+  platform::ReadOnlySettings settings(*store);
+  cli::Session session(clock, *zone, &settings);
   const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
   session.Place(place);
   const report::PlaceClock placeClock = report::ClockOfPlace(
-      session.engine.observer, givenClock ? &*givenClock : nullptr, zoneDatabase);
+      session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);
   if (tzPlace) {
     // The place's clock becomes the computer's zone: place again under it.
-    setenv("TZ", placeClock.environment.c_str(), 1);
-    tzset();
+    platform::SetProcessZone(placeClock.environment);
     session.Place(place);
   }
   if (options->picture) session.engine.moonPhoto = &resources::MoonPhotograph();

@@ -11,9 +11,6 @@
 namespace location {
 namespace {
 
-inline constexpr double kMaxLatitudeDegrees = 90.0;
-inline constexpr double kMaxLongitudeDegrees = 180.0;
-
 // A number as "%lf" shows it; "(invalid)" if that gives nothing.
 std::string NumberText(double v) {
   char b[400];
@@ -150,10 +147,11 @@ bool LocationDialog::Commit() {
     place_.name = CutPlaceName(state_.name);
     const std::optional<double> height =
         ScanNumber(state_.height.substr(0, kHeightFieldCharacters));
-    if (!height || *height < 0.0) return fail(state_.height);
+    if (!height || *height < 0.0 || *height > kMaxHeightFeet) return fail(state_.height);
     place_.heightFeet = *height;
     const std::optional<double> declination = ScanNumber(state_.declination);
-    if (!declination) return fail(state_.declination);
+    if (!declination || std::fabs(*declination) > kMaxDeclinationDegrees)
+      return fail(state_.declination);
     place_.magneticDeclination = *declination;  // east positive, as shown
     const std::optional<double> longitude = ScanNumber(state_.longitude);
     if (!longitude || std::fabs(*longitude) > kMaxLongitudeDegrees) return fail(state_.longitude);

@@ -111,6 +111,9 @@ TEST_F(Dialog, FirstFailingFieldInFieldOrderIsMarkedAndNothingIsWritten) {
   const Case cases[] = {
       {"x", "x", "x", "-5", DialogField::Height},
       {"x", "x", "x", "", DialogField::Height},
+      {"x", "x", "x", "1e308", DialogField::Height},
+      {"x", "x", "x", "30000.5", DialogField::Height},
+      {"x", "x", "180.5", "30000", DialogField::Declination},
       {"x", "x", "east", "0", DialogField::Declination},
       {"x", "inf", "1", "0", DialogField::Longitude},
       {"x", "181", "1", "0", DialogField::Longitude},
