@@ -9,8 +9,6 @@ inline constexpr int kPhotoWidth = 64;       // W of "COLOR"
 inline constexpr int kDiscCentreColumn = 32; // cx
 inline constexpr int kDiscRadius = 27;       // R, pixels
 inline constexpr int kDiscCentreRow = 28;    // cy
-inline constexpr int kPictureColumn = 28;    // x = 28 x charW
-inline constexpr int kPictureY = 10;         // pixels
 inline constexpr int kBadgeRow = 19;         // y = 19 x lineHeight
 inline constexpr int kBadgeWidth = 18;       // pixels
 inline constexpr int kBadgeHeight = 16;      // pixels
@@ -30,7 +28,7 @@ void OverlayLines(Pass& pass, const LineCache& cache) {
 }  // namespace
 
 void PlaceMoonPicture(Pass& pass) {
-  pass.picture = PictureSquare{kPictureColumn * pass.charW, kPictureY, kMoonPictureSide};
+  pass.picture = PictureSquare{kReportPictureColumn * pass.charW, kReportPictureY, kMoonPictureSide};
 }
 
 void DrawMoonPictureStep(Pass& pass) {
