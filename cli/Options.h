@@ -18,8 +18,13 @@ struct Options {
   bool help = false;
   bool version = false;
   ColourMode colour = ColourMode::Auto;
+  enum class Listing { None, Cities, CityNames, Zones } listing = Listing::None;  // --list-...
+  bool picture = false;  // --picture: the shaded Moon above the rows
   std::optional<double> jd;  // simulated mode at this instant (JD, UT)
   std::optional<PlaceOption> place;  // the place for this run instead of the stored one
+  // --tz: the computer's zone for this run (an IANA name or a POSIX rule, or
+  // "place" for the place's own clock); for a defined place also its clock.
+  std::optional<std::string> tz;
 };
 
 // Parses argv[1...]; on error returns nullopt and a one-line message.

@@ -20,8 +20,17 @@ Session::Session(platform::Clock& clock, platform::SystemZone& zone,
 }
 
 void Session::Start(const PlaceOption* place) {
+  Place(place);
+  FirstPasses();
+}
+
+void Session::Place(const PlaceOption* place) {
   report::InitialiseEngine(engine);
   if (place != nullptr) ApplyPlaceOption(*place, engine.observer, engine.services.zone);
+}
+
+void Session::FirstPasses() {
+  canvas.ClearPicture();
   report::PaintMainWindow(engine, canvas, true, false);
   report::PaintMainWindow(engine, canvas, true, true);
 }
@@ -34,6 +43,9 @@ void Session::SetTime(double jd) {
 
 void Session::Tick() { report::PaintMainWindow(engine, canvas, false, true); }
 
-void Session::Repaint() { report::PaintMainWindow(engine, canvas, true, true); }
+void Session::Repaint() {
+  canvas.ClearPicture();  // a full repaint starts from the black window
+  report::PaintMainWindow(engine, canvas, true, true);
+}
 
 }  // namespace cli

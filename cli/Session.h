@@ -45,6 +45,10 @@ struct Session {
   // repaint with the labels. `place`: the place of this run instead of the
   // stored one.
   void Start(const PlaceOption* place = nullptr);
+  // The two halves of Start: the engine's start values and the place (again
+  // after the computer's zone changed), then the two start-up passes.
+  void Place(const PlaceOption* place);
+  void FirstPasses();
   // OK in Set Universal Time at `jd`, then the full repaint.
   void SetTime(double jd);
   // A timer tick.

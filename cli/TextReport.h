@@ -3,8 +3,10 @@
 // the second value in their own columns, optionally in the window's colours.
 
 #include <string>
+#include <vector>
 
 #include "cli/TextCanvas.h"
+#include "report/ReportEngine.h"
 
 namespace cli {
 
@@ -16,6 +18,29 @@ std::string RenderRow(const TextRow& row, bool colour);
 
 // Rows 1 ... the last non-empty one, each followed by a newline.
 std::string RenderReport(const TextCanvas& canvas, bool colour);
+
+// Two lines naming the place the report is for, as the label column does:
+// the name and latitude and longitude with N/S and E/W, then the zone
+// (standard offset, the IANA zone of a city or the row of a defined place)
+// and the offset the rise, transit and set rows are in. Each ends in a newline.
+std::string PlaceHeader(const report::ReportEngine& engine);
+
+// The moon picture as the terminal shows it (see MoonPictureLines), each
+// line indented to the value column; turned for a place south of the equator.
+std::vector<std::string> PictureLines(const report::ReportEngine& engine, const TextCanvas& canvas,
+                                      bool colour);
+
+// --watch with the picture: appends to `out` the picture lines that differ
+// from `shown` (all of them with `all`), each addressed to its terminal line
+// from line 1, and keeps them in `shown`. Returns the lines above row 1:
+// the picture and a blank line.
+int DrawPictureLines(const report::ReportEngine& engine, const TextCanvas& canvas, bool colour,
+                     bool all, std::vector<std::string>& shown, std::string& out);
+
+// The one-shot text report: the place header, a blank line, with `picture`
+// the moon picture and a blank line, then the rows.
+std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
+                             bool colour, bool picture = false);
 
 // The last row that has any text.
 int LastUsedRow(const TextCanvas& canvas);

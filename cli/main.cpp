@@ -1,20 +1,22 @@
 // quillet-report: the Quillet report in a terminal.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/JsonReport.h"
+#include "cli/Listings.h"
 #include "cli/Options.h"
 #include "cli/Session.h"
 #include "cli/TextReport.h"
 #include "cli/Watch.h"
 #include "platform/Clock.h"
-#include "platform/FileSettingsStore.h"
-#include "platform/PosixZone.h"
+#include "platform/Console.h"
+#include "platform/SystemServices.h"
+#include "report/PlaceClock.h"
+#include "resources/Images.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,31 +35,64 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options->listing != cli::Options::Listing::None) {
+    std::fputs(cli::ListingText(options->listing, options->json).c_str(), stdout);
+    return 0;
+  }
+
   bool colour = false;
   switch (options->colour) {
     case cli::ColourMode::Always: colour = true; break;
     case cli::ColourMode::Never: colour = false; break;
     case cli::ColourMode::Auto: {
       const char* noColour = std::getenv("NO_COLOR");
-      colour = isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || noColour[0] == '\0');
+      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0');
       break;
     }
   }
 
+  colour = platform::PrepareStdout(colour);
+
+  const std::unique_ptr<platform::ZoneDatabase> zoneDatabase = platform::NewZoneDatabase();
+  // --tz ZONE: the computer's zone of this run (and a defined place's clock).
+  std::optional<report::PlaceClock> givenClock;
+  const bool tzPlace = options->tz && *options->tz == "place";
+  if (options->tz && !tzPlace) {
+    givenClock = report::ZoneClock(*options->tz, *zoneDatabase);
+    if (!givenClock) {
+      std::fprintf(stderr,
+                   "quillet-report: no zone '%s' (give an IANA name such as Europe/Berlin, a "
+                   "POSIX rule such as CET-1CEST,M3.5.0,M10.5.0/3, or place)\n",
+                   options->tz->c_str());
+      return 2;
+    }
+    platform::SetProcessZone(givenClock->environment);
+  }
+
   platform::SystemClock clock;
-  platform::PosixZone zone;
+  const std::unique_ptr<platform::SystemZone> zone = platform::NewSystemZone();
   // The stored place, read as the program reads it at start-up, never written.
-  platform::FileSettingsStore settingsFile(platform::DefaultSettingsPath());
-  platform::ReadOnlySettings settings(settingsFile);
-  cli::Session session(clock, zone, &settings);
-  session.Start(options->place ? &*options->place : nullptr);
+  const std::unique_ptr<platform::SettingsStore> store = platform::NewUserSettingsStore(true);
+  platform::ReadOnlySettings settings(*store);
+  cli::Session session(clock, *zone, &settings);
+  const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
+  session.Place(place);
+  const report::PlaceClock placeClock = report::ClockOfPlace(
+      session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);
+  if (tzPlace) {
+    // The place's clock becomes the computer's zone: place again under it.
+    platform::SetProcessZone(placeClock.environment);
+    session.Place(place);
+  }
+  if (options->picture) session.engine.moonPhoto = &resources::MoonPhotograph();
+  session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
-  if (options->watch) return cli::RunWatch(session, colour);
+  if (options->watch) return cli::RunWatch(session, colour, options->picture);
   if (options->json) {
     std::fputs(cli::ReportToJson(session).c_str(), stdout);
   } else {
-    std::fputs(cli::RenderReport(session.canvas, colour).c_str(), stdout);
+    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour, options->picture).c_str(), stdout);
   }
   return session.alerts.quitRequested ? session.alerts.quitCode : 0;
 }

@@ -13,6 +13,8 @@ struct CityRecord {
   double zone;                 // hours added to standard local time to give UT
   std::int32_t daylight;       // 1 when the place keeps daylight time (informative only)
   double magneticDeclination;  // degrees, east positive
+  const char* zoneName;        // IANA zone of the place ("Europe/Berlin")
+  const char* zoneRule;        // POSIX TZ rule of that zone now ("CET-1CEST,M3.5.0,M10.5.0/3")
 };
 
 // One row of the time-zone table.

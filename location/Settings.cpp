@@ -58,10 +58,21 @@ void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,
     place.name = CutPlaceName(std::string_view(reinterpret_cast<const char*>(name->data()),
                                                name->size()));
   }
-  if (const auto lon = ReadDouble(store, kValueLongitude)) place.longitude = *lon;
-  if (const auto lat = ReadDouble(store, kValueLatitude)) place.latitude = *lat;
-  if (const auto h = ReadDouble(store, kValueHeight); h && *h >= 0.0) place.heightFeet = *h;
-  if (const auto d = ReadDouble(store, kValueDeclination)) place.magneticDeclination = *d;
+  // A value outside the range a typed one must keep counts as missing.
+  auto within = [](const std::optional<double>& v, double low, double high) {
+    return v && *v >= low && *v <= high;
+  };
+  if (const auto lon = ReadDouble(store, kValueLongitude);
+      within(lon, -kMaxLongitudeDegrees, kMaxLongitudeDegrees))
+    place.longitude = *lon;
+  if (const auto lat = ReadDouble(store, kValueLatitude);
+      within(lat, -kMaxLatitudeDegrees, kMaxLatitudeDegrees))
+    place.latitude = *lat;
+  if (const auto h = ReadDouble(store, kValueHeight); within(h, 0.0, kMaxHeightFeet))
+    place.heightFeet = *h;
+  if (const auto d = ReadDouble(store, kValueDeclination);
+      within(d, -kMaxDeclinationDegrees, kMaxDeclinationDegrees))
+    place.magneticDeclination = *d;
   if (const auto tz = store.QueryValue(kValueZoneIndex, kNumberBytes);
       tz && tz->size() >= kIndexBytes)
     place.zoneIndex = IsZoneRow(Int32At(*tz, 0)) ? Int32At(*tz, 0) : 0;
@@ -97,15 +108,15 @@ bool WriteDefinedPlace(const ObserverLocation& place, platform::SettingsStore& s
   const std::string name = CutPlaceName(place.name);
   platform::SettingsBytes city(name.begin(), name.end());
   city.push_back(0);
-  store.SetValue(kValueCity, city);
-  store.SetValue(kValueLongitude, DoubleBytes(place.longitude));
-  store.SetValue(kValueLatitude, DoubleBytes(place.latitude));
-  store.SetValue(kValueHeight, DoubleBytes(place.heightFeet));
-  store.SetValue(kValueDeclination, DoubleBytes(place.magneticDeclination));
+  bool all = store.SetValue(kValueCity, city);
+  all = store.SetValue(kValueLongitude, DoubleBytes(place.longitude)) && all;
+  all = store.SetValue(kValueLatitude, DoubleBytes(place.latitude)) && all;
+  all = store.SetValue(kValueHeight, DoubleBytes(place.heightFeet)) && all;
+  all = store.SetValue(kValueDeclination, DoubleBytes(place.magneticDeclination)) && all;
   platform::SettingsBytes tz;
   PutInt32(tz, place.zoneIndex);
   PutInt32(tz, 0);
-  return store.SetValue(kValueZoneIndex, tz);
+  return store.SetValue(kValueZoneIndex, tz) && all;
 }
 
 bool WriteCityIndex(const ObserverLocation& place, platform::SettingsStore& store) {
@@ -113,6 +124,25 @@ bool WriteCityIndex(const ObserverLocation& place, platform::SettingsStore& stor
   PutInt32(b, place.cityIndex);
   PutInt32(b, place.zoneIndex);
   return store.SetValue(kValueCityIndex, b);
+}
+
+
+bool StorePlace(const ObserverLocation& place, platform::SettingsStore& store, bool defined) {
+  store.BeginBatch();
+  const bool gathered = (!defined || WriteDefinedPlace(place, store)) && WriteCityIndex(place, store);
+  if (!gathered) {
+    store.CancelBatch();
+    return false;
+  }
+  return store.CommitBatch();
+}
+
+std::string StoreFailureText(std::string_view where, std::string_view reason) {
+  std::string text = "The place could not be stored";
+  if (!where.empty()) text += " in " + std::string(where);
+  if (!reason.empty()) text += ": " + std::string(reason);
+  text += ".\nThe place in use stays the one stored before.";
+  return text;
 }
 
 }  // namespace location

@@ -11,10 +11,12 @@
 //   "tzindex"   8 bytes: zoneIndex (int32 LE, 0..32), then four zero bytes
 //
 // A value that is absent, too short, out of range (cityIndex outside
-// -1..389, zoneIndex outside 0..32), not finite, or (the height) negative
-// counts as missing: its field keeps what it held. A "CITY" longer than 49
+// -1..389, zoneIndex outside 0..32, latitude outside -90..90, longitude and
+// declination outside -180..180, height outside 0..30,000 feet) or not
+// finite counts as missing: its field keeps what it held. A "CITY" longer than 49
 // characters is cut to 49.
 
+#include <string>
 #include <string_view>
 
 #include "location/ObserverLocation.h"
@@ -47,10 +49,19 @@ void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,
                       platform::SystemZone& zone, bool keyOpen);
 
 // Writes "CITY", "LON", "LAT", "HEIGHT", "MAGDECL", "tzindex" in this order
-// (key open); returns the result of the last write.
+// (key open); true when every one of them was taken.
 bool WriteDefinedPlace(const ObserverLocation& place, platform::SettingsStore& store);
 
 // Writes "locindex": cityIndex then zoneIndex (key open).
 bool WriteCityIndex(const ObserverLocation& place, platform::SettingsStore& store);
+
+// The dialog's OK (key open): one batch of WriteDefinedPlace (when
+// `defined`) then WriteCityIndex, stored all or nothing. False when it could
+// not be stored; the store then holds exactly what it held before and its
+// LastError() says why.
+bool StorePlace(const ObserverLocation& place, platform::SettingsStore& store, bool defined);
+
+// The warning for a place that could not be stored in `where` for `reason`.
+std::string StoreFailureText(std::string_view where, std::string_view reason);
 
 }  // namespace location

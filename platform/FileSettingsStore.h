@@ -5,8 +5,18 @@
 //   locindex=hex:6c,01,00,00,00,00,00,00
 //
 // A value is its bytes in two-digit hexadecimal; names are printable ASCII
-// without "=". Every write replaces the whole file atomically (a new file in
-// the same folder, flushed to disk, then renamed over the old one).
+// without "=". A text that starts with a UTF-8 byte-order mark reads as if
+// the mark were absent. Every write (and every batch) replaces the whole file
+// atomically: a new file "settings.XXXXXX" in the same folder, flushed to
+// disk, renamed over the old one, then the folder flushed. A kill at any
+// moment leaves the old file or the new one, never a mixture; temporary files
+// of ours left by such a kill (our pattern, owned by us, older than a minute)
+// are removed at the next successful write. When the settings path is a
+// symbolic link, the write replaces the link's target, not the link.
+//
+// Reading never waits and never grows without bound: the file is opened
+// without blocking, must be a regular file, and at most
+// kMaxSettingsFileBytes are read; anything else counts as unreadable.
 
 #include <map>
 #include <optional>
@@ -17,7 +27,7 @@
 
 namespace platform {
 
-inline constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;  // larger files are not read
+inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;  // larger files are not read
 inline constexpr std::size_t kMaxSettingsValueBytes = 4096;    // per value
 inline constexpr std::size_t kMaxSettingsValues = 256;
 
@@ -35,6 +45,9 @@ std::string DefaultSettingsPath();
 // <configDir>/quillet/settings; empty when `configDir` is empty.
 std::string SettingsPathIn(const std::string& configDir);
 
+// The steps of one whole-file write, for fault injection in tests.
+enum class SettingsWriteStep { CreateTemporary, Write, Flush, Rename };
+
 class FileSettingsStore final : public SettingsStore {
  public:
   // An empty path gives a store that cannot be opened.
@@ -47,18 +60,32 @@ class FileSettingsStore final : public SettingsStore {
   void BeginBatch() override;
   bool CommitBatch() override;
   void CancelBatch() override;
+  // The reason the last write or commit failed, as the system words it
+  // ("No space left on device"); "" after one that succeeded.
+  std::string LastError() const override { return lastError_; }
   std::string Where() const override { return path_; }
   // The file existed but could not be read as settings at the last OpenKey.
   bool unreadable() const { return unreadable_; }
+  // Test seam: the given step of every later write fails with errno
+  // `error` (0 removes the fault), as a full disk or a failing disk would.
+  void InjectFault(SettingsWriteStep step, int error) {
+    faultStep_ = step;
+    faultError_ = error;
+  }
 
  private:
-  bool WriteFile() const;
+  bool WriteFile();
+  bool Refused();  // true (with LastError set) when the store takes no writes
+  int Fault(SettingsWriteStep step) const { return faultStep_ == step ? faultError_ : 0; }
   std::string path_;
   SettingsValues values_;
   bool open_ = false;
   bool unreadable_ = false;
   bool writable_ = false;
   std::optional<SettingsBatch> batch_;
+  std::string lastError_;
+  SettingsWriteStep faultStep_ = SettingsWriteStep::CreateTemporary;
+  int faultError_ = 0;
 };
 
 }  // namespace platform

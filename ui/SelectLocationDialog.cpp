@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -191,6 +192,9 @@ void SelectLocationDialog::Ok() {
     return;
   }
   Show();  // the first bad field reads "(invalid)"; the dialog stays open
+  // Or the place could not be stored: say so, naming the file and why.
+  if (!logic_.storeFailure().empty())
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(logic_.storeFailure()));
 }
 
 }  // namespace ui

@@ -1,14 +1,19 @@
 #include "platform/FileSettingsStore.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/UserConfig.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -49,40 +54,95 @@ bool WriteAll(int fd, const std::string& data) {
 bool MakeFolders(const std::string& dir) {
   if (dir.empty()) return true;
   struct stat st;
-  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(dir.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const std::size_t slash = dir.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
   return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 // The file's contents; nullopt when absent, or with `unreadable` set when it
-// cannot be read or is larger than a settings file can be.
+// cannot be read, is not a regular file (a FIFO, a device, a folder) or is
+// larger than a settings file can be. Never blocks on a FIFO.
 std::optional<std::string> ReadWholeFile(const std::string& path, bool& unreadable) {
-  unreadable = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) unreadable = true;
-    return std::nullopt;
-  }
   std::string text;
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      unreadable = true;
-      break;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMaxSettingsFileBytes) {
-      unreadable = true;
-      break;
-    }
-  }
-  ::close(fd);
-  if (unreadable) return std::nullopt;
+  const BoundedReadResult r = ReadBoundedFile(path, kMaxSettingsFileBytes, text);
+  unreadable = r == BoundedReadResult::kUnreadable;
+  if (r != BoundedReadResult::kRead) return std::nullopt;
   return text;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// The file a write replaces: the final target when `path` is a symbolic
+// link to a regular file or to nothing yet (followed up to the system's
+// limit of links, relative ones from the link's folder), else `path` itself:
+// a link to a FIFO, a device or a folder is replaced, never what it points
+// to. Sets `error` (errno) when the links cannot be followed.
+std::string WriteTarget(const std::string& path, int& error) {
+  std::string p = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT ? p : path;
+    if (S_ISREG(st.st_mode)) return p;
+    if (!S_ISLNK(st.st_mode)) return path;
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(p.c_str(), link, sizeof link);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof link) {
+      error = n < 0 ? errno : ENAMETOOLONG;
+      return {};
+    }
+    const std::string to(link, static_cast<std::size_t>(n));
+    p = to.front() == '/' ? to : FolderOf(p) + "/" + to;
+  }
+  error = ELOOP;
+  return {};
+}
+
+// True for a name mkstemp made from "<name>.XXXXXX".
+bool IsOurTemporaryName(std::string_view entry, std::string_view name) {
+  if (entry.size() != name.size() + 7 || entry.substr(0, name.size()) != name ||
+      entry[name.size()] != '.')
+    return false;
+  for (char c : entry.substr(name.size() + 1)) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+// Removes temporary files a killed write left beside `target`: our name
+// pattern, regular files owned by us, last changed more than a minute ago
+// (a younger one may belong to a write in progress).
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string name = NameOf(target);
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return;
+  const int dirFd = ::dirfd(d);
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(d)) {
+    if (!IsOurTemporaryName(e->d_name, name)) continue;
+    struct stat st;
+    if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_mtime > now - 60) continue;
+    ::unlinkat(dirFd, e->d_name, 0);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -92,6 +152,7 @@ std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
   SettingsValues values;
   bool header = false;
   std::size_t pos = 0;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;  // a byte-order mark
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -180,9 +241,23 @@ std::optional<SettingsBytes> FileSettingsStore::QueryValue(std::string_view name
   return b;
 }
 
-bool FileSettingsStore::SetValue(std::string_view name, const SettingsBytes& bytes) {
-  if (!open_ || !writable_ || !ValidName(name) || bytes.size() > kMaxSettingsValueBytes)
+bool FileSettingsStore::Refused() {
+  if (!open_) {
+    lastError_ = "the settings are not open";
+  } else if (!writable_) {
+    lastError_ = "the file cannot be read as settings and is kept as it is";
+  } else {
     return false;
+  }
+  return true;
+}
+
+bool FileSettingsStore::SetValue(std::string_view name, const SettingsBytes& bytes) {
+  if (Refused()) return false;
+  if (!ValidName(name) || bytes.size() > kMaxSettingsValueBytes) {
+    lastError_ = ErrorText(EINVAL);
+    return false;
+  }
   if (batch_) {
     batch_->emplace_back(std::string(name), bytes);
     return true;
@@ -208,7 +283,7 @@ bool FileSettingsStore::CommitBatch() {
   if (!batch_) return false;
   const SettingsBatch writes = std::move(*batch_);
   batch_.reset();
-  if (!open_ || !writable_) return false;
+  if (Refused()) return false;
   SettingsValues next = values_;
   for (const auto& [name, bytes] : writes) next[name] = bytes;
   std::swap(values_, next);
@@ -220,25 +295,42 @@ bool FileSettingsStore::CommitBatch() {
   return true;
 }
 
-bool FileSettingsStore::WriteFile() const {
-  const std::size_t slash = path_.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash);
-  if (!MakeFolders(dir)) return false;
-  std::string temp = path_ + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, FormatSettingsText(values_)) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), path_.c_str()) != 0) {
-    ::unlink(temp.c_str());
+bool FileSettingsStore::WriteFile() {
+  // Ends a failed write: the reason for LastError, the temporary removed.
+  auto fail = [this](int error, const std::string& temp = {}) {
+    lastError_ = ErrorText(error);
+    if (!temp.empty()) ::unlink(temp.c_str());
     return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  };
+  lastError_.clear();
+  const std::string text = FormatSettingsText(values_);
+  if (text.size() > kMaxSettingsFileBytes) return fail(EFBIG);
+  if (!MakeFolders(FolderOf(path_))) return fail(errno);
+  int error = 0;
+  const std::string target = WriteTarget(path_, error);
+  if (target.empty()) return fail(error);
+  const std::string folder = FolderOf(target);
+  std::string temp = target + ".XXXXXX";
+  if (const int e = Fault(SettingsWriteStep::CreateTemporary)) return fail(e);
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return fail(errno);
+  int e = Fault(SettingsWriteStep::Write);
+  if (e == 0 && !WriteAll(fd, text)) e = errno;
+  if (e == 0) e = Fault(SettingsWriteStep::Flush);
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (::close(fd) != 0 && e == 0) e = errno;
+  if (e == 0) e = Fault(SettingsWriteStep::Rename);
+  if (e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
+  if (e != 0) return fail(e, temp);
+  // The rename is the commit: from here on the file holds the new values.
+  // Flushing the folder makes the rename itself durable; a folder that
+  // cannot be flushed (some file systems refuse) does not undo it.
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  RemoveStaleTemporaries(target);
   return true;
 }
 
