@@ -115,6 +115,8 @@ void WriteValues(JsonWriter& w, const report::ReportEngine& engine) {
 std::string ReportToJson(const Session& s) {
   JsonWriter w;
   w.BeginObject();
+  w.Key("version");
+  w.Integer(kJsonVersion);
   w.Key("mode");
   w.String(s.engine.values.live ? "live" : "simulated");
   w.Key("displayInstant");

@@ -27,7 +27,10 @@ class JsonWriter {
   bool needComma_ = false;
 };
 
-// "mode", "displayInstant", "title", "tip", "icon", "rows", "values".
+// The form of the --json object; raised when a field changes meaning or goes.
+inline constexpr int kJsonVersion = 1;
+
+// "version", "mode", "displayInstant", "title", "tip", "icon", "rows", "values".
 std::string ReportToJson(const Session& session);
 
 }  // namespace cli

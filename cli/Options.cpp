@@ -109,6 +109,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--list-cities" || a == "--list-cities=names" || a == "--list-zones") {
+      o.listing = a == "--list-zones"   ? Options::Listing::Zones
+                  : a == "--list-cities" ? Options::Listing::Cities
+                                         : Options::Listing::CityNames;
     } else if (a == "--color" || a.rfind("--color=", 0) == 0 || a == "--colour" ||
                a.rfind("--colour=", 0) == 0) {
       const std::string name = a.rfind("--colour", 0) == 0 ? "--colour" : "--color";
@@ -170,16 +174,21 @@ std::string UsageText() {
          "                     s super fast, p pause, r run, q quit\n"
          "  --color=WHEN       colours: auto (default, when writing to a terminal),\n"
          "                     always or never; NO_COLOR in the environment means never\n"
-         "  --city CITY        this run at a city of the list: its name, a unique\n"
-         "                     beginning of it (any case) or its row 0..389\n"
+         "  --city CITY        this run at a city of the list: its name, a beginning\n"
+         "                     of it or of a word of it (case, accents and punctuation\n"
+         "                     do not count), or its row 0..389 (see --list-cities)\n"
          "  --place-name TEXT --lat ANGLE --lon ANGLE --zone ROW\n"
          "      [--height FEET] [--declination DEG]\n"
-         "                     this run at a place of your own: ANGLE in decimal\n"
-         "                     degrees or d:mm[:ss], optionally followed by N/S or\n"
-         "                     E/W (a bare number is north or west positive); ROW of\n"
-         "                     the zone table 0..32 (25 is UTC-5 Eastern); magnetic\n"
-         "                     declination east positive\n"
+         "                     this run at a place of your own. ANGLE: a bare longitude\n"
+         "                     is WEST positive, so give the map form 11.575E for east\n"
+         "                     (or -11.575) and 74.006W for west; latitude is north\n"
+         "                     positive (48.137N, 33.9S); decimal degrees or d:mm[:ss].\n"
+         "                     ROW of the zone table 0..32 (see --list-zones; 25 is\n"
+         "                     UTC-5 Eastern); magnetic declination east positive\n"
          "                     (without these: the stored place; nothing is written)\n"
+         "  --list-cities      the cities: row, name, latitude, longitude, IANA zone,\n"
+         "                     standard time (with --json: an array of objects)\n"
+         "  --list-zones       the zone rows of --zone (with --json: an array)\n"
          "  --tz ZONE          the computer's zone for this run: an IANA name\n"
          "                     (Europe/Berlin) or a POSIX rule (CET-1CEST,M3.5.0,M10.5.0/3);\n"
          "                     for a defined place also its own clock\n"

@@ -1,5 +1,6 @@
 #include "cli/PlaceOption.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cctype>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "location/Angle.h"
+#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/Place.h"
 #include "location/ZoneTable.h"
@@ -18,6 +20,7 @@ namespace {
 inline constexpr double kMaxLatitudeDegrees = 90.0;
 inline constexpr double kMaxLongitudeDegrees = 180.0;
 inline constexpr double kMaxDeclinationDegrees = 180.0;
+inline constexpr std::size_t kMaxCandidatesShown = 10;  // names an ambiguous --city lists
 
 const std::string_view kPlaceOptions[] = {"--city", "--place-name", "--lat",        "--lon",
                                           "--zone", "--height",     "--declination"};
@@ -68,12 +71,6 @@ bool IsAngleText(std::string_view t) {
   return true;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 bool IsPlaceOption(std::string_view arg) {
@@ -97,27 +94,42 @@ void StorePlaceArgument(PlaceArguments& a, std::string_view name, std::string va
 
 std::optional<int> FindCity(std::string_view text, std::string& error) {
   if (const std::optional<int> row = ParseRow(text, location::kCityCount)) return row;
-  const std::string wanted = Lower(text);
-  std::optional<int> found;
-  std::string names;
-  int distinct = 0;
-  for (int i = 0; i < location::kCityCount; ++i) {
-    const std::string_view name = location::kCityTable[static_cast<std::size_t>(i)].name;
-    if (name == text) return i;
-    if (!wanted.empty() && Lower(name).rfind(wanted, 0) == 0) {
-      if (found && name == location::kCityTable[static_cast<std::size_t>(*found)].name) continue;
-      if (!found) found = i;
-      names += (distinct++ > 0 ? "; " : "") + std::string(name);
-    }
-  }
-  if (distinct == 1) return found;
-  if (distinct == 0 && !text.empty() &&
-      text.find_first_not_of("0123456789") == std::string_view::npos)
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
     error = "there is no city row " + std::string(text) + " (rows are 0..389)";
-  else if (distinct == 0)
-    error = "no city is called '" + std::string(text) + "' (give a name of the list or a row 0..389)";
-  else
-    error = "'" + std::string(text) + "' fits more than one city: " + names;
+    return std::nullopt;
+  }
+  const location::CityMatch m = location::MatchCity(text);
+  const auto name = [](int row) -> std::string {
+    return location::kCityTable[static_cast<std::size_t>(row)].name;
+  };
+  switch (m.kind) {
+    case location::CityMatch::Kind::Found:
+      return m.row;
+    case location::CityMatch::Kind::Ambiguous: {
+      const std::size_t shown = std::min(m.candidates.size(), kMaxCandidatesShown);
+      error = "'" + std::string(text) + "' fits " + std::to_string(m.candidates.size()) +
+              " cities: ";
+      for (std::size_t k = 0; k < shown; ++k)
+        error += (k > 0 ? "; " : "") + name(m.candidates[k]);
+      if (m.candidates.size() > shown)
+        error += "; and " + std::to_string(m.candidates.size() - shown) + " more";
+      error += " (give more of the name)";
+      return std::nullopt;
+    }
+    case location::CityMatch::Kind::NoMatch:
+      break;
+  }
+  error = "no city '" + std::string(text) + "'";
+  if (m.suggestions.empty()) {
+    error += " (--list-cities shows them all)";
+    return std::nullopt;
+  }
+  error += "; did you mean ";
+  for (std::size_t k = 0; k < m.suggestions.size(); ++k) {
+    if (k > 0) error += k + 1 == m.suggestions.size() ? " or " : ", ";
+    error += "'" + name(m.suggestions[k]) + "'";
+  }
+  error += "?";
   return std::nullopt;
 }
 

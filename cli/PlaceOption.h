@@ -39,9 +39,11 @@ void StorePlaceArgument(PlaceArguments& args, std::string_view name, std::string
 bool ResolvePlaceArguments(const PlaceArguments& args, std::optional<PlaceOption>& place,
                            std::string& error);
 
-// The row of a city: its number (0..389), its name exactly, or a
-// case-insensitive prefix shared by one name only (the duplicate rows count
-// once: the first is taken).
+// The row of a city: its number (0..389), or a text location::MatchCity
+// finds one city for (its name or a beginning of it, ignoring case, accents
+// and punctuation). Otherwise a one-line `error`: the nearest names to a
+// text that fits none, or up to ten of the names an ambiguous text fits and
+// how many more.
 std::optional<int> FindCity(std::string_view text, std::string& error);
 
 // Decimal degrees or an angle text (d:mm or d:mm:ss), optionally followed

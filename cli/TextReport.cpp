@@ -1,5 +1,9 @@
 #include "cli/TextReport.h"
 
+#include "location/CityTable.h"
+#include "location/PlaceText.h"
+#include "location/ZoneTable.h"
+
 namespace cli {
 namespace {
 
@@ -15,7 +19,56 @@ std::string Trimmed(const std::string& s) {
   return start == std::string::npos ? std::string() : s.substr(start);
 }
 
+// A label right-aligned in the label column, a blank, the text.
+std::string LabelledLine(std::string_view label, const std::string& text) {
+  std::string line;
+  if (label.size() < kLabelWidth) line.assign(kLabelWidth - label.size(), ' ');
+  return line.append(label).append(" ").append(text).append("\n");
+}
+
+// Control characters of a stored or typed name shown as '?'.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7f) {
+      out += '?';
+    } else if (c == 0xc2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xa0 &&
+               static_cast<unsigned char>(s[i + 1]) >= 0x80) {
+      out += '?';  // C1 controls
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string PlaceHeader(const report::ReportEngine& engine) {
+  const location::ObserverLocation& p = engine.observer;
+  std::string zone;
+  if (p.cityIndex >= 0 && p.cityIndex < static_cast<int>(location::kCityTable.size())) {
+    const location::CityRecord& c = location::kCityTable[static_cast<std::size_t>(p.cityIndex)];
+    zone = location::FormatUtcOffset(c.zone);
+    if (c.zoneName != nullptr && c.zoneName[0] != '\0') zone += std::string(" (") + c.zoneName + ")";
+  } else if (p.zoneIndex >= 0 && p.zoneIndex < static_cast<int>(location::kTimeZoneTable.size())) {
+    const std::string_view label = location::kTimeZoneTable[static_cast<std::size_t>(p.zoneIndex)].label;
+    zone = "row " + std::to_string(p.zoneIndex) + ",";
+    zone += label;
+  }
+  zone += "; rise, transit and set below in " + location::FormatUtcOffset(p.zoneHours);
+  return LabelledLine("Place:", Printable(p.name) + ", " +
+                                    location::FormatHemisphereAngle(p.latitude, true) + " " +
+                                    location::FormatHemisphereAngle(p.longitude, false)) +
+         LabelledLine("Zone:", zone);
+}
+
+std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
+                             bool colour) {
+  return PlaceHeader(engine) + "\n" + RenderReport(canvas, colour);
+}
 
 std::string RenderRow(const TextRow& row, bool colour) {
   std::string label = Trimmed(row.label.text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/TextCanvas.h"
+#include "report/ReportEngine.h"
 
 namespace cli {
 
@@ -16,6 +17,16 @@ std::string RenderRow(const TextRow& row, bool colour);
 
 // Rows 1 ... the last non-empty one, each followed by a newline.
 std::string RenderReport(const TextCanvas& canvas, bool colour);
+
+// Two lines naming the place the report is for, as the label column does:
+// the name and latitude and longitude with N/S and E/W, then the zone
+// (standard offset, the IANA zone of a city or the row of a defined place)
+// and the offset the rise, transit and set rows are in. Each ends in a newline.
+std::string PlaceHeader(const report::ReportEngine& engine);
+
+// The one-shot text report: the place header, a blank line, then the rows.
+std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
+                             bool colour);
 
 // The last row that has any text.
 int LastUsedRow(const TextCanvas& canvas);

@@ -1,21 +1,20 @@
 // quillet-report: the Quillet report in a terminal.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/JsonReport.h"
+#include "cli/Listings.h"
 #include "cli/Options.h"
 #include "cli/Session.h"
 #include "cli/TextReport.h"
 #include "cli/Watch.h"
 #include "platform/Clock.h"
-#include "platform/FileSettingsStore.h"
-#include "platform/PosixZone.h"
-#include "platform/PosixZoneDatabase.h"
+#include "platform/Console.h"
+#include "platform/SystemServices.h"
 #include "report/PlaceClock.h"
 
 int main(int argc, char** argv) {
@@ -35,23 +34,30 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options->listing != cli::Options::Listing::None) {
+    std::fputs(cli::ListingText(options->listing, options->json).c_str(), stdout);
+    return 0;
+  }
+
   bool colour = false;
   switch (options->colour) {
     case cli::ColourMode::Always: colour = true; break;
     case cli::ColourMode::Never: colour = false; break;
     case cli::ColourMode::Auto: {
       const char* noColour = std::getenv("NO_COLOR");
-      colour = isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || noColour[0] == '\0');
+      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0');
       break;
     }
   }
 
-  platform::PosixZoneDatabase zoneDatabase;
+  colour = platform::PrepareStdout(colour);
+
+  const std::unique_ptr<platform::ZoneDatabase> zoneDatabase = platform::NewZoneDatabase();
   // --tz ZONE: the computer's zone of this run (and a defined place's clock).
   std::optional<report::PlaceClock> givenClock;
   const bool tzPlace = options->tz && *options->tz == "place";
   if (options->tz && !tzPlace) {
-    givenClock = report::ZoneClock(*options->tz, zoneDatabase);
+    givenClock = report::ZoneClock(*options->tz, *zoneDatabase);
     if (!givenClock) {
       std::fprintf(stderr,
                    "quillet-report: no zone '%s' (give an IANA name such as Europe/Berlin, a "
@@ -59,24 +65,22 @@ int main(int argc, char** argv) {
                    options->tz->c_str());
       return 2;
     }
-    setenv("TZ", givenClock->environment.c_str(), 1);
-    tzset();
+    platform::SetProcessZone(givenClock->environment);
   }
 
   platform::SystemClock clock;
-  platform::PosixZone zone;
+  const std::unique_ptr<platform::SystemZone> zone = platform::NewSystemZone();
   // The stored place, read as the program reads it at start-up, never written.
-  platform::FileSettingsStore settingsFile(platform::DefaultSettingsPath());
-  platform::ReadOnlySettings settings(settingsFile);
-  cli::Session session(clock, zone, &settings);
+  const std::unique_ptr<platform::SettingsStore> store = platform::NewUserSettingsStore(true);
+  platform::ReadOnlySettings settings(*store);
+  cli::Session session(clock, *zone, &settings);
   const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
   session.Place(place);
   const report::PlaceClock placeClock = report::ClockOfPlace(
-      session.engine.observer, givenClock ? &*givenClock : nullptr, zoneDatabase);
+      session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);
   if (tzPlace) {
     // The place's clock becomes the computer's zone: place again under it.
-    setenv("TZ", placeClock.environment.c_str(), 1);
-    tzset();
+    platform::SetProcessZone(placeClock.environment);
     session.Place(place);
   }
   session.FirstPasses();
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
   if (options->json) {
     std::fputs(cli::ReportToJson(session).c_str(), stdout);
   } else {
-    std::fputs(cli::RenderReport(session.canvas, colour).c_str(), stdout);
+    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour).c_str(), stdout);
   }
   return session.alerts.quitRequested ? session.alerts.quitCode : 0;
 }

@@ -2,6 +2,7 @@
 // Start at login: a freedesktop autostart entry named after the value
 // "Selvar", pointing at the program's absolute path.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 namespace platform {
 
 inline constexpr std::string_view kAutostartName = "Selvar";
+inline constexpr std::size_t kMaxAutostartEntryBytes = 64 * 1024;  // larger entries are not read
 
 enum class AutostartOutcome {
   kWritten,    // missing or different: written
@@ -21,14 +23,23 @@ enum class AutostartOutcome {
 // The full path of the running program file (/proc/self/exe), or "".
 std::string ModulePath();
 
-// The entry's text for `programPath` (quoted in Exec as the entry format asks).
+// True when `path` can stand in an entry: valid UTF-8 without control
+// characters (C0 such as a newline, DEL, C1).
+bool AutostartPathAllowed(std::string_view path);
+
+// The entry's text for `programPath` (quoted in Exec as the entry format
+// asks: in double quotes, with ", `, $ and \ escaped, % doubled, and the
+// backslashes escaped once more as the format's strings want).
 std::string AutostartEntryText(std::string_view programPath);
 
 // Writes <configDir>/autostart/Selvar.desktop when it is missing or its text
 // differs from AutostartEntryText(programPath); an identical file is not
 // touched, nor one the user switched off (Hidden=true or
 // X-GNOME-Autostart-enabled=false), which is how desktops stop a program
-// starting at login. The write goes through a temporary file and a rename.
+// starting at login. The entry is read without waiting and only when it is
+// a regular file of at most kMaxAutostartEntryBytes; anything else is
+// replaced. A path AutostartPathAllowed refuses gets no entry (kFailed).
+// The write goes through a temporary file and a rename.
 AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath);
 
 }  // namespace platform

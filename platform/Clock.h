@@ -16,7 +16,8 @@ class Clock {
   virtual SYSTEMTIME GetLocalTime() = 0;
 };
 
-// The real clock: clock_gettime, gmtime_r and localtime_r.
+// The real clock: clock_gettime, gmtime_r and localtime_r on POSIX;
+// GetSystemTime and GetLocalTime on Windows.
 class SystemClock final : public Clock {
  public:
   SYSTEMTIME GetSystemTime() override;

@@ -28,8 +28,19 @@ std::string SafeLockFileName(std::string_view name);
 std::string RuntimeLockDirectory();
 
 // `dir`, created with mode 0700 when missing, when it is a real directory
-// (not a link) owned by this user with no access for group or others; else "".
+// (not a link) owned by this user with mode 0700; else "".
 std::string PrivateDirectory(const std::string& dir);
+
+// The folders a lock may live in, tried in this order. Another local user
+// can create /tmp/quillet-<uid> before us (or a link there), and
+// XDG_RUNTIME_DIR can be missing or someone else's (sudo -u): each folder is
+// used only when it is a real directory owned by us with mode 0700.
+struct LockFolders {
+  std::string runtime;   // $XDG_RUNTIME_DIR when set and absolute; never created
+  std::string fallback;  // /tmp/quillet-<uid>, created by us with mode 0700
+  std::string cache;     // $XDG_CACHE_HOME/quillet, else ~/.cache/quillet, created 0700
+};
+LockFolders UserLockFolders();
 
 class SingleInstanceLock {
  public:
@@ -40,7 +51,13 @@ class SingleInstanceLock {
 
   // Opens (creating) directory/<SafeLockFileName(name)>.lock and tries to
   // lock it without waiting.
+  // The lock file must be a regular file owned by us (not a link).
   InstanceOutcome Acquire(const std::string& directory, std::string_view name = kInstanceLockName);
+  // Tries the folders in order: the first where the lock is ours or held by
+  // another copy decides. kFailed only when no folder gives a lock file at
+  // all; `why` then says why (the caller starts anyway and tells the user).
+  InstanceOutcome Acquire(const LockFolders& folders, std::string& why,
+                          std::string_view name = kInstanceLockName);
   void Release();
   bool held() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
@@ -48,6 +65,7 @@ class SingleInstanceLock {
  private:
   int fd_ = -1;
   std::string path_;
+  std::string lastError_;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <clocale>
+#include <cstdio>
+#include <string>
 
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
@@ -14,10 +16,18 @@
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
-  // One running copy: a second one (or one that cannot take the lock) leaves at once.
+  // One running copy: a second one leaves at once, quietly. When no lock can
+  // be had at all, one copy is better than none: it starts and says so.
   platform::SingleInstanceLock lock;
-  if (lock.Acquire(platform::RuntimeLockDirectory()) != platform::InstanceOutcome::kAcquired) {
-    return 0;
+  std::string why;
+  switch (lock.Acquire(platform::UserLockFolders(), why)) {
+    case platform::InstanceOutcome::kAlreadyRunning:
+      return 0;
+    case platform::InstanceOutcome::kFailed:
+      std::fprintf(stderr, "quillet: starting without the single-instance lock (%s)\n", why.c_str());
+      break;
+    case platform::InstanceOutcome::kAcquired:
+      break;
   }
   // A logout, a kill or Ctrl+C ends the program like "E&xit".
   platform::TerminationSignals termination;

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/BoundedRead.h"
 
 namespace platform {
 
@@ -53,7 +55,47 @@ bool MakeDirectory(const std::string& dir) {
   return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
+// Writes all of `text` to `fd`.
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool AutostartPathAllowed(std::string_view path) {
+  for (std::size_t i = 0; i < path.size();) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (c < 0x20 || c == 0x7f) return false;  // C0 controls, newline included, and DEL
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    // A UTF-8 sequence: the length its lead byte gives, continuation bytes,
+    // shortest form, no surrogates, at most U+10FFFF, and no C1 control.
+    const int length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
+    if (length == 0 || c > 0xf4 || i + static_cast<std::size_t>(length) > path.size())
+      return false;
+    std::uint32_t code = c & (0x7f >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto cc = static_cast<unsigned char>(path[i + static_cast<std::size_t>(k)]);
+      if ((cc & 0xc0) != 0x80) return false;
+      code = code << 6 | (cc & 0x3f);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
+        (code >= 0x80 && code <= 0x9f))
+      return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
 
 std::string AutostartEntryText(std::string_view programPath) {
   std::string text;
@@ -69,33 +111,28 @@ std::string AutostartEntryText(std::string_view programPath) {
 }
 
 AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath) {
-  if (configDir.empty() || programPath.empty()) return AutostartOutcome::kFailed;
+  if (configDir.empty() || programPath.empty() || !AutostartPathAllowed(programPath))
+    return AutostartOutcome::kFailed;
   const std::string dir = configDir + "/autostart";
   const std::string path = dir + "/" + std::string(kAutostartName) + ".desktop";
   const std::string wanted = AutostartEntryText(programPath);
 
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream current;
-      current << in.rdbuf();
-      if (current.str() == wanted) return AutostartOutcome::kUnchanged;
-      if (SwitchedOff(current.str())) return AutostartOutcome::kSwitchedOff;
-    }
+  // An entry that is not a regular file (a FIFO, a link to /dev/zero) or is
+  // too large to be one of ours is read as different: it is replaced, never
+  // read without bound or waited on.
+  std::string current;
+  if (ReadBoundedFile(path, kMaxAutostartEntryBytes, current) == BoundedReadResult::kRead) {
+    if (current == wanted) return AutostartOutcome::kUnchanged;
+    if (SwitchedOff(current)) return AutostartOutcome::kSwitchedOff;
   }
   if (!MakeDirectory(configDir) || !MakeDirectory(dir)) return AutostartOutcome::kFailed;
 
-  const std::string temp = path + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << wanted;
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return AutostartOutcome::kFailed;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return AutostartOutcome::kFailed;
+  const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, wanted) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return AutostartOutcome::kFailed;
   }

@@ -1,5 +1,6 @@
 #include "platform/FileSettingsStore.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/UserConfig.h"
 
 #include <dirent.h>
@@ -67,36 +68,10 @@ bool MakeFolders(const std::string& dir) {
 // cannot be read, is not a regular file (a FIFO, a device, a folder) or is
 // larger than a settings file can be. Never blocks on a FIFO.
 std::optional<std::string> ReadWholeFile(const std::string& path, bool& unreadable) {
-  unreadable = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) unreadable = true;
-    return std::nullopt;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    unreadable = true;
-    return std::nullopt;
-  }
   std::string text;
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      unreadable = true;
-      break;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMaxSettingsFileBytes) {
-      unreadable = true;
-      break;
-    }
-  }
-  ::close(fd);
-  if (unreadable) return std::nullopt;
+  const BoundedReadResult r = ReadBoundedFile(path, kMaxSettingsFileBytes, text);
+  unreadable = r == BoundedReadResult::kUnreadable;
+  if (r != BoundedReadResult::kRead) return std::nullopt;
   return text;
 }
 

@@ -81,6 +81,23 @@ TEST(PlaceArguments, CityByNameRowOrUniquePrefix) {
   EXPECT_NE(error.find("London, UK"), std::string::npos);
   EXPECT_FALSE(cli::FindCity("390", error));
   EXPECT_FALSE(cli::FindCity("", error));
+  EXPECT_EQ(cli::FindCity("sao paulo", error), 329);
+}
+
+TEST(PlaceArguments, CityMessagesSuggestOrListAtMostTen) {
+  std::string error;
+  EXPECT_FALSE(cli::FindCity("Berlln", error));
+  EXPECT_EQ(error, "no city 'Berlln'; did you mean 'Berlin, Germany'?");
+  EXPECT_FALSE(cli::FindCity("Portlend", error));
+  EXPECT_EQ(error, "no city 'Portlend'; did you mean 'Portland, ME' or 'Portland, OR'?");
+  EXPECT_FALSE(cli::FindCity("xyzzy", error));
+  EXPECT_EQ(error, "no city 'xyzzy' (--list-cities shows them all)");
+  EXPECT_FALSE(cli::FindCity("san", error));
+  EXPECT_EQ(error,
+            "'san' fits 12 cities: San Antonio, TX; San Diego, CA; San Francisco, CA; "
+            "San Jose, Costa Rica; San Juan, PR; San Lucas, Mexico; San Luis Obispo, CA; "
+            "San Salvador, El Salvador; Santa Barbara, CA; Santa Rosa, CA; and 2 more "
+            "(give more of the name)");
 }
 
 TEST(ReportProcess, CityAndDefinedPlaceInJsonValues) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +72,53 @@ TEST(Autostart, ExecLineQuotesThePath) {
     EXPECT_NE(text.find(c.exec), std::string::npos) << c.path << "\n" << text;
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
   }
+}
+
+// A path with a newline would add a line such as a second Exec= to the
+// entry; no entry is written for a path with a control character or bytes
+// that are not UTF-8, and an entry already there stays as it is.
+TEST(Autostart, NoEntryForAPathWithControlCharactersOrBadUtf8) {
+  const std::string config = ScratchDirectory();
+  ASSERT_FALSE(config.empty());
+  const std::string entry = config + "/autostart/Selvar.desktop";
+  ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
+  const std::string before = ReadFile(entry);
+  const char* bad[] = {"/opt/q\nExec=/bin/evil/quillet", "/opt/q\tx", "/opt/\x1b[31m/q",
+                       "/opt/\x7f/q", "/opt/\xc2\x85/q", "/opt/\xff/q", "/opt/\xc3/q",
+                       "/opt/\xc0\xaf/q", "/opt/\xed\xa0\x80/q"};
+  for (const char* path : bad) {
+    EXPECT_FALSE(platform::AutostartPathAllowed(path)) << path;
+    EXPECT_EQ(platform::EnsureAutostartEntry(config, path), platform::AutostartOutcome::kFailed);
+    EXPECT_EQ(ReadFile(entry), before);
+  }
+  for (const char* good : {"/opt/q/quillet", "/home/Zoë/bin/quillet", "/x/\xe2\x82\xac/\xf0\x9f\x8c\x95"})
+    EXPECT_TRUE(platform::AutostartPathAllowed(good)) << good;
+}
+
+// A FIFO or a link to /dev/zero in the entry's place is neither waited on
+// nor read without end: it is replaced by the entry, at once.
+TEST(Autostart, SpecialFileInTheEntrysPlaceIsReplacedWithoutWaiting) {
+  const std::string config = ScratchDirectory();
+  ASSERT_FALSE(config.empty());
+  ASSERT_EQ(mkdir((config + "/autostart").c_str(), 0700), 0);
+  const std::string entry = config + "/autostart/Selvar.desktop";
+  ::alarm(20);  // a blocking read ends the test instead of hanging it
+  for (int kind = 0; kind < 2; ++kind) {
+    std::filesystem::remove(entry);
+    if (kind == 0) {
+      ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0);
+    } else {
+      ASSERT_EQ(symlink("/dev/zero", entry.c_str()), 0);
+    }
+    EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
+    struct stat st {};
+    ASSERT_EQ(lstat(entry.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadFile(entry), platform::AutostartEntryText("/opt/q/quillet"));
+  }
+  ::alarm(0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config + "/autostart"),
+                          std::filesystem::directory_iterator{}), 1);
 }
 
 TEST(Autostart, ModulePathIsThisProgram) {

@@ -3,12 +3,15 @@
 #include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -72,6 +75,91 @@ TEST(SingleInstance, FallbackFolderMustBePrivate) {
   const std::string link = base + "/link";
   ASSERT_EQ(symlink(fresh.c_str(), link.c_str()), 0);
   EXPECT_EQ(platform::PrivateDirectory(link), "");
+}
+
+// Folders another user made (or links, or open modes) in the lock's places
+// are passed over for the next place; a lock file there that is a link or
+// another user's file too. Only a lock held by another copy stops a start;
+// when no place works the outcome is kFailed with the reasons.
+TEST(SingleInstance, LockPlacesOfOtherUsersArePassedOver) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of another user";
+  const std::string base = ScratchDirectory("places");
+  ASSERT_FALSE(base.empty());
+  const uid_t other = 54321;
+  auto folder = [&](const std::string& name, mode_t mode, uid_t owner) {
+    const std::string d = base + "/" + name;
+    EXPECT_EQ(mkdir(d.c_str(), 0700), 0);
+    EXPECT_EQ(chmod(d.c_str(), mode), 0);
+    EXPECT_EQ(chown(d.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    return d;
+  };
+  const std::string theirs = folder("theirs", 0700, other);
+  const std::string open = folder("open", 0777, geteuid());
+  const std::string link = base + "/link";
+  ASSERT_EQ(symlink(open.c_str(), link.c_str()), 0);
+  const std::string lockedFile = folder("locked-file", 0700, geteuid());
+  {  // a lock file there that another user owns
+    const std::string f = lockedFile + "/Vantoberic.lock";
+    ASSERT_EQ(close(::open(f.c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+    ASSERT_EQ(chown(f.c_str(), other, static_cast<gid_t>(-1)), 0);
+  }
+  const std::string linkedFile = folder("linked-file", 0700, geteuid());
+  ASSERT_EQ(symlink("/tmp", (linkedFile + "/Vantoberic.lock").c_str()), 0);
+  const std::string cache = base + "/cache/quillet";  // parent made as well
+
+  for (const std::string& bad : {theirs, open, link, lockedFile, linkedFile}) {
+    SCOPED_TRACE(bad);
+    platform::SingleInstanceLock first, second;
+    std::string why;
+    ASSERT_EQ(first.Acquire(platform::LockFolders{bad, bad, cache}, why),
+              platform::InstanceOutcome::kAcquired);
+    EXPECT_EQ(first.path(), cache + "/Vantoberic.lock");
+    // A second copy meets the first one's lock in the same place.
+    EXPECT_EQ(second.Acquire(platform::LockFolders{bad, bad, cache}, why),
+              platform::InstanceOutcome::kAlreadyRunning);
+    platform::SingleInstanceLock none;
+    EXPECT_EQ(none.Acquire(platform::LockFolders{bad, bad, ""}, why),
+              platform::InstanceOutcome::kFailed);
+    EXPECT_NE(why.find(bad), std::string::npos) << why;
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(cache.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A good runtime folder comes first.
+  const std::string runtime = folder("runtime", 0700, geteuid());
+  platform::SingleInstanceLock lock;
+  std::string why;
+  ASSERT_EQ(lock.Acquire(platform::LockFolders{runtime, theirs, cache}, why),
+            platform::InstanceOutcome::kAcquired);
+  EXPECT_EQ(lock.path(), runtime + "/Vantoberic.lock");
+}
+
+TEST(SingleInstance, LockFoldersComeFromTheEnvironment) {
+  // The variables this test changes, put back at its end.
+  struct Saved {
+    std::vector<std::pair<std::string, std::optional<std::string>>> vars;
+    Saved() {
+      for (const char* n : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"}) {
+        const char* v = std::getenv(n);
+        vars.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+      }
+    }
+    ~Saved() {
+      for (const auto& [n, v] : vars) v ? ::setenv(n.c_str(), v->c_str(), 1) : ::unsetenv(n.c_str());
+    }
+  } saved;
+  ::setenv("XDG_RUNTIME_DIR", "/run/user/77", 1);
+  ::setenv("XDG_CACHE_HOME", "/c", 1);
+  platform::LockFolders f = platform::UserLockFolders();
+  EXPECT_EQ(f.runtime, "/run/user/77");
+  EXPECT_EQ(f.fallback, "/tmp/quillet-" + std::to_string(getuid()));
+  EXPECT_EQ(f.cache, "/c/quillet");
+  ::setenv("XDG_RUNTIME_DIR", "relative", 1);
+  ::unsetenv("XDG_CACHE_HOME");
+  ::setenv("HOME", "/h", 1);
+  f = platform::UserLockFolders();
+  EXPECT_EQ(f.runtime, "");
+  EXPECT_EQ(f.cache, "/h/.cache/quillet");
 }
 
 }  // namespace

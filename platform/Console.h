@@ -1,0 +1,18 @@
+#pragma once
+// The terminal the report writes to: whether standard output is one, and
+// getting it ready for the report's text.
+
+namespace platform {
+
+// Standard output is an interactive terminal: a tty on POSIX; a console on
+// Windows, where files, pipes and NUL are not.
+bool StdoutIsTerminal();
+
+// Readies standard output for UTF-8 text and, when `wantColour`, for colour
+// escapes (on Windows: binary mode, so no CR is put before LF; the UTF-8
+// code page; virtual-terminal processing on a console). Returns whether
+// colour escapes are to be written: `wantColour`, unless the output is a
+// console that cannot show them.
+bool PrepareStdout(bool wantColour);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/Console.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace platform {
+namespace {
+
+bool IsConsole(HANDLE h, DWORD& mode) {
+  return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+
+}  // namespace
+
+// isatty() is true for NUL and other character devices; only a console
+// handle has a console mode.
+bool StdoutIsTerminal() {
+  DWORD mode = 0;
+  return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE), mode);
+}
+
+bool PrepareStdout(bool wantColour) {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+  DWORD mode = 0;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!IsConsole(out, mode)) return wantColour;  // a file or a pipe takes the bytes as they are
+  SetConsoleOutputCP(CP_UTF8);
+  if (!wantColour) return false;
+  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+  return SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+}  // namespace platform
