@@ -148,6 +148,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.listing = a == "--list-zones"   ? Options::Listing::Zones
                   : a == "--list-cities" ? Options::Listing::Cities
                                          : Options::Listing::CityNames;
+    } else if (a == "--picture") {
+      o.picture = true;
     } else if (a == "--color" || a.rfind("--color=", 0) == 0 || a == "--colour" ||
                a.rfind("--colour=", 0) == 0) {
       const std::string name = a.rfind("--colour", 0) == 0 ? "--colour" : "--color";
@@ -271,6 +273,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
+  if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
   if (almanac && o.listing != Options::Listing::None)
     return refuse("--list-cities and --list-zones cannot be used with --days, --next or --ics");
   return o;
@@ -308,6 +311,10 @@ std::string UsageText() {
          "                     for a defined place also its own clock\n"
          "  --tz place         the place's own clock as the computer's zone, so the\n"
          "                     local-time row and live phase times follow the place\n"
+         "  --picture          the shaded Moon above the rows (text report and --watch):\n"
+         "                     half blocks in 24-bit colour, ASCII shading without\n"
+         "                     colours; turned by 180 degrees for a place south of the\n"
+         "                     equator, as the Moon is seen from there\n"
          "\n"
          "The almanac, in the place's own clock (its zone with its summer time):\n"
          "  --days N [--from DATE]\n"

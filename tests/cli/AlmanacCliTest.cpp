@@ -196,7 +196,7 @@ TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
                            "--days 3 --from 26-01-01", "--csv", "--next fool", "--next full,",
                            "--ics --json", "--ics --year 2027 --days 3", "--year 2027",
                            "--rise-set", "--output x.ics", "--days 3 --next full", "--days 3 --watch",
-                           "--days 2 --csv --json"}) {
+                           "--days 2 --csv --json", "--days 2 --picture"}) {
     int status = 0;
     RunWith("UTC", args, &status);
     EXPECT_EQ(status, 2) << args;
