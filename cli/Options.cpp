@@ -286,7 +286,7 @@ std::string UsageText() {
          "  --at TIME          simulated mode, paused at a universal TIME\n"
          "                     (2000-01-01T12:00:00Z or \"2000-01-01 12:00:00\")\n"
          "  --jd JD            simulated mode, paused at the Julian date JD (UT)\n"
-         "  --json             print one JSON object (rows, title, tip, icon, values)\n"
+         "  --json             print one JSON object (version, mode, rows, values, ...)\n"
          "  --watch            keep running and redraw every tick; keys: f fast forward,\n"
          "                     s super fast, p pause, r run, q quit\n"
          "  --color=WHEN       colours: auto (default, when writing to a terminal),\n"
