@@ -114,6 +114,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.listing = a == "--list-zones"   ? Options::Listing::Zones
                   : a == "--list-cities" ? Options::Listing::Cities
                                          : Options::Listing::CityNames;
+    } else if (a == "--picture") {
+      o.picture = true;
     } else if (a == "--color" || a.rfind("--color=", 0) == 0 || a == "--colour" ||
                a.rfind("--colour=", 0) == 0) {
       const std::string name = a.rfind("--colour", 0) == 0 ? "--colour" : "--color";
@@ -195,6 +197,10 @@ std::string UsageText() {
          "                     for a defined place also its own clock\n"
          "  --tz place         the place's own clock as the computer's zone, so the\n"
          "                     local-time row and live phase times follow the place\n"
+         "  --picture          the shaded Moon above the rows (text report and --watch):\n"
+         "                     half blocks in 24-bit colour, ASCII shading without\n"
+         "                     colours; turned by 180 degrees for a place south of the\n"
+         "                     equator, as the Moon is seen from there\n"
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"

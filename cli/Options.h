@@ -19,6 +19,7 @@ struct Options {
   bool version = false;
   ColourMode colour = ColourMode::Auto;
   enum class Listing { None, Cities, CityNames, Zones } listing = Listing::None;  // --list-...
+  bool picture = false;  // --picture: the shaded Moon above the rows
   std::optional<double> jd;  // simulated mode at this instant (JD, UT)
   std::optional<PlaceOption> place;  // the place for this run instead of the stored one
   // --tz: the computer's zone for this run (an IANA name or a POSIX rule, or

@@ -1,5 +1,6 @@
 #include "cli/TextReport.h"
 
+#include "cli/MoonPictureText.h"
 #include "location/CityTable.h"
 #include "location/PlaceText.h"
 #include "location/ZoneTable.h"
@@ -51,9 +52,22 @@ std::string PlaceHeader(const report::ReportEngine& engine) {
          LabelledLine("Zone:", zone);
 }
 
+std::vector<std::string> PictureLines(const report::ReportEngine& engine, const TextCanvas& canvas,
+                                      bool colour) {
+  std::vector<std::string> lines =
+      MoonPictureLines(canvas.picture(), colour, engine.observer.latitude < 0.0);
+  for (std::string& line : lines) line.insert(0, kLabelWidth + 1, ' ');
+  return lines;
+}
+
 std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
-                             bool colour) {
-  return PlaceHeader(engine) + "\n" + RenderReport(canvas, colour);
+                             bool colour, bool picture) {
+  std::string out = PlaceHeader(engine) + "\n";
+  if (picture) {
+    for (const std::string& line : PictureLines(engine, canvas, colour)) out += line + "\n";
+    out += "\n";
+  }
+  return out + RenderReport(canvas, colour);
 }
 
 std::string RenderRow(const TextRow& row, bool colour) {

@@ -17,6 +17,7 @@
 #include "platform/SystemServices.h"
 #include "report/PlaceClock.h"
 #include "report/SafeText.h"
+#include "resources/Images.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -85,14 +86,15 @@ int main(int argc, char** argv) {
     platform::SetProcessZone(placeClock.environment);
     session.Place(place);
   }
+  if (options->picture) session.engine.moonPhoto = &resources::MoonPhotograph();
   session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
-  if (options->watch) return cli::RunWatch(session, colour);
+  if (options->watch) return cli::RunWatch(session, colour, options->picture);
   if (options->json) {
     std::fputs(cli::ReportToJson(session).c_str(), stdout);
   } else {
-    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour).c_str(), stdout);
+    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour, options->picture).c_str(), stdout);
   }
   return session.alerts.quitRequested ? session.alerts.quitCode : 0;
 }

@@ -14,6 +14,8 @@ inline constexpr double kMoonPictureOldLimit = 0.99;   // phase fractions above:
 inline constexpr int kMoonPhotoCropWidth = 64;         // a photograph this wide is cropped to 58 x 58
 inline constexpr int kMoonPictureSide = 58;            // pixels drawn from a 64-wide photograph
 inline constexpr int kMoonPictureSourceX = 2;          // first source column of that block
+inline constexpr int kReportPictureColumn = 28;   // the report draws it at x = 28 x charW
+inline constexpr int kReportPictureY = 10;        // and y = 10 pixels
 inline constexpr int kLandingMonth = 7;                // 20 July: a red mark on the photograph
 inline constexpr int kLandingDay = 20;
 inline constexpr int kLandingColumn = 41;              // bitmap column of the mark

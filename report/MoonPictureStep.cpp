@@ -9,8 +9,6 @@ inline constexpr int kPhotoWidth = 64;       // W of "COLOR"
 inline constexpr int kDiscCentreColumn = 32; // cx
 inline constexpr int kDiscRadius = 27;       // R, pixels
 inline constexpr int kDiscCentreRow = 28;    // cy
-inline constexpr int kPictureColumn = 28;    // x = 28 x charW
-inline constexpr int kPictureY = 10;         // pixels
 inline constexpr int kBadgeRow = 19;         // y = 19 x lineHeight
 inline constexpr int kBadgeWidth = 18;       // pixels
 inline constexpr int kBadgeHeight = 16;      // pixels
@@ -19,10 +17,10 @@ inline constexpr int kBadgeHeight = 16;      // pixels
 
 void DrawMoonPictureStep(Pass& pass) {
   const ReportEngine& engine = pass.engine;
-  const int x = kPictureColumn * pass.charW;
+  const int x = kReportPictureColumn * pass.charW;
   if (engine.moonPhoto != nullptr)
     DrawMoonPicture(pass.canvas, *engine.moonPhoto, "COLOR", kPhotoWidth, kDiscCentreColumn,
-                    kDiscRadius, kDiscCentreRow, x, kPictureY, engine.values.phase.phaseFraction,
+                    kDiscRadius, kDiscCentreRow, x, kReportPictureY, engine.values.phase.phaseFraction,
                     pass.utDate.month, pass.utDate.day);
   if (engine.badge != nullptr)
     DrawBitmap(pass.canvas, *engine.badge, kBadgeWidth, kBadgeHeight, x,
