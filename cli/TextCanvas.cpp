@@ -46,6 +46,11 @@ platform::TextExtent TextCanvas::GetTextExtent(std::string_view text) {
 }
 
 void TextCanvas::FillRect(int x, int y, int, int) {
+  // The report blackens the picture's square when it has no picture to show.
+  if (x == report::kReportPictureColumn * kCellWidth && y == report::kReportPictureY) {
+    ClearPicture();
+    return;
+  }
   if (TextCell* cell = CellAt(x, y)) cell->text.clear();
 }
 

@@ -65,15 +65,9 @@ std::string StatusLine(const report::DisplayState& ds) {
 // Rewrites the rows whose text changed since the last draw.
 void Draw(Session& session, Screen& screen, bool colour, bool all) {
   std::string out;
-  int top = 0;  // lines above row 1
-  if (screen.picture) {
-    std::vector<std::string> lines = PictureLines(session.engine, session.canvas, colour);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (all || i >= screen.pictureShown.size() || lines[i] != screen.pictureShown[i])
-        out += "\x1b[" + std::to_string(i + 1) + ";1H\x1b[2K" + lines[i];
-    top = static_cast<int>(lines.size()) + 1;
-    screen.pictureShown = std::move(lines);
-  }
+  const int top = screen.picture ? DrawPictureLines(session.engine, session.canvas, colour, all,
+                                                    screen.pictureShown, out)
+                                 : 0;  // lines above row 1
   for (int r = 1; r <= 31; ++r) {
     std::string line = RenderRow(session.canvas.rows()[static_cast<std::size_t>(r)], colour);
     if (!all && line == screen.shown[static_cast<std::size_t>(r)]) continue;

@@ -22,6 +22,14 @@ inline constexpr int kLandingColumn = 41;              // bitmap column of the m
 inline constexpr int kLandingRow = 29;                 // bitmap row of the mark
 inline constexpr std::uint32_t kLandingColour = 0xff0000;
 
+// What the window's picture square shows, kept from pass to pass.
+struct PictureLayer {
+  bool valid = false;       // the square has been painted
+  bool photo = false;       // it shows the shaded photograph (else black)
+  platform::Bitmap last;    // the shaded photograph painted last
+  bool badgeDrawn = false;  // the badge has been painted
+};
+
 // Shades `picture` (a copy of the photograph named bitmapName) in place.
 // W: the photograph's width; (cx, cy): column and row of the disc centre;
 // R: the disc radius in pixels; p: the phase as a fraction of the synodic
