@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/Calendar.h"
+#include "cli/Almanac.h"
 #include "cli/JsonReport.h"
 #include "cli/Listings.h"
 #include "cli/Options.h"
@@ -90,6 +92,14 @@ int main(int argc, char** argv) {
   session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
+  if (options->days || options->ics || !options->next.empty()) {
+    const platform::SYSTEMTIME now = clock.GetSystemTime();
+    const double stampJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                                   now.wMinute, now.wSecond);
+    return cli::RunAlmanac(*options, session.engine.observer, placeClock,
+                           session.engine.display.displayInstant, stampJd, colour,
+                           QUILLET_VERSION);
+  }
   if (options->watch) return cli::RunWatch(session, colour, options->picture);
   if (options->json) {
     std::fputs(cli::ReportToJson(session).c_str(), stdout);
