@@ -36,6 +36,7 @@ inline constexpr int kTrayExit = 40002;  // tray "&Exit"
 inline constexpr int kSetLocation = 40008;
 inline constexpr int kSuperFast = 40009;
 inline constexpr int kFastForward = 40010;
+inline constexpr int kExportCalendar = 40011;  // "Export &Calendar..."
 }  // namespace command
 
 // What the window is given by the program around it.
@@ -100,6 +101,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void TrayAppeared();
   void RunSetTime();
   void RunSetLocation();
+  void RunExportCalendar();
   void OpenFromTray();
 
   ShellServices services_;
