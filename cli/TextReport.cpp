@@ -4,6 +4,7 @@
 #include "location/CityTable.h"
 #include "location/PlaceText.h"
 #include "location/ZoneTable.h"
+#include "report/ReportText.h"
 
 namespace cli {
 namespace {
@@ -13,11 +14,6 @@ std::string Coloured(const TextCell& cell, bool colour) {
   if (!colour || plain || cell.text.empty()) return cell.text;
   return "\x1b[38;2;" + std::to_string(cell.colour.r) + ";" + std::to_string(cell.colour.g) + ";" +
          std::to_string(cell.colour.b) + "m" + cell.text + "\x1b[0m";
-}
-
-std::string Trimmed(const std::string& s) {
-  const std::size_t start = s.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : s.substr(start);
 }
 
 // A label right-aligned in the label column, a blank, the text.
@@ -96,21 +92,8 @@ std::string RenderTextReport(const report::ReportEngine& engine, const TextCanva
 }
 
 std::string RenderRow(const TextRow& row, bool colour) {
-  std::string label = Trimmed(row.label.text);
-  std::string line;
-  if (label.size() < kLabelWidth) line.assign(kLabelWidth - label.size(), ' ');
-  line += label;
-  if (row.value.text.empty() && row.value2.text.empty()) {
-    return label.empty() ? std::string() : line;
-  }
-  line += ' ';
-  line += Coloured(row.value, colour);
-  if (!row.value2.text.empty()) {
-    if (row.value.text.size() < kValueWidth) line.append(kValueWidth - row.value.text.size(), ' ');
-    line += ' ';
-    line += Coloured(row.value2, colour);
-  }
-  return line;
+  return report::FormatRowLine(row.label.text, row.value.text, row.value2.text,
+                               Coloured(row.value, colour), Coloured(row.value2, colour));
 }
 
 int LastUsedRow(const TextCanvas& canvas) {

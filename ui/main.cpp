@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Autostart.h"
+#include "quillet/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/PosixZone.h"
 #include "platform/SingleInstance.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // the report's numbers keep '.'
   QApplication::setApplicationName(QStringLiteral("quillet"));
+  // Shells match the window to its menu entry: WM_CLASS "quillet" (the
+  // entry's StartupWMClass) on X11, the desktop file name on Wayland.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(quillet::kApplicationId));
   QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
 
