@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -12,9 +15,13 @@
 #include <QUrl>
 #include <QTimer>
 
+#include "astro/Calendar.h"
 #include "platform/Autostart.h"
+#include "platform/SystemServices.h"
 #include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/ICalendar.h"
+#include "report/PlaceClock.h"
 #include "report/ReportText.h"
 #include "report/StartUp.h"
 #include "resources/Images.h"
@@ -105,6 +112,7 @@ void MainWindow::BuildMenus() {
   fileMenu_->addSeparator();
   add("Set &Time...", command::kSetTime);
   add("Set &Location", command::kSetLocation);
+  add("Export &Calendar...", command::kExportCalendar);
   add("&About...", command::kAbout);
   fileMenu_->addSeparator();
   add("E&xit", command::kExit);
@@ -279,6 +287,9 @@ void MainWindow::Command(int id) {
     case command::kSetLocation:
       RunSetLocation();
       return;
+    case command::kExportCalendar:
+      RunExportCalendar();
+      return;
     case command::kAbout: {
       AboutDialog about(this);
       about.exec();
@@ -313,6 +324,33 @@ void MainWindow::RunSetTime() {
   report::CommandSetTime(engine_.display, dialog.workingInstant());
   RenamePause(command::kPause, command::kRun, "&Run");
   Pass(true);
+}
+
+// The phases, equinoxes and solstices of the next twelve months at the
+// current place, in its own clock: the file the terminal's --ics writes.
+void MainWindow::RunExportCalendar() {
+  QFileDialog dialog(this, QStringLiteral("Export Calendar"), QDir::homePath(),
+                     QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("ics"));
+  dialog.selectFile(QStringLiteral("moon-and-sun.ics"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
+  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
+  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                               now.wMinute, now.wSecond);
+  const std::string text =
+      report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd, QUILLET_VERSION);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    services_.alerts.ShowWarning("Export Calendar",
+                                 ("Cannot write " + path.toStdString()).c_str());
+  }
 }
 
 void MainWindow::RunSetLocation() {

@@ -43,6 +43,7 @@ inline constexpr int kHelp = 40004;         // F1
 inline constexpr int kCopyText = 2052;      // "Copy &Text"
 inline constexpr int kStartAtLogin = 40011; // "Start at &Login"
 inline constexpr int kPutAway = 40012;      // Esc, Ctrl+W: into the tray, or minimised
+inline constexpr int kExportCalendar = 40013;  // "Export &Calendar..."
 }  // namespace command
 
 // What the window is given by the program around it.
@@ -114,6 +115,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void SavePosition();
   void RunSetTime();
   void RunSetLocation();
+  void RunExportCalendar();
   void OpenFromTray();
 
   ShellServices services_;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,10 +13,14 @@
 #include <functional>
 #include <vector>
 
+#include "astro/Calendar.h"
 #include "platform/Autostart.h"
 #include "platform/FileSettingsStore.h"
+#include "platform/PosixZoneDatabase.h"
 #include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/ICalendar.h"
+#include "report/PlaceClock.h"
 #include "report/ReportText.h"
 #include "report/Presentation.h"
 #include "tests/ui/UiTestSupport.h"
@@ -295,9 +301,9 @@ TEST(MainWindow, MenuTexts) {
   std::vector<std::string> texts;
   for (QAction* a : w.fileMenu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
   const std::vector<std::string> expected = {"&Fast Forward", "&SuperFast Forward", "&Pause", "-",
-                                             "Set &Time...", "Set &Location", "&About...", "-",
-                                             "E&xit", "Copy &Window", "Copy &Text", "-",
-                                             "Start at &Login"};
+                                             "Set &Time...", "Set &Location", "Export &Calendar...",
+                                             "&About...", "-", "E&xit", "Copy &Window", "Copy &Text",
+                                             "-", "Start at &Login"};
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -504,6 +510,47 @@ TEST(MainWindow, AboutBox) {
   });
   w.Command(cmd::kAbout);
   EXPECT_TRUE(seen);
+}
+
+// "Export &Calendar..." asks for a file through a save dialog and writes the
+// next twelve months of the current place: the terminal's calendar text.
+TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const QString path = QString::fromStdString(uitest::ScratchDirectory("export")) + "/moon.ics";
+  bool asked = false;
+  uitest::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    asked = true;
+    EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+    d.selectFile(path);
+    static_cast<QDialog&>(d).accept();  // as the Save button does
+  });
+  w.Command(cmd::kExportCalendar);
+  EXPECT_TRUE(asked);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string text = file.readAll().toStdString();
+  const double now = astro::CalendarToJulian(2007, 6, 6, 12, 0, 0);  // the fake clock
+  platform::PosixZoneDatabase database;
+  EXPECT_EQ(text, report::WriteTwelveMonthCalendar(
+                      report::ClockOfPlace(w.engine().observer, nullptr, database),
+                      w.engine().observer, now, QUILLET_VERSION));
+  std::size_t events = 0;
+  for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
+       at = text.find("BEGIN:VEVENT", at + 1))
+    ++events;
+  EXPECT_GE(events, 49u + 4u);
+  EXPECT_LE(events, 50u + 4u);
+  // From the last quarter of 7 July 2007 on; Ulan-Ude's clock with its
+  // summer time of that year (from the zone's history).
+  EXPECT_NE(text.find("DTSTART:20070707T16"), std::string::npos);
+  EXPECT_NE(text.find("of lunation 1045 at 1:55 UTC+9\\, Sunday"), std::string::npos);
+
+  // Cancelled: nothing is written.
+  QFile::remove(path);
+  uitest::WhenDialogOpens<QFileDialog>([](QFileDialog& d) { d.reject(); });
+  w.Command(cmd::kExportCalendar);
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(MainWindow, AutostartEntryWrittenOnce) {
