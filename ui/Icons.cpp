@@ -8,7 +8,7 @@
 namespace ui {
 namespace {
 
-constexpr std::array<int, 6> kSizes = {16, 22, 24, 32, 48, 64};  // pixels
+constexpr std::array<int, 7> kSizes = {16, 22, 24, 32, 44, 48, 64};  // pixels, 2x of the small ones too
 
 QImage ToImage(const resources::IconImage& icon) {
   QImage image(icon.size, icon.size, QImage::Format_ARGB32);

@@ -71,7 +71,11 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   engine_.badge = &resources::BadgeBitmap();
 
   // 38 character widths by 31 line heights of the report's font, fixed.
-  view_ = new ReportView(ReportFont(), this);
+  view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
+  if (view_->image().devicePixelRatio() > 1.0) {  // the pictures drawn finer, only where they show
+    engine_.moonPhoto2x = &resources::MoonPhotograph(2);
+    engine_.badge2x = &resources::BadgeBitmap(2);
+  }
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -455,7 +459,9 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::CopyClientArea() {
-  const QImage client = view_->image().copy(0, 0, view_->width(), view_->height());
+  // At the screen's resolution: every pixel of the backing image.
+  QImage client = view_->image().copy();
+  client.setDevicePixelRatio(1.0);
   if (client.isNull()) return;
   QGuiApplication::clipboard()->setImage(client);
 }

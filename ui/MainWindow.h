@@ -55,6 +55,7 @@ struct ShellServices {
   std::function<bool()> trayProbe;  // asked again while there is none (may be empty)
   std::string configDirectory;  // the autostart entry and the settings file ("" = none)
   std::string modulePath;       // the program file the entry points at
+  double devicePixelRatio = 0;  // of the report's backing image; 0: the screen's
 };
 
 class MainWindow final : public QMainWindow, public report::ShellSink {

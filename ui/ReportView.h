@@ -13,10 +13,11 @@ namespace ui {
 class ReportView final : public QWidget {
   Q_OBJECT
  public:
-  explicit ReportView(const QFont& reportFont, QWidget* parent = nullptr);
+  // devicePixelRatio 0: the widget's own (its screen's).
+  explicit ReportView(const QFont& reportFont, QWidget* parent = nullptr, qreal devicePixelRatio = 0);
 
   platform::Canvas& canvas() { return *canvas_; }
-  const QImage& image() const { return image_; }
+  const QImage& image() const { return image_; }  // at the device pixel ratio
   platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
 
  protected:

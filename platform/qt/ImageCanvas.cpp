@@ -67,13 +67,35 @@ void ImageCanvas::FillRect(int x, int y, int width, int height) {
 
 void ImageCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
                              int destX, int destY) {
-  const QRect bounds = clip_.isNull() ? image_.rect() : clip_.intersected(image_.rect());
+  const int scale = std::max(bitmap.scale, 1);
+  const qreal dpr = image_.devicePixelRatio();
+  if (dpr != scale) {
+    // Another resolution than the image's: drawn smoothly into its place.
+    QImage block(width, height, QImage::Format_RGB32);
+    block.fill(Qt::black);
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col) {
+        const int sx = srcX + col, sy = srcY + row;
+        if (sx >= 0 && sx < bitmap.width && sy >= 0 && sy < bitmap.height)
+          block.setPixel(col, row, 0xff000000u | (bitmap.At(sx, sy) & 0xffffffu));
+      }
+    QPainter p(&image_);
+    Clip(p);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(destX, destY, width / qreal(scale), height / qreal(scale)), block);
+    return;
+  }
+  // Pixel for pixel, in the image's own pixels.
+  const QRect logical = clip_.isNull() ? QRect(0, 0, image_.width(), image_.height()) : clip_;
+  const QRect bounds = QRect(logical.x() * scale, logical.y() * scale, logical.width() * scale,
+                             logical.height() * scale)
+                           .intersected(image_.rect());
   for (int row = 0; row < height; ++row) {
-    const int sy = srcY + row, dy = destY + row;
+    const int sy = srcY + row, dy = destY * scale + row;
     if (sy < 0 || sy >= bitmap.height || dy < bounds.top() || dy > bounds.bottom()) continue;
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(dy));
     for (int col = 0; col < width; ++col) {
-      const int sx = srcX + col, dx = destX + col;
+      const int sx = srcX + col, dx = destX * scale + col;
       if (sx < 0 || sx >= bitmap.width || dx < bounds.left() || dx > bounds.right()) continue;
       line[dx] = 0xff000000u | (bitmap.At(sx, sy) & 0xffffffu);
     }

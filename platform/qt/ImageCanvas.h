@@ -1,6 +1,9 @@
 #pragma once
 // The report's canvas over the window's backing image: text drawn opaque on
 // black with the window's font, rectangles filled black, bitmaps copied.
+// Coordinates are the report's pixels; an image with a device pixel ratio
+// (a HiDPI screen) is painted at its own resolution: fonts and positions
+// scale, bitmaps of the matching scale are copied pixel for pixel.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -32,6 +35,8 @@ class ImageCanvas final : public Canvas {
   void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
                   int destY) override;
   FontMetrics GetFontMetrics() override { return metrics_; }
+  // 2 on an image of more than one device pixel per pixel.
+  int PictureScale() override { return image_.devicePixelRatio() > 1.0 ? 2 : 1; }
   void SetClip(int x, int y, int width, int height) override { clip_ = QRect(x, y, width, height); }
   void ClearClip() override { clip_ = QRect(); }
   void TextOverlay(int x, int y, std::string_view text) override;
