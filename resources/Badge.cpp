@@ -4,6 +4,7 @@
 #include <array>
 
 #include "resources/Images.h"
+#include "resources/PictureData.h"
 #include "resources/Raster.h"
 
 namespace resources {
@@ -49,6 +50,8 @@ bool InPlate(double x, double y, double ox, double oy) {
   return true;
 }
 
+}  // namespace
+
 platform::Bitmap DrawBadge(int scale) {
   platform::Bitmap b{kBadgeWidth * scale, kBadgeHeight * scale, {}, scale};
   b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, 0);
@@ -77,14 +80,12 @@ platform::Bitmap DrawBadge(int scale) {
   return b;
 }
 
-}  // namespace
-
 const platform::Bitmap& BadgeBitmap(int scale) {
   if (scale >= 2) {
-    static const platform::Bitmap badge2 = DrawBadge(2);
+    static const platform::Bitmap badge2 = StoredPicture(StoredPictureId::kBadge2x);
     return badge2;
   }
-  static const platform::Bitmap badge = DrawBadge(1);
+  static const platform::Bitmap badge = StoredPicture(StoredPictureId::kBadge1x);
   return badge;
 }
 

@@ -32,6 +32,10 @@ const platform::Bitmap& MoonPhotograph(int scale = 1);
 // "IF": the small badge, 18 x 16 (at `scale` 2: 36 x 32).
 const platform::Bitmap& BadgeBitmap(int scale = 1);
 
+// The two drawn afresh (the functions above return stored copies of these).
+platform::Bitmap DrawMoonPhotograph(int scale);
+platform::Bitmap DrawBadge(int scale);
+
 // Phase icon 134 + index (index 0 ... 29) drawn at size x size pixels: the
 // lit part waxes on the right from index 0 to the full Moon at 14, then
 // wanes on the left; 29 is dark. The dark part is a dim disc with a grey rim,

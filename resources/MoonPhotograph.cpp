@@ -7,6 +7,7 @@
 
 #include "resources/Images.h"
 #include "resources/MoonSurface.h"
+#include "resources/PictureData.h"
 #include "resources/Raster.h"
 
 namespace resources {
@@ -48,7 +49,9 @@ bool InDisc(int x, int y, int scale) {
   return dx * dx + dy * dy <= r * r;
 }
 
-platform::Bitmap DrawPhotograph(int scale) {
+}  // namespace
+
+platform::Bitmap DrawMoonPhotograph(int scale) {
   platform::Bitmap b{kMoonPhotoWidth * scale, kMoonPhotoHeight * scale, {}, scale};
   b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, raster::PackRgb(kSky));
   const double centreX = kCentreX * scale, centreY = kCentreY * scale, radius = kRadius * scale;
@@ -75,14 +78,15 @@ platform::Bitmap DrawPhotograph(int scale) {
   return b;
 }
 
-}  // namespace
-
 const platform::Bitmap& MoonPhotograph(int scale) {
+  // The pixels drawn above, kept in PictureData.cpp (written by quillet-icons
+  // --pictures; a test checks that they are still what the drawing gives):
+  // the program does not spend its start drawing them.
   if (scale >= 2) {
-    static const platform::Bitmap photo2 = DrawPhotograph(2);
+    static const platform::Bitmap photo2 = StoredPicture(StoredPictureId::kMoonPhotograph2x);
     return photo2;
   }
-  static const platform::Bitmap photo = DrawPhotograph(1);
+  static const platform::Bitmap photo = StoredPicture(StoredPictureId::kMoonPhotograph1x);
   return photo;
 }
 

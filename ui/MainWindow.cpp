@@ -240,7 +240,7 @@ void MainWindow::StartTimer() {
 
 void MainWindow::Pass(bool forceAll) {
   report::PaintMainWindow(engine_, view_->canvas(), forceAll, !iconic());
-  view_->update();
+  view_->ShowChanges();
 }
 
 void MainWindow::SetWindowTitle(std::string_view title) { setWindowTitle(FromBytes(title)); }

@@ -35,3 +35,12 @@ void ReportView::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace ui
+
+namespace ui {
+
+void ReportView::ShowChanges() {
+  const QRegion changed = canvas_->TakeChanged();
+  if (!changed.isEmpty()) update(changed);
+}
+
+}  // namespace ui

@@ -17,6 +17,8 @@ class ReportView final : public QWidget {
   explicit ReportView(const QFont& reportFont, QWidget* parent = nullptr, qreal devicePixelRatio = 0);
 
   platform::Canvas& canvas() { return *canvas_; }
+  // After a pass: the parts of the image it changed go to the screen.
+  void ShowChanges();
   const QImage& image() const { return image_; }  // at the device pixel ratio
   platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
 
