@@ -72,10 +72,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
 
   // 38 character widths by 31 line heights of the report's font, fixed.
   view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
-  if (view_->image().devicePixelRatio() > 1.0) {  // the pictures drawn finer, only where they show
-    engine_.moonPhoto2x = &resources::MoonPhotograph(2);
-    engine_.badge2x = &resources::BadgeBitmap(2);
-  }
+  UsePicturesFor(view_->image().devicePixelRatio());
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -456,6 +453,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) PostStateCheck();
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // Moved to a screen of another device pixel ratio: drawn afresh at it.
+  if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
+    UsePicturesFor(view_->image().devicePixelRatio());
+    engine_.picture = report::PictureLayer{};
+    if (!iconic()) Pass(true);
+  }
+  return handled;
+}
+
+void MainWindow::UsePicturesFor(double dpr) {
+  // The pictures drawn finer only where they show.
+  engine_.moonPhoto2x = dpr > 1.0 ? &resources::MoonPhotograph(2) : nullptr;
+  engine_.badge2x = dpr > 1.0 ? &resources::BadgeBitmap(2) : nullptr;
 }
 
 void MainWindow::CopyClientArea() {

@@ -93,6 +93,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -113,6 +114,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void PutAway();
   void TrayClicked();
   void RestorePosition();
+  void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
   void RunSetTime();
   void RunSetLocation();

@@ -18,13 +18,24 @@ ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePix
   const platform::FontMetrics fm = platform::ImageCanvas(scratch, reportFont).GetFontMetrics();
   const int width = kWindowChars * fm.maxCharWidth;
   const int height = kWindowLines * (fm.height + fm.externalLeading);
-  // The backing image at the screen's resolution, the grid in the report's pixels.
-  const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : devicePixelRatioF();
-  image_ = QImage(qCeil(width * dpr), qCeil(height * dpr), QImage::Format_RGB32);
+  setFixedSize(width, height);
+  fixedRatio_ = devicePixelRatio > 0;
+  MakeImage(fixedRatio_ ? devicePixelRatio : devicePixelRatioF());
+}
+
+// The backing image at the screen's resolution, the grid in the report's pixels.
+void ReportView::MakeImage(qreal dpr) {
+  canvas_.reset();
+  image_ = QImage(qCeil(width() * dpr), qCeil(height() * dpr), QImage::Format_RGB32);
   image_.setDevicePixelRatio(dpr);
   image_.fill(Qt::black);
-  canvas_ = std::make_unique<platform::ImageCanvas>(image_, reportFont);
-  setFixedSize(width, height);
+  canvas_ = std::make_unique<platform::ImageCanvas>(image_, font());
+}
+
+bool ReportView::FollowScreen() {
+  if (fixedRatio_ || devicePixelRatioF() == image_.devicePixelRatio()) return false;
+  MakeImage(devicePixelRatioF());
+  return true;
 }
 
 void ReportView::paintEvent(QPaintEvent* event) {

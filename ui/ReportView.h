@@ -19,6 +19,9 @@ class ReportView final : public QWidget {
   platform::Canvas& canvas() { return *canvas_; }
   // After a pass: the parts of the image it changed go to the screen.
   void ShowChanges();
+  // The window went to a screen of another device pixel ratio: a new, black
+  // image at that ratio (true), to be painted in full. False: nothing to do.
+  bool FollowScreen();
   const QImage& image() const { return image_; }  // at the device pixel ratio
   platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
 
@@ -26,8 +29,11 @@ class ReportView final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void MakeImage(qreal dpr);
+
   QImage image_;
   std::unique_ptr<platform::ImageCanvas> canvas_;
+  bool fixedRatio_ = false;  // given by the caller (tests), not the screen's
 };
 
 }  // namespace ui
