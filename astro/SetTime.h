@@ -31,7 +31,10 @@ class SetTimeWorkingInstant {
   // that order, each edit running Apply with its own value.
   void Fill();
   // One changed field, the others kUnchangedField. Returns false (and leaves
-  // the instant) when the date would overflow the calendar arithmetic.
+  // the instant) when the date would overflow the calendar arithmetic or
+  // fall outside the supported years (kFirstSupportedYear ...
+  // kLastSupportedYear, after any carry of days, hours and the like): the
+  // same as a field that is not a number.
   bool Apply(int year, int month0, int day, int hour, int minute, int second);
   // "Now": the universal clock reading, then the fill.
   void SetNow(const std::tm& universal);

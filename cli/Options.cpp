@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +30,41 @@ bool Expect(std::string_view s, std::size_t& pos, char c) {
   return false;
 }
 
+// YYYY-MM-DD, a day the month has.
+std::optional<astro::CalendarDate> ParseDate(std::string_view s) {
+  std::size_t pos = 0;
+  long year = 0, month = 0, day = 0;
+  if (!ReadField(s, pos, 4, false, year) || !Expect(s, pos, '-') ||
+      !ReadField(s, pos, 2, false, month) || !Expect(s, pos, '-') ||
+      !ReadField(s, pos, 2, false, day) || pos != s.size())
+    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  const double jd = astro::CalendarToJulian(static_cast<int>(year), static_cast<int>(month - 1),
+                                            static_cast<int>(day), 12, 0, 0);
+  const astro::CalendarDate back = astro::JulianToCalendar(jd);
+  if (back.day != day || back.month != month) return std::nullopt;
+  return back;
+}
+
+std::optional<int> ParseCount(std::string_view s, int low, int high) {
+  if (s.empty() || s.size() > 6) return std::nullopt;
+  long v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return std::nullopt;
+  return static_cast<int>(v);
+}
+
 }  // namespace
+
+const std::vector<std::string>& NextEventNames() {
+  static const std::vector<std::string> kNames = {
+      "new",    "first-quarter", "full",   "last-quarter", "phase",   "equinox",
+      "solstice", "season",      "moonrise", "moonset",    "sunrise", "sunset"};
+  return kNames;
+}
 
 std::optional<double> ParseUniversalTime(std::string_view s) {
   std::size_t pos = 0;
@@ -113,6 +148,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.listing = a == "--list-zones"   ? Options::Listing::Zones
                   : a == "--list-cities" ? Options::Listing::Cities
                                          : Options::Listing::CityNames;
+    } else if (a == "--picture") {
+      o.picture = true;
     } else if (a == "--color" || a.rfind("--color=", 0) == 0 || a == "--colour" ||
                a.rfind("--colour=", 0) == 0) {
       const std::string name = a.rfind("--colour", 0) == 0 ? "--colour" : "--color";
@@ -145,6 +182,66 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.tz = value;
+    } else if (a == "--days" || a.rfind("--days=", 0) == 0) {
+      if (!valueOf(i, "--days", value)) return std::nullopt;
+      o.days = ParseCount(value, 1, kMaxAlmanacDays);
+      if (!o.days) {
+        error = "--days takes a number of days from 1 to " + std::to_string(kMaxAlmanacDays) +
+                ", not '" + value + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--from" || a.rfind("--from=", 0) == 0) {
+      if (!valueOf(i, "--from", value)) return std::nullopt;
+      FromDate f;
+      if (value == "today") {
+        f.kind = FromDate::Kind::Today;
+      } else if (value == "tomorrow") {
+        f.kind = FromDate::Kind::Tomorrow;
+      } else if (const std::optional<astro::CalendarDate> d = ParseDate(value)) {
+        f.kind = FromDate::Kind::Date;
+        f.date = *d;
+      } else {
+        error = "--from takes a date YYYY-MM-DD, today or tomorrow, not '" + value + "'";
+        return std::nullopt;
+      }
+      o.from = f;
+    } else if (a == "--year" || a.rfind("--year=", 0) == 0) {
+      if (!valueOf(i, "--year", value)) return std::nullopt;
+      o.year = ParseCount(value, 1, 9999);
+      if (!o.year) {
+        error = "--year takes a year 1 to 9999, not '" + value + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--next" || a.rfind("--next=", 0) == 0) {
+      if (!valueOf(i, "--next", value)) return std::nullopt;
+      std::size_t start = 0;
+      while (start <= value.size()) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        const std::string name = value.substr(start, comma - start);
+        bool known = false;
+        for (const std::string& n : NextEventNames()) known = known || n == name;
+        if (!known) {
+          std::string all;
+          for (const std::string& n : NextEventNames()) all += (all.empty() ? "" : ", ") + n;
+          error = "--next takes " + all + "; not '" + name + "'";
+          return std::nullopt;
+        }
+        o.next.push_back(name);
+        start = comma + 1;
+      }
+    } else if (a == "--output" || a.rfind("--output=", 0) == 0) {
+      if (!valueOf(i, "--output", value)) return std::nullopt;
+      if (value.empty()) {
+        error = "--output needs a file name";
+        return std::nullopt;
+      }
+      o.output = value;
+    } else if (a == "--csv") {
+      o.csv = true;
+    } else if (a == "--ics") {
+      o.ics = true;
+    } else if (a == "--rise-set") {
+      o.riseSet = true;
     } else if (IsPlaceOption(a)) {
       const std::string name = PlaceOptionName(a);
       if (!valueOf(i, name, value)) return std::nullopt;
@@ -159,6 +256,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = "--json and --watch cannot be used together";
     return std::nullopt;
   }
+  // The almanac's options: what goes with what.
+  const bool almanac = o.days || o.ics || !o.next.empty();
+  auto refuse = [&](const std::string& message) {
+    error = message;
+    return std::nullopt;
+  };
+  if (almanac && o.watch) return refuse("--watch cannot be used with --days, --next or --ics");
+  if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
+  if (o.days && !o.next.empty()) return refuse("--next cannot be used with --days");
+  if (o.ics && (o.json || o.csv)) return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
+  if (o.csv && (!o.days || o.ics)) return refuse("--csv goes with --days");
+  if (o.csv && o.json) return refuse("--csv and --json cannot be used together");
+  if (o.from && !o.days && !o.ics) return refuse("--from goes with --days or --ics");
+  if (o.year && !o.ics) return refuse("--year goes with --ics");
+  if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
+  if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
+  if (o.output && !o.ics) return refuse("--output goes with --ics");
+  if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
+  if (almanac && o.listing != Options::Listing::None)
+    return refuse("--list-cities and --list-zones cannot be used with --days, --next or --ics");
   return o;
 }
 
@@ -169,7 +286,7 @@ std::string UsageText() {
          "  --at TIME          simulated mode, paused at a universal TIME\n"
          "                     (2000-01-01T12:00:00Z or \"2000-01-01 12:00:00\")\n"
          "  --jd JD            simulated mode, paused at the Julian date JD (UT)\n"
-         "  --json             print one JSON object (rows, title, tip, icon, values)\n"
+         "  --json             print one JSON object (version, mode, rows, values, ...)\n"
          "  --watch            keep running and redraw every tick; keys: f fast forward,\n"
          "                     s super fast, p pause, r run, q quit\n"
          "  --color=WHEN       colours: auto (default, when writing to a terminal),\n"
@@ -194,6 +311,27 @@ std::string UsageText() {
          "                     for a defined place also its own clock\n"
          "  --tz place         the place's own clock as the computer's zone, so the\n"
          "                     local-time row and live phase times follow the place\n"
+         "  --picture          the shaded Moon above the rows (text report and --watch):\n"
+         "                     half blocks in 24-bit colour, ASCII shading without\n"
+         "                     colours; turned by 180 degrees for a place south of the\n"
+         "                     equator, as the Moon is seen from there\n"
+         "\n"
+         "The almanac, in the place's own clock (its zone with its summer time):\n"
+         "  --days N [--from DATE]\n"
+         "                     one line per local date (N up to 3660; DATE YYYY-MM-DD,\n"
+         "                     today or tomorrow, default today): Sun rise, set, day\n"
+         "                     length and civil twilight, Moon rise and set, the Moon's\n"
+         "                     illuminated percentage and phase at local noon, and the\n"
+         "                     phase or season event of the date; --csv or --json too\n"
+         "  --next EVENT       the next EVENT after now (or --at): new, first-quarter,\n"
+         "                     full, last-quarter, phase, equinox, solstice, season,\n"
+         "                     moonrise, moonset, sunrise, sunset; repeat it or give a\n"
+         "                     comma list (--next full,new); --json too\n"
+         "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--output FILE]\n"
+         "                     an iCalendar file of the phases, equinoxes and solstices\n"
+         "                     (default: the next twelve months); --rise-set adds the\n"
+         "                     Sun's and the Moon's rise and set of every day\n"
+         "\n"
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"

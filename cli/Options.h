@@ -6,11 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/Calendar.h"
 #include "cli/PlaceOption.h"
 
 namespace cli {
 
 enum class ColourMode { Auto, Always, Never };
+
+// --from: a date, or today or tomorrow on the place's clock.
+struct FromDate {
+  enum class Kind { Today, Tomorrow, Date } kind = Kind::Today;
+  astro::CalendarDate date;  // Kind::Date
+};
+
+inline constexpr int kMaxAlmanacDays = 3660;  // --days up to ten years
 
 struct Options {
   bool json = false;
@@ -19,12 +28,26 @@ struct Options {
   bool version = false;
   ColourMode colour = ColourMode::Auto;
   enum class Listing { None, Cities, CityNames, Zones } listing = Listing::None;  // --list-...
+  bool picture = false;  // --picture: the shaded Moon above the rows
   std::optional<double> jd;  // simulated mode at this instant (JD, UT)
   std::optional<PlaceOption> place;  // the place for this run instead of the stored one
   // --tz: the computer's zone for this run (an IANA name or a POSIX rule, or
   // "place" for the place's own clock); for a defined place also its clock.
   std::optional<std::string> tz;
+
+  // The almanac.
+  std::optional<int> days;           // --days N: one line per local date
+  std::optional<FromDate> from;      // --from DATE (default today)
+  std::vector<std::string> next;     // --next EVENT[,EVENT...]: the names as given, checked
+  bool csv = false;                  // --csv (with --days)
+  bool ics = false;                  // --ics: an iCalendar file
+  bool riseSet = false;              // --rise-set (with --ics)
+  std::optional<int> year;           // --year YYYY (with --ics)
+  std::optional<std::string> output; // --output FILE (with --ics)
 };
+
+// The names --next takes, in the order --help lists them.
+const std::vector<std::string>& NextEventNames();
 
 // Parses argv[1...]; on error returns nullopt and a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -17,9 +17,10 @@
 namespace cli {
 namespace {
 
-inline constexpr double kMaxLatitudeDegrees = 90.0;
-inline constexpr double kMaxLongitudeDegrees = 180.0;
-inline constexpr double kMaxDeclinationDegrees = 180.0;
+using location::kMaxDeclinationDegrees;
+using location::kMaxHeightFeet;
+using location::kMaxLatitudeDegrees;
+using location::kMaxLongitudeDegrees;
 inline constexpr std::size_t kMaxCandidatesShown = 10;  // names an ambiguous --city lists
 
 const std::string_view kPlaceOptions[] = {"--city", "--place-name", "--lat",        "--lon",
@@ -203,8 +204,8 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   o.zoneRow = *zoneRow;
   if (a.height) {
     const std::optional<double> h = ParseDecimal(*a.height);
-    if (!h || *h < 0.0) {
-      error = "--height takes a height in feet, 0 or more, not '" + *a.height + "'";
+    if (!h || *h < 0.0 || *h > kMaxHeightFeet) {
+      error = "--height takes a height in feet, 0 to 30000, not '" + *a.height + "'";
       return false;
     }
     o.heightFeet = *h;

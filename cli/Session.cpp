@@ -30,6 +30,7 @@ void Session::Place(const PlaceOption* place) {
 }
 
 void Session::FirstPasses() {
+  canvas.ClearPicture();
   report::PaintMainWindow(engine, canvas, true, false);
   report::PaintMainWindow(engine, canvas, true, true);
 }
@@ -42,6 +43,9 @@ void Session::SetTime(double jd) {
 
 void Session::Tick() { report::PaintMainWindow(engine, canvas, false, true); }
 
-void Session::Repaint() { report::PaintMainWindow(engine, canvas, true, true); }
+void Session::Repaint() {
+  canvas.ClearPicture();  // a full repaint starts from the black window
+  report::PaintMainWindow(engine, canvas, true, true);
+}
 
 }  // namespace cli

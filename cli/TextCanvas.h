@@ -30,16 +30,26 @@ class TextCanvas final : public platform::Canvas {
   void TextOut(int x, int y, std::string_view text) override;
   platform::TextExtent GetTextExtent(std::string_view text) override;
   void FillRect(int x, int y, int width, int height) override;
-  void CopyBitmap(const platform::Bitmap&, int, int, int, int, int, int) override {}
+  // Keeps the block copied to where the report draws its moon picture (the
+  // shaded photograph); other copies (the badge) are not shown.
+  void CopyBitmap(const platform::Bitmap& bitmap, int srcX, int srcY, int width, int height,
+                  int destX, int destY) override;
   platform::FontMetrics GetFontMetrics() override { return {kCellHeight, 0, kCellWidth}; }
 
   // Rows 1 ... 31 (index 0 unused).
   const std::array<TextRow, 32>& rows() const { return rows_; }
+  // The moon picture last drawn, as the window shows it: kept while a tick
+  // draws none (near new moon), black before the first and after ClearPicture.
+  const platform::Bitmap& picture() const { return picture_; }
+  // A full repaint: the picture's place is black until the pass draws it.
+  void ClearPicture() { picture_ = BlackPicture(); }
 
  private:
   TextCell* CellAt(int x, int y);
   std::array<TextRow, 32> rows_{};
   platform::Rgb colour_{255, 255, 255};
+  platform::Bitmap picture_ = BlackPicture();
+  static platform::Bitmap BlackPicture();
 };
 
 // "white", "yellow", "blue", "steel blue", "orange", "green", or "#rrggbb".

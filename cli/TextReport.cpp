@@ -1,5 +1,6 @@
 #include "cli/TextReport.h"
 
+#include "cli/MoonPictureText.h"
 #include "location/CityTable.h"
 #include "location/PlaceText.h"
 #include "location/ZoneTable.h"
@@ -65,9 +66,33 @@ std::string PlaceHeader(const report::ReportEngine& engine) {
          LabelledLine("Zone:", zone);
 }
 
+std::vector<std::string> PictureLines(const report::ReportEngine& engine, const TextCanvas& canvas,
+                                      bool colour) {
+  std::vector<std::string> lines =
+      MoonPictureLines(canvas.picture(), colour, engine.observer.latitude < 0.0);
+  for (std::string& line : lines) line.insert(0, kLabelWidth + 1, ' ');
+  return lines;
+}
+
+int DrawPictureLines(const report::ReportEngine& engine, const TextCanvas& canvas, bool colour,
+                     bool all, std::vector<std::string>& shown, std::string& out) {
+  std::vector<std::string> lines = PictureLines(engine, canvas, colour);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (all || i >= shown.size() || lines[i] != shown[i])
+      out += "\x1b[" + std::to_string(i + 1) + ";1H\x1b[2K" + lines[i];
+  const int top = static_cast<int>(lines.size()) + 1;
+  shown = std::move(lines);
+  return top;
+}
+
 std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
-                             bool colour) {
-  return PlaceHeader(engine) + "\n" + RenderReport(canvas, colour);
+                             bool colour, bool picture) {
+  std::string out = PlaceHeader(engine) + "\n";
+  if (picture) {
+    for (const std::string& line : PictureLines(engine, canvas, colour)) out += line + "\n";
+    out += "\n";
+  }
+  return out + RenderReport(canvas, colour);
 }
 
 std::string RenderRow(const TextRow& row, bool colour) {

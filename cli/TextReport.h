@@ -3,6 +3,7 @@
 // the second value in their own columns, optionally in the window's colours.
 
 #include <string>
+#include <vector>
 
 #include "cli/TextCanvas.h"
 #include "report/ReportEngine.h"
@@ -24,9 +25,22 @@ std::string RenderReport(const TextCanvas& canvas, bool colour);
 // and the offset the rise, transit and set rows are in. Each ends in a newline.
 std::string PlaceHeader(const report::ReportEngine& engine);
 
-// The one-shot text report: the place header, a blank line, then the rows.
+// The moon picture as the terminal shows it (see MoonPictureLines), each
+// line indented to the value column; turned for a place south of the equator.
+std::vector<std::string> PictureLines(const report::ReportEngine& engine, const TextCanvas& canvas,
+                                      bool colour);
+
+// --watch with the picture: appends to `out` the picture lines that differ
+// from `shown` (all of them with `all`), each addressed to its terminal line
+// from line 1, and keeps them in `shown`. Returns the lines above row 1:
+// the picture and a blank line.
+int DrawPictureLines(const report::ReportEngine& engine, const TextCanvas& canvas, bool colour,
+                     bool all, std::vector<std::string>& shown, std::string& out);
+
+// The one-shot text report: the place header, a blank line, with `picture`
+// the moon picture and a blank line, then the rows.
 std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
-                             bool colour);
+                             bool colour, bool picture = false);
 
 // The last row that has any text.
 int LastUsedRow(const TextCanvas& canvas);

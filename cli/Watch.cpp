@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/TextReport.h"
 #include "report/Commands.h"
@@ -50,6 +51,8 @@ class TerminalGuard {
 struct Screen {
   std::array<std::string, 32> shown{};
   int statusShown = -1;
+  bool picture = false;                    // the moon picture above the rows
+  std::vector<std::string> pictureShown;
 };
 
 std::string StatusLine(const report::DisplayState& ds) {
@@ -62,20 +65,23 @@ std::string StatusLine(const report::DisplayState& ds) {
 // Rewrites the rows whose text changed since the last draw.
 void Draw(Session& session, Screen& screen, bool colour, bool all) {
   std::string out;
+  const int top = screen.picture ? DrawPictureLines(session.engine, session.canvas, colour, all,
+                                                    screen.pictureShown, out)
+                                 : 0;  // lines above row 1
   for (int r = 1; r <= 31; ++r) {
     std::string line = RenderRow(session.canvas.rows()[static_cast<std::size_t>(r)], colour);
     if (!all && line == screen.shown[static_cast<std::size_t>(r)]) continue;
-    out += "\x1b[" + std::to_string(r) + ";1H\x1b[2K" + line;
+    out += "\x1b[" + std::to_string(top + r) + ";1H\x1b[2K" + line;
     screen.shown[static_cast<std::size_t>(r)] = std::move(line);
   }
   const std::string status = StatusLine(session.engine.display);
-  out += "\x1b[33;1H\x1b[2K" + status;
+  out += "\x1b[" + std::to_string(top + 33) + ";1H\x1b[2K" + status;
   TerminalGuard::Write(out);
 }
 
 }  // namespace
 
-int RunWatch(Session& session, bool colour) {
+int RunWatch(Session& session, bool colour, bool picture) {
   struct sigaction sa{};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
@@ -85,6 +91,7 @@ int RunWatch(Session& session, bool colour) {
 
   TerminalGuard guard;
   Screen screen;
+  screen.picture = picture;
   Draw(session, screen, colour, true);
   using Clock = std::chrono::steady_clock;
   auto nextTick = Clock::now() + std::chrono::milliseconds(report::TimerPeriodMs(session.engine.display, false));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/Calendar.h"
+#include "cli/Almanac.h"
 #include "cli/JsonReport.h"
 #include "cli/Listings.h"
 #include "cli/Options.h"
@@ -16,6 +18,7 @@
 #include "platform/Console.h"
 #include "platform/SystemServices.h"
 #include "report/PlaceClock.h"
+#include "resources/Images.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -83,14 +86,23 @@ int main(int argc, char** argv) {
     platform::SetProcessZone(placeClock.environment);
     session.Place(place);
   }
+  if (options->picture) session.engine.moonPhoto = &resources::MoonPhotograph();
   session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
-  if (options->watch) return cli::RunWatch(session, colour);
+  if (options->days || options->ics || !options->next.empty()) {
+    const platform::SYSTEMTIME now = clock.GetSystemTime();
+    const double stampJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                                   now.wMinute, now.wSecond);
+    return cli::RunAlmanac(*options, session.engine.observer, placeClock,
+                           session.engine.display.displayInstant, stampJd, colour,
+                           QUILLET_VERSION);
+  }
+  if (options->watch) return cli::RunWatch(session, colour, options->picture);
   if (options->json) {
     std::fputs(cli::ReportToJson(session).c_str(), stdout);
   } else {
-    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour).c_str(), stdout);
+    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour, options->picture).c_str(), stdout);
   }
   return session.alerts.quitRequested ? session.alerts.quitCode : 0;
 }

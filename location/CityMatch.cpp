@@ -269,8 +269,11 @@ CityMatch MatchCity(std::string_view text, std::span<const CityRecord> table) {
   for (int i = 0; i < count; ++i) {
     const Folded& f = names[static_cast<std::size_t>(i)];
     std::size_t best = allowed + 1;
-    for (std::size_t start : f.wordStarts)
+    for (std::size_t start : f.wordStarts) {
+      // Every letter past the end of the name costs an edit: no need to look.
+      if (wanted.compact.size() > f.compact.size() - start + allowed) continue;
       best = std::min(best, PrefixDistance(wanted.compact, std::string_view(f.compact).substr(start)));
+    }
     if (best <= allowed) near.push_back({best, i});
   }
   std::stable_sort(near.begin(), near.end(),

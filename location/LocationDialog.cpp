@@ -11,9 +11,6 @@
 namespace location {
 namespace {
 
-inline constexpr double kMaxLatitudeDegrees = 90.0;
-inline constexpr double kMaxLongitudeDegrees = 180.0;
-
 // A number as "%lf" shows it; "(invalid)" if that gives nothing.
 std::string NumberText(double v) {
   char b[400];
@@ -30,18 +27,51 @@ std::optional<double> ScanNumber(const std::string& text) {
   return v;
 }
 
+// Whether any of the defined place's values is stored (read only).
+bool DefinedPlaceStored(platform::SettingsStore& store) {
+  if (!store.OpenKey(false)) return false;
+  bool any = false;
+  for (const std::string_view name : {kValueCity, kValueLongitude, kValueLatitude, kValueHeight,
+                                      kValueDeclination, kValueZoneIndex})
+    any = any || store.QueryValue(name, 1).has_value();
+  store.CloseKey();
+  return any;
+}
+
+// A typed magnitude with the side its list shows: `negate` for the side that
+// counts negative. Never -0.0, so a zero keeps its stored bytes.
+double WithSide(double typed, bool negate) {
+  const double v = negate ? -typed : typed;
+  return v == 0.0 ? 0.0 : v;
+}
+
 }  // namespace
+
+int NearestZoneRow(double zoneHours, platform::SystemZone& zone) {
+  int best = 0;
+  double bestDistance = 0.0;
+  for (int row = 0; row < kZoneCount; ++row) {
+    const double hours = ZoneFromTable(kTimeZoneTable[static_cast<std::size_t>(row)].hours, zone);
+    const double distance = std::fabs(hours - zoneHours);
+    if (row == 0 || distance < bestDistance) {
+      best = row;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
 
 LocationDialog::LocationDialog(ObserverLocation& place, platform::SettingsStore& store,
                                platform::SystemZone& zone)
-    : place_(place), store_(store), zone_(zone), opened_(place) {
-  if (place_.cityIndex == -1) {
+    : place_(place), working_(place), store_(store), zone_(zone) {
+  if (working_.cityIndex == -1) {
     FillDefinedFields();
     state_.defineChecked = true;
     state_.selectChecked = false;
     SetMode(false);
   } else {
-    state_.cityRow = place_.cityIndex >= 0 && place_.cityIndex < kCityCount ? place_.cityIndex : 0;
+    state_.cityRow =
+        working_.cityIndex >= 0 && working_.cityIndex < kCityCount ? working_.cityIndex : 0;
     state_.declinationHemisphere = 0;
     state_.zoneRow = 0;
     state_.longitudeHemisphere = 0;
@@ -55,16 +85,18 @@ LocationDialog::LocationDialog(ObserverLocation& place, platform::SettingsStore&
 void LocationDialog::SetMode(bool select) { state_.defineMode = !select; }
 
 void LocationDialog::FillDefinedFields() {
-  state_.name = place_.name;
-  state_.height = place_.heightFeet >= 0.0 ? NumberText(place_.heightFeet)
-                                           : std::string(kInvalidFieldText);
-  state_.declination = NumberText(place_.magneticDeclination);
-  state_.longitude = NumberText(place_.longitude);
-  state_.latitude = NumberText(place_.latitude);
-  state_.declinationHemisphere = place_.magneticDeclination > 0.0 ? 1 : 0;
-  state_.zoneRow = place_.zoneIndex >= 0 && place_.zoneIndex < kZoneCount ? place_.zoneIndex : 0;
-  state_.longitudeHemisphere = place_.longitude > 0.0 ? 0 : 1;
-  state_.latitudeHemisphere = place_.latitude > 0.0 ? 0 : 1;
+  // Magnitudes in the fields, the sides in the lists.
+  state_.name = working_.name;
+  state_.height = working_.heightFeet >= 0.0 ? NumberText(working_.heightFeet)
+                                             : std::string(kInvalidFieldText);
+  state_.declination = NumberText(std::fabs(working_.magneticDeclination));
+  state_.longitude = NumberText(std::fabs(working_.longitude));
+  state_.latitude = NumberText(std::fabs(working_.latitude));
+  state_.declinationHemisphere = working_.magneticDeclination > 0.0 ? kEast : kDeclinationWest;
+  state_.zoneRow =
+      working_.zoneIndex >= 0 && working_.zoneIndex < kZoneCount ? working_.zoneIndex : 0;
+  state_.longitudeHemisphere = working_.longitude > 0.0 ? kWest : kLongitudeEast;
+  state_.latitudeHemisphere = working_.latitude > 0.0 ? kNorth : kSouth;
 }
 
 void LocationDialog::SelectClicked(bool checked) {
@@ -73,9 +105,9 @@ void LocationDialog::SelectClicked(bool checked) {
     state_.defineChecked = false;
     SetMode(true);
     state_.cityRow = 0;
-    place_.cityIndex = 0;
+    working_.cityIndex = 0;
   } else {
-    place_.cityIndex = -1;
+    working_.cityIndex = -1;
     state_.defineMode = true;
   }
 }
@@ -85,26 +117,37 @@ void LocationDialog::DefineClicked(bool checked) {
   if (checked) {
     state_.selectChecked = false;
     SetMode(false);
-    place_.cityIndex = -1;
-    ReadDefinedPlace(place_, store_, zone_, false);
+    working_.cityIndex = -1;
+    if (DefinedPlaceStored(store_)) {
+      ReadDefinedPlace(working_, store_, zone_, false);
+    } else {
+      // Nothing stored yet: start from the place the report shows, on the
+      // zone row that gives its zone hours, so OK without edits keeps the sky.
+      const std::int32_t cityIndex = working_.cityIndex;
+      working_ = place_;
+      working_.cityIndex = cityIndex;
+      working_.zoneIndex = NearestZoneRow(place_.zoneHours, zone_);
+      working_.zoneHours = ZoneFromTable(
+          kTimeZoneTable[static_cast<std::size_t>(working_.zoneIndex)].hours, zone_);
+    }
     FillDefinedFields();
   } else {
     state_.defineMode = false;
-    place_.cityIndex = 0;
+    working_.cityIndex = 0;
   }
 }
 
 void LocationDialog::CityChosen(int row) {
   if (row < 0 || row >= kCityCount) return;
   state_.cityRow = row;
-  place_.cityIndex = row;
+  working_.cityIndex = row;
 }
 
 void LocationDialog::ZoneChosen(int row) {
   if (row < 0 || row >= kZoneCount) return;
   state_.zoneRow = row;
-  place_.zoneIndex = row;
-  place_.zoneHours = ZoneFromTable(kTimeZoneTable[static_cast<std::size_t>(row)].hours, zone_);
+  working_.zoneIndex = row;
+  working_.zoneHours = ZoneFromTable(kTimeZoneTable[static_cast<std::size_t>(row)].hours, zone_);
 }
 
 void LocationDialog::LatitudeHemisphereChosen(int row) {
@@ -129,16 +172,6 @@ void LocationDialog::SetField(DialogField field, std::string_view text) {
 
 bool LocationDialog::Commit() {
   storeFailure_.clear();
-  if (restored_) {
-    // A failed store put the opening place back: the choices the dialog
-    // still shows apply again, as they did before that OK.
-    restored_ = false;
-    if (state_.defineMode) {
-      ZoneChosen(state_.zoneRow);
-    } else {
-      place_.cityIndex = state_.cityRow;
-    }
-  }
   // Replacing an unreadable settings file is allowed now: the user commits.
   const bool keyOpen = store_.OpenKey(true);
   if (state_.defineMode) {
@@ -147,37 +180,40 @@ bool LocationDialog::Commit() {
       if (keyOpen) store_.CloseKey();
       return false;
     };
-    place_.name = CutPlaceName(state_.name);
+    working_.name = CutPlaceName(state_.name);
     const std::optional<double> height =
         ScanNumber(state_.height.substr(0, kHeightFieldCharacters));
-    if (!height || *height < 0.0) return fail(state_.height);
-    place_.heightFeet = *height;
+    if (!height || *height < 0.0 || *height > kMaxHeightFeet) return fail(state_.height);
+    working_.heightFeet = *height;
+    // The lists give the sides: W of the declination, E of the longitude and
+    // S of the latitude negate the typed number (east, west and north positive).
     const std::optional<double> declination = ScanNumber(state_.declination);
-    if (!declination) return fail(state_.declination);
-    place_.magneticDeclination = *declination;  // east positive, as shown
+    if (!declination || std::fabs(*declination) > kMaxDeclinationDegrees)
+      return fail(state_.declination);
+    working_.magneticDeclination =
+        WithSide(*declination, state_.declinationHemisphere == kDeclinationWest);
     const std::optional<double> longitude = ScanNumber(state_.longitude);
     if (!longitude || std::fabs(*longitude) > kMaxLongitudeDegrees) return fail(state_.longitude);
-    place_.longitude = *longitude;
+    working_.longitude = WithSide(*longitude, state_.longitudeHemisphere == kLongitudeEast);
     const std::optional<double> latitude = ScanNumber(state_.latitude);
     if (!latitude || std::fabs(*latitude) > kMaxLatitudeDegrees) return fail(state_.latitude);
-    place_.latitude = *latitude;
-    place_.cityIndex = -1;
+    working_.latitude = WithSide(*latitude, state_.latitudeHemisphere == kSouth);
+    working_.cityIndex = -1;
   } else {
-    LoadCity(place_, place_.cityIndex, zone_);
+    LoadCity(working_, working_.cityIndex, zone_);
   }
-  ComputeObserverTerms(place_);
+  ComputeObserverTerms(working_);
   if (keyOpen) {
     // Every value of the place in one batch, in the order CITY, LON, LAT,
-    // HEIGHT, MAGDECL, tzindex, locindex: stored whole or not at all.
-    const bool stored = StorePlace(place_, store_, state_.defineMode);
-    if (!stored) {
-      storeFailure_ = StoreFailureText(store_.Where(), store_.LastError());
-      place_ = opened_;
-      restored_ = true;
-    }
+    // HEIGHT, MAGDECL, tzindex, locindex: stored whole or not at all. When
+    // that fails the running place stays as it is (the one stored) and the
+    // dialog keeps the user's choices for another OK or Cancel.
+    const bool stored = StorePlace(working_, store_, state_.defineMode);
+    if (!stored) storeFailure_ = StoreFailureText(store_.Where(), store_.LastError());
     store_.CloseKey();
     if (!stored) return false;
   }
+  place_ = working_;  // only now does the running report see the new place
   return true;
 }
 

@@ -2,12 +2,14 @@
 // The logic of the Select location dialog, free of any toolkit. A window
 // shows the state below (texts, selections, enabled flags), hands user
 // actions to the operations and closes when Commit says so. The dialog works
-// on the live place: the Define click, a zone choice and the fields that
-// pass at a failing OK change it at once.
+// on a copy of the place: nothing it does reaches the running report or the
+// settings before a successful OK, so Cancel leaves both as they were.
 //
-// Magnetic declination: the field shows the stored value, east positive,
-// and OK takes the typed number unchanged (east positive); the E/W list only
-// mirrors the sign of the filled value and is never read.
+// Latitude, longitude and magnetic declination: the field holds the
+// magnitude and the list beside it the side. The stored values keep their
+// conventions (north, west and east positive), so S, E and W (of the
+// declination) negate the typed number at OK; the fields are filled with
+// the stored value's magnitude and its side selected.
 
 #include <array>
 #include <string>
@@ -29,6 +31,14 @@ enum class DialogField { Name, Latitude, Longitude, Declination, Height };
 inline constexpr std::array<const char*, 2> kLatitudeHemispheres{"N", "S"};
 inline constexpr std::array<const char*, 2> kLongitudeHemispheres{"W", "E"};
 inline constexpr std::array<const char*, 2> kDeclinationHemispheres{"W", "E"};
+inline constexpr int kNorth = 0, kSouth = 1;                  // kLatitudeHemispheres
+inline constexpr int kWest = 0, kLongitudeEast = 1;           // kLongitudeHemispheres
+inline constexpr int kDeclinationWest = 0, kEast = 1;         // kDeclinationHemispheres
+
+// The zone-table row whose zone hours (by ZoneFromTable, so daylight time
+// counts as it does for the table) come nearest `zoneHours`; the first of
+// equally near rows.
+int NearestZoneRow(double zoneHours, platform::SystemZone& zone);
 
 struct LocationDialogState {
   bool selectChecked = true;   // radio "Select:"
@@ -44,7 +54,8 @@ struct LocationDialogState {
 
 class LocationDialog {
  public:
-  // Opens the dialog on `place`: a defined place (cityIndex -1) opens in
+  // Opens the dialog on `place`, the running report's place, which only a
+  // successful Commit changes: a defined place (cityIndex -1) opens in
   // Define mode with its fields filled; otherwise Select mode on row
   // cityIndex, the other lists on row 0 and the fields empty.
   LocationDialog(ObserverLocation& place, platform::SettingsStore& store,
@@ -57,25 +68,28 @@ class LocationDialog {
   bool definedControlsEnabled() const { return state_.defineMode; }
 
   // "Select:" or "Define:" clicked; `checked` is the button's state after
-  // the click.
+  // the click. Define mode brings the stored defined place back; when none
+  // is stored, it starts from the current place (name, latitude, longitude,
+  // declination, height, and the zone row nearest its zone hours).
   void SelectClicked(bool checked);
   void DefineClicked(bool checked);
   // A new selection in the city list (0..389) or the zone list (0..32); rows
   // outside the lists are ignored.
   void CityChosen(int row);
   void ZoneChosen(int row);
-  // Hemisphere lists and typing: kept as shown, no effect on the place.
+  // Hemisphere lists and typing: kept as shown; read at OK.
   void LatitudeHemisphereChosen(int row);
   void LongitudeHemisphereChosen(int row);
   void DeclinationHemisphereChosen(int row);
   void SetField(DialogField field, std::string_view text);
 
-  // OK: true when the dialog closes (result 1); the caller then raises the
+  // OK: true when the dialog closes (result 1): the place is written to the
+  // settings and becomes the running place; the caller then raises the
   // display's locationChanged. false: the first failing field now reads
-  // "(invalid)" and the dialog stays open; or the place could not be stored
-  // (storeFailure() then holds the warning to show): the place goes back to
-  // the one in use when the dialog opened, which is the one stored, and the
-  // dialog stays open as the user left it, for another OK or Cancel.
+  // "(invalid)"; or the place could not be stored (storeFailure() then
+  // holds the warning to show). Either way the dialog stays open as the user
+  // left it, for another OK or Cancel, and neither the running place nor
+  // the settings changed.
   bool Commit();
   // The warning after an OK whose place could not be stored, naming the
   // file and the reason; "" otherwise.
@@ -83,16 +97,17 @@ class LocationDialog {
 
   // Select mode on or off: enables the controls, sets defineMode.
   void SetMode(bool select);
-  // The fields and hemisphere lists from the current place.
+  // The fields and hemisphere lists from the dialog's place.
   void FillDefinedFields();
+  // The place the dialog works on (the running place until OK).
+  const ObserverLocation& working() const { return working_; }
 
  private:
-  ObserverLocation& place_;
+  ObserverLocation& place_;    // the running report's place, written by Commit only
+  ObserverLocation working_;   // what the clicks and the fields change
   platform::SettingsStore& store_;
   platform::SystemZone& zone_;
   LocationDialogState state_;
-  ObserverLocation opened_;   // the place when the dialog opened
-  bool restored_ = false;     // a failed store put opened_ back
   std::string storeFailure_;
 };
 

@@ -13,6 +13,14 @@ namespace location {
 inline constexpr int kCityCount = 390;
 inline constexpr int kZoneCount = 33;
 
+// The ranges a place's values must keep, wherever they come from (the
+// dialog, the command line, the settings file): outside them a typed value
+// is refused and a stored one counts as missing.
+inline constexpr double kMaxLatitudeDegrees = 90.0;      // -90..90
+inline constexpr double kMaxLongitudeDegrees = 180.0;    // -180..180
+inline constexpr double kMaxDeclinationDegrees = 180.0;  // -180..180
+inline constexpr double kMaxHeightFeet = 30000.0;        // 0..30,000 feet
+
 // `hours` (added to local time to give UT) minus 1 while the computer
 // observes daylight time now (its zone answers TIME_ZONE_ID_DAYLIGHT), else
 // unchanged. The place's own daylight habit is not consulted.

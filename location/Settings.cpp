@@ -58,10 +58,21 @@ void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,
     place.name = CutPlaceName(std::string_view(reinterpret_cast<const char*>(name->data()),
                                                name->size()));
   }
-  if (const auto lon = ReadDouble(store, kValueLongitude)) place.longitude = *lon;
-  if (const auto lat = ReadDouble(store, kValueLatitude)) place.latitude = *lat;
-  if (const auto h = ReadDouble(store, kValueHeight); h && *h >= 0.0) place.heightFeet = *h;
-  if (const auto d = ReadDouble(store, kValueDeclination)) place.magneticDeclination = *d;
+  // A value outside the range a typed one must keep counts as missing.
+  auto within = [](const std::optional<double>& v, double low, double high) {
+    return v && *v >= low && *v <= high;
+  };
+  if (const auto lon = ReadDouble(store, kValueLongitude);
+      within(lon, -kMaxLongitudeDegrees, kMaxLongitudeDegrees))
+    place.longitude = *lon;
+  if (const auto lat = ReadDouble(store, kValueLatitude);
+      within(lat, -kMaxLatitudeDegrees, kMaxLatitudeDegrees))
+    place.latitude = *lat;
+  if (const auto h = ReadDouble(store, kValueHeight); within(h, 0.0, kMaxHeightFeet))
+    place.heightFeet = *h;
+  if (const auto d = ReadDouble(store, kValueDeclination);
+      within(d, -kMaxDeclinationDegrees, kMaxDeclinationDegrees))
+    place.magneticDeclination = *d;
   if (const auto tz = store.QueryValue(kValueZoneIndex, kNumberBytes);
       tz && tz->size() >= kIndexBytes)
     place.zoneIndex = IsZoneRow(Int32At(*tz, 0)) ? Int32At(*tz, 0) : 0;

@@ -11,8 +11,9 @@
 //   "tzindex"   8 bytes: zoneIndex (int32 LE, 0..32), then four zero bytes
 //
 // A value that is absent, too short, out of range (cityIndex outside
-// -1..389, zoneIndex outside 0..32), not finite, or (the height) negative
-// counts as missing: its field keeps what it held. A "CITY" longer than 49
+// -1..389, zoneIndex outside 0..32, latitude outside -90..90, longitude and
+// declination outside -180..180, height outside 0..30,000 feet) or not
+// finite counts as missing: its field keeps what it held. A "CITY" longer than 49
 // characters is cut to 49.
 
 #include <string>

@@ -49,6 +49,14 @@ class Canvas {
   virtual void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
                           int destX, int destY) = 0;
   virtual FontMetrics GetFontMetrics() = 0;
+
+  // Where pictures and text meet. SetClip limits every drawing call to the
+  // rectangle until ClearClip; TextOverlay draws only the letters of `text`
+  // (no background), in the selected colour, over what is there. A canvas
+  // without pictures (the terminal's) may leave all three empty.
+  virtual void SetClip(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
+  virtual void ClearClip() {}
+  virtual void TextOverlay(int /*x*/, int /*y*/, std::string_view /*text*/) {}
 };
 
 }  // namespace platform

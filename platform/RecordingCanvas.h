@@ -11,7 +11,7 @@ namespace platform {
 
 class RecordingCanvas final : public Canvas {
  public:
-  enum class Kind { SetTextColor, TextOut, FillRect, CopyBitmap };
+  enum class Kind { SetTextColor, TextOut, FillRect, CopyBitmap, SetClip, ClearClip, TextOverlay };
   struct Call {
     Kind kind;
     int x = 0, y = 0, width = 0, height = 0;
@@ -38,6 +38,14 @@ class RecordingCanvas final : public Canvas {
   void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
                   int destY) override;
   FontMetrics GetFontMetrics() override;
+  void SetClip(int x, int y, int width, int height) override {
+    calls_.push_back(Call{Kind::SetClip, x, y, width, height, {}, {}});
+  }
+  void ClearClip() override { calls_.push_back(Call{Kind::ClearClip, 0, 0, 0, 0, {}, {}}); }
+  // Recorded, but not among the visible texts: the letters lie over a picture.
+  void TextOverlay(int x, int y, std::string_view text) override {
+    calls_.push_back(Call{Kind::TextOverlay, x, y, 0, 0, std::string(text), colour_});
+  }
 
   const std::vector<Call>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }

@@ -11,12 +11,9 @@ struct DisplayState {
   double nextNewMoon = 0.0;      // JD of the last phase table's next new moon
   double localOffsetHours = 0.0; // local clock minus universal time, hours (exact to the minute)
   int lastLocalDay = 0;          // local day of month seen by the previous pass; 0 before the first
-  int reportMonth = 0;           // month seen by the previous pass, for the blue-moon reset
+  int reportMonth = 0;           // month seen by the previous pass: a new month repaints all
   int eventYear = 0;             // year whose equinoxes and solstices are shown
   bool locationChanged = false;  // the place changed: the next pass repaints everything
-  int blueMoonCount = 0;         // full-moon days counted in the current month
-  int fullMoonMark = -1;         // -1: today's full-moon day not counted yet
-  int phaseMonth = -1;           // UT month seen by the previous pass's phase line
 
   // Live mode: the display instant follows the system clock.
   bool live() const { return running && !fastForward; }

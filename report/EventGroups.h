@@ -25,7 +25,15 @@ void RunSunPositionGroup(Pass& pass);
 // Step 17: phase table, lunations, equinoxes and solstices (rows 18-25, 27, 28).
 void RunLunationGroup(Pass& pass);
 
-// Step 7: the moon picture shaded to the phase, and the badge.
+// Where the moon picture goes (28 x charW, 10), before any line is painted.
+void PlaceMoonPicture(Pass& pass);
+
+// The moon picture shaded to the phase, and the badge. Runs last in the
+// pass, so the picture and the lines that reach into its square never
+// cover each other: the square is painted (the photograph, or black near
+// new moon) and those lines' letters drawn over it. The square is painted
+// again only when its picture changed, a line reaching into it was painted,
+// or the pass is a full repaint; the badge on full repaints.
 void DrawMoonPictureStep(Pass& pass);
 
 }  // namespace report

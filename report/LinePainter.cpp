@@ -12,6 +12,7 @@ bool DrawLine(LineCache& cache, int row, int lineHeight, int x, bool force,
   if (line.extent.width != 0 || line.extent.height != 0)
     canvas.FillRect(x, y, line.extent.width, line.extent.height);
   line.extent = canvas.GetTextExtent(cut);
+  line.x = x;
   canvas.TextOut(x, y, cut);
   line.text.assign(cut);
   return true;

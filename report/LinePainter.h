@@ -16,6 +16,8 @@ inline constexpr int kMaxLineText = 59;  // characters kept and painted per row
 struct CachedLine {
   std::string text;             // at most 59 characters
   platform::TextExtent extent;  // 0 x 0 before the first paint
+  int x = 0;                    // where it was painted
+  platform::Rgb colour;         // the colour it was painted in
 };
 
 // One cache per column, rows 1 ... 31 (index 0 unused).

@@ -14,11 +14,21 @@ inline constexpr double kMoonPictureOldLimit = 0.99;   // phase fractions above:
 inline constexpr int kMoonPhotoCropWidth = 64;         // a photograph this wide is cropped to 58 x 58
 inline constexpr int kMoonPictureSide = 58;            // pixels drawn from a 64-wide photograph
 inline constexpr int kMoonPictureSourceX = 2;          // first source column of that block
+inline constexpr int kReportPictureColumn = 28;   // the report draws it at x = 28 x charW
+inline constexpr int kReportPictureY = 10;        // and y = 10 pixels
 inline constexpr int kLandingMonth = 7;                // 20 July: a red mark on the photograph
 inline constexpr int kLandingDay = 20;
 inline constexpr int kLandingColumn = 41;              // bitmap column of the mark
 inline constexpr int kLandingRow = 29;                 // bitmap row of the mark
 inline constexpr std::uint32_t kLandingColour = 0xff0000;
+
+// What the window's picture square shows, kept from pass to pass.
+struct PictureLayer {
+  bool valid = false;       // the square has been painted
+  bool photo = false;       // it shows the shaded photograph (else black)
+  platform::Bitmap last;    // the shaded photograph painted last
+  bool badgeDrawn = false;  // the badge has been painted
+};
 
 // Shades `picture` (a copy of the photograph named bitmapName) in place.
 // W: the photograph's width; (cx, cy): column and row of the disc centre;

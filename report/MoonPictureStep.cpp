@@ -9,24 +9,65 @@ inline constexpr int kPhotoWidth = 64;       // W of "COLOR"
 inline constexpr int kDiscCentreColumn = 32; // cx
 inline constexpr int kDiscRadius = 27;       // R, pixels
 inline constexpr int kDiscCentreRow = 28;    // cy
-inline constexpr int kPictureColumn = 28;    // x = 28 x charW
-inline constexpr int kPictureY = 10;         // pixels
 inline constexpr int kBadgeRow = 19;         // y = 19 x lineHeight
 inline constexpr int kBadgeWidth = 18;       // pixels
 inline constexpr int kBadgeHeight = 16;      // pixels
 
+// The letters of every painted line that reaches into the square, over the
+// picture, in the colours they were painted in.
+void OverlayLines(Pass& pass, const LineCache& cache) {
+  for (int row = 1; row <= kReportRows; ++row) {
+    const CachedLine& line = cache.rows[static_cast<std::size_t>(row)];
+    if (line.text.empty() || !pass.picture.Meets(line.x, pass.rowY(row), line.extent.width, pass.lineHeight))
+      continue;
+    pass.canvas.SetTextColor(line.colour);
+    pass.canvas.TextOverlay(line.x, pass.rowY(row), line.text);
+  }
+}
+
 }  // namespace
 
+void PlaceMoonPicture(Pass& pass) {
+  pass.picture = PictureSquare{kReportPictureColumn * pass.charW, kReportPictureY, kMoonPictureSide};
+}
+
 void DrawMoonPictureStep(Pass& pass) {
-  const ReportEngine& engine = pass.engine;
-  const int x = kPictureColumn * pass.charW;
-  if (engine.moonPhoto != nullptr)
-    DrawMoonPicture(pass.canvas, *engine.moonPhoto, "COLOR", kPhotoWidth, kDiscCentreColumn,
-                    kDiscRadius, kDiscCentreRow, x, kPictureY, engine.values.phase.phaseFraction,
-                    pass.utDate.month, pass.utDate.day);
-  if (engine.badge != nullptr)
-    DrawBitmap(pass.canvas, *engine.badge, kBadgeWidth, kBadgeHeight, x,
+  ReportEngine& engine = pass.engine;
+  PictureLayer& layer = engine.picture;
+  const double p = engine.values.phase.phaseFraction;
+  const PictureSquare& square = pass.picture;
+
+  // The shaded photograph, or nothing near new moon.
+  bool photo = false;
+  if (engine.moonPhoto != nullptr) {
+    pass.shaded = *engine.moonPhoto;
+    photo = ShadeMoonPicture(pass.shaded, "COLOR", kPhotoWidth, kDiscCentreColumn, kDiscRadius,
+                             kDiscCentreRow, p, pass.utDate.month, pass.utDate.day);
+  }
+  const bool repaint = pass.forceAll || !layer.valid || photo != layer.photo ||
+                       pass.textMetPicture || (photo && pass.shaded.pixels != layer.last.pixels);
+  if (repaint) {
+    // The square holds the picture, or the window's black where there is
+    // none, and the letters of any line reaching into it stay on top.
+    pass.canvas.SetClip(square.x, square.y, square.side, square.side);
+    if (photo) {
+      pass.canvas.CopyBitmap(pass.shaded, kMoonPictureSourceX, 0, kMoonPictureSide,
+                             kMoonPictureSide, square.x, square.y);
+    } else {
+      pass.canvas.FillRect(square.x, square.y, square.side, square.side);
+    }
+    OverlayLines(pass, engine.column1);
+    OverlayLines(pass, engine.column2);
+    pass.canvas.ClearClip();
+    layer.valid = true;
+    layer.photo = photo;
+    if (photo) layer.last = std::move(pass.shaded);
+  }
+  if (engine.badge != nullptr && (pass.forceAll || !layer.badgeDrawn)) {
+    DrawBitmap(pass.canvas, *engine.badge, kBadgeWidth, kBadgeHeight, square.x,
                kBadgeRow * pass.lineHeight);
+    layer.badgeDrawn = true;
+  }
 }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #pragma once
 // What the steps of one pass share. Made afresh by every pass.
 
+#include <algorithm>
 #include <ctime>
 #include <string_view>
 
@@ -23,10 +24,46 @@ inline constexpr platform::Rgb kGreen{0, 255, 0};
 double LocalOffsetHours(int localYear, int localMonth, int localDay, int localSecondsOfDay,
                         int utYear, int utMonth, int utDay, int utSecondsOfDay);
 
+// The pass's view of the canvas: everything is handed on; the colour
+// selected last is remembered for the line caches.
+class ColourTrackingCanvas final : public platform::Canvas {
+ public:
+  explicit ColourTrackingCanvas(platform::Canvas& inner) : inner_(inner) {}
+  void SetTextColor(platform::Rgb c) override {
+    colour = c;
+    inner_.SetTextColor(c);
+  }
+  void TextOut(int x, int y, std::string_view t) override { inner_.TextOut(x, y, t); }
+  platform::TextExtent GetTextExtent(std::string_view t) override { return inner_.GetTextExtent(t); }
+  void FillRect(int x, int y, int w, int h) override { inner_.FillRect(x, y, w, h); }
+  void CopyBitmap(const platform::Bitmap& b, int sx, int sy, int w, int h, int dx, int dy) override {
+    inner_.CopyBitmap(b, sx, sy, w, h, dx, dy);
+  }
+  platform::FontMetrics GetFontMetrics() override { return inner_.GetFontMetrics(); }
+  void SetClip(int x, int y, int w, int h) override { inner_.SetClip(x, y, w, h); }
+  void ClearClip() override { inner_.ClearClip(); }
+  void TextOverlay(int x, int y, std::string_view t) override { inner_.TextOverlay(x, y, t); }
+
+  platform::Rgb colour{255, 255, 255};  // what the paint entry selects first
+
+ private:
+  platform::Canvas& inner_;
+};
+
+// The square of the moon picture in the window, pixels.
+struct PictureSquare {
+  int x = 0, y = 0, side = 0;
+  bool Meets(int rx, int ry, int width, int height) const {
+    return width > 0 && height > 0 && rx < x + side && rx + width > x && ry < y + side &&
+           ry + height > y;
+  }
+};
+
 struct Pass {
-  Pass(ReportEngine& e, platform::Canvas& c) : engine(e), canvas(c) {}
+  Pass(ReportEngine& e, platform::Canvas& c) : engine(e), tracked(c), canvas(tracked) {}
 
   ReportEngine& engine;
+  ColourTrackingCanvas tracked;
   platform::Canvas& canvas;
   bool forceAll = false;
   bool live = true;
@@ -38,6 +75,9 @@ struct Pass {
   astro::CalendarDate utDate;  // universal date of the display instant
   astro::TimeOfDay utTime;     // universal clock time of the display instant
   bool sunGroupRan = false;    // the Sun group ran in this pass
+  PictureSquare picture;       // where the moon picture goes
+  platform::Bitmap shaded;     // the photograph shaded for this pass
+  bool textMetPicture = false; // a line painted in this pass reached into the picture
 
   int column1X() const { return 10 * charW; }
   int column2X() const { return 26 * charW; }
@@ -46,11 +86,22 @@ struct Pass {
 
   // Paints a column-1 value, repainting when forced or changed.
   void Value(int row, std::string_view text, bool force = false) {
-    DrawLine(engine.column1, row, lineHeight, column1X(), force || forceAll, canvas, text);
+    Line(engine.column1, row, column1X(), text, force);
   }
   // Paints a column-2 value at x.
   void Value2(int row, int x, std::string_view text, bool force = false) {
-    DrawLine(engine.column2, row, lineHeight, x, force || forceAll, canvas, text);
+    Line(engine.column2, row, x, text, force);
+  }
+
+ private:
+  void Line(LineCache& cache, int row, int x, std::string_view text, bool force) {
+    if (row < 1 || row > kReportRows) return;
+    CachedLine& line = cache.rows[static_cast<std::size_t>(row)];
+    const int erased = line.extent.width;
+    if (!DrawLine(cache, row, lineHeight, x, force || forceAll, canvas, text)) return;
+    line.colour = tracked.colour;
+    if (picture.Meets(x, rowY(row), std::max(erased, line.extent.width), lineHeight))
+      textMetPicture = true;
   }
 };
 

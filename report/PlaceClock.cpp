@@ -44,14 +44,14 @@ PlaceClock CityClock(int row, platform::ZoneDatabase& database) {
   if (const std::optional<std::string> file = database.ReadZoneFile(city.zoneName)) {
     if (std::optional<platform::ZoneHistory> history = platform::ZoneHistory::FromZoneFile(*file)) {
       clock.history = std::move(*history);
-      clock.source = "tz database";
+      clock.source = "the system's zone database";
       clock.environment = city.zoneName;
       return clock;
     }
   }
   // The table's rules are generated from tzdata, so they always read.
   clock.history = platform::ZoneHistory::FromRule(*platform::ReadPosixZoneRule(city.zoneRule));
-  clock.source = "built-in rule";
+  clock.source = "the built-in rule";
   clock.environment = city.zoneRule;
   return clock;
 }
@@ -65,7 +65,7 @@ std::optional<PlaceClock> ZoneClock(std::string_view text, platform::ZoneDatabas
       if (std::optional<platform::ZoneHistory> history =
               platform::ZoneHistory::FromZoneFile(*file)) {
         clock.history = std::move(*history);
-        clock.source = "tz database";
+        clock.source = "the system's zone database";
         return clock;
       }
     }
@@ -73,7 +73,7 @@ std::optional<PlaceClock> ZoneClock(std::string_view text, platform::ZoneDatabas
   std::optional<platform::PosixZoneRule> rule = platform::ReadPosixZoneRule(text);
   if (!rule) return std::nullopt;
   clock.history = platform::ZoneHistory::FromRule(std::move(*rule));
-  clock.source = "POSIX rule";
+  clock.source = "a POSIX rule";
   return clock;
 }
 
@@ -81,7 +81,7 @@ PlaceClock FixedClock(double zoneHours) {
   const std::int32_t offset = static_cast<std::int32_t>(std::lround(-zoneHours * 3600.0));
   PlaceClock clock;
   clock.zoneName = OffsetLabel(offset);
-  clock.source = "fixed offset";
+  clock.source = "the fixed offset of the zone row";
   const int a = std::abs(offset) / 60;
   char text[48];
   // POSIX counts the offset west positive: "<+0530>-5:30".

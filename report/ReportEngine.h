@@ -18,6 +18,7 @@
 #include "platform/SystemZone.h"
 #include "report/DisplayState.h"
 #include "report/LinePainter.h"
+#include "report/MoonPicture.h"
 #include "report/Presentation.h"
 #include "report/ShellSink.h"
 #include "report/StringTable.h"
@@ -60,6 +61,7 @@ struct ReportEngine {
   LineCache column1;  // values at 10 x charW
   LineCache column2;  // lunation texts and the second season values
   PassValues values;
+  PictureLayer picture;  // what the picture square shows
   ShellSink* shell = nullptr;                  // may be null
   const platform::Bitmap* moonPhoto = nullptr; // "COLOR": full Moon, 64 x 67; may be null
   const platform::Bitmap* badge = nullptr;     // "IF": 18 x 16; may be null
@@ -74,6 +76,8 @@ void DrawLabels(ReportEngine& engine, platform::Canvas& canvas);
 
 // The paint entry for every pass: white text, then on a full repaint of a
 // shown window the program name as title and the labels, then the pass.
+// When that was the very first pass and the window is shown, a full pass
+// follows at once, so a shown window has every row filled.
 void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceAll,
                      bool windowShown);
 

@@ -3,6 +3,7 @@
 
 #include "astro/Calendar.h"
 #include "astro/MoonPhase.h"
+#include "report/BlueMoon.h"
 #include "report/EventGroups.h"
 #include "report/Formats.h"
 #include "report/Pass.h"
@@ -94,8 +95,9 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
     engine.shell->SetTrayIcon(TrayIconIndex(age), FormatTip(engine.text, age, engine.observer.name));
   }
 
-  // 7. The moon picture and the badge.
-  DrawMoonPictureStep(pass);
+  // 7. The moon picture and the badge: painted at the end of the pass, over
+  // the lines (see DrawMoonPictureStep).
+  PlaceMoonPicture(pass);
 
   // 8. Row 1, universal time.
   pass.Value(1, FormatClockRow(engine.text, pass.utTime.hour, pass.utTime.minute,
@@ -115,28 +117,21 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
 
   // 10. Age, phase with the blue-moon bookkeeping, distance, solunar angle.
   pass.Value(4, FormatAgeRow(engine.text, age.days, age.hours, age.minutes));
+  // The full-moon day: the blue moon when the previous full moon fell in the
+  // same month (the local clock's in live mode, the universal in simulated
+  // mode); a plain full-moon day repaints every line of its passes.
   bool blueMoon = false;
   if (age.days == 14) {
-    if (ds.blueMoonCount >= 2) {
-      blueMoon = true;
-    } else {
-      if (ds.fullMoonMark == -1 && ds.phaseMonth == pass.utDate.month) {
-        ds.blueMoonCount += 1;
-        ds.fullMoonMark = age.hours;
-      }
-      pass.forceAll = true;
-    }
-  } else {
-    ds.fullMoonMark = -1;
+    blueMoon = IsBlueMoon(ds.displayInstant, pass.live ? pass.localJulian - ds.displayInstant : 0.0);
+    if (!blueMoon) pass.forceAll = true;
   }
-  ds.phaseMonth = pass.utDate.month;
-  canvas.SetTextColor(blueMoon ? colour::kBlue : colour::kYellow);
+  pass.canvas.SetTextColor(blueMoon ? colour::kBlue : colour::kYellow);
   pass.Value(5, FormatPhaseRow(phase.illuminatedFraction, age.days, blueMoon));
-  canvas.SetTextColor(colour::kWhite);
+  pass.canvas.SetTextColor(colour::kWhite);
   pass.Value(8, FormatDistanceRow(phase.distance));
-  canvas.SetTextColor(colour::kSteelBlue);
+  pass.canvas.SetTextColor(colour::kSteelBlue);
   pass.Value(7, FormatSolunarRow(phase.phaseFraction));
-  canvas.SetTextColor(colour::kWhite);
+  pass.canvas.SetTextColor(colour::kWhite);
 
   // 11. Rise, transit and set, every pass.
   RunRiseTransitSetGroup(pass);
@@ -153,13 +148,10 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   // 14. The Sun's position, every pass.
   RunSunPositionGroup(pass);
 
-  // 15. Blue-moon reset at a change of month.
+  // 15. A change of month repaints everything.
   const int monthNow = pass.live ? pass.localClock.tm_mon + 1 : pass.utDate.month;
   if (!(pass.forceAll && ds.lastLocalDay == 0)) {
-    if (monthNow != ds.reportMonth) {
-      ds.blueMoonCount = 0;
-      pass.forceAll = true;
-    }
+    if (monthNow != ds.reportMonth) pass.forceAll = true;
   }
   ds.reportMonth = monthNow;
 
@@ -168,6 +160,9 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
 
   // 17. Phase table, lunations, seasons.
   if (pass.forceAll || ds.displayInstant > ds.nextNewMoon) RunLunationGroup(pass);
+
+  // The picture square last.
+  DrawMoonPictureStep(pass);
 }
 
 void DrawLabels(ReportEngine& engine, platform::Canvas& canvas) {
@@ -186,7 +181,12 @@ void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceA
     if (engine.shell != nullptr) engine.shell->SetWindowTitle(engine.text.LoadText(text::kProgramName));
     DrawLabels(engine, canvas);
   }
+  const bool firstPass = engine.display.lastLocalDay == 0;
   DrawReport(engine, canvas, forceAll);
+  // The first pass leaves the lunar-day, day-length, Sun and place rows
+  // empty; a window that is shown gets its full repaint at once, so it
+  // never shows them empty (without a notification area nothing else would).
+  if (firstPass && windowShown) DrawReport(engine, canvas, true);
 }
 
 }  // namespace report

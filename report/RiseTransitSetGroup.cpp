@@ -3,22 +3,10 @@
 #include "astro/RiseSet.h"
 #include "report/EventGroups.h"
 #include "report/EventRows.h"
+#include "report/ObserverTerms.h"
 
 namespace report {
 namespace {
-
-astro::ObserverTerms ObserverTermsOf(const location::ObserverLocation& p) {
-  astro::ObserverTerms o;
-  o.latitude = p.latitude;
-  o.longitude = p.longitude;
-  o.zoneHours = p.zoneHours;
-  o.magneticDeclination = p.magneticDeclination;
-  o.heightFeet = p.heightFeet;
-  o.rhoSinPhi = p.rhoSinPhi;
-  o.rhoCosPhi = p.rhoCosPhi;
-  o.rho = p.rho;
-  return o;
-}
 
 // The day to search: the local clock reading in live mode, the universal
 // date and time of the display instant in simulated mode.

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/Autostart.h"
 #include "report/Commands.h"
@@ -62,7 +63,8 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  tray_ = new TrayController(services_.trayAvailable, this);
+  tray_ = new TrayController(services_.trayAvailable, services_.trayProbe, this);
+  connect(tray_, &TrayController::becameAvailable, this, &MainWindow::TrayAppeared);
   connect(tray_, &TrayController::leftClicked, this, [this] {
     if (iconic()) Command(command::kOpen);
   });
@@ -256,6 +258,15 @@ void MainWindow::OpenFromTray() {
   PostStateCheck();
 }
 
+// A notification area appeared after the start: the icon goes into it at
+// once, and from now on the window hides there (a minimised one now).
+void MainWindow::TrayAppeared() {
+  if (exiting_) return;
+  tray_->Add(tray_->tip().isEmpty() ? FromBytes(engine_.text.LoadText(report::text::kProgramName))
+                                    : tray_->tip());
+  if (iconic()) hide();
+}
+
 void MainWindow::Exit() {
   if (exiting_) return;
   exiting_ = true;
@@ -291,7 +302,29 @@ void MainWindow::CopyClientArea() {
   QGuiApplication::clipboard()->setImage(client);
 }
 
+namespace {
+inline constexpr int kMenuCheckMs = 20;      // how often to look whether the menu has gone
+inline constexpr int kMenuWaitAttempts = 150;  // at most 3 s, then the copy is taken anyway
+inline constexpr int kRepaintSettleMs = 60;  // for the screen to show the repainted window
+}  // namespace
+
+// The command usually comes from the open "&File" menu: the copy is taken
+// once no menu is open any more and the window has repainted the place the
+// menu covered, so the picture is the window's own.
 void MainWindow::CopyWholeWindow() {
+  QTimer::singleShot(0, this, [this] { CopyWholeWindowWhenClear(0); });
+}
+
+void MainWindow::CopyWholeWindowWhenClear(int attempt) {
+  if (QApplication::activePopupWidget() != nullptr && attempt < kMenuWaitAttempts) {
+    QTimer::singleShot(kMenuCheckMs, this, [this, attempt] { CopyWholeWindowWhenClear(attempt + 1); });
+    return;
+  }
+  repaint();  // at once, menu bar included
+  QTimer::singleShot(kRepaintSettleMs, this, &MainWindow::GrabWholeWindow);
+}
+
+void MainWindow::GrabWholeWindow() {
   // The screen's pixels under the window's frame rectangle; where the desktop
   // does not hand them out, the window draws itself (menu and client area).
   QPixmap pixels;
@@ -303,6 +336,7 @@ void MainWindow::CopyWholeWindow() {
   if (pixels.isNull()) pixels = grab();
   if (pixels.isNull()) return;
   QGuiApplication::clipboard()->setPixmap(pixels);
+  emit windowCopied();
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "platform/Alerts.h"
@@ -43,6 +44,7 @@ struct ShellServices {
   platform::SystemZone& zone;
   platform::Alerts& alerts;
   bool trayAvailable = false;   // the desktop has a notification area
+  std::function<bool()> trayProbe;  // asked again while there is none (may be empty)
   std::string configDirectory;  // the autostart entry and the settings file ("" = none)
   std::string modulePath;       // the program file the entry points at
 };
@@ -75,6 +77,10 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   // Minimised or hidden into the notification area.
   bool iconic() const;
 
+ signals:
+  // "Copy &Window" put its picture on the clipboard (after any menu closed).
+  void windowCopied();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -89,6 +95,9 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void RenamePause(int fromId, int toId, const char* text);
   void CopyClientArea();
   void CopyWholeWindow();
+  void CopyWholeWindowWhenClear(int attempt);
+  void GrabWholeWindow();
+  void TrayAppeared();
   void RunSetTime();
   void RunSetLocation();
   void OpenFromTray();

@@ -2,7 +2,8 @@
 // "Select location" (dialog 170): the widgets over location::LocationDialog,
 // which holds the state and does the work. The controls carry their ids as
 // object names ("1", "2", "1002", "1006", "1009" ... "1021"). Closes with 1
-// after a commit, 0 after Cancel; the place is changed live either way.
+// after a commit, 0 after Cancel; the running place changes only at a
+// successful OK.
 
 #include <QDialog>
 

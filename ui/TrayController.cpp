@@ -6,15 +6,32 @@
 
 namespace ui {
 
-TrayController::TrayController(bool available, QObject* parent)
-    : QObject(parent), available_(available) {
+TrayController::TrayController(bool available, std::function<bool()> probe, QObject* parent)
+    : QObject(parent), available_(available), probe_(std::move(probe)) {
   open_ = popup_.addAction(QStringLiteral("&Open"));
   exit_ = popup_.addAction(QStringLiteral("&Exit"));
   connect(open_, &QAction::triggered, this, &TrayController::openRequested);
   connect(exit_, &QAction::triggered, this, &TrayController::exitRequested);
-  if (!available_) return;
-  icon_ = std::make_unique<QSystemTrayIcon>(WindowQIcon());
+  connect(&poll_, &QTimer::timeout, this, &TrayController::Poll);
+  if (available_) {
+    MakeIcon();
+  } else if (probe_) {
+    poll_.start(kPollMs);
+  }
+}
+
+void TrayController::Poll() {
+  if (available_ || !probe_ || !probe_()) return;
+  poll_.stop();
+  available_ = true;
+  MakeIcon();
+  emit becameAvailable();
+}
+
+void TrayController::MakeIcon() {
+  icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_) : WindowQIcon());
   icon_->setContextMenu(&popup_);
+  if (!tip_.isEmpty()) icon_->setToolTip(tip_);
   connect(icon_.get(), &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger) emit leftClicked();

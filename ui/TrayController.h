@@ -2,11 +2,16 @@
 // The notification-area icon: the window icon until the first pass, then the
 // phase icon and tip of every pass; added when the window is first hidden,
 // removed at exit. Whether a notification area exists is decided by the
-// caller, so the same code runs with and without one (and in tests).
+// caller, so the same code runs with and without one (and in tests). When
+// there is none at start, the controller keeps asking every few seconds
+// (a panel often starts after the program at login) and says when one
+// appears.
 
 #include <QMenu>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 class QSystemTrayIcon;
@@ -16,8 +21,10 @@ namespace ui {
 class TrayController final : public QObject {
   Q_OBJECT
  public:
-  // available: the desktop offers a notification area.
-  explicit TrayController(bool available, QObject* parent = nullptr);
+  // available: the desktop offers a notification area now. probe: asked
+  // every kPollMs while there is none (none: no asking).
+  TrayController(bool available, std::function<bool()> probe, QObject* parent = nullptr);
+  static constexpr int kPollMs = 3000;
   ~TrayController() override;
 
   bool available() const { return available_; }
@@ -38,11 +45,15 @@ class TrayController final : public QObject {
 
   // What a click on the icon does (also called by the tests).
   void LeftClick() { emit leftClicked(); }
+  // One look for a notification area (the timer's; also called by tests).
+  void Poll();
+  bool polling() const { return poll_.isActive(); }
 
  signals:
   void leftClicked();
   void openRequested();  // "&Open" (40001)
   void exitRequested();  // "&Exit" (40002)
+  void becameAvailable();  // a notification area appeared after the start
 
  private:
   bool available_;
@@ -52,7 +63,11 @@ class TrayController final : public QObject {
   QMenu popup_;
   QAction* open_;
   QAction* exit_;
+  std::function<bool()> probe_;
+  QTimer poll_;
   std::unique_ptr<QSystemTrayIcon> icon_;
+
+  void MakeIcon();
 };
 
 }  // namespace ui

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   platform::QtAlerts alerts;
   ui::MainWindow window(ui::ShellServices{clock, zone, alerts,
                                           QSystemTrayIcon::isSystemTrayAvailable(),
+                                          &QSystemTrayIcon::isSystemTrayAvailable,
                                           platform::UserConfigDirectory(), platform::ModulePath()});
   termination.Listen([&window](int) { window.Exit(); });
   window.Start();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/TextReport.h"
 #include "report/Commands.h"
@@ -98,6 +99,8 @@ class ConsoleGuard {
 
 struct Screen {
   std::array<std::string, 32> shown{};
+  bool picture = false;  // the moon picture above the rows
+  std::vector<std::string> pictureShown;
 };
 
 std::string StatusLine(const report::DisplayState& ds) {
@@ -110,22 +113,26 @@ std::string StatusLine(const report::DisplayState& ds) {
 // Rewrites the rows whose text changed since the last draw.
 void Draw(Session& session, Screen& screen, bool colour, bool all) {
   std::string out;
+  const int top = screen.picture ? DrawPictureLines(session.engine, session.canvas, colour, all,
+                                                    screen.pictureShown, out)
+                                 : 0;  // lines above row 1
   for (int r = 1; r <= 31; ++r) {
     std::string line = RenderRow(session.canvas.rows()[static_cast<std::size_t>(r)], colour);
     if (!all && line == screen.shown[static_cast<std::size_t>(r)]) continue;
-    out += "\x1b[" + std::to_string(r) + ";1H\x1b[2K" + line;
+    out += "\x1b[" + std::to_string(top + r) + ";1H\x1b[2K" + line;
     screen.shown[static_cast<std::size_t>(r)] = std::move(line);
   }
-  out += "\x1b[33;1H\x1b[2K" + StatusLine(session.engine.display);
+  out += "\x1b[" + std::to_string(top + 33) + ";1H\x1b[2K" + StatusLine(session.engine.display);
   Write(out);
 }
 
 }  // namespace
 
-int RunWatch(Session& session, bool colour) {
+int RunWatch(Session& session, bool colour, bool picture) {
   gStop = false;
   ConsoleGuard guard;
   Screen screen;
+  screen.picture = picture;
   Draw(session, screen, colour, true);
   using Clock = std::chrono::steady_clock;
   auto nextTick =

@@ -33,13 +33,26 @@ ImageCanvas::ImageCanvas(QImage& image, const QFont& font) : image_(image), font
   metrics_.maxCharWidth = MaxCharWidth(fm_);
 }
 
+void ImageCanvas::Clip(QPainter& p) const {
+  if (!clip_.isNull()) p.setClipRect(clip_);
+}
+
 void ImageCanvas::TextOut(int x, int y, std::string_view text) {
   const QString s = CanvasText(text);
   QPainter p(&image_);
+  Clip(p);
   p.fillRect(x, y, fm_.horizontalAdvance(s), fm_.height(), Qt::black);
   p.setFont(font_);
   p.setPen(QColor(colour_.r, colour_.g, colour_.b));
   p.drawText(x, y + fm_.ascent(), s);
+}
+
+void ImageCanvas::TextOverlay(int x, int y, std::string_view text) {
+  QPainter p(&image_);
+  Clip(p);
+  p.setFont(font_);
+  p.setPen(QColor(colour_.r, colour_.g, colour_.b));
+  p.drawText(x, y + fm_.ascent(), CanvasText(text));
 }
 
 TextExtent ImageCanvas::GetTextExtent(std::string_view text) {
@@ -48,18 +61,20 @@ TextExtent ImageCanvas::GetTextExtent(std::string_view text) {
 
 void ImageCanvas::FillRect(int x, int y, int width, int height) {
   QPainter p(&image_);
+  Clip(p);
   p.fillRect(x, y, width, height, Qt::black);
 }
 
 void ImageCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
                              int destX, int destY) {
+  const QRect bounds = clip_.isNull() ? image_.rect() : clip_.intersected(image_.rect());
   for (int row = 0; row < height; ++row) {
     const int sy = srcY + row, dy = destY + row;
-    if (sy < 0 || sy >= bitmap.height || dy < 0 || dy >= image_.height()) continue;
+    if (sy < 0 || sy >= bitmap.height || dy < bounds.top() || dy > bounds.bottom()) continue;
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(dy));
     for (int col = 0; col < width; ++col) {
       const int sx = srcX + col, dx = destX + col;
-      if (sx < 0 || sx >= bitmap.width || dx < 0 || dx >= image_.width()) continue;
+      if (sx < 0 || sx >= bitmap.width || dx < bounds.left() || dx > bounds.right()) continue;
       line[dx] = 0xff000000u | (bitmap.At(sx, sy) & 0xffffffu);
     }
   }

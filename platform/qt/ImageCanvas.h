@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 
 #include "platform/Canvas.h"
@@ -30,13 +32,19 @@ class ImageCanvas final : public Canvas {
   void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
                   int destY) override;
   FontMetrics GetFontMetrics() override { return metrics_; }
+  void SetClip(int x, int y, int width, int height) override { clip_ = QRect(x, y, width, height); }
+  void ClearClip() override { clip_ = QRect(); }
+  void TextOverlay(int x, int y, std::string_view text) override;
 
  private:
+  void Clip(QPainter& p) const;
+
   QImage& image_;
   QFont font_;
   QFontMetrics fm_;
   FontMetrics metrics_;
   Rgb colour_{255, 255, 255};
+  QRect clip_;  // null: no clip
 };
 
 }  // namespace platform

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/cli/ChildProcess.h"
 
@@ -60,6 +66,249 @@ TEST(AlmanacCli, TzPlaceKeepsTheRiseSetRowsOfThePlace) {
     EXPECT_EQ(RowField(away, row, "value"), RowField(home, row, "value")) << row;
     EXPECT_NE(RowField(plain, row, "value"), RowField(home, row, "value")) << row;
   }
+}
+
+// Output of a shell command.
+std::string Shell(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int raw = pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> Fields(const std::string& line, char sep) {
+  std::vector<std::string> out;
+  std::string f;
+  std::istringstream in(line);
+  while (std::getline(in, f, sep)) out.push_back(f);
+  return out;
+}
+
+// The days table: the Sun's times of one local date on the place's clock,
+// north and south, in half- and quarter-hour zones, with the zone named.
+TEST(AlmanacCli, DaysTableOnThePlacesClock) {
+  struct Case {
+    const char* city;
+    const char* row;   // the start of the date's line
+    const char* zone;  // in the header
+  };
+  const Case cases[] = {
+      {"berlin", "Sun 2026-06-21      4:43   21:33   16:50", "Europe/Berlin, CEST, UTC+2"},
+      {"sydney", "Sun 2026-06-21      7:00   16:54    9:54", "Australia/Sydney, AEST, UTC+10"},
+      {"adelaide", "Sun 2026-06-21      7:23   17:12    9:48", "Australia/Adelaide, ACST, UTC+9:30"},
+      {"kathmandu", "Sun 2026-06-21      5:09   19:03   13:54", "Asia/Kathmandu, UTC+5:45"},
+  };
+  for (const Case& c : cases) {
+    // The computer's own zone plays no part.
+    const std::string out = RunWith("America/New_York", std::string("--city ") + c.city +
+                                                            " --days 1 --from 2026-06-21 --color=never");
+    EXPECT_NE(out.find(c.row), std::string::npos) << out;
+    EXPECT_NE(out.find(c.zone), std::string::npos) << out;
+  }
+  // A polar place: the markers and their legend.
+  const std::string polar =
+      RunWith("UTC", "--city Longyearbyen --days 2 --from 2026-04-18 --color=never");
+  EXPECT_NE(polar.find("Sun 2026-04-19      ****    ****   24:00    ****    ****      ****     ****"),
+            std::string::npos) << polar;
+  EXPECT_NE(polar.find("----- below the horizon all day   **** above the horizon all day   - no event that day"),
+            std::string::npos);
+  // The day the clocks change is marked and explained.
+  const std::string change = RunWith("UTC", "--city berlin --days 3 --from 2026-03-28 --color=never");
+  EXPECT_NE(change.find("Sun 2026-03-29*"), std::string::npos) << change;
+  EXPECT_NE(change.find("* 2026-03-29: the clocks change from CET, UTC+1 to CEST, UTC+2 at 3:00"),
+            std::string::npos) << change;
+}
+
+TEST(AlmanacCli, DaysAsCsvAndJson) {
+  const std::string csv = RunWith("UTC", "--city berlin --days 366 --from 2026-01-01 --csv");
+  const std::vector<std::string> lines = Lines(csv);
+  ASSERT_EQ(lines.size(), 367u);
+  const std::size_t columns = Fields(lines[0], ',').size();
+  for (const std::string& line : lines) {
+    ASSERT_EQ(line.back(), '\r');
+    ASSERT_EQ(Fields(line, ',').size(), columns) << line;
+  }
+  // 21 June: sunrise with its offset; 29 March: both offsets.
+  bool june = false, march = false;
+  for (const std::string& line : lines) {
+    june = june || line.rfind("2026-06-21,Sunday,+02:00,CEST,2026-06-21T04:4", 0) == 0;
+    march = march || line.rfind("2026-03-29,Sunday,+01:00 +02:00,CET CEST,", 0) == 0;
+  }
+  EXPECT_TRUE(june);
+  EXPECT_TRUE(march);
+
+  // JSON: a well-formed array of day objects, every instant with its offset and its UT.
+  const std::string json = RunWith("UTC", "--city sydney --days 400 --from 2026-01-01 --json");
+  const std::string path = testing::TempDir() + "/almanac-days.json";
+  std::ofstream(path) << json;
+  int status = 0;
+  const std::string check = Shell(
+      "/usr/bin/python3 -c \"import json,sys\n"
+      "days=json.load(open(sys.argv[1]))\n"
+      "assert len(days)==400\n"
+      "n=0\n"
+      "for d in days:\n"
+      "  for t in d['sun']['rises']+d['sun']['sets']+d['moon']['rises']+d['moon']['sets']:\n"
+      "    assert t['local'][:10]==d['date'] and t['local'][-6:] in ('+10:00','+11:00') and t['ut'].endswith('Z'), t\n"
+      "    n+=1\n"
+      "print(n, sum(1 for d in days if d['offsetChange']), sum(len(d['events']) for d in days))\" " +
+          path,
+      &status);
+  EXPECT_EQ(status, 0) << check;
+  // About four rises and sets a day; the clock changes of April and
+  // October 2026 (the next is in April 2027); 54 phases and 4 or 5 seasons
+  // in 400 days.
+  int events = 0, changes = 0, phases = 0;
+  ASSERT_EQ(std::sscanf(check.c_str(), "%d %d %d", &events, &changes, &phases), 3) << check;
+  EXPECT_GT(events, 1500);
+  EXPECT_EQ(changes, 2);
+  EXPECT_GE(phases, 57);
+  EXPECT_LE(phases, 60);
+}
+
+TEST(AlmanacCli, NextEventInThePlacesClockAndInUt) {
+  const std::string out = RunWith("Europe/Berlin", "--city tokyo --next full --at 2026-06-21T12:00:00Z");
+  EXPECT_NE(out.find("Full moon          Tue 2026-06-30  8:58 JST, UTC+9; 2026-06-29 23:58 UT; in 8 days "
+                     "11 hours 58 minutes"),
+            std::string::npos)
+      << out;
+  const std::string json = RunWith("UTC", "--city tokyo --next full,new --next sunrise --json --at 2026-06-21T12:00:00Z");
+  EXPECT_NE(json.find("\"local\":\"2026-06-30T08:58:10+09:00\",\"ut\":\"2026-06-29T23:58:10Z\""),
+            std::string::npos) << json;
+  EXPECT_NE(json.find("\"asked\":\"new\""), std::string::npos);
+  EXPECT_NE(json.find("\"asked\":\"sunrise\",\"event\":\"sunrise\""), std::string::npos);
+}
+
+TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
+  for (const char* args : {"--days 0", "--days 3661", "--days x", "--days 3 --from 2026-02-29",
+                           "--days 3 --from 26-01-01", "--csv", "--next fool", "--next full,",
+                           "--ics --json", "--ics --year 2027 --days 3", "--year 2027",
+                           "--rise-set", "--output x.ics", "--days 3 --next full", "--days 3 --watch",
+                           "--days 2 --csv --json", "--days 2 --picture"}) {
+    int status = 0;
+    RunWith("UTC", args, &status);
+    EXPECT_EQ(status, 2) << args;
+  }
+}
+
+// Runs --ics into a file and reads it back with python3-icalendar: one
+// line per event (UID, DTSTART, SUMMARY, CATEGORIES, DESCRIPTION).
+std::vector<std::vector<std::string>> IcsEvents(const std::string& args, const std::string& name) {
+  const std::string path = testing::TempDir() + "/" + name;
+  int status = 0;
+  RunWith("UTC", args + " --output " + path, &status);
+  EXPECT_EQ(status, 0) << args;
+  const std::string out = Shell("/usr/bin/python3 " + std::string(QUILLET_SOURCE_DIR) +
+                                    "/tests/cli/check_ics.py " + path + " 2>&1",
+                                &status);
+  EXPECT_EQ(status, 0) << out;
+  std::vector<std::vector<std::string>> events;
+  for (const std::string& line : Lines(out)) events.push_back(Fields(line, '\t'));
+  return events;
+}
+
+// "20:25 UTC  7 January 2027" of a DTSTART "2027-01-07T20:25:29Z", as the
+// report's phase rows write it in simulated mode.
+std::string ReportText(const std::string& dtstart) {
+  static const char* const kMonths[12] = {"January", "February", "March",     "April",
+                                          "May",     "June",     "July",      "August",
+                                          "September", "October", "November", "December"};
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  std::sscanf(dtstart.c_str(), "%d-%d-%dT%d:%d:%dZ", &y, &mo, &d, &h, &mi, &s);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d:%02d UTC %2d %s %d", h, mi, d, kMonths[mo - 1], y);
+  return text;
+}
+
+TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
+  const auto events = IcsEvents("--ics --year 2027 --city \"London, UK\"", "london-2027.ics");
+  int phases = 0, seasons = 0;
+  std::set<std::string> uids;
+  std::map<std::string, std::string> phaseTexts;  // "20:25 UTC  7 January 2027" -> summary
+  for (const auto& e : events) {
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_TRUE(uids.insert(e[0]).second) << "UID twice: " << e[0];
+    if (e[3] == "Moon phase") {
+      ++phases;
+      phaseTexts[ReportText(e[1])] = e[2];
+      EXPECT_NE(e[4].find(" of lunation "), std::string::npos);
+      // The time on London's clock, with its offset.
+      EXPECT_TRUE(e[4].find(" GMT, UTC+0, ") != std::string::npos ||
+                  e[4].find(" BST, UTC+1, ") != std::string::npos)
+          << e[4];
+    } else {
+      EXPECT_EQ(e[3], "Season");
+      ++seasons;
+    }
+  }
+  EXPECT_GE(phases, 49);
+  EXPECT_LE(phases, 50);
+  EXPECT_EQ(seasons, 4);
+
+  // The report's phase table (simulated mode: universal times) at the
+  // start of every month of 2027: each of its 2027 instants is an event of
+  // the calendar, to the minute, with the same name.
+  const std::map<int, std::string> names = {{18, "New moon"}, {19, "First quarter"},
+                                            {20, "Full moon"}, {21, "Last quarter"},
+                                            {22, "New moon"}, {23, "First quarter"},
+                                            {24, "Full moon"}, {25, "Last quarter"}};
+  int matched = 0;
+  for (int month = 1; month <= 12; ++month) {
+    char at[32];
+    std::snprintf(at, sizeof at, "2027-%02d-01T00:00:00Z", month);
+    const std::string json = RunWith("UTC", std::string("--json --city \"London, UK\" --at ") + at);
+    for (const auto& [row, name] : names) {
+      const std::string text = RowField(json, row, "value");
+      if (text.find(" 2027") == std::string::npos) continue;
+      // The row's value is the instant text, then maybe a lunation number.
+      const std::string instant = text.substr(0, text.find(" 2027") + 5);
+      ASSERT_TRUE(phaseTexts.count(instant)) << "report row " << row << ": " << text;
+      EXPECT_EQ(phaseTexts[instant], name);
+      ++matched;
+    }
+  }
+  EXPECT_GT(matched, 60);
+
+  // A second run: the same UIDs (DTSTAMP may differ).
+  const auto again = IcsEvents("--ics --year 2027 --city \"London, UK\"", "london-2027-again.ics");
+  std::set<std::string> uidsAgain;
+  for (const auto& e : again) uidsAgain.insert(e[0]);
+  EXPECT_EQ(uids, uidsAgain);
+}
+
+TEST(AlmanacCli, CalendarExportWithRisesAndSetsAndAnAwkwardName) {
+  // A name with commas, a semicolon, a backslash and two-byte characters,
+  // long enough to be folded.
+  const std::string name = "S\u00e3o Jo\u00e3o; a, b\\c \u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
+  const auto events = IcsEvents(
+      "--ics --rise-set --from 2026-06-01 --days 30 --place-name '" + name +
+          "' --lat 64.15N --lon 21.95W --zone 19 --tz Atlantic/Reykjavik",
+      "reykjavik.ics");
+  int sun = 0, moon = 0;
+  std::set<std::string> uids;
+  for (const auto& e : events) {
+    EXPECT_TRUE(uids.insert(e[0]).second) << e[0];
+    if (e[3] == "Sun") ++sun;
+    if (e[3] == "Moon") ++moon;
+    EXPECT_NE(e[4].find(name), std::string::npos) << e[4];
+    EXPECT_NE(e[4].find("GMT, UTC+0"), std::string::npos) << e[4];
+  }
+  EXPECT_EQ(sun, 60);  // Reykjavik keeps its sunrise and sunset all through June
+  // PyEphem 4.1 counts 40 moonrises and moonsets there in June 2026 (the
+  // Moon stays up or down for days at a time so far north).
+  EXPECT_NEAR(moon, 40, 1);
 }
 
 }  // namespace

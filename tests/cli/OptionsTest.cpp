@@ -41,6 +41,35 @@ TEST(ParseOptions, ErrorsAreOneLineMessages) {
   EXPECT_DOUBLE_EQ(*ok->jd, 2451545.0);
 }
 
+TEST(ParseOptions, ListingsAndPicture) {
+  struct Case {
+    std::vector<std::string> args;
+    Options::Listing listing;
+    bool picture;
+  };
+  const Case cases[] = {
+      {{"--list-cities"}, Options::Listing::Cities, false},
+      {{"--list-cities=names"}, Options::Listing::CityNames, false},
+      {{"--json", "--list-zones"}, Options::Listing::Zones, false},
+      {{"--picture", "--watch"}, Options::Listing::None, true},
+  };
+  std::string error;
+  for (const Case& c : cases) {
+    const auto o = ParseOptions(c.args, error);
+    ASSERT_TRUE(o) << c.args[0];
+    EXPECT_EQ(o->listing, c.listing) << c.args[0];
+    EXPECT_EQ(o->picture, c.picture) << c.args[0];
+  }
+  EXPECT_FALSE(ParseOptions({"--list-cities=all"}, error));
+  EXPECT_FALSE(ParseOptions({"--picture=yes"}, error));
+  // The first words about angles give the rule and the map form.
+  const std::string help = UsageText();
+  const std::size_t angle = help.find("ANGLE:");
+  ASSERT_NE(angle, std::string::npos);
+  EXPECT_LT(help.find("WEST positive", angle), help.find("d:mm[:ss]", angle));
+  EXPECT_NE(help.find("11.575E", angle), std::string::npos);
+}
+
 TEST(TerminalReport, ExitStatusTwoForBadInput) {
   using testing_support::RunReport;
   EXPECT_EQ(RunReport("TZ=UTC", "--bogus").status, 2);

@@ -63,4 +63,14 @@ TEST(ReportCli, PhaseAndSeasonRowsAtJ2000) {
   EXPECT_NE(json.find("\"seasons\":[2451623.8169"), std::string::npos);
 }
 
+// One question on the day of the second full moon of August 2023 gets the
+// blue-moon text: nothing has to have watched the first one.
+TEST(ReportCli, OneShotReportShowsTheBlueMoon) {
+  const std::string json = RunReport("UTC", "--json --at 2023-08-31T02:00:00Z");
+  EXPECT_EQ(RowField(json, 5, "value"), "100.000%  : : Full moon : : BLUE MOON!!!");
+  const std::string july = RunReport("UTC", "--json --at 2023-07-03T12:00:00Z");
+  EXPECT_EQ(RowField(july, 5, "value").find("BLUE"), std::string::npos);
+  EXPECT_NE(RowField(july, 5, "value").find("Full moon"), std::string::npos);
+}
+
 }  // namespace

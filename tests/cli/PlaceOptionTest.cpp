@@ -71,6 +71,32 @@ TEST(PlaceArguments, AnglesWithHemispheresAndAngleTexts) {
   }
 }
 
+// Height and declination keep the ranges the dialog and the settings file
+// keep: 0..30,000 feet, -180..180 degrees.
+TEST(PlaceArguments, HeightAndDeclinationWithinTheirRanges) {
+  struct Case {
+    const char* height;
+    const char* declination;
+    bool ok;
+  };
+  const Case cases[] = {{"0", "0", true},       {"30000", "180", true}, {"12.5", "-180", true},
+                        {"1e308", "0", false},  {"30000.5", "0", false}, {"-1", "0", false},
+                        {"0", "180.5", false},  {"0", "-1e300", false},  {"0", "720", false}};
+  for (const Case& c : cases) {
+    cli::PlaceArguments a;
+    a.placeName = "X";
+    a.latitude = "1";
+    a.longitude = "2";
+    a.zone = "3";
+    a.height = c.height;
+    a.declination = c.declination;
+    std::optional<cli::PlaceOption> place;
+    std::string error;
+    EXPECT_EQ(cli::ResolvePlaceArguments(a, place, error), c.ok) << c.height << " " << c.declination;
+    EXPECT_EQ(error.empty(), c.ok) << error;
+  }
+}
+
 TEST(PlaceArguments, CityByNameRowOrUniquePrefix) {
   std::string error;
   EXPECT_EQ(cli::FindCity("Albuquerque, NM", error), 2);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "location/LocationDialog.h"
 #include "location/Place.h"
 #include "location/Settings.h"
+#include "location/ZoneTable.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST_F(Dialog, FirstRunOpensInSelectModeOnTheDefaultCity) {
   EXPECT_EQ(s.height, "");
 }
 
-TEST_F(Dialog, DefinedPlaceOpensFilledWithHemispheresMirroringTheSigns) {
+TEST_F(Dialog, DefinedPlaceOpensFilledWithMagnitudesAndTheirSides) {
   place.cityIndex = -1;
   place.name = "Camp";
   place.latitude = -33.5;
@@ -58,24 +61,80 @@ TEST_F(Dialog, DefinedPlaceOpensFilledWithHemispheresMirroringTheSigns) {
   EXPECT_TRUE(d.definedControlsEnabled());
   EXPECT_FALSE(d.cityListEnabled());
   EXPECT_EQ(s.name, "Camp");
-  EXPECT_EQ(s.latitude, "-33.500000");
-  EXPECT_EQ(s.longitude, "-151.250000");
+  EXPECT_EQ(s.latitude, "33.500000");
+  EXPECT_EQ(s.longitude, "151.250000");
   EXPECT_EQ(s.declination, "12.500000");
   EXPECT_EQ(s.height, "10.000000");
-  EXPECT_EQ(s.latitudeHemisphere, 1);     // S
-  EXPECT_EQ(s.longitudeHemisphere, 1);    // E
-  EXPECT_EQ(s.declinationHemisphere, 1);  // E
+  EXPECT_EQ(s.latitudeHemisphere, location::kSouth);
+  EXPECT_EQ(s.longitudeHemisphere, location::kLongitudeEast);
+  EXPECT_EQ(s.declinationHemisphere, location::kEast);
   EXPECT_EQ(s.zoneRow, 3);
 }
 
-TEST_F(Dialog, DefineCommitStoresTheFieldsAndTheDeclinationUnchanged) {
+// The lists give the sides of the typed magnitudes; the stored values keep
+// north, west and east positive; filled again they come back as typed and
+// survive another OK unchanged.
+TEST_F(Dialog, HemisphereListsSetTheSignsBothWaysAndRoundTrip) {
+  struct Case {
+    const char *lat, *lon, *decl;
+    int latSide, lonSide, declSide;
+    double latitude, longitude, declination;  // stored
+  };
+  using location::kDeclinationWest, location::kEast, location::kLongitudeEast, location::kNorth,
+      location::kSouth, location::kWest;
+  const Case cases[] = {
+      {"33.87", "151.21", "12.5", kSouth, kLongitudeEast, kEast, -33.87, -151.21, 12.5},  // Sydney
+      {"45.5", "73.6", "14.25", kNorth, kWest, kDeclinationWest, 45.5, 73.6, -14.25},
+      {"0", "0", "0", kSouth, kLongitudeEast, kDeclinationWest, 0.0, 0.0, 0.0},
+      // A typed minus sign is the other side of the list's.
+      {"-10", "-20", "-3", kSouth, kLongitudeEast, kEast, 10.0, 20.0, -3.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lat) + " " + c.lon + " " + c.decl);
+    platform::MemorySettingsStore st;
+    location::ObserverLocation p;
+    location::ReadStartupSettings(p, st, zone);
+    LocationDialog d(p, st, zone);
+    Define(d, "Typed", c.lat, c.lon, c.decl, "0");
+    d.LatitudeHemisphereChosen(c.latSide);
+    d.LongitudeHemisphereChosen(c.lonSide);
+    d.DeclinationHemisphereChosen(c.declSide);
+    ASSERT_TRUE(d.Commit());
+    EXPECT_EQ(p.latitude, c.latitude);
+    EXPECT_EQ(p.longitude, c.longitude);
+    EXPECT_EQ(p.magneticDeclination, c.declination);
+    EXPECT_FALSE(std::signbit(p.latitude) && p.latitude == 0.0);  // no -0 stored
+
+    LocationDialog again(p, st, zone);
+    const auto& s = again.state();
+    EXPECT_EQ(s.latitudeHemisphere, c.latitude > 0.0 ? kNorth : kSouth);
+    EXPECT_EQ(s.longitudeHemisphere, c.longitude > 0.0 ? kWest : kLongitudeEast);
+    EXPECT_EQ(s.declinationHemisphere, c.declination > 0.0 ? kEast : kDeclinationWest);
+    EXPECT_EQ(s.latitude.front() == '-', false);
+    EXPECT_EQ(std::stod(s.latitude), std::fabs(c.latitude));
+    EXPECT_EQ(std::stod(s.longitude), std::fabs(c.longitude));
+    EXPECT_EQ(std::stod(s.declination), std::fabs(c.declination));
+    const auto stored = st.values;
+    ASSERT_TRUE(again.Commit());
+    EXPECT_EQ(p.latitude, c.latitude);
+    EXPECT_EQ(p.longitude, c.longitude);
+    EXPECT_EQ(p.magneticDeclination, c.declination);
+    EXPECT_EQ(st.values, stored);  // the same bytes
+  }
+}
+
+TEST_F(Dialog, DefineCommitStoresTheFields) {
   StartUp();
   LocationDialog d(place, store, zone);
-  Define(d, "Cabin", "45.5", "73.6", "-14.25", "850");
-  d.LongitudeHemisphereChosen(1);  // "E": only shown, never read
+  Define(d, "Cabin", "45.5", "73.6", "14.25", "850");
+  d.LatitudeHemisphereChosen(location::kNorth);
+  d.LongitudeHemisphereChosen(location::kWest);
+  d.DeclinationHemisphereChosen(location::kDeclinationWest);
   zone.zoneId = platform::TIME_ZONE_ID_DAYLIGHT;
+  const double zoneHoursBefore = place.zoneHours;
   d.ZoneChosen(25);
-  EXPECT_EQ(place.zoneHours, 4.0);  // takes effect at once
+  EXPECT_EQ(d.working().zoneHours, 4.0);
+  EXPECT_EQ(place.zoneHours, zoneHoursBefore);  // not before OK
   store.log.clear();
   ASSERT_TRUE(d.Commit());
   EXPECT_EQ(place.cityIndex, -1);
@@ -84,6 +143,7 @@ TEST_F(Dialog, DefineCommitStoresTheFieldsAndTheDeclinationUnchanged) {
   EXPECT_EQ(place.longitude, 73.6);
   EXPECT_EQ(place.magneticDeclination, -14.25);
   EXPECT_EQ(place.heightFeet, 850.0);
+  EXPECT_EQ(place.zoneHours, 4.0);
   location::ObserverLocation terms = place;
   location::ComputeObserverTerms(terms);
   EXPECT_EQ(place.rho, terms.rho);  // recomputed at OK
@@ -93,11 +153,90 @@ TEST_F(Dialog, DefineCommitStoresTheFieldsAndTheDeclinationUnchanged) {
                                                  "write LAT", "write HEIGHT", "write MAGDECL",
                                                  "write tzindex", "write locindex", "commit",
                                                  "close"}));
-  // Opened again, the declination shows as stored and survives another OK.
-  LocationDialog again(place, store, zone);
-  EXPECT_EQ(again.state().declination, "-14.250000");
-  ASSERT_TRUE(again.Commit());
-  EXPECT_EQ(place.magneticDeclination, -14.25);
+}
+
+// Nothing the dialog does reaches the running place or the settings before
+// OK: Cancel (the dialog simply dropped) leaves both as they were.
+TEST_F(Dialog, CancelLeavesThePlaceAndTheSettingsAlone) {
+  StartUp();
+  {  // a defined place stored earlier, then back to a city
+    LocationDialog d(place, store, zone);
+    Define(d, "Cabin", "45.5", "73.6", "1", "0");
+    ASSERT_TRUE(d.Commit());
+    LocationDialog city(place, store, zone);
+    city.SelectClicked(true);
+    city.CityChosen(42);
+    ASSERT_TRUE(city.Commit());
+  }
+  const location::ObserverLocation before = place;
+  const auto stored = store.values;
+  store.log.clear();
+  {
+    LocationDialog d(place, store, zone);
+    d.DefineClicked(true);                 // loads the stored defined place...
+    EXPECT_EQ(d.working().name, "Cabin");  // ...into the dialog only
+    d.ZoneChosen(5);
+    d.SetField(DialogField::Name, "Elsewhere");
+    d.SetField(DialogField::Height, "-5");
+    EXPECT_FALSE(d.Commit());  // a failing OK changes nothing either
+    d.SelectClicked(true);
+    d.CityChosen(7);
+  }
+  EXPECT_EQ(place.cityIndex, before.cityIndex);
+  EXPECT_EQ(place.name, before.name);
+  EXPECT_EQ(place.latitude, before.latitude);
+  EXPECT_EQ(place.longitude, before.longitude);
+  EXPECT_EQ(place.zoneIndex, before.zoneIndex);
+  EXPECT_EQ(place.zoneHours, before.zoneHours);
+  EXPECT_EQ(place.heightFeet, before.heightFeet);
+  EXPECT_EQ(store.values, stored);
+  for (const std::string& entry : store.log) EXPECT_EQ(entry.rfind("write", 0), std::string::npos);
+}
+
+// Define with no defined place stored starts from the current place, so OK
+// without edits gives the same place (and the same sky).
+TEST_F(Dialog, DefineAfterACityIsPrefilledFromIt) {
+  for (const bool daylight : {false, true}) {
+    SCOPED_TRACE(daylight);
+    zone.zoneId = daylight ? platform::TIME_ZONE_ID_DAYLIGHT : platform::TIME_ZONE_ID_STANDARD;
+    platform::MemorySettingsStore st;
+    location::ObserverLocation p;
+    location::ReadStartupSettings(p, st, zone);
+    for (const int city : {0, 207, 300, 389}) {
+      location::LoadCity(p, city, zone);
+      location::ComputeObserverTerms(p);
+      const location::ObserverLocation before = p;
+      LocationDialog d(p, st, zone);
+      d.DefineClicked(true);
+      const auto& s = d.state();
+      EXPECT_EQ(s.name, before.name);
+      EXPECT_EQ(std::stod(s.latitude), std::round(std::fabs(before.latitude) * 1e6) / 1e6);
+      EXPECT_EQ(location::kTimeZoneTable[static_cast<std::size_t>(s.zoneRow)].hours -
+                    (daylight ? 1.0 : 0.0),
+                before.zoneHours)
+          << city;
+      ASSERT_TRUE(d.Commit());
+      EXPECT_EQ(p.cityIndex, -1);
+      EXPECT_EQ(p.name, before.name);
+      EXPECT_NEAR(p.latitude, before.latitude, 1e-6);
+      EXPECT_NEAR(p.longitude, before.longitude, 1e-6);
+      EXPECT_NEAR(p.magneticDeclination, before.magneticDeclination, 1e-6);
+      EXPECT_EQ(p.zoneHours, before.zoneHours);
+      EXPECT_EQ(p.heightFeet, before.heightFeet);
+      st.values.clear();  // the next city finds no defined place stored again
+    }
+  }
+}
+
+TEST_F(Dialog, NearestZoneRow) {
+  for (int row = 0; row < location::kZoneCount; ++row) {
+    const double hours = location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(row)].hours, zone);
+    EXPECT_EQ(location::ZoneFromTable(
+                  location::kTimeZoneTable[static_cast<std::size_t>(location::NearestZoneRow(hours, zone))].hours,
+                  zone),
+              hours);
+  }
+  EXPECT_EQ(location::kTimeZoneTable[static_cast<std::size_t>(location::NearestZoneRow(-1.1, zone))].hours, -1.0);
 }
 
 TEST_F(Dialog, FirstFailingFieldInFieldOrderIsMarkedAndNothingIsWritten) {
@@ -111,6 +250,9 @@ TEST_F(Dialog, FirstFailingFieldInFieldOrderIsMarkedAndNothingIsWritten) {
   const Case cases[] = {
       {"x", "x", "x", "-5", DialogField::Height},
       {"x", "x", "x", "", DialogField::Height},
+      {"x", "x", "x", "1e308", DialogField::Height},
+      {"x", "x", "x", "30000.5", DialogField::Height},
+      {"x", "x", "180.5", "30000", DialogField::Declination},
       {"x", "x", "east", "0", DialogField::Declination},
       {"x", "inf", "1", "0", DialogField::Longitude},
       {"x", "181", "1", "0", DialogField::Longitude},
@@ -131,10 +273,9 @@ TEST_F(Dialog, FirstFailingFieldInFieldOrderIsMarkedAndNothingIsWritten) {
                                   &st.height};
     for (int f = 1; f < 5; ++f)
       EXPECT_EQ(*texts[f] == "(invalid)", f == static_cast<int>(c.bad)) << c.lat << f;
-    EXPECT_EQ(p.name, "Typed");  // the name passed before the failure
-    if (c.bad == DialogField::Height) {
-      EXPECT_EQ(p.heightFeet, 7.0);
-    }
+    EXPECT_EQ(p.name, "Ulan-Ude, Buryatia");  // the running place is untouched
+    EXPECT_EQ(p.heightFeet, 7.0);
+    EXPECT_EQ(p.cityIndex, 364);
     for (const std::string& entry : s.log) EXPECT_EQ(entry.rfind("write", 0), std::string::npos);
   }
 }
@@ -162,10 +303,11 @@ TEST_F(Dialog, SelectAfterDefineJumpsToRowZeroAndKeepsTheStoredDefinedPlace) {
   // Define brings the stored place back at once.
   LocationDialog back(place, store, zone);
   back.DefineClicked(true);
-  EXPECT_EQ(place.name, "Cabin");
+  EXPECT_EQ(back.working().name, "Cabin");
   EXPECT_EQ(back.state().name, "Cabin");
   EXPECT_EQ(back.state().zoneRow, 26);
-  EXPECT_EQ(place.cityIndex, -1);
+  EXPECT_EQ(back.working().cityIndex, -1);
+  EXPECT_EQ(place.name, "Lone Pine, CA");  // until OK
 }
 
 TEST_F(Dialog, UnopenableStoreStillAppliesThePlace) {

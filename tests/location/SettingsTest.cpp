@@ -158,6 +158,41 @@ TEST_F(DefinedPlace, CorruptNumbersAndLongNamesCountAsMissingOrAreCut) {
   EXPECT_EQ(store.log.back(), "close");
 }
 
+// Stored numbers outside the ranges a typed value must keep count as
+// missing, as a corrupt one does; the bounds themselves are taken.
+TEST_F(DefinedPlace, StoredNumbersOutsideTheirRangesCountAsMissing) {
+  struct Case {
+    const char* value;
+    double stored;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"LAT", 1000.0, false},  {"LAT", -91.0, false},   {"LAT", 1e308, false},
+      {"LAT", 90.0, true},     {"LAT", -90.0, true},    {"LON", 720.0, false},
+      {"LON", -180.5, false},  {"LON", 180.0, true},    {"LON", -180.0, true},
+      {"HEIGHT", 1e308, false}, {"HEIGHT", 30000.5, false}, {"HEIGHT", 30000.0, true},
+      {"HEIGHT", 0.0, true},   {"MAGDECL", 181.0, false}, {"MAGDECL", -1e300, false},
+      {"MAGDECL", -180.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " " + std::to_string(c.stored));
+    DefinedPlaceStored();
+    store.values[c.value] = Double(c.stored);
+    location::ObserverLocation p;
+    p.latitude = 1.0;
+    p.longitude = 2.0;
+    p.heightFeet = 3.0;
+    p.magneticDeclination = 4.0;
+    location::ReadDefinedPlace(p, store, zone, false);
+    const std::string name = c.value;
+    const double got = name == "LAT" ? p.latitude : name == "LON" ? p.longitude
+                     : name == "HEIGHT" ? p.heightFeet : p.magneticDeclination;
+    const double kept = name == "LAT" ? 1.0 : name == "LON" ? 2.0 : name == "HEIGHT" ? 3.0 : 4.0;
+    EXPECT_EQ(got, c.taken ? c.stored : kept);
+    EXPECT_EQ(p.name, "Home");  // the other values are read as usual
+  }
+}
+
 TEST_F(DefinedPlace, WritesInOrderWithTheLayoutsAndReadsBack) {
   place.name = "Observatory";
   place.latitude = -31.25;

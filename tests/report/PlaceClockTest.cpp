@@ -77,7 +77,7 @@ TEST(PlaceClock, BuiltInRulesAgreeWithTheDatabaseIn2026) {
   for (int row = 0; row < location::kCityCount; ++row) {
     const PlaceClock rule = report::CityClock(row, none);
     const PlaceClock history = report::CityClock(row, system);
-    ASSERT_EQ(history.source, "tz database") << row;
+    ASSERT_EQ(history.source, "the system's zone database") << row;
     if (history.zoneName == "Africa/Casablanca") continue;
     for (double jd = from; jd < from + 365.0; jd += 0.25) {
       const std::int64_t t = report::JulianToUnixSeconds(jd);

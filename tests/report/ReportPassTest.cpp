@@ -113,6 +113,15 @@ TEST(ReportPass, TheFirstPassSkipsTheDayAndSunGroups) {
   EXPECT_EQ(f.Row(16), "* Ulan-Ude, Buryatia *");
 }
 
+// A window shown from the start (no notification area) never shows the
+// skipped rows empty: its first pass is followed by a full one.
+TEST(ReportPass, AFirstPassOnAShownWindowFillsEveryRow) {
+  EngineFixture f(k2000Noon);
+  report::PaintMainWindow(f.engine, f.canvas, true, true);
+  EXPECT_EQ(f.Row(16), "* Ulan-Ude, Buryatia *");
+  for (const int row : {6, 13, 14}) EXPECT_NE(f.Row(row), "") << row;
+}
+
 TEST(ReportPass, UnchangedRowsAreNotRepaintedButAFullMoonDayForcesThemAll) {
   EngineFixture f(k2000Noon);
   f.Start();
@@ -169,6 +178,42 @@ TEST(ReportPass, TheSecondFullMoonOfAMonthIsBlueAndTheNextMonthsIsNot) {
   EXPECT_FALSE(blueDays.empty());
   for (const std::string& day : blueDays) EXPECT_TRUE(day == "8-30" || day == "8-31") << day;
   EXPECT_TRUE(septemberFull);
+}
+
+// The blue moon is decided from the phase events, so a report that starts
+// on the day (or a single pass) shows it; live mode takes the local month,
+// simulated mode the universal month.
+TEST(ReportPass, BlueMoonFromThePhaseEventsInBothModes) {
+  struct Case {
+    const char* name;
+    long long unixSeconds;  // the instant asked for (UT)
+    int localOffsetMinutes;
+    bool blueLive, blueSimulated;
+  };
+  const Case cases[] = {
+      // 31 August 2023, 01:35 UT: the second full moon of August (1 August 18:31 UT).
+      {"2023-08-31 02:00 UT", 1693447200, 120, true, true},
+      // 3 July 2023, 11:39 UT: the only full moon of July (the one before: 4 June).
+      {"2023-07-03 12:00 UT", 1688385600, 120, false, false},
+      // 31 October 2020, 14:49 UT (1 October 21:05 UT before it): a blue moon
+      // in universal months, but at UTC+14 it falls on 1 November.
+      {"2020-10-31 15:00 UT at UTC+14", 1604156400, 14 * 60, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture live(c.unixSeconds, c.localOffsetMinutes);
+    live.Start();
+    ASSERT_EQ(live.engine.values.age.days, 14);
+    EXPECT_EQ(live.Row(5).find("BLUE MOON!!!") != std::string::npos, c.blueLive) << live.Row(5);
+
+    // Simulated: one pass at the same instant, as the terminal's --at runs it.
+    EngineFixture simulated(k2000Noon, c.localOffsetMinutes);
+    report::CommandSetTime(simulated.engine.display, 2440587.5 + c.unixSeconds / 86400.0);
+    simulated.Repaint();
+    ASSERT_EQ(simulated.engine.values.age.days, 14);
+    EXPECT_EQ(simulated.Row(5).find("BLUE MOON!!!") != std::string::npos, c.blueSimulated)
+        << simulated.Row(5);
+  }
 }
 
 TEST(ReportPass, ColoursOfThePhaseAndSolunarRows) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <functional>
 #include <vector>
 
 #include "report/Commands.h"
@@ -91,6 +95,103 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_EQ(s.alerts.quitCode, 0);
 }
 
+// The picture square: x = 28 x charW, y = 10, 58 pixels a side.
+QRect PictureSquare(ui::MainWindow& w) { return {28 * w.view()->metrics().maxCharWidth, 10, 58, 58}; }
+
+int CountPixels(const QImage& image, const QRect& r, const std::function<bool(QColor)>& is) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += is(QColor(image.pixel(x, y))) ? 1 : 0;
+  return n;
+}
+bool Blue(QColor c) { return c.blue() > 150 && c.red() < 80 && c.green() < 80; }
+bool Grey(QColor c) { return c.red() > 60 && std::abs(c.red() - c.blue()) < 40 && std::abs(c.red() - c.green()) < 40; }
+
+// Row 5's blue-moon text reaches into the picture's square: the letters stay
+// on top of the picture, pass after pass, and the disc stays whole.
+TEST(MainWindow, TheBlueMoonTextAndThePictureNeverCoverEachOther) {
+  Shell s;
+  s.clock.Set(1693447200);  // 2023-08-31 02:00 UT, the second full moon of August
+  ui::MainWindow& w = s.Start(false);
+  ASSERT_NE(w.engine().column1.rows[5].text.find("BLUE MOON!!!"), std::string::npos);
+  const QRect square = PictureSquare(w);
+  const QImage first = w.view()->image().copy(square);
+  const int blue = CountPixels(first, first.rect(), Blue);
+  const int disc = CountPixels(first, first.rect(), Grey);
+  EXPECT_GT(blue, 0);      // the letters reach into the square...
+  EXPECT_GT(disc, 1500);   // ...and the disc is there
+  for (int i = 0; i < 3; ++i) {
+    s.clock.Advance(1);
+    w.Tick();
+  }
+  const QImage later = w.view()->image().copy(square);
+  if (const char* dump = std::getenv("QUILLET_TEST_DUMP")) w.view()->image().save(QString::fromLocal8Bit(dump));
+  EXPECT_EQ(CountPixels(later, later.rect(), Blue), blue);
+  EXPECT_EQ(CountPixels(later, later.rect(), Grey), disc);
+}
+
+// Near new moon no picture is drawn: the square turns black, on a tick and
+// after closing into the tray and opening again.
+TEST(MainWindow, NearNewMoonThePictureSquareIsBlack) {
+  Shell s;
+  s.clock.Set(1692178680);  // 2023-08-16 09:38 UT, new moon
+  ui::MainWindow& w = s.Start(true);
+  w.tray()->LeftClick();
+  Settle();
+  const QRect square = PictureSquare(w);
+  EXPECT_EQ(CountPixels(w.view()->image(), square, Grey), 0);
+  s.clock.Set(1693447200);  // the full moon: a picture
+  w.Tick();
+  EXPECT_GT(CountPixels(w.view()->image(), square, Grey), 1500);
+  s.clock.Set(1692178680);
+  w.Tick();
+  ASSERT_LT(w.engine().values.phase.phaseFraction, 0.01 + 1.0);
+  EXPECT_EQ(CountPixels(w.view()->image(), square, Grey), 0);
+  w.close();
+  Settle();
+  w.tray()->LeftClick();
+  Settle();
+  EXPECT_EQ(CountPixels(w.view()->image(), square, [](QColor c) { return c != QColor(Qt::black); }), 0);
+}
+
+// No notification area at the start, one a little later (a panel that
+// starts after the program): the icon goes into it, and the close box now
+// hides the window there; a window minimised meanwhile goes into it at once.
+TEST(MainWindow, ANotificationAreaThatAppearsLaterGetsTheIcon) {
+  for (const bool minimisedFirst : {false, true}) {
+    SCOPED_TRACE(minimisedFirst);
+    Shell s;
+    ui::MainWindow& w = s.Start(false);
+    EXPECT_TRUE(w.tray()->polling());
+    EXPECT_EQ(ui::TrayController::kPollMs, 3000);
+    w.tray()->Poll();  // still none
+    EXPECT_FALSE(w.tray()->available());
+    if (minimisedFirst) {
+      w.close();
+      Settle();
+      ASSERT_TRUE(w.isMinimized());
+    }
+    s.trayLater = true;
+    w.tray()->Poll();
+    Settle();
+    EXPECT_TRUE(w.tray()->available());
+    EXPECT_TRUE(w.tray()->added());
+    EXPECT_FALSE(w.tray()->polling());
+    EXPECT_EQ(w.tray()->iconIndex(), report::TrayIconIndex(w.engine().values.age));
+    EXPECT_EQ(w.isVisible(), !minimisedFirst);
+    if (!minimisedFirst) {
+      w.close();
+      Settle();
+      EXPECT_FALSE(w.isVisible());  // into the tray, not minimised
+    }
+    EXPECT_FALSE(s.alerts.quitRequested);
+    w.tray()->LeftClick();
+    Settle();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+  }
+}
+
 TEST(MainWindow, WithoutANotificationAreaStartsShownAndMinimisesOnClose) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -99,6 +200,9 @@ TEST(MainWindow, WithoutANotificationAreaStartsShownAndMinimisesOnClose) {
   EXPECT_EQ(w.timer().interval(), report::kTimerShownMs);
   EXPECT_TRUE(LabelRowPainted(w));
   ExpectPassPresentation(s);
+  // Every row is filled at once: lunar day, day length, Sun and place too.
+  for (const int row : {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 18, 25, 27, 28})
+    EXPECT_FALSE(w.engine().column1.rows[static_cast<std::size_t>(row)].text.empty()) << row;
 
   w.close();
   Settle();
@@ -196,6 +300,38 @@ TEST(MainWindow, MenuTexts) {
   EXPECT_EQ(w.tray()->exitAction()->text(), QStringLiteral("&Exit"));
 }
 
+// Runs `act` and waits (at most 5 s) for "Copy &Window" to put its picture
+// on the clipboard.
+bool CopyWindowAndWait(ui::MainWindow& w, const std::function<void()>& act) {
+  QEventLoop loop;
+  bool copied = false;
+  const auto c = QObject::connect(&w, &ui::MainWindow::windowCopied, &loop, [&] {
+    copied = true;
+    loop.quit();
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  act();
+  if (!copied) loop.exec();
+  QObject::disconnect(c);
+  return copied;
+}
+
+// Chosen from the open menu, the copy waits until the menu has closed.
+TEST(MainWindow, CopyWindowWaitsForTheMenuToClose) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  w.fileMenu()->popup(w.mapToGlobal(QPoint(0, 0)));
+  Settle();
+  ASSERT_TRUE(w.fileMenu()->isVisible());
+  bool menuShownAtCopy = true;
+  QObject::connect(&w, &ui::MainWindow::windowCopied, &w,
+                   [&] { menuShownAtCopy = w.fileMenu()->isVisible() || QApplication::activePopupWidget(); });
+  QTimer::singleShot(200, w.fileMenu(), &QMenu::close);
+  ASSERT_TRUE(CopyWindowAndWait(w, [&w] { w.action(cmd::kCopyWindow)->trigger(); }));
+  EXPECT_FALSE(menuShownAtCopy);
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
 TEST(MainWindow, CopiesToTheClipboard) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -207,7 +343,7 @@ TEST(MainWindow, CopiesToTheClipboard) {
   EXPECT_EQ(client.convertToFormat(QImage::Format_RGB32), w.view()->image());
 
   QGuiApplication::clipboard()->clear();
-  w.action(cmd::kCopyWindow)->trigger();
+  ASSERT_TRUE(CopyWindowAndWait(w, [&w] { w.action(cmd::kCopyWindow)->trigger(); }));
   const QImage whole = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(whole.isNull());
   EXPECT_GE(whole.width(), w.view()->width());

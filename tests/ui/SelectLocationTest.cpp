@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "location/CityTable.h"
@@ -170,7 +173,7 @@ TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
     EXPECT_TRUE(d.isVisible());  // still open
     EXPECT_EQ(Field(d, "1020")->text(), QStringLiteral("(invalid)"));
     EXPECT_EQ(w.engine().observer.heightFeet, height);
-    EXPECT_EQ(w.engine().observer.name, "Camp Nine");  // the field before it passed
+    EXPECT_EQ(w.engine().observer.name, "Ulan-Ude, Buryatia");  // nothing reaches the report
     EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
     Click(d, "2");
     EXPECT_EQ(d.result(), 0);
@@ -178,33 +181,46 @@ TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
   EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
 }
 
-TEST(SelectLocation, TheLongitudeListIsIgnoredAndTheDefinedPlaceSurvivesARestart) {
+// 33.87 S, 151.21 E typed with the lists: a southern, eastern place
+// (Sydney's long December days), stored north and west positive, shown again
+// with the same sides after a restart.
+TEST(SelectLocation, TheHemisphereListsSetTheSignsAndTheDefinedPlaceSurvivesARestart) {
   Shell s;
+  s.clock.Set(1197115200);  // 2007-12-08 12:00 UT
   ui::MainWindow& w = s.Start(false);
   bool committed = false;
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "120");
+    Define(d, "Sydney Cove", "33.87", "151.21", "12.5", "120");
+    List(d, "1012")->setCurrentIndex(1);
+    ASSERT_EQ(List(d, "1012")->currentText(), QStringLiteral("S"));
     List(d, "1013")->setCurrentIndex(1);
     ASSERT_EQ(List(d, "1013")->currentText(), QStringLiteral("E"));
-    List(d, "1014")->setCurrentIndex(12);
+    List(d, "1019")->setCurrentIndex(1);
+    List(d, "1014")->setCurrentIndex(3);  // UTC+10
     Click(d, "1");
     committed = !d.isVisible() && d.result() == 1;
   }));
   ASSERT_TRUE(committed);
-  const double zoneHours = location::ZoneFromTable(location::kTimeZoneTable[12].hours, s.zone);
+  ASSERT_EQ(location::kTimeZoneTable[3].hours, -10.0);
+  const double zoneHours = location::ZoneFromTable(location::kTimeZoneTable[3].hours, s.zone);
   auto expectPlace = [&](const location::ObserverLocation& p) {
     EXPECT_EQ(p.cityIndex, -1);
-    EXPECT_EQ(p.name, "Camp Nine");
-    EXPECT_EQ(p.latitude, 45.5);
-    EXPECT_EQ(p.longitude, 73.6);  // west, whatever the list showed
-    EXPECT_EQ(p.magneticDeclination, -14.25);
+    EXPECT_EQ(p.name, "Sydney Cove");
+    EXPECT_EQ(p.latitude, -33.87);
+    EXPECT_EQ(p.longitude, -151.21);
+    EXPECT_EQ(p.magneticDeclination, 12.5);
     EXPECT_EQ(p.heightFeet, 120.0);
-    EXPECT_EQ(p.zoneIndex, 12);
+    EXPECT_EQ(p.zoneIndex, 3);
     EXPECT_EQ(p.zoneHours, zoneHours);
   };
   expectPlace(w.engine().observer);
+  // A southern summer's day: over 14 hours of daylight.
+  const double dayLength = w.engine().sun.dayLength;
+  EXPECT_GT(dayLength, 14.0);
+  EXPECT_LT(dayLength, 15.0);
   ASSERT_TRUE(Stored(s, "LON").has_value());
-  EXPECT_EQ(DoubleOf(*Stored(s, "LON")), 73.6);
+  EXPECT_EQ(DoubleOf(*Stored(s, "LON")), -151.21);
+  EXPECT_EQ(DoubleOf(*Stored(s, "LAT")), -33.87);
   EXPECT_EQ(Int32At(*Stored(s, "locindex"), 0), -1);
 
   // A new window over the same folder comes back to it, and so does the dialog.
@@ -213,15 +229,102 @@ TEST(SelectLocation, TheLongitudeListIsIgnoredAndTheDefinedPlaceSurvivesARestart
   expectPlace(again.engine().observer);
   EXPECT_TRUE(InDialog(again, [&](ui::SelectLocationDialog& d) {
     EXPECT_TRUE(Control<QRadioButton>(d, "1006")->isChecked());
-    EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Camp Nine"));
-    EXPECT_EQ(Field(d, "1011")->text(), QStringLiteral("73.600000"));
-    EXPECT_EQ(List(d, "1013")->currentText(), QStringLiteral("W"));  // mirrors the sign
-    EXPECT_EQ(Field(d, "1018")->text(), QStringLiteral("-14.250000"));  // as typed: east positive
-    EXPECT_EQ(List(d, "1014")->currentIndex(), 12);
+    EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Sydney Cove"));
+    EXPECT_EQ(Field(d, "1010")->text(), QStringLiteral("33.870000"));
+    EXPECT_EQ(List(d, "1012")->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(Field(d, "1011")->text(), QStringLiteral("151.210000"));
+    EXPECT_EQ(List(d, "1013")->currentText(), QStringLiteral("E"));
+    EXPECT_EQ(Field(d, "1018")->text(), QStringLiteral("12.500000"));
+    EXPECT_EQ(List(d, "1019")->currentText(), QStringLiteral("E"));
+    EXPECT_EQ(List(d, "1014")->currentIndex(), 3);
     EXPECT_TRUE(Field(d, "1021")->isEnabled());
     EXPECT_FALSE(List(d, "1009")->isEnabled());
     Click(d, "2");
   }));
+}
+
+// Define (by a click or by Down from "Select:") then Cancel: the running
+// report and the settings stay as they were, now and after a restart.
+TEST(SelectLocation, CancelCancels) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "120");
+    Click(d, "1");
+  }));
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Click(d, "1002");
+    List(d, "1009")->setCurrentIndex(42);
+    Click(d, "1");
+  }));
+  ASSERT_EQ(w.engine().observer.cityIndex, 42);
+  const std::string settings = testing_support::ReadFile(SettingsPath(s));
+  const std::string row16 = w.engine().column1.rows[16].text;
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey);
+    EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+      if (byKey) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        Control<QRadioButton>(d, "1002")->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Control<QRadioButton>(d, "1002"));
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(Control<QRadioButton>(d, "1002"), &down);
+      } else {
+        Click(d, "1006");
+      }
+      EXPECT_TRUE(Control<QRadioButton>(d, "1006")->isChecked());
+      EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Camp Nine"));  // the stored place
+      List(d, "1014")->setCurrentIndex(3);
+      EXPECT_EQ(w.engine().observer.cityIndex, 42);
+      w.Tick();
+      Click(d, "2");
+      EXPECT_EQ(d.result(), 0);
+    }));
+    w.Tick();
+    EXPECT_EQ(w.engine().observer.cityIndex, 42);
+    EXPECT_EQ(w.engine().observer.name, location::kCityTable[42].name);
+    EXPECT_EQ(w.engine().column1.rows[16].text, row16);
+    EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), settings);
+  }
+  s.window.reset();
+  ui::MainWindow& again = s.Start(false);
+  EXPECT_EQ(again.engine().observer.cityIndex, 42);
+}
+
+// Define after a city with no defined place stored: the fields show the
+// city, the zone list its zone; OK without edits keeps the sky.
+TEST(SelectLocation, DefineAfterACityIsPrefilledAndKeepsTheSky) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const int paris = static_cast<int>(std::find_if(location::kCityTable.begin(), location::kCityTable.end(),
+                                                  [](const location::CityRecord& c) {
+                                                    return std::string_view(c.name).rfind("Paris", 0) == 0;
+                                                  }) -
+                                     location::kCityTable.begin());
+  ASSERT_LT(paris, 390);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    List(d, "1009")->setCurrentIndex(paris);
+    Click(d, "1");
+  }));
+  ASSERT_EQ(w.engine().observer.cityIndex, paris);
+  const location::ObserverLocation city = w.engine().observer;
+  const std::string sunRow = w.engine().column1.rows[14].text;
+  const std::string moonRow = w.engine().column1.rows[10].text;
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Click(d, "1006");
+    EXPECT_EQ(Field(d, "1021")->text().toStdString(), city.name);
+    EXPECT_EQ(Field(d, "1010")->text().toDouble(), std::round(std::fabs(city.latitude) * 1e6) / 1e6);
+    EXPECT_EQ(List(d, "1012")->currentText(), city.latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"));
+    EXPECT_EQ(List(d, "1013")->currentText(), city.longitude > 0 ? QStringLiteral("W") : QStringLiteral("E"));
+    EXPECT_EQ(location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(List(d, "1014")->currentIndex())].hours, s.zone),
+              city.zoneHours);
+    Click(d, "1");
+    EXPECT_EQ(d.result(), 1);
+  }));
+  EXPECT_EQ(w.engine().observer.cityIndex, -1);
+  EXPECT_EQ(w.engine().column1.rows[14].text, sunRow);
+  EXPECT_EQ(w.engine().column1.rows[10].text, moonRow);
 }
 
 TEST(SelectLocation, SelectAfterDefineJumpsToTheFirstCity) {
@@ -229,7 +332,7 @@ TEST(SelectLocation, SelectAfterDefineJumpsToTheFirstCity) {
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     List(d, "1009")->setCurrentIndex(100);
-    EXPECT_EQ(w.engine().observer.cityIndex, 100);
+    EXPECT_EQ(d.logic().working().cityIndex, 100);
     Click(d, "1006");
     EXPECT_FALSE(List(d, "1009")->isEnabled());
     EXPECT_TRUE(Field(d, "1010")->isEnabled());
@@ -239,7 +342,8 @@ TEST(SelectLocation, SelectAfterDefineJumpsToTheFirstCity) {
     EXPECT_TRUE(List(d, "1009")->isEnabled());
     EXPECT_FALSE(Field(d, "1010")->isEnabled());
     EXPECT_FALSE(List(d, "1014")->isEnabled());
-    EXPECT_EQ(w.engine().observer.cityIndex, 0);
+    EXPECT_EQ(d.logic().working().cityIndex, 0);
+    EXPECT_EQ(w.engine().observer.cityIndex, 364);  // the report's place until OK
     Click(d, "2");
   }));
 }

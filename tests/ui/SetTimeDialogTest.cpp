@@ -95,6 +95,27 @@ TEST(SetTimeDialog, FieldEdits) {
   EXPECT_EQ(Julian(d), Jd5(Jd(2004, 3, 1, 6)));
 }
 
+TEST(SetTimeDialog, YearsOutsideTheSupportedRangeAreRefusedLikeText) {
+  DialogHarness h;
+  ui::SetTimeDialog d(Jd(2001, 12, 31, 12), h.clock, h.text);
+  auto* year = Control<QLineEdit>(d, "6001");
+  auto* day = Control<QLineEdit>(d, "6004");
+  const std::string kept = Julian(d);
+  for (const int y : {999999999, astro::kLastSupportedYear + 1, astro::kFirstSupportedYear - 1}) {
+    year->setText(QString::number(y));
+    EXPECT_EQ(Julian(d), kept) << y;
+  }
+  // The last and the first supported years are taken; a carry out of them is not.
+  year->setText(QString::number(astro::kLastSupportedYear));
+  EXPECT_EQ(Julian(d), Jd5(Jd(astro::kLastSupportedYear, 12, 31, 12)));
+  day->setText("32");
+  EXPECT_EQ(Julian(d), Jd5(Jd(astro::kLastSupportedYear, 12, 31, 12)));
+  year->setText(QString::number(astro::kFirstSupportedYear));
+  EXPECT_EQ(Julian(d), Jd5(Jd(astro::kFirstSupportedYear, 12, 31, 12)));
+  d.accept();
+  EXPECT_EQ(d.workingInstant(), Jd(astro::kFirstSupportedYear, 12, 31, 12));
+}
+
 TEST(SetTimeDialog, MonthChoiceKeepsTheOtherFields) {
   DialogHarness h;
   ui::SetTimeDialog d(Jd(2007, 1, 31, 0), h.clock, h.text);

@@ -45,9 +45,12 @@ struct Shell {
   std::string config = ScratchDirectory("config");
   std::unique_ptr<ui::MainWindow> window;
 
+  bool trayLater = false;  // what the window's look for a notification area finds
+
   ui::MainWindow& Start(bool trayAvailable) {
-    window = std::make_unique<ui::MainWindow>(
-        ui::ShellServices{clock, zone, alerts, trayAvailable, config, "/opt/quillet/bin/quillet"});
+    window = std::make_unique<ui::MainWindow>(ui::ShellServices{
+        clock, zone, alerts, trayAvailable, [this] { return trayLater; }, config,
+        "/opt/quillet/bin/quillet"});
     window->Start();
     Settle();
     return *window;

@@ -1,0 +1,51 @@
+#pragma once
+// Every rise, set, civil twilight and upper transit of the Sun and the Moon
+// within a span of time (the almanac's local day), by bracketing: the
+// altitude above the event's altitude, and the hour angle, are sampled at
+// steps short enough that no crossing falls between two samples unseen
+// (a step whose ends agree in sign is searched for a turning point that
+// crosses), then each crossing is refined to a second. Unlike the report's
+// iteration (FindEvent) it always settles, and "no event" means there is
+// none in the span.
+//
+// Same series, refraction, parallax, semi-diameter and dip as FindEvent: the
+// Sun's upper limb and the Moon's at apparent altitude 0, civil twilight at
+// a geocentric -6 degrees. Instants are Julian dates in universal time.
+
+#include <vector>
+
+#include "astro/BodyEvents.h"
+
+namespace astro {
+
+inline constexpr double kDaySearchStepDays = 1.0 / 144.0;   // 10 minutes between samples
+inline constexpr double kDaySearchToleranceDays = 1.0 / 86400.0;  // crossings to a second
+
+// The crossings of one altitude within the span.
+struct HorizonCrossings {
+  std::vector<double> rises;  // JD (UT), going up through the altitude, in order
+  std::vector<double> sets;   // JD (UT), going down through it, in order
+  bool aboveAtStart = false;  // above the altitude at the span's start
+  double daysAbove = 0.0;     // time above it within the span, days
+  // No crossing in the span: above (true) or below (false) all of it.
+  bool AllAbove() const { return rises.empty() && sets.empty() && aboveAtStart; }
+  bool AllBelow() const { return rises.empty() && sets.empty() && !aboveAtStart; }
+};
+
+struct SunSpanEvents {
+  HorizonCrossings horizon;   // sunrise, sunset
+  HorizonCrossings twilight;  // civil dawn (rises), civil dusk (sets)
+  std::vector<double> transits;  // JD (UT) of upper transits
+};
+
+struct MoonSpanEvents {
+  HorizonCrossings horizon;  // moonrise, moonset
+  std::vector<double> transits;
+};
+
+// Events within [startJd, endJd) for the observer (latitude north, longitude
+// west positive, height for the dip).
+SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs);
+MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms& obs);
+
+}  // namespace astro

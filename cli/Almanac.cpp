@@ -1,0 +1,486 @@
+#include "cli/Almanac.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "cli/JsonReport.h"
+#include "location/PlaceText.h"
+#include "report/ICalendar.h"
+#include "report/Pass.h"
+
+namespace cli {
+namespace {
+
+using report::AlmanacDay;
+using report::PlaceClock;
+
+constexpr const char* kBelowAllDay = "-----";
+constexpr const char* kAboveAllDay = "****";
+constexpr const char* kNoEvent = "-";
+
+const char* const kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
+
+// Outside text without control characters.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) out += c;
+  }
+  return out;
+}
+
+std::string Paint(const std::string& text, platform::Rgb c, bool colour) {
+  if (!colour || text.empty() || c == report::colour::kWhite) return text;
+  return "\x1b[38;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+         std::to_string(c.b) + "m" + text + "\x1b[0m";
+}
+
+std::string Pad(const std::string& s, std::size_t width, bool right) {
+  if (s.size() >= width) return s;
+  return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
+}
+
+// "4:43": a rise or set to the nearest minute, as the report's rise and set
+// rows; a phase or season event (`truncate`) to the second, then the
+// seconds dropped, as the report's phase and season rows.
+std::string ClockTime(const PlaceClock& clock, double jd, bool truncate = false) {
+  const report::LocalReading r = report::ReadClockAt(clock, jd, !truncate);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", r.hour, r.minute);
+  return text;
+}
+
+std::string DateText(const astro::CalendarDate& d) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+// The first event of a list, "+" when there are more; or the marker.
+std::string Cell(const PlaceClock& clock, const std::vector<double>& times, bool allAbove,
+                 bool allBelow, bool& more) {
+  if (times.empty()) return allAbove ? kAboveAllDay : allBelow ? kBelowAllDay : kNoEvent;
+  if (times.size() > 1) more = true;
+  return ClockTime(clock, times.front()) + (times.size() > 1 ? "+" : "");
+}
+
+std::string HoursMinutes(double days) {
+  const long minutes = std::lround(days * 1440.0);
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld:%02ld", minutes / 60, minutes % 60);
+  return text;
+}
+
+std::string Percent(double fraction) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f%%", fraction * 100.0);
+  return text;
+}
+
+// The state of a body over the whole day: "above", "below", or "".
+const char* AllDay(const astro::HorizonCrossings& c) {
+  return c.AllAbove() ? "above" : c.AllBelow() ? "below" : "";
+}
+
+void TimesJson(JsonWriter& w, const PlaceClock& clock, const std::vector<double>& times) {
+  w.BeginArray();
+  for (double jd : times) {
+    w.BeginObject();
+    w.Key("local");
+    w.String(report::IsoLocalTime(clock, jd));
+    w.Key("ut");
+    w.String(report::IsoUniversalTime(jd));
+    w.Key("jd");
+    w.Number(jd);
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+void EventJson(JsonWriter& w, const PlaceClock& clock, const report::AlmanacEvent& e) {
+  w.Key("event");
+  w.String(report::EventKey(e.kind));
+  w.Key("name");
+  w.String(report::EventName(e.kind));
+  w.Key("local");
+  w.String(report::IsoLocalTime(clock, e.jd));
+  w.Key("ut");
+  w.String(report::IsoUniversalTime(e.jd));
+  w.Key("jd");
+  w.Number(e.jd);
+  if (report::IsPhase(e.kind)) {
+    w.Key("lunation");
+    w.Integer(e.lunation);
+  }
+}
+
+std::string CsvTimes(const PlaceClock& clock, const std::vector<double>& times) {
+  std::string out;
+  for (double jd : times) out += (out.empty() ? "" : " ") + report::IsoLocalTime(clock, jd);
+  return out;
+}
+
+std::string CsvField(const std::string& s) {
+  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  std::string out = "\"";
+  for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceClock& clock,
+                          const std::vector<AlmanacDay>& days) {
+  std::vector<std::string> labels;
+  auto note = [&](const platform::ZoneOffset& o) {
+    const std::string l = report::ZoneLabel(o);
+    for (const std::string& s : labels)
+      if (s == l) return;
+    labels.push_back(l);
+  };
+  for (const AlmanacDay& d : days) {
+    note(d.offsetAtStart);
+    note(d.offsetAtEnd);
+  }
+  std::string zones;
+  for (const std::string& l : labels) zones += (zones.empty() ? "" : " / ") + l;
+  return Printable(place.name) + ", " + location::FormatHemisphereAngle(place.latitude, true) +
+         " " + location::FormatHemisphereAngle(place.longitude, false) + "\n" + "Clock: " +
+         Printable(clock.zoneName) + ", " + zones + " (" + clock.source +
+         "); every time below is on this clock\n";
+}
+
+std::string DaysText(const location::ObserverLocation& place, const PlaceClock& clock,
+                     const std::vector<AlmanacDay>& days, bool colour) {
+  using report::colour::kOrange;
+  using report::colour::kYellow;
+  using report::colour::kGreen;
+  using report::colour::kWhite;
+  std::string out = Paint(AlmanacHeader(place, clock, days), kGreen, colour) + "\n";
+  const std::size_t kDate = 16, kTime = 8, kMoon = 23;
+  out += Pad("Date", kDate, false) + Pad("Sunrise", kTime, true) + Pad("Sunset", kTime, true) +
+         Pad("Day", kTime, true) + Pad("Dawn", kTime, true) + Pad("Dusk", kTime, true) +
+         Pad("Moonrise", kTime + 2, true) + Pad("Moonset", kTime + 1, true) + "  " +
+         Pad("Moon at noon", kMoon, false) + "Event\n";
+  bool more = false;
+  std::vector<const AlmanacDay*> changes;
+  for (const AlmanacDay& d : days) {
+    std::string date = std::string(kWeekdays[d.weekday]) + " " + DateText(d.date);
+    if (d.OffsetChanges()) {
+      date += "*";
+      changes.push_back(&d);
+    }
+    std::string sun = Pad(Cell(clock, d.sun.horizon.rises, d.sun.horizon.AllAbove(),
+                               d.sun.horizon.AllBelow(), more), kTime, true) +
+                      Pad(Cell(clock, d.sun.horizon.sets, d.sun.horizon.AllAbove(),
+                               d.sun.horizon.AllBelow(), more), kTime, true) +
+                      Pad(HoursMinutes(d.sun.horizon.daysAbove), kTime, true) +
+                      Pad(Cell(clock, d.sun.twilight.rises, d.sun.twilight.AllAbove(),
+                               d.sun.twilight.AllBelow(), more), kTime, true) +
+                      Pad(Cell(clock, d.sun.twilight.sets, d.sun.twilight.AllAbove(),
+                               d.sun.twilight.AllBelow(), more), kTime, true);
+    std::string moon = Pad(Cell(clock, d.moon.horizon.rises, d.moon.horizon.AllAbove(),
+                                d.moon.horizon.AllBelow(), more), kTime + 2, true) +
+                       Pad(Cell(clock, d.moon.horizon.sets, d.moon.horizon.AllAbove(),
+                                d.moon.horizon.AllBelow(), more), kTime + 1, true);
+    const std::string phase =
+        Pad(Percent(d.moonIlluminatedFraction), 5, true) + " " + d.moonPhaseName;
+    std::string events;
+    for (const report::AlmanacEvent& e : d.events)
+      events += (events.empty() ? "" : ", ") + std::string(report::EventName(e.kind)) + " " +
+                ClockTime(clock, e.jd, true);
+    out += Pad(date, kDate, false) + Paint(sun, kOrange, colour) + Paint(moon, kWhite, colour) +
+           "  " + Paint(Pad(phase, kMoon, false), kYellow, colour) +
+           Paint(events, kYellow, colour);
+    // No blanks at the line's end.
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    out += "\n";
+  }
+  out += "\n" + std::string(kBelowAllDay) + " below the horizon all day   " + kAboveAllDay +
+         " above the horizon all day   " + kNoEvent + " no event that day\n";
+  out += "Dawn and Dusk: civil twilight (the Sun's centre 6 degrees below the horizon);\n"
+         "Day: time the Sun is up that date; Moon at noon: illuminated part and phase.\n";
+  if (more) out += "+ more than one that day (all of them in --csv and --json)\n";
+  for (const AlmanacDay* d : changes)
+    out += "* " + DateText(d->date) + ": the clocks change from " +
+           report::ZoneLabel(d->offsetAtStart) + " to " + report::ZoneLabel(d->offsetAtEnd) +
+           " at " + ClockTime(clock, d->changeJd, true) + "\n";
+  return out;
+}
+
+std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days) {
+  std::string out =
+      "date,weekday,utc_offset,zone,sunrise,sunset,sun_all_day,day_length_hours,civil_dawn,"
+      "civil_dusk,twilight_all_day,moonrise,moonset,moon_all_day,moon_illuminated_percent,"
+      "moon_phase,events,event_times\r\n";
+  for (const AlmanacDay& d : days) {
+    std::string names, times;
+    for (const report::AlmanacEvent& e : d.events) {
+      names += (names.empty() ? "" : ";") + std::string(report::EventName(e.kind));
+      times += (times.empty() ? "" : ";") + report::IsoLocalTime(clock, e.jd);
+    }
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%.4f", d.sun.horizon.daysAbove * 24.0);
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.1f", d.moonIlluminatedFraction * 100.0);
+    const std::vector<std::string> fields = {
+        DateText(d.date),
+        kWeekdayNames[d.weekday],
+        report::IsoOffset(d.offsetAtStart.utcOffsetSeconds) +
+            (d.OffsetChanges() ? " " + report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds) : ""),
+        d.offsetAtStart.abbreviation +
+            (d.OffsetChanges() ? " " + d.offsetAtEnd.abbreviation : ""),
+        CsvTimes(clock, d.sun.horizon.rises),
+        CsvTimes(clock, d.sun.horizon.sets),
+        AllDay(d.sun.horizon),
+        numbers,
+        CsvTimes(clock, d.sun.twilight.rises),
+        CsvTimes(clock, d.sun.twilight.sets),
+        AllDay(d.sun.twilight),
+        CsvTimes(clock, d.moon.horizon.rises),
+        CsvTimes(clock, d.moon.horizon.sets),
+        AllDay(d.moon.horizon),
+        percent,
+        d.moonPhaseName,
+        names,
+        times};
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& days) {
+  JsonWriter w;
+  auto allDay = [&](const astro::HorizonCrossings& c, const char* key = "allDay") {
+    w.Key(key);
+    w.String(AllDay(c));
+  };
+  w.BeginArray();
+  for (const AlmanacDay& d : days) {
+    w.BeginObject();
+    w.Key("date");
+    w.String(DateText(d.date));
+    w.Key("weekday");
+    w.String(kWeekdayNames[d.weekday]);
+    w.Key("start");
+    w.String(report::IsoLocalTime(clock, d.startJd));
+    w.Key("startUt");
+    w.String(report::IsoUniversalTime(d.startJd));
+    w.Key("hours");
+    w.Number((d.endJd - d.startJd) * 24.0);
+    w.Key("utcOffset");
+    w.String(report::IsoOffset(d.offsetAtStart.utcOffsetSeconds));
+    w.Key("zone");
+    w.String(d.offsetAtStart.abbreviation);
+    w.Key("offsetChange");
+    if (d.OffsetChanges()) {
+      w.BeginObject();
+      w.Key("at");
+      w.String(report::IsoLocalTime(clock, d.changeJd));
+      w.Key("ut");
+      w.String(report::IsoUniversalTime(d.changeJd));
+      w.Key("utcOffset");
+      w.String(report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds));
+      w.Key("zone");
+      w.String(d.offsetAtEnd.abbreviation);
+      w.EndObject();
+    } else {
+      w.Bool(false);
+    }
+    w.Key("sun");
+    w.BeginObject();
+    w.Key("rises");
+    TimesJson(w, clock, d.sun.horizon.rises);
+    w.Key("sets");
+    TimesJson(w, clock, d.sun.horizon.sets);
+    allDay(d.sun.horizon);
+    w.Key("dayLengthHours");
+    w.Number(d.sun.horizon.daysAbove * 24.0);
+    w.Key("civilDawn");
+    TimesJson(w, clock, d.sun.twilight.rises);
+    w.Key("civilDusk");
+    TimesJson(w, clock, d.sun.twilight.sets);
+    allDay(d.sun.twilight, "twilightAllDay");
+    w.Key("transits");
+    TimesJson(w, clock, d.sun.transits);
+    w.EndObject();
+    w.Key("moon");
+    w.BeginObject();
+    w.Key("rises");
+    TimesJson(w, clock, d.moon.horizon.rises);
+    w.Key("sets");
+    TimesJson(w, clock, d.moon.horizon.sets);
+    allDay(d.moon.horizon);
+    w.Key("transits");
+    TimesJson(w, clock, d.moon.transits);
+    w.Key("illuminatedPercentAtNoon");
+    w.Number(d.moonIlluminatedFraction * 100.0);
+    w.Key("ageDaysAtNoon");
+    w.Integer(d.moonAgeDays);
+    w.Key("phaseAtNoon");
+    w.String(d.moonPhaseName);
+    w.EndObject();
+    w.Key("events");
+    w.BeginArray();
+    for (const report::AlmanacEvent& e : d.events) {
+      w.BeginObject();
+      EventJson(w, clock, e);
+      w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+  }
+  w.EndArray();
+  return w.str() + "\n";
+}
+
+std::vector<report::AlmanacEventKind> KindsOfNextName(const std::string& n) {
+  using K = report::AlmanacEventKind;
+  if (n == "new") return {K::NewMoon};
+  if (n == "first-quarter") return {K::FirstQuarter};
+  if (n == "full") return {K::FullMoon};
+  if (n == "last-quarter") return {K::LastQuarter};
+  if (n == "phase") return {K::NewMoon, K::FirstQuarter, K::FullMoon, K::LastQuarter};
+  if (n == "equinox") return {K::MarchEquinox, K::SeptemberEquinox};
+  if (n == "solstice") return {K::JuneSolstice, K::DecemberSolstice};
+  if (n == "season")
+    return {K::MarchEquinox, K::JuneSolstice, K::SeptemberEquinox, K::DecemberSolstice};
+  if (n == "moonrise") return {K::Moonrise};
+  if (n == "moonset") return {K::Moonset};
+  if (n == "sunrise") return {K::Sunrise};
+  if (n == "sunset") return {K::Sunset};
+  return {};
+}
+
+NextAnswer FindNext(const std::string& name, double afterJd, const PlaceClock& clock,
+                    const location::ObserverLocation& place) {
+  NextAnswer a;
+  a.asked = name;
+  for (report::AlmanacEventKind k : KindsOfNextName(name)) {
+    const std::optional<report::AlmanacEvent> e = report::NextEvent(k, afterJd, clock, place);
+    if (e && (!a.event || e->jd < a.event->jd)) a.event = e;
+  }
+  return a;
+}
+
+std::string NextText(const location::ObserverLocation& place, const PlaceClock& clock,
+                     double afterJd, const std::vector<NextAnswer>& answers) {
+  const report::LocalReading now = report::ReadClockAt(clock, afterJd);
+  std::string out = Printable(place.name) + ", " +
+                    location::FormatHemisphereAngle(place.latitude, true) + " " +
+                    location::FormatHemisphereAngle(place.longitude, false) + "; zone " +
+                    Printable(clock.zoneName) + "\n";
+  char line[256];
+  std::snprintf(line, sizeof line, "After %s %02d:%02d %s (%s UT):\n", DateText(now.date).c_str(),
+                now.hour, now.minute, report::ZoneLabel(now.offset).c_str(),
+                report::IsoUniversalTime(afterJd).c_str());
+  out += line;
+  for (const NextAnswer& a : answers) {
+    if (!a.event) {
+      out += "  next " + a.asked + ": none within " + (a.asked.find("rise") != std::string::npos ||
+                                                        a.asked.find("set") != std::string::npos
+                                                    ? std::string("400 days")
+                                                    : std::string("the search")) +
+             "\n";
+      continue;
+    }
+    const report::AlmanacEvent& e = *a.event;
+    // Rises and sets to the nearest minute, phases and seasons as the report
+    // shows them (the seconds dropped).
+    const bool round = !report::IsPhase(e.kind) && !report::IsSeason(e.kind);
+    const report::LocalReading r = report::ReadClockAt(clock, e.jd, round);
+    const report::LocalReading u =
+        report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, round);
+    std::snprintf(line, sizeof line,
+                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s\n", report::EventName(e.kind),
+                  kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
+                  report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
+                  report::DurationText(e.jd - afterJd).c_str());
+    out += line;
+  }
+  return out;
+}
+
+std::string NextJson(const location::ObserverLocation& place, const PlaceClock& clock,
+                     double afterJd, const std::vector<NextAnswer>& answers) {
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("place");
+  w.String(Printable(place.name));
+  w.Key("zoneName");
+  w.String(clock.zoneName);
+  w.Key("after");
+  w.String(report::IsoLocalTime(clock, afterJd));
+  w.Key("afterUt");
+  w.String(report::IsoUniversalTime(afterJd));
+  w.Key("next");
+  w.BeginArray();
+  for (const NextAnswer& a : answers) {
+    w.BeginObject();
+    w.Key("asked");
+    w.String(a.asked);
+    if (a.event) {
+      EventJson(w, clock, *a.event);
+      const report::LocalReading r = report::ReadClockAt(clock, a.event->jd);
+      w.Key("utcOffset");
+      w.String(report::IsoOffset(r.offset.utcOffsetSeconds));
+      w.Key("zone");
+      w.String(r.offset.abbreviation);
+      w.Key("inSeconds");
+      w.Integer(report::JulianToUnixSeconds(a.event->jd) - report::JulianToUnixSeconds(afterJd));
+      w.Key("in");
+      w.String(report::DurationText(a.event->jd - afterJd));
+    } else {
+      w.Key("event");
+      w.String("");
+    }
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
+  return w.str() + "\n";
+}
+
+int RunAlmanac(const Options& o, const location::ObserverLocation& place,
+               const PlaceClock& clock, double nowJd, double stampJd, bool colour,
+               std::string_view version) {
+  astro::CalendarDate from = report::ReadClockAt(clock, nowJd).date;
+  if (o.from && o.from->kind == FromDate::Kind::Tomorrow) from = report::NextDate(from);
+  if (o.from && o.from->kind == FromDate::Kind::Date) from = o.from->date;
+  std::string out;
+  if (o.ics) {
+    report::AlmanacRange range;
+    if (o.year) range = report::YearRange(clock, *o.year);
+    else if (o.days) range = report::DaysRange(clock, from, *o.days);
+    else range = report::TwelveMonthsRange(clock, from);
+    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version);
+  } else if (o.days) {
+    const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
+    out = o.csv ? DaysCsv(clock, days) : o.json ? DaysJson(clock, days)
+                                              : DaysText(place, clock, days, colour);
+  } else {
+    std::vector<NextAnswer> answers;
+    for (const std::string& name : o.next) answers.push_back(FindNext(name, nowJd, clock, place));
+    out = o.json ? NextJson(place, clock, nowJd, answers) : NextText(place, clock, nowJd, answers);
+  }
+  if (o.output) {
+    std::ofstream file(*o.output, std::ios::binary | std::ios::trunc);
+    file << out;
+    file.close();
+    if (!file) {
+      std::fprintf(stderr, "quillet-report: cannot write '%s'\n", Printable(*o.output).c_str());
+      return 1;
+    }
+    return 0;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,58 @@
+#pragma once
+// The almanac in the terminal: the days table (text, CSV, JSON), the next
+// event (text, JSON) and the calendar export, formatted from the core's
+// almanac (report/Almanac.h, report/ICalendar.h).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Options.h"
+#include "location/ObserverLocation.h"
+#include "report/Almanac.h"
+#include "report/PlaceClock.h"
+
+namespace cli {
+
+// The header lines: the place, its coordinates (N/S, E/W) and its zone
+// with every abbreviation and offset the days show.
+std::string AlmanacHeader(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                          const std::vector<report::AlmanacDay>& days);
+
+// The aligned table with its header and the legend under it; in the
+// window's colours when `colour`.
+std::string DaysText(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                     const std::vector<report::AlmanacDay>& days, bool colour);
+// A header row, then one row per day; times ISO 8601 with the offset.
+std::string DaysCsv(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days);
+// An array of day objects; times ISO 8601 with the offset, and the UT instants.
+std::string DaysJson(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days);
+
+// One answer of --next: the name asked for and the event found (none when
+// there is none within the search).
+struct NextAnswer {
+  std::string asked;  // "full", "phase", "sunrise"
+  std::optional<report::AlmanacEvent> event;
+};
+
+// The events --next NAME stands for ("phase": all four phases).
+std::vector<report::AlmanacEventKind> KindsOfNextName(const std::string& name);
+
+// The earliest event of the kinds a name stands for after `afterJd`.
+NextAnswer FindNext(const std::string& name, double afterJd, const report::PlaceClock& clock,
+                    const location::ObserverLocation& place);
+
+std::string NextText(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                     double afterJd, const std::vector<NextAnswer>& answers);
+std::string NextJson(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                     double afterJd, const std::vector<NextAnswer>& answers);
+
+// Runs the almanac the options ask for (--ics, --days, --next) at the
+// display instant `nowJd` and writes it to standard output or --output;
+// `stampJd`: the real time now, for the calendar's DTSTAMP. Returns the
+// exit status (1 when the file cannot be written).
+int RunAlmanac(const Options& options, const location::ObserverLocation& place,
+               const report::PlaceClock& clock, double nowJd, double stampJd, bool colour,
+               std::string_view version);
+
+}  // namespace cli

@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Reads an iCalendar file with a real reader (python3-icalendar) and checks
+the form: CRLF line ends, lines of at most 75 octets, the calendar's
+properties, and each event's UID, DTSTAMP, DTSTART (UTC) equal to DTEND,
+TRANSP and CATEGORIES. Prints one line per event:
+  UID <tab> DTSTART as YYYY-MM-DDTHH:MM:SSZ <tab> SUMMARY <tab> CATEGORIES <tab> DESCRIPTION
+Exits 1 with a message on the first fault."""
+import datetime
+import sys
+
+import icalendar
+
+
+def fail(message):
+    sys.exit('check_ics: ' + message)
+
+
+data = open(sys.argv[1], 'rb').read()
+if not data.endswith(b'\r\n'):
+    fail('the file does not end in CRLF')
+for n, line in enumerate(data.split(b'\r\n')[:-1], 1):
+    if b'\n' in line or b'\r' in line:
+        fail(f'line {n} has a bare line end')
+    if len(line) > 75:
+        fail(f'line {n} has {len(line)} octets')
+    try:
+        line.decode('utf-8')
+    except UnicodeDecodeError:
+        fail(f'line {n} is cut inside a UTF-8 character')
+cal = icalendar.Calendar.from_ical(data)
+for key, want in (('VERSION', '2.0'), ('CALSCALE', 'GREGORIAN')):
+    if str(cal.get(key)) != want:
+        fail(f'{key} is {cal.get(key)!r}')
+if not str(cal.get('PRODID', '')):
+    fail('no PRODID')
+for ev in cal.walk('VEVENT'):
+    for key in ('UID', 'DTSTAMP', 'DTSTART', 'DTEND', 'SUMMARY', 'DESCRIPTION', 'CATEGORIES',
+                'TRANSP'):
+        if key not in ev:
+            fail(f'an event lacks {key}')
+    start = ev.decoded('DTSTART')
+    if start.utcoffset() != datetime.timedelta(0):
+        fail('DTSTART is not in UTC')
+    if ev.decoded('DTEND') != start:
+        fail('DTEND differs from DTSTART')
+    if str(ev['TRANSP']) != 'TRANSPARENT':
+        fail('TRANSP is not TRANSPARENT')
+    cats = ev['CATEGORIES']
+    cats = ','.join(str(c) for c in cats.cats) if hasattr(cats, 'cats') else str(cats)
+    print('\t'.join([str(ev['UID']), start.strftime('%Y-%m-%dT%H:%M:%SZ'), str(ev['SUMMARY']),
+                     cats, str(ev['DESCRIPTION'])]))

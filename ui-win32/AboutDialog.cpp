@@ -1,0 +1,51 @@
+// "About Selvar" (dialog 100): the product name white on the black band, the
+// program icon and the version line.
+
+#include "ui-win32/Dialogs.h"
+#include "ui-win32/ResourceIds.h"
+#include "ui-win32/SystemHeaders.h"
+#include "ui-win32/DialogSupport.h"
+
+namespace win32ui {
+namespace {
+
+std::function<void(HWND__*, int)>& Hook() {
+  static std::function<void(HWND__*, int)> hook;
+  return hook;
+}
+
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CallDialogHook(dialog, IDD_ABOUT);
+      return TRUE;
+    case WM_COMMAND:
+      EndDialog(dialog, 1);  // OK, or Esc
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT: {
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(l));
+      if (id != IDC_ABOUT_BAND && id != IDC_ABOUT_NAME) return FALSE;
+      HDC dc = reinterpret_cast<HDC>(w);
+      SetTextColor(dc, RGB(255, 255, 255));
+      SetBkColor(dc, RGB(0, 0, 0));
+      return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void SetDialogHook(std::function<void(HWND__*, int)> hook) { Hook() = std::move(hook); }
+
+void CallDialogHook(HWND dialog, int resourceId) {
+  if (Hook()) Hook()(dialog, resourceId);
+}
+
+void RunAboutDialog(HWND owner) {
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutProc, 0);
+}
+
+}  // namespace win32ui

@@ -1,0 +1,91 @@
+#include "ui-win32/Clipboard.h"
+
+#include "ui-win32/SystemHeaders.h"
+
+#include <cstring>
+
+namespace win32ui {
+namespace {
+
+// A packed DIB (header, then bottom-up 24-bit rows) of the bitmap, in
+// movable global memory for the clipboard; null on failure.
+HGLOBAL PackedDib(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;  // bottom-up, the most widely read form
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+  header.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(height));
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof header + header.biSizeImage);
+  if (memory == nullptr) return nullptr;
+  auto* bytes = static_cast<unsigned char*>(GlobalLock(memory));
+  if (bytes == nullptr) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(bytes, &header, sizeof header);
+  BITMAPINFO info{};
+  info.bmiHeader = header;
+  const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bytes + sizeof header, &info,
+                             DIB_RGB_COLORS);
+  GlobalUnlock(memory);
+  if (rows != height) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  return memory;
+}
+
+}  // namespace
+
+bool PutBitmapOnClipboard(HWND owner, HDC source, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  HDC memory = CreateCompatibleDC(source);
+  if (memory == nullptr) return false;
+  HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+  bool done = false;
+  if (bitmap != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+    SelectObject(memory, previous);
+    HGLOBAL dib = PackedDib(memory, bitmap, width, height);
+    if (OpenClipboard(owner)) {
+      EmptyClipboard();
+      // The clipboard owns what it was given.
+      if (SetClipboardData(CF_BITMAP, bitmap) != nullptr) bitmap = nullptr;
+      if (dib != nullptr && SetClipboardData(CF_DIB, dib) != nullptr) dib = nullptr;
+      done = bitmap == nullptr;
+      CloseClipboard();
+    }
+    if (dib != nullptr) GlobalFree(dib);
+    if (bitmap != nullptr) DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  return done;
+}
+
+bool PutTextOnClipboard(HWND owner, const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) return false;
+  void* p = GlobalLock(memory);
+  if (p == nullptr) {
+    GlobalFree(memory);
+    return false;
+  }
+  std::memcpy(p, text.c_str(), bytes);
+  GlobalUnlock(memory);
+  bool done = false;
+  if (OpenClipboard(owner)) {
+    EmptyClipboard();
+    done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+  }
+  if (!done) GlobalFree(memory);
+  return done;
+}
+
+}  // namespace win32ui

@@ -1,0 +1,35 @@
+#pragma once
+// The three dialogs of the program, modal on the main window, each a dialog
+// procedure over a template of quillet.rc and the shared dialog logic.
+
+#include <functional>
+
+#include "location/ObserverLocation.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemZone.h"
+#include "report/StringTable.h"
+
+struct HWND__;
+
+namespace win32ui {
+
+// "Set &Time..." (dialog 6000): true after OK, with the working instant (JD,
+// UT) in *instant; false after Cancel or closing, *instant untouched.
+bool RunSetTimeDialog(HWND__* owner, double displayInstant, platform::Clock& clock,
+                      report::TextRing& text, double* instant);
+
+// "Set &Location" (dialog 170) over location::LocationDialog: true after a
+// commit (the place and the settings are written), false after Cancel.
+bool RunSelectLocationDialog(HWND__* owner, location::ObserverLocation& place,
+                             platform::SettingsStore& store, platform::SystemZone& zone);
+
+// "&About..." (dialog 100).
+void RunAboutDialog(HWND__* owner);
+
+// Called with each dialog's window once it is initialised (the dialog's
+// resource id as the second argument); tests drive the dialogs through it.
+// Empty in the program.
+void SetDialogHook(std::function<void(HWND__*, int)> hook);
+
+}  // namespace win32ui

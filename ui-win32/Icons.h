@@ -1,0 +1,20 @@
+#pragma once
+// Icons made at run time from the program's own pictures (resources/):
+// the thirty phase icons and the window icon, each at the size the
+// monitor's DPI asks for, through CreateIconIndirect.
+
+#include "resources/Images.h"
+
+struct HICON__;
+
+namespace win32ui {
+
+// An icon with the picture's alpha; null on failure. The caller destroys it.
+HICON__* MakeIcon(const resources::IconImage& image);
+
+// Phase icon 134 + index (0 ... 29) at size x size pixels, made once per
+// size and kept until DestroyPhaseIcons.
+HICON__* PhaseIcon(int index, int size);
+void DestroyPhaseIcons();
+
+}  // namespace win32ui

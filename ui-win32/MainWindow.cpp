@@ -1,0 +1,642 @@
+#include "ui-win32/MainWindow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "report/Commands.h"
+#include "report/StartUp.h"
+#include "report/StringTable.h"
+#include "resources/Images.h"
+#include "ui-win32/Clipboard.h"
+#include "ui-win32/Dialogs.h"
+#include "ui-win32/Icons.h"
+#include "ui-win32/ResourceIds.h"
+#include "ui-win32/Text.h"
+#include "ui-win32/SystemHeaders.h"
+
+namespace win32ui {
+namespace {
+
+constexpr UINT kStateCheckMessage = WM_APP + 1;  // the repaint's state check, posted
+constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kToggleGraceMs = 500;  // a tray click this soon after the window was active hides it
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+    window = static_cast<MainWindow*>(create->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    if (window != nullptr) window->Attach(hwnd);
+  }
+  if (window == nullptr) return DefWindowProcW(hwnd, message, w, l);
+  return static_cast<LRESULT>(window->HandleMessage(message, w, l));
+}
+
+HMENU FileMenu(HWND hwnd) { return GetSubMenu(GetMenu(hwnd), 0); }
+
+void CheckItem(HMENU menu, int id, bool on) {
+  CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShellServices services)
+    : services_(std::move(services)),
+      engine_(report::ReportServices{services_.clock, services_.zone, services_.alerts,
+                                     &services_.settings}) {}
+
+MainWindow::~MainWindow() {
+  tray_.Remove();
+  engine_.shell = nullptr;
+  if (hwnd_ != nullptr) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  canvas_.reset();
+  if (font_ != nullptr) DeleteObject(font_);
+  if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+  DestroyPhaseIcons();
+}
+
+bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  if (GetClassInfoExW(instance, kWindowClass, &wc)) return true;
+  wc.cbSize = sizeof wc;
+  wc.style = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_WINDOW));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_WINDOW), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszMenuName = kWindowClass;
+  wc.lpszClassName = kWindowClass;
+  return RegisterClassExW(&wc) != 0;
+}
+
+bool MainWindow::Create(HINSTANCE instance) {
+  instance_ = instance;
+  report::TextRing& text = engine_.text;
+  const std::wstring title = Widen(text.LoadText(report::text::kProgramName));
+  hwnd_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
+                          this);
+  return hwnd_ != nullptr;
+}
+
+void MainWindow::OnCreate() {
+  tray_.SetOwner(hwnd_);
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  // Start at login, pointing at this program file.
+  if (services_.startAtLogin != nullptr) services_.startAtLogin->EnsureAtStart();
+
+  // The display state, the stored place, the computer's zone.
+  report::InitialiseEngine(engine_);
+  engine_.shell = this;
+  engine_.moonPhoto = &resources::MoonPhotograph();
+  engine_.badge = &resources::BadgeBitmap();
+
+  // The copies at the end of the "&File" drop-down.
+  HMENU file = FileMenu(hwnd_);
+  AppendMenuW(file, MF_STRING, IDM_COPY_WINDOW, L"Copy &Window");
+  AppendMenuW(file, MF_STRING, IDM_COPY_TEXT, L"Copy &Text\tCtrl+Shift+C");
+
+  dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
+  if (dpi_ <= 0) dpi_ = 96;
+  MakeFont();
+  canvas_ = std::make_unique<platform::GdiCanvas>(1, 1, font_, dpi_ / 96.0);
+  SizeWindow(nullptr);
+  RestorePosition();
+}
+
+void MainWindow::MakeFont() {
+  HFONT old = font_;
+  // A clear bold face in the manner of the classic system font, at the
+  // monitor's DPI; the grid follows its metrics.
+  LOGFONTW lf{};
+  lf.lfHeight = -MulDiv(kReportPointSize, dpi_, 72);
+  lf.lfWeight = FW_BOLD;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  wcscpy_s(lf.lfFaceName, L"Tahoma");
+  font_ = CreateFontIndirectW(&lf);
+  if (font_ == nullptr) font_ = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  if (canvas_) canvas_->SetFont(font_, dpi_ / 96.0);
+  if (old != nullptr && old != font_) DeleteObject(old);
+
+  // The window's icons at this DPI.
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+  bigIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi_))));
+  smallIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_))));
+  if (hwnd_ != nullptr) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  }
+}
+
+int MainWindow::reportWidth() const {
+  if (!canvas_) return 0;
+  return kReportColumns * canvas_->GetFontMetrics().maxCharWidth;
+}
+
+int MainWindow::reportHeight() const {
+  if (!canvas_) return 0;
+  const platform::FontMetrics fm = canvas_->GetFontMetrics();
+  return kReportLines * (fm.height + fm.externalLeading);
+}
+
+// The client area is 38 widest characters by 31 lines; position kept (or
+// the one the system suggests after a DPI change).
+void MainWindow::SizeWindow(const void* suggested) {
+  const int width = reportWidth();
+  const int height = reportHeight();
+  canvas_->Resize(width, height);
+  RECT r{0, 0, width, height};
+  AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  int x = 0, y = 0;
+  if (suggested != nullptr) {
+    const RECT* s = static_cast<const RECT*>(suggested);
+    x = s->left;
+    y = s->top;
+  } else {
+    flags |= SWP_NOMOVE;
+  }
+  SetWindowPos(hwnd_, nullptr, x, y, r.right - r.left, r.bottom - r.top, flags);
+  // A menu bar that wraps takes client height: give it back.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int missing = height - (client.bottom - client.top);
+  if (missing > 0 && !IsIconic(hwnd_)) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
+}
+
+void MainWindow::Start() {
+  // Where the notification area takes the icon, the window starts minimised
+  // and goes behind it; elsewhere it starts shown, as the way in.
+  const bool tray = services_.useTray &&
+                    tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex),
+                              Widen(engine_.text.LoadText(report::text::kProgramName)));
+  ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+  if (!tray) UpdateWindow(hwnd_);
+  StateCheck();
+}
+
+int MainWindow::RunMessageLoop() {
+  HACCEL keys = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDA_MAIN));
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (keys != nullptr && msg.hwnd != nullptr &&
+        (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) && TranslateAcceleratorW(hwnd_, keys, &msg))
+      continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (keys != nullptr) DestroyAcceleratorTable(keys);
+  return static_cast<int>(msg.wParam);
+}
+
+bool MainWindow::iconic() const {
+  return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_);
+}
+
+void MainWindow::PostStateCheck() {
+  if (statePosted_ || hwnd_ == nullptr) return;
+  statePosted_ = true;
+  PostMessageW(hwnd_, kStateCheckMessage, 0, 0);
+}
+
+// What a repaint does: on a change of the minimised state the timer's period
+// follows, and a minimised window goes into the notification area; then a
+// full pass.
+void MainWindow::StateCheck() {
+  statePosted_ = false;
+  if (exiting_ || hwnd_ == nullptr) return;
+  const bool now = iconic();
+  if (static_cast<int>(now) != lastIconic_) {
+    if (lastIconic_ != -2) StopTimer();
+    lastIconic_ = static_cast<int>(now);
+    StartTimer();
+    if (now && tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+  }
+  Pass(true);
+}
+
+void MainWindow::StartTimer() {
+  timerPeriodMs_ = report::TimerPeriodMs(engine_.display, iconic());
+  SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(timerPeriodMs_), nullptr);
+}
+
+void MainWindow::StopTimer() {
+  KillTimer(hwnd_, kReportTimerId);
+  timerPeriodMs_ = 0;
+}
+
+void MainWindow::Tick() { Pass(false); }
+
+void MainWindow::Pass(bool forceAll) {
+  if (!canvas_ || !canvas_->valid()) return;
+  const bool shown = !iconic();
+  const bool first = engine_.display.lastLocalDay == 0;
+  report::PaintMainWindow(engine_, *canvas_, forceAll, shown);
+  // The first pass leaves the day rows for later: a shown window gets its
+  // full repaint at once, so every row is filled.
+  if (first && shown) report::PaintMainWindow(engine_, *canvas_, true, true);
+  if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void MainWindow::SetWindowTitle(std::string_view title) {
+  if (hwnd_ != nullptr) SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str());
+}
+
+HICON MainWindow::TrayIconPicture(int index) {
+  return PhaseIcon(index, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)));
+}
+
+void MainWindow::SetTrayIcon(int index, std::string_view tip) {
+  trayIndex_ = index;
+  tray_.Set(TrayIconPicture(index), platform::CanvasWideText(tip));
+}
+
+void MainWindow::RenamePause(int fromId, int toId, const wchar_t* text) {
+  if (pauseId_ != fromId) return;
+  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(fromId), MF_BYCOMMAND | MF_STRING,
+              static_cast<UINT_PTR>(toId), text);
+  pauseId_ = toId;
+}
+
+void MainWindow::Command(int id) {
+  report::DisplayState& ds = engine_.display;
+  switch (id) {
+    case IDM_EXIT:
+    case IDM_TRAY_EXIT:
+      Exit();
+      return;
+    case IDM_OPEN:
+      Open();
+      return;
+    case IDM_FAST_FORWARD:
+    case IDM_SUPERFAST:
+      StopTimer();
+      if (id == IDM_FAST_FORWARD) {
+        report::CommandFastForward(ds);
+      } else {
+        report::CommandSuperFast(ds);
+      }
+      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      StartTimer();
+      Pass(true);
+      return;
+    case IDM_PAUSE:
+      report::CommandPause(ds);
+      RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+      Pass(true);
+      return;
+    case IDM_RUN:
+      report::CommandRun(ds);
+      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      Pass(true);
+      return;
+    case IDM_SET_TIME:
+      RunSetTime();
+      return;
+    case IDM_SET_LOCATION:
+      RunSetLocation();
+      return;
+    case IDM_ABOUT:
+      RunAboutDialog(hwnd_);
+      return;
+    case IDM_COPY_CLIENT:
+      CopyClientArea();
+      return;
+    case IDM_COPY_WINDOW:
+      // After the menu has closed and the window has repainted.
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      SetTimer(hwnd_, kCopyWindowTimerId, kCopyWindowDelayMs, nullptr);
+      return;
+    case IDM_COPY_TEXT:
+      CopyText();
+      return;
+    case IDM_START_AT_LOGIN:
+      ToggleStartAtLogin();
+      return;
+    case IDM_PUT_AWAY:
+      PutAway();
+      return;
+    case IDM_HELP:
+      OpenHelp();
+      return;
+    default:
+      return;
+  }
+}
+
+void MainWindow::RunSetTime() {
+  double instant = 0.0;
+  if (!RunSetTimeDialog(hwnd_, engine_.display.displayInstant, services_.clock, engine_.text,
+                        &instant))
+    return;
+  report::CommandSetTime(engine_.display, instant);
+  RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+  Pass(true);
+}
+
+void MainWindow::RunSetLocation() {
+  if (!RunSelectLocationDialog(hwnd_, engine_.observer, services_.settings, services_.zone)) return;
+  // The pass the next tick would run: locationChanged makes it a full one.
+  report::PlaceCommitted(engine_);
+  Pass(false);
+}
+
+void MainWindow::Open() {
+  // Shown, restored, and kept above the other windows.
+  ShowWindow(hwnd_, SW_SHOW);
+  ShowWindow(hwnd_, SW_RESTORE);
+  RECT r{};
+  if (GetWindowRect(hwnd_, &r)) {
+    SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_SHOWWINDOW);
+  }
+  SetForegroundWindow(hwnd_);
+  StateCheck();
+}
+
+void MainWindow::PutAway() {
+  if (tray_.added()) {
+    ShowWindow(hwnd_, SW_MINIMIZE);
+    ShowWindow(hwnd_, SW_HIDE);
+  } else {
+    ShowWindow(hwnd_, SW_MINIMIZE);
+  }
+  StateCheck();
+}
+
+void MainWindow::TrayClicked(unsigned mouseMessage) {
+  if (mouseMessage == WM_LBUTTONUP) {
+    // A left click toggles: away when shown and active, else opened.
+    const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
+    if (!iconic() && recentlyActive) {
+      PutAway();
+    } else {
+      Open();
+    }
+  } else if (mouseMessage == WM_RBUTTONUP) {
+    ShowTrayMenu();
+  }
+}
+
+void MainWindow::ShowTrayMenu() {
+  if (trayMenu_ == nullptr) trayMenu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_TRAYMENU));
+  if (trayMenu_ == nullptr) return;
+  HMENU popup = GetSubMenu(trayMenu_, 0);
+  POINT at{};
+  GetCursorPos(&at);
+  SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
+  TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
+}
+
+void MainWindow::MenuOpening(HMENU menu) {
+  const bool login = services_.startAtLogin != nullptr && services_.startAtLogin->Enabled();
+  if (menu == FileMenu(hwnd_)) {
+    CheckItem(menu, IDM_FAST_FORWARD, engine_.display.fastForward);
+    CheckItem(menu, IDM_SUPERFAST, engine_.display.superFast);
+  }
+  CheckItem(menu, IDM_START_AT_LOGIN, login);
+  EnableMenuItem(menu, IDM_START_AT_LOGIN,
+                 MF_BYCOMMAND | (services_.startAtLogin != nullptr ? MF_ENABLED : MF_GRAYED));
+}
+
+void MainWindow::ToggleStartAtLogin() {
+  if (services_.startAtLogin == nullptr) return;
+  const bool on = !services_.startAtLogin->Enabled();
+  if (!services_.startAtLogin->SetEnabled(on)) {
+    services_.alerts.ShowWarning("Quillet", on ? "Start at login could not be switched on."
+                                               : "Start at login could not be switched off.");
+  }
+}
+
+void MainWindow::CopyClientArea() {
+  if (!canvas_ || !canvas_->valid()) return;
+  PutBitmapOnClipboard(hwnd_, canvas_->dc(), 0, 0, canvas_->width(), canvas_->height());
+}
+
+void MainWindow::CopyWholeWindow() {
+  RECT r{};
+  if (!GetWindowRect(hwnd_, &r)) return;
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return;
+  PutBitmapOnClipboard(hwnd_, screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  ReleaseDC(nullptr, screen);
+}
+
+std::string MainWindow::ReportText() {
+  std::string out;
+  for (int row = 1; row <= report::kReportRows; ++row) {
+    std::string line = engine_.text.LoadText(report::text::kFirstLabel + row - 1, 38);
+    const std::string& value = engine_.column1.rows[static_cast<std::size_t>(row)].text;
+    const std::string& second = engine_.column2.rows[static_cast<std::size_t>(row)].text;
+    auto add = [&line](const std::string& part) {
+      if (part.empty()) return;
+      if (!line.empty() && line.back() != ' ') line += ' ';
+      line += part;
+    };
+    add(value);
+    add(second);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void MainWindow::CopyText() { PutTextOnClipboard(hwnd_, platform::CanvasWideText(ReportText())); }
+
+void MainWindow::OpenHelp() {
+  std::wstring path = services_.helpPath;
+  if (path.empty()) {
+    wchar_t module[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring dir(module, n);
+    const std::size_t cut = dir.find_last_of(L"\\/");
+    path = (cut == std::wstring::npos ? std::wstring() : dir.substr(0, cut + 1)) + L"README.txt";
+  }
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(hwnd_, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result <= 32) {
+    services_.alerts.ShowWarning("Quillet", "No program could open the help file " + Narrow(path) + ".");
+  }
+}
+
+void MainWindow::DpiChanged(int dpi, const void* suggested) {
+  dpi_ = dpi > 0 ? dpi : 96;
+  MakeFont();
+  SizeWindow(suggested);
+  if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_), tray_.tip());
+  canvas_->Clear();
+  Pass(true);
+}
+
+// The window's place from the last run, as our own value; ignored when it
+// would be off every monitor.
+void MainWindow::RestorePosition() {
+  platform::SettingsStore& store = services_.settings;
+  if (!store.OpenKey(false)) return;
+  const std::optional<platform::SettingsBytes> bytes = store.QueryValue("WindowPosition", 8);
+  store.CloseKey();
+  if (!bytes || bytes->size() != 8) return;
+  std::int32_t xy[2];
+  std::memcpy(xy, bytes->data(), 8);
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  RECT moved{xy[0], xy[1], xy[0] + (r.right - r.left), xy[1] + (r.bottom - r.top)};
+  if (MonitorFromRect(&moved, MONITOR_DEFAULTTONULL) == nullptr) return;
+  SetWindowPos(hwnd_, nullptr, xy[0], xy[1], 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::SavePosition() {
+  if (hwnd_ == nullptr) return;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(hwnd_, &placement)) return;
+  // The restored position, in workspace coordinates on the primary monitor
+  // without a taskbar offset only when they agree with the screen's; use
+  // the window rectangle while it is shown.
+  RECT r = placement.rcNormalPosition;
+  if (!iconic()) GetWindowRect(hwnd_, &r);
+  const std::int32_t xy[2] = {r.left, r.top};
+  platform::SettingsBytes bytes(8);
+  std::memcpy(bytes.data(), xy, 8);
+  platform::SettingsStore& store = services_.settings;
+  if (!store.OpenKey(false)) return;
+  const std::optional<platform::SettingsBytes> old = store.QueryValue("WindowPosition", 8);
+  if (!old || *old != bytes) store.SetValue("WindowPosition", bytes);
+  store.CloseKey();
+}
+
+void MainWindow::Exit() {
+  if (exiting_) return;
+  exiting_ = true;
+  StopTimer();
+  SavePosition();
+  tray_.Remove();
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std::intptr_t l) {
+  HWND hwnd = hwnd_;
+  switch (message) {
+    case WM_NCCREATE:
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_DESTROY:
+      KillTimer(hwnd, kReportTimerId);
+      KillTimer(hwnd, kCopyWindowTimerId);
+      timerPeriodMs_ = 0;
+      tray_.Remove();
+      if (trayMenu_ != nullptr) {
+        DestroyMenu(trayMenu_);
+        trayMenu_ = nullptr;
+      }
+      engine_.shell = nullptr;
+      hwnd_ = nullptr;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      PostQuitMessage(0);
+      return 0;
+    case WM_SIZE:
+    case WM_SHOWWINDOW:
+      PostStateCheck();
+      return DefWindowProcW(hwnd, message, w, l);
+    case kStateCheckMessage:
+      StateCheck();
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (canvas_ && canvas_->valid()) {
+        const RECT& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_->dc(), r.left, r.top,
+               SRCCOPY);
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the copy covers the client area
+    case WM_PRINTCLIENT:
+      if (canvas_ && canvas_->valid())
+        BitBlt(reinterpret_cast<HDC>(w), 0, 0, canvas_->width(), canvas_->height(), canvas_->dc(),
+               0, 0, SRCCOPY);
+      return 0;
+    case WM_CLOSE:
+      if (w == 1) {
+        Exit();
+      } else {
+        // The close box and Alt+F4 put the window away.
+        ShowWindow(hwnd, SW_MINIMIZE);
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (w != 0) Exit();
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_COMMAND:
+      Command(LOWORD(w));
+      return 0;
+    case WM_TIMER:
+      if (w == kReportTimerId) Tick();
+      if (w == kCopyWindowTimerId) {
+        KillTimer(hwnd, kCopyWindowTimerId);
+        CopyWholeWindow();
+      }
+      return 0;
+    case WM_INITMENUPOPUP:
+      MenuOpening(reinterpret_cast<HMENU>(w));
+      return 0;
+    case WM_ACTIVATE:
+      active_ = LOWORD(w) != WA_INACTIVE;
+      if (!active_) deactivatedAt_ = GetTickCount();
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_EXITSIZEMOVE:
+      SavePosition();
+      return 0;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
+      return 0;
+    case kTrayMessage:
+      TrayClicked(static_cast<unsigned>(LOWORD(l)));
+      return 0;
+    default:
+      if (taskbarCreated_ != 0 && message == taskbarCreated_) {
+        // Explorer (re)started, or a notification area appeared late: the
+        // icon goes in, and the window behaves as with a tray from now on.
+        if (services_.useTray && !exiting_) {
+          const std::wstring tip = tray_.tip().empty()
+                                       ? Widen(engine_.text.LoadText(report::text::kProgramName))
+                                       : tray_.tip();
+          tray_.Set(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex), tip);
+          if (tray_.Readd() && IsIconic(hwnd)) ShowWindow(hwnd, SW_HIDE);
+        }
+        return 0;
+      }
+      return DefWindowProcW(hwnd, message, w, l);
+  }
+}
+
+}  // namespace win32ui

@@ -1,0 +1,159 @@
+#pragma once
+// The program's one window on Windows: class "QUILLET", the report painted
+// into a memory device context and copied on WM_PAINT, the "&File" menu and
+// the keyboard, the timer, the notification-area icon, the dialogs and the
+// clipboard copies. Everything runs on the window's thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemZone.h"
+#include "platform/win32/GdiCanvas.h"
+#include "report/ReportEngine.h"
+#include "report/ShellSink.h"
+#include "ui-win32/TrayIcon.h"
+
+struct HWND__;
+struct HINSTANCE__;
+struct HFONT__;
+struct HMENU__;
+struct HICON__;
+
+namespace win32ui {
+
+inline constexpr wchar_t kWindowClass[] = L"QUILLET";
+inline constexpr int kReportTimerId = 1;
+inline constexpr int kCopyWindowTimerId = 2;
+inline constexpr int kCopyWindowDelayMs = 200;  // a closed menu's fade has ended
+inline constexpr int kReportColumns = 38;       // window width in widest characters
+inline constexpr int kReportLines = 31;         // window height in lines
+inline constexpr int kReportPointSize = 10;     // the report's font, points
+
+// Start at login as the menus show it: the program's Run value.
+class StartAtLogin {
+ public:
+  virtual ~StartAtLogin() = default;
+  // At window creation: the entry is written when missing or different.
+  virtual void EnsureAtStart() = 0;
+  // The entry is present and switched on.
+  virtual bool Enabled() = 0;
+  // Switches it on or off; false when that could not be written.
+  virtual bool SetEnabled(bool on) = 0;
+};
+
+// What the program around the window provides.
+struct ShellServices {
+  platform::Clock& clock;
+  platform::SystemZone& zone;
+  platform::Alerts& alerts;
+  platform::SettingsStore& settings;
+  StartAtLogin* startAtLogin = nullptr;  // null: the item stays unchecked and does nothing
+  bool useTray = true;  // false: behave as on a desktop without a notification area
+  std::wstring helpPath;  // what F1 opens; "" = README.txt beside the program
+};
+
+class MainWindow final : public report::ShellSink {
+ public:
+  explicit MainWindow(ShellServices services);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Registers the class "QUILLET" once per process; false on failure.
+  static bool RegisterWindowClass(HINSTANCE__* instance);
+  // Creates the window (not yet shown); false on failure.
+  bool Create(HINSTANCE__* instance);
+  // The start: into the notification area (minimised, then hidden), or
+  // shown where there is none.
+  void Start();
+  // The message loop with the window's keyboard shortcuts; returns the
+  // code of the quit message.
+  int RunMessageLoop();
+
+  // A menu, tray or keyboard command by its id.
+  void Command(int id);
+  // What the timer runs: a pass without forceAll.
+  void Tick();
+  // "E&xit": the timer stops, the icon goes, the window is destroyed.
+  void Exit();
+
+  // report::ShellSink
+  void SetWindowTitle(std::string_view title) override;
+  void SetTrayIcon(int index, std::string_view tip) override;
+
+  HWND__* hwnd() const { return hwnd_; }
+  report::ReportEngine& engine() { return engine_; }
+  platform::GdiCanvas* canvas() { return canvas_.get(); }
+  int timerPeriodMs() const { return timerPeriodMs_; }  // 0: stopped
+  bool iconic() const;
+  bool trayIconShown() const { return tray_.added(); }
+  int trayIconIndex() const { return trayIndex_; }
+  const std::wstring& trayTip() const { return tray_.tip(); }
+  int pauseCommand() const { return pauseId_; }  // 3060 ("&Pause"/"&Stop") or 3070 ("&Run")
+  int dpi() const { return dpi_; }
+  // The client size the report asks for at the current DPI, pixels.
+  int reportWidth() const;
+  int reportHeight() const;
+  // The report as plain text, one row per line ("Copy &Text").
+  std::string ReportText();
+
+  // The window procedure's entry: the handle as soon as it exists, then
+  // every message.
+  void Attach(HWND__* hwnd) { hwnd_ = hwnd; }
+  std::intptr_t HandleMessage(unsigned message, std::uintptr_t w, std::intptr_t l);
+
+ private:
+  void OnCreate();
+  void MakeFont();
+  void SizeWindow(const void* suggestedRect);
+  void StateCheck();
+  void PostStateCheck();
+  void StartTimer();
+  void StopTimer();
+  void Pass(bool forceAll);
+  void RenamePause(int fromId, int toId, const wchar_t* text);
+  void RunSetTime();
+  void RunSetLocation();
+  void Open();
+  void PutAway();
+  void TrayClicked(unsigned mouseMessage);
+  void ShowTrayMenu();
+  void MenuOpening(HMENU__* menu);
+  void ToggleStartAtLogin();
+  void CopyClientArea();
+  void CopyWholeWindow();
+  void CopyText();
+  void OpenHelp();
+  void DpiChanged(int dpi, const void* suggestedRect);
+  void RestorePosition();
+  void SavePosition();
+  HICON__* TrayIconPicture(int index);
+
+  ShellServices services_;
+  report::ReportEngine engine_;
+  HWND__* hwnd_ = nullptr;
+  HINSTANCE__* instance_ = nullptr;
+  HFONT__* font_ = nullptr;
+  HMENU__* trayMenu_ = nullptr;
+  HICON__* bigIcon_ = nullptr;
+  HICON__* smallIcon_ = nullptr;
+  std::unique_ptr<platform::GdiCanvas> canvas_;
+  TrayIcon tray_;
+  unsigned taskbarCreated_ = 0;
+  int dpi_ = 96;
+  int lastIconic_ = -2;  // -2: not yet known
+  int timerPeriodMs_ = 0;
+  int pauseId_ = 3060;
+  int trayIndex_ = -1;
+  bool statePosted_ = false;
+  bool exiting_ = false;
+  bool active_ = false;
+  unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
+};
+
+}  // namespace win32ui

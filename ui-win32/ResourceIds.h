@@ -1,0 +1,63 @@
+#pragma once
+// Resource and command ids of the Win32 program, shared by quillet.rc and
+// the code. Plain #defines, so the resource compiler reads them too.
+
+// Menus, icons, dialogs.
+#define IDR_MAINMENU_NAME "QUILLET"  /* main menu, also the window class name */
+#define IDR_TRAYMENU 103
+#define IDI_WINDOW 131
+#define IDI_PROGRAM 171
+#define IDD_ABOUT 100
+#define IDD_SELECT_LOCATION 170
+#define IDD_SET_TIME 6000
+#define IDA_MAIN 200  /* keyboard accelerators */
+
+// Menu and keyboard commands.
+#define IDM_COPY_CLIENT 2050
+#define IDM_COPY_WINDOW 2051
+#define IDM_COPY_TEXT 2052
+#define IDM_START_AT_LOGIN 2053
+#define IDM_PUT_AWAY 2054
+#define IDM_HELP 40004
+#define IDM_PAUSE 3060
+#define IDM_RUN 3070
+#define IDM_SET_TIME 3090
+#define IDM_ABOUT 4050
+#define IDM_EXIT 1050
+#define IDM_OPEN 40001
+#define IDM_TRAY_EXIT 40002
+#define IDM_SET_LOCATION 40008
+#define IDM_SUPERFAST 40009
+#define IDM_FAST_FORWARD 40010
+
+// About box.
+#define IDC_ABOUT_BAND 1006
+#define IDC_ABOUT_NAME 1007
+#define IDC_ABOUT_ICON 116
+
+// Select location.
+#define IDC_SELECT 1002
+#define IDC_DEFINE 1006
+#define IDC_CITY_LIST 1009
+#define IDC_LATITUDE 1010
+#define IDC_LONGITUDE 1011
+#define IDC_LATITUDE_SIDE 1012
+#define IDC_LONGITUDE_SIDE 1013
+#define IDC_ZONE_LIST 1014
+#define IDC_DAYLIGHT_SAVING 1015
+#define IDC_SHOW_DAYLIGHT 1016
+#define IDC_SHOW_UT 1017
+#define IDC_DECLINATION 1018
+#define IDC_DECLINATION_SIDE 1019
+#define IDC_HEIGHT 1020
+#define IDC_PLACE_NAME 1021
+
+// Set Universal Time.
+#define IDC_YEAR 6001
+#define IDC_MONTH 6003
+#define IDC_DAY 6004
+#define IDC_HOUR 6005
+#define IDC_MINUTE 6006
+#define IDC_SECOND 6007
+#define IDC_NOW 6015
+#define IDC_JULIAN 6016

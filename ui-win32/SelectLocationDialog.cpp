@@ -1,0 +1,163 @@
+// "Select location" (dialog 170): the controls of the template over
+// location::LocationDialog, which holds the state and does the work. The
+// controls show the logic's state; every user action goes to the logic and
+// the controls are shown again.
+
+#include "location/CityTable.h"
+#include "location/LocationDialog.h"
+#include "location/ZoneTable.h"
+#include "platform/win32/GdiCanvas.h"
+#include "ui-win32/Dialogs.h"
+#include "ui-win32/ResourceIds.h"
+#include "ui-win32/SystemHeaders.h"
+#include "ui-win32/DialogSupport.h"
+
+namespace win32ui {
+namespace {
+
+using location::DialogField;
+
+struct LocationContext {
+  location::LocationDialog logic;
+  bool showing = false;  // the controls are being set from the state: no user action
+};
+
+constexpr int kEdits[] = {IDC_PLACE_NAME, IDC_LATITUDE, IDC_LONGITUDE, IDC_DECLINATION, IDC_HEIGHT};
+constexpr int kDefinedControls[] = {IDC_PLACE_NAME,    IDC_LATITUDE,         IDC_LATITUDE_SIDE,
+                                    IDC_LONGITUDE,     IDC_LONGITUDE_SIDE,   IDC_DECLINATION,
+                                    IDC_DECLINATION_SIDE, IDC_HEIGHT,        IDC_ZONE_LIST};
+
+void ShowText(HWND dialog, int id, const std::string& text) {
+  if (ControlText(dialog, id) == text) return;
+  SetControlText(dialog, id, platform::CanvasWideText(text));
+}
+
+void Show(HWND dialog, LocationContext& c) {
+  c.showing = true;
+  const location::LocationDialogState& s = c.logic.state();
+  CheckDlgButton(dialog, IDC_SELECT, s.selectChecked ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, IDC_DEFINE, s.defineChecked ? BST_CHECKED : BST_UNCHECKED);
+  SelectListRow(dialog, IDC_CITY_LIST, s.cityRow);
+  SelectListRow(dialog, IDC_ZONE_LIST, s.zoneRow);
+  SelectListRow(dialog, IDC_LATITUDE_SIDE, s.latitudeHemisphere);
+  SelectListRow(dialog, IDC_LONGITUDE_SIDE, s.longitudeHemisphere);
+  SelectListRow(dialog, IDC_DECLINATION_SIDE, s.declinationHemisphere);
+  ShowText(dialog, IDC_PLACE_NAME, s.name);
+  ShowText(dialog, IDC_LATITUDE, s.latitude);
+  ShowText(dialog, IDC_LONGITUDE, s.longitude);
+  ShowText(dialog, IDC_DECLINATION, s.declination);
+  ShowText(dialog, IDC_HEIGHT, s.height);
+  EnableWindow(GetDlgItem(dialog, IDC_CITY_LIST), c.logic.cityListEnabled());
+  const BOOL defined = c.logic.definedControlsEnabled();
+  for (const int id : kDefinedControls) EnableWindow(GetDlgItem(dialog, id), defined);
+  c.showing = false;
+}
+
+DialogField FieldOf(int id) {
+  switch (id) {
+    case IDC_LATITUDE: return DialogField::Latitude;
+    case IDC_LONGITUDE: return DialogField::Longitude;
+    case IDC_DECLINATION: return DialogField::Declination;
+    case IDC_HEIGHT: return DialogField::Height;
+    default: return DialogField::Name;
+  }
+}
+
+template <std::size_t N>
+void Fill(HWND dialog, int id, const std::array<const char*, N>& rows) {
+  for (const char* row : rows) AddListRow(dialog, id, Widen(row));
+}
+
+void Initialise(HWND dialog, LocationContext& c) {
+  HWND cities = GetDlgItem(dialog, IDC_CITY_LIST);
+  SendMessageW(cities, WM_SETREDRAW, FALSE, 0);
+  for (const location::CityRecord& city : location::kCityTable)
+    AddListRow(dialog, IDC_CITY_LIST, platform::CanvasWideText(city.name));
+  SendMessageW(cities, WM_SETREDRAW, TRUE, 0);
+  Fill(dialog, IDC_LATITUDE_SIDE, location::kLatitudeHemispheres);
+  Fill(dialog, IDC_LONGITUDE_SIDE, location::kLongitudeHemispheres);
+  Fill(dialog, IDC_DECLINATION_SIDE, location::kDeclinationHemispheres);
+  for (const location::TimeZoneEntry& z : location::kTimeZoneTable)
+    AddListRow(dialog, IDC_ZONE_LIST, platform::CanvasWideText(z.label));
+  Show(dialog, c);
+  SetFocus(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME : IDC_SELECT));
+}
+
+INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+  auto* c = reinterpret_cast<LocationContext*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      c = reinterpret_cast<LocationContext*>(l);
+      SetWindowLongPtrW(dialog, DWLP_USER, l);
+      Initialise(dialog, *c);
+      CallDialogHook(dialog, IDD_SELECT_LOCATION);
+      return FALSE;  // the focus is set
+    case WM_COMMAND: {
+      if (c == nullptr) return FALSE;
+      const int id = LOWORD(w);
+      const int code = HIWORD(w);
+      if (id == IDOK) {
+        if (c->logic.Commit()) {
+          EndDialog(dialog, 1);
+        } else {
+          Show(dialog, *c);  // the first bad field reads "(invalid)"; the dialog stays open
+        }
+        return TRUE;
+      }
+      if (id == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      if (c->showing) return TRUE;
+      switch (id) {
+        case IDC_SELECT:
+        case IDC_DEFINE:
+          if (code != BN_CLICKED) return TRUE;
+          if (id == IDC_SELECT) {
+            c->logic.SelectClicked(IsDlgButtonChecked(dialog, IDC_SELECT) == BST_CHECKED);
+          } else {
+            c->logic.DefineClicked(IsDlgButtonChecked(dialog, IDC_DEFINE) == BST_CHECKED);
+          }
+          Show(dialog, *c);
+          return TRUE;
+        case IDC_CITY_LIST:
+        case IDC_ZONE_LIST:
+        case IDC_LATITUDE_SIDE:
+        case IDC_LONGITUDE_SIDE:
+        case IDC_DECLINATION_SIDE: {
+          if (code != CBN_SELCHANGE) return TRUE;
+          const int row = ListSelection(dialog, id);
+          if (id == IDC_CITY_LIST) c->logic.CityChosen(row);
+          if (id == IDC_ZONE_LIST) c->logic.ZoneChosen(row);
+          if (id == IDC_LATITUDE_SIDE) c->logic.LatitudeHemisphereChosen(row);
+          if (id == IDC_LONGITUDE_SIDE) c->logic.LongitudeHemisphereChosen(row);
+          if (id == IDC_DECLINATION_SIDE) c->logic.DeclinationHemisphereChosen(row);
+          return TRUE;
+        }
+        default:
+          for (const int edit : kEdits) {
+            if (id == edit && code == EN_CHANGE) {
+              c->logic.SetField(FieldOf(id), ControlText(dialog, id));
+              return TRUE;
+            }
+          }
+          return FALSE;
+      }
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+bool RunSelectLocationDialog(HWND owner, location::ObserverLocation& place,
+                             platform::SettingsStore& store, platform::SystemZone& zone) {
+  LocationContext context{location::LocationDialog(place, store, zone)};
+  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr),
+                                         MAKEINTRESOURCEW(IDD_SELECT_LOCATION), owner,
+                                         SelectLocationProc, reinterpret_cast<LPARAM>(&context));
+  return result == 1;
+}
+
+}  // namespace win32ui

@@ -1,0 +1,47 @@
+#pragma once
+// The notification-area icon (id 1) through Shell_NotifyIconW: added,
+// changed by every report pass, removed at exit, and added again when the
+// taskbar is (re)created.
+
+#include <string>
+
+struct HWND__;
+struct HICON__;
+
+namespace win32ui {
+
+inline constexpr unsigned kTrayMessage = 1124;  // WM_USER + 100
+inline constexpr unsigned kTrayIconId = 1;
+inline constexpr std::size_t kTipCharacters = 127;  // the record's tip field, without terminator
+
+class TrayIcon {
+ public:
+  explicit TrayIcon(HWND__* owner = nullptr) : owner_(owner) {}
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+  ~TrayIcon() { Remove(); }
+
+  void SetOwner(HWND__* owner) { owner_ = owner; }
+  // Adds the icon; false when there is no notification area (or it refused).
+  bool Add(HICON__* icon, const std::wstring& tip);
+  // New picture and tip; only sent when the icon is in the notification area.
+  void Set(HICON__* icon, const std::wstring& tip);
+  void Remove();
+  // The taskbar was (re)created, or appeared late: the icon goes in with
+  // the picture and tip set last; true when it was taken.
+  bool Readd();
+  bool added() const { return added_; }
+  bool wanted() const { return wanted_; }
+  const std::wstring& tip() const { return tip_; }
+
+ private:
+  bool Send(unsigned long message);
+
+  HWND__* owner_;
+  HICON__* icon_ = nullptr;
+  std::wstring tip_;
+  bool added_ = false;
+  bool wanted_ = false;
+};
+
+}  // namespace win32ui
