@@ -50,6 +50,10 @@ bool Commit(location::ObserverLocation& place, platform::SettingsStore& store,
   d.SetField(location::DialogField::Longitude, t.lon);
   d.SetField(location::DialogField::Declination, t.decl);
   d.SetField(location::DialogField::Height, t.height);
+  // The sides that keep a typed signed number as it is (north, west, east positive).
+  d.LatitudeHemisphereChosen(location::kNorth);
+  d.LongitudeHemisphereChosen(location::kWest);
+  d.DeclinationHemisphereChosen(location::kEast);
   d.ZoneChosen(t.zoneRow);
   return d.Commit();
 }
