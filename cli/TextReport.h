@@ -10,7 +10,7 @@
 
 namespace cli {
 
-inline constexpr int kLabelWidth = 20;   // characters
+inline constexpr int kLabelWidth = 20;   // characters (report::kTextLabelWidth)
 inline constexpr int kValueWidth = 30;   // characters, when a second value follows
 
 // One row as a line of text (no newline).

@@ -43,4 +43,18 @@ std::string AutostartEntryText(std::string_view programPath);
 // The write goes through a temporary file and a rename.
 AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath);
 
+// "Start at &Login": whether our entry is there and not switched off.
+enum class AutostartState {
+  kMissing,      // no entry (or none that can be read)
+  kEnabled,      // present, starts at login
+  kSwitchedOff,  // present with Hidden=true or X-GNOME-Autostart-enabled=false
+};
+AutostartState ReadAutostartState(const std::string& configDir);
+
+// Switches the entry on (the entry EnsureAutostartEntry writes) or off (the
+// same entry with Hidden=true, which EnsureAutostartEntry then leaves
+// alone). The write goes through a temporary file and a rename; false when
+// it failed or the path cannot stand in an entry.
+bool SetAutostartEnabled(const std::string& configDir, std::string_view programPath, bool enabled);
+
 }  // namespace platform

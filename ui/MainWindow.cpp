@@ -2,15 +2,27 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QScreen>
+#include <QUrl>
 #include <QTimer>
 
+#include "astro/Calendar.h"
 #include "platform/Autostart.h"
+#include "platform/SystemServices.h"
+#include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/ICalendar.h"
+#include "report/PlaceClock.h"
+#include "report/ReportText.h"
 #include "report/StartUp.h"
 #include "resources/Images.h"
 #include "ui/AboutDialog.h"
@@ -65,9 +77,10 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
 
   tray_ = new TrayController(services_.trayAvailable, services_.trayProbe, this);
   connect(tray_, &TrayController::becameAvailable, this, &MainWindow::TrayAppeared);
-  connect(tray_, &TrayController::leftClicked, this, [this] {
-    if (iconic()) Command(command::kOpen);
-  });
+  connect(tray_, &TrayController::leftClicked, this, &MainWindow::TrayClicked);
+  connect(tray_->startAtLoginAction(), &QAction::triggered, this,
+          [this](bool on) { ToggleStartAtLogin(on); });
+  connect(tray_->popupMenu(), &QMenu::aboutToShow, this, &MainWindow::MenuOpening);
   connect(tray_, &TrayController::openRequested, this, [this] { Command(command::kOpen); });
   connect(tray_, &TrayController::exitRequested, this, [this] { Command(command::kTrayExit); });
 
@@ -99,10 +112,18 @@ void MainWindow::BuildMenus() {
   fileMenu_->addSeparator();
   add("Set &Time...", command::kSetTime);
   add("Set &Location", command::kSetLocation);
+  add("Export &Calendar...", command::kExportCalendar);
   add("&About...", command::kAbout);
   fileMenu_->addSeparator();
   add("E&xit", command::kExit);
   add("Copy &Window", command::kCopyWindow);
+  // Ours: the rows as text, and whether the program starts at login.
+  add("Copy &Text", command::kCopyText)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  fileMenu_->addSeparator();
+  startAtLogin_ = add("Start at &Login", command::kStartAtLogin);
+  startAtLogin_->setCheckable(true);
+  disconnect(startAtLogin_, &QAction::triggered, nullptr, nullptr);
+  connect(startAtLogin_, &QAction::triggered, this, [this](bool on) { ToggleStartAtLogin(on); });
   connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::MenuOpening);
 
   // The client-area copy has no menu item: the keyboard reaches it.
@@ -113,6 +134,21 @@ void MainWindow::BuildMenus() {
   actions_.insert(command::kCopyClient, copyClient);
   connect(copyClient, &QAction::triggered, this, [this] { Command(command::kCopyClient); });
   addAction(copyClient);
+
+  // Keys without menu items: Esc and Ctrl+W put the window away, Ctrl+Q
+  // ends the program, F1 opens the manual.
+  auto key = [this](QList<QKeySequence> keys, int id) {
+    auto* a = new QAction(this);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setData(id);
+    if (!actions_.contains(id)) actions_.insert(id, a);
+    connect(a, &QAction::triggered, this, [this, id] { Command(id); });
+    addAction(a);
+  };
+  key({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, command::kPutAway);
+  key({QKeySequence(Qt::CTRL | Qt::Key_Q)}, command::kExit);
+  key({QKeySequence(Qt::Key_F1)}, command::kHelp);
 }
 
 QAction* MainWindow::action(int id) const {
@@ -127,11 +163,39 @@ bool MainWindow::iconic() const { return isMinimized() || !isVisible(); }
 void MainWindow::MenuOpening() {
   fastForward_->setChecked(engine_.display.fastForward);
   superFast_->setChecked(engine_.display.superFast);
+  const bool atLogin = platform::ReadAutostartState(services_.configDirectory) ==
+                       platform::AutostartState::kEnabled;
+  startAtLogin_->setChecked(atLogin);
+  tray_->startAtLoginAction()->setChecked(atLogin);
 }
 
 void MainWindow::Start() {
+  RestorePosition();
   if (!tray_->available()) show();  // nowhere to hide: the window is the way in
   StateCheck();
+}
+
+// The position of the last run, unless it is off every screen now.
+void MainWindow::RestorePosition() {
+  const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(settings_);
+  if (!p) return;
+  std::vector<platform::ScreenRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->availableGeometry();
+    screens.push_back({g.x(), g.y(), g.width(), g.height()});
+  }
+  const QSize size = sizeHint().expandedTo(minimumSizeHint());
+  if (!platform::OnSomeScreen(*p, size.width(), size.height(), screens)) return;
+  move(p->x, p->y);
+  positionRestored_ = true;
+}
+
+void MainWindow::SavePosition() {
+  if (!positionRestored_ && !isVisible()) return;  // never shown: nothing to keep
+  const QPoint at = pos();
+  const platform::WindowPosition p{at.x(), at.y()};
+  if (savedPosition_ && *savedPosition_ == p) return;
+  if (platform::WriteWindowPosition(settings_, p)) savedPosition_ = p;
 }
 
 void MainWindow::PostStateCheck() {
@@ -155,6 +219,13 @@ void MainWindow::StateCheck() {
       tray_->Add(FromBytes(engine_.text.LoadText(report::text::kProgramName)));
       hide();
     }
+    // Back from minimised by any way (the task bar too): the same rules as
+    // after a click on the tray icon, on top of the others.
+    if (!now && lastShownOnce_ && !windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      show();
+    }
+    if (!now) lastShownOnce_ = true;
   }
   Pass(true);
 }
@@ -216,6 +287,9 @@ void MainWindow::Command(int id) {
     case command::kSetLocation:
       RunSetLocation();
       return;
+    case command::kExportCalendar:
+      RunExportCalendar();
+      return;
     case command::kAbout: {
       AboutDialog about(this);
       about.exec();
@@ -226,6 +300,18 @@ void MainWindow::Command(int id) {
       return;
     case command::kCopyWindow:
       CopyWholeWindow();
+      return;
+    case command::kCopyText:
+      CopyText();
+      return;
+    case command::kStartAtLogin:
+      ToggleStartAtLogin(startAtLogin_->isChecked());
+      return;
+    case command::kHelp:
+      ShowHelp();
+      return;
+    case command::kPutAway:
+      PutAway();
       return;
     default:
       return;
@@ -238,6 +324,33 @@ void MainWindow::RunSetTime() {
   report::CommandSetTime(engine_.display, dialog.workingInstant());
   RenamePause(command::kPause, command::kRun, "&Run");
   Pass(true);
+}
+
+// The phases, equinoxes and solstices of the next twelve months at the
+// current place, in its own clock: the file the terminal's --ics writes.
+void MainWindow::RunExportCalendar() {
+  QFileDialog dialog(this, QStringLiteral("Export Calendar"), QDir::homePath(),
+                     QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("ics"));
+  dialog.selectFile(QStringLiteral("moon-and-sun.ics"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
+  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
+  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                               now.wMinute, now.wSecond);
+  const std::string text =
+      report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd, QUILLET_VERSION);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    services_.alerts.ShowWarning("Export Calendar",
+                                 ("Cannot write " + path.toStdString()).c_str());
+  }
 }
 
 void MainWindow::RunSetLocation() {
@@ -267,8 +380,58 @@ void MainWindow::TrayAppeared() {
   if (iconic()) hide();
 }
 
+void MainWindow::CopyText() {
+  QGuiApplication::clipboard()->setText(FromBytes(report::ReportText(engine_)));
+}
+
+void MainWindow::ToggleStartAtLogin(bool on) {
+  if (!platform::SetAutostartEnabled(services_.configDirectory, services_.modulePath, on)) {
+    services_.alerts.ShowWarning(engine_.text.LoadText(report::text::kProgramName),
+                                 "The start-at-login entry could not be written.");
+  }
+  MenuOpening();  // the check marks show what the entry now says
+}
+
+// F1: the installed manual page's text (README), else the manual page
+// itself; a message when nothing can open either.
+void MainWindow::ShowHelp() {
+  const QString programDir = QFileInfo(QString::fromStdString(services_.modulePath)).absolutePath();
+  const QStringList candidates = {programDir + QStringLiteral("/../share/doc/quillet/README.md"),
+                                  QStringLiteral("/usr/share/doc/quillet/README.md"),
+                                  programDir + QStringLiteral("/../../README.md")};
+  for (const QString& file : candidates) {
+    if (QFileInfo(file).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).canonicalFilePath())))
+      return;
+  }
+  if (QDesktopServices::openUrl(QUrl(QStringLiteral("man:quillet(1)")))) return;
+  services_.alerts.ShowWarning(engine_.text.LoadText(report::text::kProgramName),
+                               "Nothing could open the manual. In a terminal: man quillet");
+}
+
+// Esc, Ctrl+W: what the close box does.
+void MainWindow::PutAway() {
+  SavePosition();
+  if (tray_->available()) {
+    hide();
+    PostStateCheck();
+  } else {
+    showMinimized();
+  }
+}
+
+// A left click on the tray icon: a shown, active window goes away, any
+// other is opened.
+void MainWindow::TrayClicked() {
+  if (!iconic() && isActiveWindow()) {
+    PutAway();
+  } else {
+    Command(command::kOpen);
+  }
+}
+
 void MainWindow::Exit() {
   if (exiting_) return;
+  SavePosition();
   exiting_ = true;
   timer_.stop();
   tray_->Remove();
@@ -283,12 +446,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // The close box minimises: into the notification area when there is one.
   event->ignore();
-  if (tray_->available()) {
-    hide();
-    PostStateCheck();
-  } else {
-    showMinimized();
-  }
+  PutAway();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/FileSettingsStore.h"
+#include "platform/WindowPosition.h"
 #include "platform/SystemZone.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
@@ -36,6 +38,12 @@ inline constexpr int kTrayExit = 40002;  // tray "&Exit"
 inline constexpr int kSetLocation = 40008;
 inline constexpr int kSuperFast = 40009;
 inline constexpr int kFastForward = 40010;
+inline constexpr int kHelp = 40004;         // F1
+// Our own, beside the design's:
+inline constexpr int kCopyText = 2052;      // "Copy &Text"
+inline constexpr int kStartAtLogin = 40011; // "Start at &Login"
+inline constexpr int kPutAway = 40012;      // Esc, Ctrl+W: into the tray, or minimised
+inline constexpr int kExportCalendar = 40013;  // "Export &Calendar..."
 }  // namespace command
 
 // What the window is given by the program around it.
@@ -98,8 +106,16 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void CopyWholeWindowWhenClear(int attempt);
   void GrabWholeWindow();
   void TrayAppeared();
+  void CopyText();
+  void ToggleStartAtLogin(bool on);
+  void ShowHelp();
+  void PutAway();
+  void TrayClicked();
+  void RestorePosition();
+  void SavePosition();
   void RunSetTime();
   void RunSetLocation();
+  void RunExportCalendar();
   void OpenFromTray();
 
   ShellServices services_;
@@ -111,10 +127,14 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   QAction* fastForward_ = nullptr;
   QAction* superFast_ = nullptr;
   QAction* pause_ = nullptr;
+  QAction* startAtLogin_ = nullptr;
   QHash<int, QAction*> actions_;
   QTimer timer_;
   int lastIconic_ = -2;  // -2: not yet known
   bool checkPosted_ = false;
+  bool lastShownOnce_ = false;     // shown at least once (restores follow the tray's rules)
+  bool positionRestored_ = false;  // placed where the last run left it
+  std::optional<platform::WindowPosition> savedPosition_;
   bool exiting_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/SelectLocationDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +68,25 @@ void ShowRow(QComboBox* list, int row) {
 
 }  // namespace
 
+void ZoneList::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.isEmpty() || !typed.at(0).isPrint() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  // Letters typed in a row are one search, as in any list.
+  if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval()) search_.clear();
+  typing_.restart();
+  search_ += typed;
+  if (const int row = FindRow(search_); row >= 0) setCurrentIndex(row);
+}
+
+int ZoneList::FindRow(const QString& search) const {
+  for (int row = 0; row < count(); ++row)
+    if (itemText(row).trimmed().startsWith(search, Qt::CaseInsensitive)) return row;
+  return -1;
+}
+
 SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
                                            platform::SettingsStore& store,
                                            platform::SystemZone& zone, QWidget* parent)
@@ -98,7 +119,11 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   Static(this, du, QStringLiteral(u"Observer\u2019s Height:"), kLabelX, 132, kLabelW, 8);
   height_ = Edit(this, du, "1020", kFieldX, 130, kNumberW, 12);
   Static(this, du, QStringLiteral("Time zone:"), kLabelX, 150, kLabelW, 8);
-  zones_ = List(this, du, "1014", kFieldX, 148, kSideX + kSideW - kFieldX, 17);
+  Static(this, du, QStringLiteral("feet"), kSideX, 132, kSideW, 8);
+  zones_ = new ZoneList(this);
+  zones_->setObjectName(QStringLiteral("1014"));
+  zones_->setMaxVisibleItems(17);
+  zones_->setGeometry(du.X(kFieldX), du.Y(148), du.X(kSideX + kSideW - kFieldX), du.Y(12));
   Unshown(this, du, "1015", "Daylight savings time", 76);
   Unshown(this, du, "1016", "Show daylight time", 94);
   Unshown(this, du, "1017", "Show in UT", 112);

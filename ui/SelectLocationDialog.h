@@ -5,16 +5,33 @@
 // after a commit, 0 after Cancel; the running place changes only at a
 // successful OK.
 
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "location/LocationDialog.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace ui {
+
+// The zone list: typing selects the first zone whose label, without its
+// leading blanks, starts with what was typed ("UTC-5" finds " UTC-5 (Eastern)").
+class ZoneList final : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+  int FindRow(const QString& search) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString search_;
+  QElapsedTimer typing_;
+};
 
 class SelectLocationDialog final : public QDialog {
   Q_OBJECT

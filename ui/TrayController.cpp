@@ -9,6 +9,8 @@ namespace ui {
 TrayController::TrayController(bool available, std::function<bool()> probe, QObject* parent)
     : QObject(parent), available_(available), probe_(std::move(probe)) {
   open_ = popup_.addAction(QStringLiteral("&Open"));
+  startAtLogin_ = popup_.addAction(QStringLiteral("Start at &Login"));
+  startAtLogin_->setCheckable(true);
   exit_ = popup_.addAction(QStringLiteral("&Exit"));
   connect(open_, &QAction::triggered, this, &TrayController::openRequested);
   connect(exit_, &QAction::triggered, this, &TrayController::exitRequested);

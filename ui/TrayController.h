@@ -42,6 +42,7 @@ class TrayController final : public QObject {
   QMenu* popupMenu() { return &popup_; }
   QAction* openAction() { return open_; }
   QAction* exitAction() { return exit_; }
+  QAction* startAtLoginAction() { return startAtLogin_; }  // "Start at &Login", checkable
 
   // What a click on the icon does (also called by the tests).
   void LeftClick() { emit leftClicked(); }
@@ -63,6 +64,7 @@ class TrayController final : public QObject {
   QMenu popup_;
   QAction* open_;
   QAction* exit_;
+  QAction* startAtLogin_;
   std::function<bool()> probe_;
   QTimer poll_;
   std::unique_ptr<QSystemTrayIcon> icon_;

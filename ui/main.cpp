@@ -8,21 +8,30 @@
 #include <string>
 
 #include "platform/Autostart.h"
+#include "quillet/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/PosixZone.h"
 #include "platform/SingleInstance.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/TerminationSignals.h"
+#include "platform/InstanceMessage.h"
+#include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
-  // One running copy: a second one leaves at once, quietly. When no lock can
-  // be had at all, one copy is better than none: it starts and says so.
+  // One running copy: a second one asks the running one (over a socket
+  // beside the lock) to show its window, and leaves at once. When no lock
+  // can be had at all, one copy is better than none: it starts and says so.
   platform::SingleInstanceLock lock;
   std::string why;
-  switch (lock.Acquire(platform::UserLockFolders(), why)) {
-    case platform::InstanceOutcome::kAlreadyRunning:
+  const platform::InstanceOutcome outcome = lock.Acquire(platform::UserLockFolders(), why);
+  const QString socketPath = QString::fromStdString(platform::InstanceSocketPath(lock.path()));
+  switch (outcome) {
+    case platform::InstanceOutcome::kAlreadyRunning: {
+      QCoreApplication app(argc, argv);
+      ui::AskRunningCopyToShow(socketPath);
       return 0;
+    }
     case platform::InstanceOutcome::kFailed:
       std::fprintf(stderr, "quillet: starting without the single-instance lock (%s)\n", why.c_str());
       break;
@@ -35,6 +44,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // the report's numbers keep '.'
   QApplication::setApplicationName(QStringLiteral("quillet"));
+  // Shells match the window to its menu entry: WM_CLASS "quillet" (the
+  // entry's StartupWMClass) on X11, the desktop file name on Wayland.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(quillet::kApplicationId));
   QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -46,6 +58,10 @@ int main(int argc, char** argv) {
                                           &QSystemTrayIcon::isSystemTrayAvailable,
                                           platform::UserConfigDirectory(), platform::ModulePath()});
   termination.Listen([&window](int) { window.Exit(); });
+  ui::InstanceServer others;
+  if (lock.held()) others.Listen(socketPath);
+  QObject::connect(&others, &ui::InstanceServer::showRequested, &window,
+                   [&window] { window.Command(ui::command::kOpen); });
   window.Start();
   return app.exec();
 }

@@ -67,7 +67,44 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+std::string EntryPath(const std::string& configDir) {
+  return configDir + "/autostart/" + std::string(kAutostartName) + ".desktop";
+}
+
+// Writes the entry through a temporary file and a rename.
+bool WriteEntry(const std::string& configDir, const std::string& text) {
+  const std::string dir = configDir + "/autostart";
+  const std::string path = EntryPath(configDir);
+  if (!MakeDirectory(configDir) || !MakeDirectory(dir)) return false;
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+AutostartState ReadAutostartState(const std::string& configDir) {
+  if (configDir.empty()) return AutostartState::kMissing;
+  std::string current;
+  if (ReadBoundedFile(EntryPath(configDir), kMaxAutostartEntryBytes, current) !=
+      BoundedReadResult::kRead)
+    return AutostartState::kMissing;
+  return SwitchedOff(current) ? AutostartState::kSwitchedOff : AutostartState::kEnabled;
+}
+
+bool SetAutostartEnabled(const std::string& configDir, std::string_view programPath, bool enabled) {
+  if (configDir.empty() || programPath.empty() || !AutostartPathAllowed(programPath)) return false;
+  std::string text = AutostartEntryText(programPath);
+  if (!enabled) text += "Hidden=true\n";
+  return WriteEntry(configDir, text);
+}
 
 bool AutostartPathAllowed(std::string_view path) {
   for (std::size_t i = 0; i < path.size();) {
@@ -113,8 +150,7 @@ std::string AutostartEntryText(std::string_view programPath) {
 AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath) {
   if (configDir.empty() || programPath.empty() || !AutostartPathAllowed(programPath))
     return AutostartOutcome::kFailed;
-  const std::string dir = configDir + "/autostart";
-  const std::string path = dir + "/" + std::string(kAutostartName) + ".desktop";
+  const std::string path = EntryPath(configDir);
   const std::string wanted = AutostartEntryText(programPath);
 
   // An entry that is not a regular file (a FIFO, a link to /dev/zero) or is
@@ -125,17 +161,7 @@ AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_
     if (current == wanted) return AutostartOutcome::kUnchanged;
     if (SwitchedOff(current)) return AutostartOutcome::kSwitchedOff;
   }
-  if (!MakeDirectory(configDir) || !MakeDirectory(dir)) return AutostartOutcome::kFailed;
-
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return AutostartOutcome::kFailed;
-  const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, wanted) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return AutostartOutcome::kFailed;
-  }
+  if (!WriteEntry(configDir, wanted)) return AutostartOutcome::kFailed;
   return AutostartOutcome::kWritten;
 }
 

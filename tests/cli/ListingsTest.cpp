@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +130,32 @@ TEST(BashCompletion, CityNamesComeQuoted) {
   EXPECT_EQ(Complete(report + " --city '\"sao'"), "\"Sao Paulo, Brazil\"\n");
   EXPECT_EQ(Complete(report + " --city Lond"), "London\\,\\ ON\nLondon\\,\\ UK\n");
   EXPECT_EQ(Complete(report + " --list"), "--list-cities\n--list-zones\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every field name the JSON outputs carry, and whether the README's table
+// of JSON fields names each of them.
+TEST(ReadmeJsonFields, EveryFieldIsDocumented) {
+  std::ifstream in(QUILLET_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(in);
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t from = readme.find("### The JSON fields");
+  ASSERT_NE(from, std::string::npos);
+  const std::string section = readme.substr(from, readme.find("\n## ", from) - from);
+  const std::regex key("\"([A-Za-z][A-Za-z0-9]*)\":");
+  const std::string env = "TZ=UTC XDG_CONFIG_HOME=/nonexistent";
+  for (const char* args : {"--json --jd 2451545 --city 2", "--list-cities --json", "--list-zones --json"}) {
+    const std::string out = testing_support::RunReport(env, args).out;
+    std::set<std::string> keys;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), key); it != std::sregex_iterator(); ++it)
+      keys.insert((*it)[1]);
+    EXPECT_GT(keys.size(), 3u) << args;
+    for (const std::string& k : keys)
+      EXPECT_NE(section.find("`" + k + "`"), std::string::npos) << args << ": " << k << " is not in the README";
+  }
 }
 
 }  // namespace

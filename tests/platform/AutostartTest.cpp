@@ -129,3 +129,27 @@ TEST(Autostart, ModulePathIsThisProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Start at &Login": off writes the entry with Hidden=true, which the next
+// start leaves alone; on writes the plain entry again.
+TEST(AutostartState, SwitchingOffAndOnThroughTheEntry) {
+  const std::string config = testing_support::ScratchDirectory("autostart-state");
+  const std::string program = "/opt/quillet/bin/quillet";
+  EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kMissing);
+  ASSERT_EQ(platform::EnsureAutostartEntry(config, program), platform::AutostartOutcome::kWritten);
+  EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kEnabled);
+  ASSERT_TRUE(platform::SetAutostartEnabled(config, program, false));
+  EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kSwitchedOff);
+  const std::string entry = testing_support::ReadFile(config + "/autostart/Selvar.desktop");
+  EXPECT_NE(entry.find("\nHidden=true\n"), std::string::npos);
+  EXPECT_EQ(platform::EnsureAutostartEntry(config, program), platform::AutostartOutcome::kSwitchedOff);
+  ASSERT_TRUE(platform::SetAutostartEnabled(config, program, true));
+  EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kEnabled);
+  EXPECT_EQ(testing_support::ReadFile(config + "/autostart/Selvar.desktop"),
+            platform::AutostartEntryText(program));
+  EXPECT_FALSE(platform::SetAutostartEnabled("", program, true));
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,7 +13,15 @@
 #include <functional>
 #include <vector>
 
+#include "astro/Calendar.h"
+#include "platform/Autostart.h"
+#include "platform/FileSettingsStore.h"
+#include "platform/PosixZoneDatabase.h"
+#include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/ICalendar.h"
+#include "report/PlaceClock.h"
+#include "report/ReportText.h"
 #include "report/Presentation.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AboutDialog.h"
@@ -291,13 +301,26 @@ TEST(MainWindow, MenuTexts) {
   std::vector<std::string> texts;
   for (QAction* a : w.fileMenu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
   const std::vector<std::string> expected = {"&Fast Forward", "&SuperFast Forward", "&Pause", "-",
-                                             "Set &Time...", "Set &Location", "&About...", "-",
-                                             "E&xit", "Copy &Window"};
+                                             "Set &Time...", "Set &Location", "Export &Calendar...",
+                                             "&About...", "-", "E&xit", "Copy &Window", "Copy &Text",
+                                             "-", "Start at &Login"};
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
-  EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 2);
+  EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 3);
   EXPECT_EQ(w.tray()->openAction()->text(), QStringLiteral("&Open"));
+  EXPECT_EQ(w.tray()->startAtLoginAction()->text(), QStringLiteral("Start at &Login"));
   EXPECT_EQ(w.tray()->exitAction()->text(), QStringLiteral("&Exit"));
+  EXPECT_EQ(w.tray()->popupMenu()->actions().back(), w.tray()->exitAction());
+  // The keys: Esc and Ctrl+W put the window away, Ctrl+Q ends it, F1 the manual.
+  EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+  EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+  bool quitKey = false;
+  for (QAction* a : w.actions())
+    quitKey |= a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q) && a->data().toInt() == cmd::kExit;
+  EXPECT_TRUE(quitKey);
+  EXPECT_EQ(w.action(cmd::kExit)->text(), QStringLiteral("E&xit"));
+  EXPECT_EQ(w.action(cmd::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 // Runs `act` and waits (at most 5 s) for "Copy &Window" to put its picture
@@ -350,6 +373,122 @@ TEST(MainWindow, CopiesToTheClipboard) {
   EXPECT_GT(whole.height(), w.view()->height());  // the menu bar at least
 }
 
+TEST(MainWindow, CopyTextPutsTheRowsAsPlainText) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  QGuiApplication::clipboard()->clear();
+  w.action(cmd::kCopyText)->trigger();
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(text.toStdString(), report::ReportText(w.engine()));
+  EXPECT_EQ(text.count(QLatin1Char('\n')), 28);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("     Universal time: "))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral(" 6 July 2007\n")));
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());  // text only
+}
+
+// The check item follows our autostart entry; unchecking switches it off
+// with Hidden=true (left alone by the next start), checking switches it on.
+TEST(MainWindow, StartAtLoginFollowsTheEntry) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  QAction* item = w.action(cmd::kStartAtLogin);
+  ASSERT_NE(item, nullptr);
+  w.fileMenu()->popup(QPoint(0, 0));
+  Settle();
+  EXPECT_TRUE(item->isChecked());  // the first start wrote it
+  w.fileMenu()->hide();
+  item->trigger();  // off
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(w.tray()->startAtLoginAction()->isChecked());
+  EXPECT_EQ(platform::ReadAutostartState(s.config), platform::AutostartState::kSwitchedOff);
+  s.window.reset();
+  ui::MainWindow& again = s.Start(false);  // a new start leaves it off
+  EXPECT_EQ(platform::ReadAutostartState(s.config), platform::AutostartState::kSwitchedOff);
+  again.tray()->startAtLoginAction()->trigger();  // on, from the tray menu
+  EXPECT_EQ(platform::ReadAutostartState(s.config), platform::AutostartState::kEnabled);
+  EXPECT_TRUE(again.action(cmd::kStartAtLogin)->isChecked());
+}
+
+// The position is kept in the settings file (our own value, through the
+// store) and used by the next start unless it is off every screen.
+TEST(MainWindow, RemembersItsPositionUnlessOffEveryScreen) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  w.move(123, 77);
+  Settle();
+  const QPoint at = w.pos();
+  w.Command(cmd::kExit);
+  platform::FileSettingsStore store(platform::SettingsPathIn(s.config));
+  const auto stored = platform::ReadWindowPosition(store);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->x, at.x());
+  EXPECT_EQ(stored->y, at.y());
+  ASSERT_TRUE(store.OpenKey(false));
+  EXPECT_FALSE(store.QueryValue("locindex", 8) == std::nullopt);  // the place is still there
+  store.CloseKey();
+  s.window.reset();
+  ui::MainWindow& again = s.Start(false);
+  EXPECT_EQ(again.pos(), at);
+
+  ASSERT_TRUE(platform::WriteWindowPosition(store, {-30000, 40000}));
+  s.window.reset();
+  ui::MainWindow& third = s.Start(false);
+  EXPECT_NE(third.pos(), QPoint(-30000, 40000));
+}
+
+TEST(WindowPosition, OnSomeScreen) {
+  const std::vector<platform::ScreenRect> screens = {{0, 0, 1024, 768}, {1024, 0, 800, 600}};
+  EXPECT_TRUE(platform::OnSomeScreen({100, 100}, 570, 500, screens));
+  EXPECT_TRUE(platform::OnSomeScreen({1800 - 60, 10}, 570, 500, screens));  // 60 pixels on the second
+  EXPECT_FALSE(platform::OnSomeScreen({1800 - 20, 10}, 570, 500, screens));
+  EXPECT_FALSE(platform::OnSomeScreen({1100, 700}, 570, 500, screens));      // below the second
+  EXPECT_FALSE(platform::OnSomeScreen({-600, 0}, 570, 500, screens));
+  EXPECT_FALSE(platform::OnSomeScreen({0, 0}, 570, 500, {}));
+  EXPECT_EQ(platform::DecodeWindowPosition(platform::EncodeWindowPosition({-5, 70000})),
+            (platform::WindowPosition{-5, 70000}));
+  EXPECT_FALSE(platform::DecodeWindowPosition({1, 2, 3}).has_value());
+}
+
+// Esc puts the window away; a left click on the tray icon toggles it; back
+// from minimised by any way it is on top as after a tray click.
+TEST(MainWindow, KeysAndTheTrayClickPutItAwayAndBringItBack) {
+  {
+    Shell s;
+    ui::MainWindow& w = s.Start(true);
+    w.tray()->LeftClick();
+    Settle();
+    ASSERT_TRUE(w.isVisible());
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    Settle();
+    if (w.isActiveWindow()) {
+      w.tray()->LeftClick();  // shown and active: away into the tray
+      Settle();
+      EXPECT_FALSE(w.isVisible());
+      w.tray()->LeftClick();
+      Settle();
+      EXPECT_TRUE(w.isVisible());
+    }
+    w.action(cmd::kPutAway)->trigger();  // Esc
+    Settle();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.tray()->added());
+    EXPECT_FALSE(s.alerts.quitRequested);
+  }
+  {
+    Shell s;
+    ui::MainWindow& w = s.Start(false);
+    w.action(cmd::kPutAway)->trigger();  // Ctrl+W without a tray: minimised
+    Settle();
+    EXPECT_TRUE(w.isMinimized());
+    w.showNormal();  // from the task bar
+    Settle();
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w.Command(cmd::kExit);  // Ctrl+Q
+    EXPECT_TRUE(s.alerts.quitRequested);
+  }
+}
+
 TEST(MainWindow, AboutBox) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -371,6 +510,47 @@ TEST(MainWindow, AboutBox) {
   });
   w.Command(cmd::kAbout);
   EXPECT_TRUE(seen);
+}
+
+// "Export &Calendar..." asks for a file through a save dialog and writes the
+// next twelve months of the current place: the terminal's calendar text.
+TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const QString path = QString::fromStdString(uitest::ScratchDirectory("export")) + "/moon.ics";
+  bool asked = false;
+  uitest::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    asked = true;
+    EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+    d.selectFile(path);
+    static_cast<QDialog&>(d).accept();  // as the Save button does
+  });
+  w.Command(cmd::kExportCalendar);
+  EXPECT_TRUE(asked);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string text = file.readAll().toStdString();
+  const double now = astro::CalendarToJulian(2007, 6, 6, 12, 0, 0);  // the fake clock
+  platform::PosixZoneDatabase database;
+  EXPECT_EQ(text, report::WriteTwelveMonthCalendar(
+                      report::ClockOfPlace(w.engine().observer, nullptr, database),
+                      w.engine().observer, now, QUILLET_VERSION));
+  std::size_t events = 0;
+  for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
+       at = text.find("BEGIN:VEVENT", at + 1))
+    ++events;
+  EXPECT_GE(events, 49u + 4u);
+  EXPECT_LE(events, 50u + 4u);
+  // From the last quarter of 7 July 2007 on; Ulan-Ude's clock with its
+  // summer time of that year (from the zone's history).
+  EXPECT_NE(text.find("DTSTART:20070707T16"), std::string::npos);
+  EXPECT_NE(text.find("of lunation 1045 at 1:55 UTC+9\\, Sunday"), std::string::npos);
+
+  // Cancelled: nothing is written.
+  QFile::remove(path);
+  uitest::WhenDialogOpens<QFileDialog>([](QFileDialog& d) { d.reject(); });
+  w.Command(cmd::kExportCalendar);
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(MainWindow, AutostartEntryWrittenOnce) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,27 @@ TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
     Click(d, "2");
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), 0);
+  }));
+}
+
+// Typing in the zone list finds a zone by its label without the leading
+// blank; the height field says its unit.
+TEST(SelectLocation, TypingInTheZoneListAndTheHeightsUnit) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    Click(d, "1006");
+    QComboBox* zones = List(d, "1014");
+    for (const char* c : {"U", "T", "C", "-", "5"}) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
+      QApplication::sendEvent(zones, &key);
+    }
+    EXPECT_EQ(zones->currentText(), QStringLiteral(" UTC-5 (Eastern)"));
+    EXPECT_EQ(d.logic().working().zoneIndex, 25);
+    bool feet = false;
+    for (QLabel* l : d.findChildren<QLabel*>()) feet |= l->text() == QStringLiteral("feet");
+    EXPECT_TRUE(feet);
+    Click(d, "2");
   }));
 }
 

@@ -1,0 +1,58 @@
+#include "platform/WindowPosition.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform {
+
+SettingsBytes EncodeWindowPosition(WindowPosition p) {
+  SettingsBytes b;
+  for (const int v : {p.x, p.y}) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+  }
+  return b;
+}
+
+std::optional<WindowPosition> DecodeWindowPosition(const SettingsBytes& b) {
+  if (b.size() != 8) return std::nullopt;
+  auto at = [&b](std::size_t i) {
+    return static_cast<int>(static_cast<std::int32_t>(
+        std::uint32_t{b[i]} | std::uint32_t{b[i + 1]} << 8 | std::uint32_t{b[i + 2]} << 16 |
+        std::uint32_t{b[i + 3]} << 24));
+  };
+  return WindowPosition{at(0), at(4)};
+}
+
+bool OnSomeScreen(WindowPosition p, int width, int height, const std::vector<ScreenRect>& screens) {
+  const long long needW = std::min(width, kMinVisiblePixels), needH = std::min(height, kMinVisiblePixels);
+  for (const ScreenRect& s : screens) {
+    const long long left = std::max<long long>(p.x, s.x);
+    const long long right = std::min<long long>(static_cast<long long>(p.x) + width,
+                                                static_cast<long long>(s.x) + s.width);
+    const long long top = std::max<long long>(p.y, s.y);
+    const long long bottom = std::min<long long>(static_cast<long long>(p.y) + height,
+                                                 static_cast<long long>(s.y) + s.height);
+    if (right - left >= needW && bottom - top >= needH && needW > 0 && needH > 0) return true;
+  }
+  return false;
+}
+
+std::optional<WindowPosition> ReadWindowPosition(SettingsStore& store) {
+  if (!store.OpenKey(false)) return std::nullopt;
+  const std::optional<SettingsBytes> b = store.QueryValue(kValueWindowPosition, 16);
+  store.CloseKey();
+  if (!b) return std::nullopt;
+  return DecodeWindowPosition(*b);
+}
+
+bool WriteWindowPosition(SettingsStore& store, WindowPosition p) {
+  if (!store.OpenKey(false)) return false;
+  store.BeginBatch();
+  bool ok = store.SetValue(kValueWindowPosition, EncodeWindowPosition(p));
+  ok = ok ? store.CommitBatch() : (store.CancelBatch(), false);
+  store.CloseKey();
+  return ok;
+}
+
+}  // namespace platform

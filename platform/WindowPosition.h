@@ -1,0 +1,42 @@
+#pragma once
+// The main window's remembered position: our own value in the settings
+// store (none of the place's values), and whether a stored position still
+// lies on a screen.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/SettingsStore.h"
+
+namespace platform {
+
+// "windowpos": 8 bytes, x then y of the window's top-left corner (int32 LE,
+// pixels of the virtual desktop).
+inline constexpr std::string_view kValueWindowPosition = "windowpos";
+inline constexpr int kMinVisiblePixels = 48;  // of the window that must lie on one screen, each way
+
+struct WindowPosition {
+  int x = 0, y = 0;
+  friend bool operator==(WindowPosition, WindowPosition) = default;
+};
+
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+SettingsBytes EncodeWindowPosition(WindowPosition p);
+// nullopt for anything but 8 bytes.
+std::optional<WindowPosition> DecodeWindowPosition(const SettingsBytes& bytes);
+
+// True when a window of width x height at `p` shows at least
+// kMinVisiblePixels by kMinVisiblePixels (or all of itself, if smaller) on
+// one of the screens: a position off every screen is not used.
+bool OnSomeScreen(WindowPosition p, int width, int height, const std::vector<ScreenRect>& screens);
+
+// Reads and writes the value through the store (the write in one batch);
+// false / nullopt when the store cannot be used.
+std::optional<WindowPosition> ReadWindowPosition(SettingsStore& store);
+bool WriteWindowPosition(SettingsStore& store, WindowPosition p);
+
+}  // namespace platform
