@@ -1,6 +1,7 @@
 #include "cli/JsonReport.h"
 
 #include "cli/JsonValues.h"
+#include "report/SafeText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,9 +33,11 @@ void JsonWriter::Key(std::string_view key) {
   out_ += ':';
   needComma_ = false;
 }
-void JsonWriter::String(std::string_view v) {
+void JsonWriter::String(std::string_view text) {
   Separate();
   out_ += '"';
+  // JSON text is UTF-8: bytes that are not become U+FFFD.
+  const std::string v = report::ValidUtf8(text);
   for (unsigned char c : v) {
     switch (c) {
       case '"': out_ += "\\\""; break;

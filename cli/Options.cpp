@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "astro/Calendar.h"
+#include "report/SafeText.h"
 
 namespace cli {
 namespace {
@@ -158,21 +159,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       else if (value == "always") o.colour = ColourMode::Always;
       else if (value == "never") o.colour = ColourMode::Never;
       else {
-        error = "--color takes auto, always or never, not '" + value + "'";
+        error = "--color takes auto, always or never, not '" + report::EchoedValue(value) + "'";
         return std::nullopt;
       }
     } else if (a == "--at" || a.rfind("--at=", 0) == 0) {
       if (!valueOf(i, "--at", value)) return std::nullopt;
       o.jd = ParseUniversalTime(value);
       if (!o.jd) {
-        error = "cannot read the universal time '" + value + "' (use 2000-01-01T12:00:00Z)";
+        error = "cannot read the universal time '" + report::EchoedValue(value) + "' (use 2000-01-01T12:00:00Z)";
         return std::nullopt;
       }
     } else if (a == "--jd" || a.rfind("--jd=", 0) == 0) {
       if (!valueOf(i, "--jd", value)) return std::nullopt;
       o.jd = ParseJulianDate(value);
       if (!o.jd) {
-        error = "cannot read the Julian date '" + value + "'";
+        error = "cannot read the Julian date '" + report::EchoedValue(value) + "'";
         return std::nullopt;
       }
     } else if (a == "--tz" || a.rfind("--tz=", 0) == 0) {
@@ -247,7 +248,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!valueOf(i, name, value)) return std::nullopt;
       StorePlaceArgument(placeArguments, name, value);
     } else {
-      error = "unknown option '" + a + "' (try --help)";
+      error = "unknown option '" + report::EchoedValue(a) + "' (try --help)";
       return std::nullopt;
     }
   }

@@ -13,6 +13,7 @@
 #include "location/CityTable.h"
 #include "location/Place.h"
 #include "location/ZoneTable.h"
+#include "report/SafeText.h"
 
 namespace cli {
 namespace {
@@ -108,7 +109,7 @@ std::optional<int> FindCity(std::string_view text, std::string& error) {
       return m.row;
     case location::CityMatch::Kind::Ambiguous: {
       const std::size_t shown = std::min(m.candidates.size(), kMaxCandidatesShown);
-      error = "'" + std::string(text) + "' fits " + std::to_string(m.candidates.size()) +
+      error = "'" + report::EchoedValue(text) + "' fits " + std::to_string(m.candidates.size()) +
               " cities: ";
       for (std::size_t k = 0; k < shown; ++k)
         error += (k > 0 ? "; " : "") + name(m.candidates[k]);
@@ -120,7 +121,7 @@ std::optional<int> FindCity(std::string_view text, std::string& error) {
     case location::CityMatch::Kind::NoMatch:
       break;
   }
-  error = "no city '" + std::string(text) + "'";
+  error = "no city '" + report::EchoedValue(text) + "'";
   if (m.suggestions.empty()) {
     error += " (--list-cities shows them all)";
     return std::nullopt;
@@ -186,17 +187,17 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   o.name = location::CutPlaceName(*a.placeName);
   const std::optional<double> lat = ParseAngleArgument(*a.latitude, true);
   if (!lat) {
-    error = "cannot read the latitude '" + *a.latitude + "' (use 40.714N, -33.9 or 35:05:04)";
+    error = "cannot read the latitude '" + report::EchoedValue(*a.latitude) + "' (use 40.714N, -33.9 or 35:05:04)";
     return false;
   }
   const std::optional<double> lon = ParseAngleArgument(*a.longitude, false);
   if (!lon) {
-    error = "cannot read the longitude '" + *a.longitude + "' (use 74.006W, -151.2 or 106:39:04)";
+    error = "cannot read the longitude '" + report::EchoedValue(*a.longitude) + "' (use 74.006W, -151.2 or 106:39:04)";
     return false;
   }
   const std::optional<int> zoneRow = ParseRow(*a.zone, location::kZoneCount);
   if (!zoneRow) {
-    error = "--zone takes a row of the zone table, 0..32, not '" + *a.zone + "'";
+    error = "--zone takes a row of the zone table, 0..32, not '" + report::EchoedValue(*a.zone) + "'";
     return false;
   }
   o.latitude = *lat;
@@ -205,7 +206,7 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   if (a.height) {
     const std::optional<double> h = ParseDecimal(*a.height);
     if (!h || *h < 0.0 || *h > kMaxHeightFeet) {
-      error = "--height takes a height in feet, 0 to 30000, not '" + *a.height + "'";
+      error = "--height takes a height in feet, 0 to 30000, not '" + report::EchoedValue(*a.height) + "'";
       return false;
     }
     o.heightFeet = *h;
@@ -213,7 +214,7 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   if (a.declination) {
     const std::optional<double> d = ParseDecimal(*a.declination);
     if (!d || std::fabs(*d) > kMaxDeclinationDegrees) {
-      error = "--declination takes degrees, east positive, not '" + *a.declination + "'";
+      error = "--declination takes degrees, east positive, not '" + report::EchoedValue(*a.declination) + "'";
       return false;
     }
     o.magneticDeclination = *d;

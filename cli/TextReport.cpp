@@ -5,15 +5,19 @@
 #include "location/PlaceText.h"
 #include "location/ZoneTable.h"
 #include "report/ReportText.h"
+#include "report/SafeText.h"
 
 namespace cli {
 namespace {
 
+// The cell's text, its control characters shown as '?' (a place name can
+// hold any bytes), in the cell's colour.
 std::string Coloured(const TextCell& cell, bool colour) {
+  const std::string text = report::TerminalSafe(cell.text);
   const bool plain = cell.colour == platform::Rgb{255, 255, 255};
-  if (!colour || plain || cell.text.empty()) return cell.text;
+  if (!colour || plain || text.empty()) return text;
   return "\x1b[38;2;" + std::to_string(cell.colour.r) + ";" + std::to_string(cell.colour.g) + ";" +
-         std::to_string(cell.colour.b) + "m" + cell.text + "\x1b[0m";
+         std::to_string(cell.colour.b) + "m" + text + "\x1b[0m";
 }
 
 // A label right-aligned in the label column, a blank, the text.
@@ -21,24 +25,6 @@ std::string LabelledLine(std::string_view label, const std::string& text) {
   std::string line;
   if (label.size() < kLabelWidth) line.assign(kLabelWidth - label.size(), ' ');
   return line.append(label).append(" ").append(text).append("\n");
-}
-
-// Control characters of a stored or typed name shown as '?'.
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x20 || c == 0x7f) {
-      out += '?';
-    } else if (c == 0xc2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xa0 &&
-               static_cast<unsigned char>(s[i + 1]) >= 0x80) {
-      out += '?';  // C1 controls
-      ++i;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -56,7 +42,7 @@ std::string PlaceHeader(const report::ReportEngine& engine) {
     zone += label;
   }
   zone += "; rise, transit and set below in " + location::FormatUtcOffset(p.zoneHours);
-  return LabelledLine("Place:", Printable(p.name) + ", " +
+  return LabelledLine("Place:", report::TerminalSafe(p.name) + ", " +
                                     location::FormatHemisphereAngle(p.latitude, true) + " " +
                                     location::FormatHemisphereAngle(p.longitude, false)) +
          LabelledLine("Zone:", zone);
@@ -92,8 +78,10 @@ std::string RenderTextReport(const report::ReportEngine& engine, const TextCanva
 }
 
 std::string RenderRow(const TextRow& row, bool colour) {
-  return report::FormatRowLine(row.label.text, row.value.text, row.value2.text,
-                               Coloured(row.value, colour), Coloured(row.value2, colour));
+  // Control characters of any cell (a place name can hold any bytes) show as '?'.
+  return report::FormatRowLine(report::TerminalSafe(row.label.text), row.value.text,
+                               row.value2.text, Coloured(row.value, colour),
+                               Coloured(row.value2, colour));
 }
 
 int LastUsedRow(const TextCanvas& canvas) {

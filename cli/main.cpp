@@ -18,6 +18,7 @@
 #include "platform/Console.h"
 #include "platform/SystemServices.h"
 #include "report/PlaceClock.h"
+#include "report/SafeText.h"
 #include "resources/Images.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<cli::Options> options = cli::ParseOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "quillet-report: %s\n", error.c_str());
+    // One line, whatever the values it repeats hold.
+    std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(error).c_str());
     return 2;
   }
   if (options->help) {
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "quillet-report: no zone '%s' (give an IANA name such as Europe/Berlin, a "
                    "POSIX rule such as CET-1CEST,M3.5.0,M10.5.0/3, or place)\n",
-                   options->tz->c_str());
+                   report::EchoedValue(*options->tz).c_str());
       return 2;
     }
     platform::SetProcessZone(givenClock->environment);

@@ -1,5 +1,7 @@
 #include "report/Presentation.h"
 
+#include "report/SafeText.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -47,11 +49,13 @@ std::string FormatTitle(TextRing& ring, const AgeSplit& age) {
 
 std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view placeName) {
   const TitleWords w = WordsOf(ring, age);
-  const std::string name(placeName);
-  char buffer[kMaxTipLength + 1];
-  std::snprintf(buffer, sizeof buffer, "Moon: %d %s %d %s. \nLocation: %s", w.first, w.firstWord,
-                w.second, w.secondWord, name.c_str());
-  return buffer;
+  char head[128];
+  std::snprintf(head, sizeof head, "Moon: %d %s %d %s. \nLocation: ", w.first, w.firstWord,
+                w.second, w.secondWord);
+  // Cut to the tip's length, never inside a character of the name; the name
+  // ends at its first NUL, as a C string does.
+  const std::string tip = head + std::string(placeName.substr(0, placeName.find('\0')));
+  return std::string(CutOnCharacter(tip, kMaxTipLength));
 }
 
 int TrayIconIndex(const AgeSplit& age) {

@@ -14,16 +14,24 @@
 #include "platform/SingleInstance.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/TerminationSignals.h"
+#include "platform/InstanceMessage.h"
+#include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
-  // One running copy: a second one leaves at once, quietly. When no lock can
-  // be had at all, one copy is better than none: it starts and says so.
+  // One running copy: a second one asks the running one (over a socket
+  // beside the lock) to show its window, and leaves at once. When no lock
+  // can be had at all, one copy is better than none: it starts and says so.
   platform::SingleInstanceLock lock;
   std::string why;
-  switch (lock.Acquire(platform::UserLockFolders(), why)) {
-    case platform::InstanceOutcome::kAlreadyRunning:
+  const platform::InstanceOutcome outcome = lock.Acquire(platform::UserLockFolders(), why);
+  const QString socketPath = QString::fromStdString(platform::InstanceSocketPath(lock.path()));
+  switch (outcome) {
+    case platform::InstanceOutcome::kAlreadyRunning: {
+      QCoreApplication app(argc, argv);
+      ui::AskRunningCopyToShow(socketPath);
       return 0;
+    }
     case platform::InstanceOutcome::kFailed:
       std::fprintf(stderr, "quillet: starting without the single-instance lock (%s)\n", why.c_str());
       break;
@@ -50,6 +58,10 @@ int main(int argc, char** argv) {
                                           &QSystemTrayIcon::isSystemTrayAvailable,
                                           platform::UserConfigDirectory(), platform::ModulePath()});
   termination.Listen([&window](int) { window.Exit(); });
+  ui::InstanceServer others;
+  if (lock.held()) others.Listen(socketPath);
+  QObject::connect(&others, &ui::InstanceServer::showRequested, &window,
+                   [&window] { window.Command(ui::command::kOpen); });
   window.Start();
   return app.exec();
 }

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <sys/stat.h>
+
+#include <QLocalSocket>
 #include <QProcess>
+#include <chrono>
+#include <thread>
 #include <QProcessEnvironment>
 #include <csignal>
 
+#include "platform/InstanceMessage.h"
 #include "platform/SingleInstance.h"
+#include "ui/InstanceChannel.h"
 #include "platform/qt/TerminationSignals.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -74,6 +81,57 @@ TEST(Program, SignalReachesTheEventLoop) {
     for (int i = 0; i < 100 && received == 0; ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
   EXPECT_EQ(received, SIGTERM);
+}
+
+}  // namespace
+
+namespace {
+
+// A second start asks the running copy to show its window: the socket
+// beside the lock, owner-only; only the one message is taken.
+TEST(Program, SecondStartBringsTheRunningCopyForward) {
+  const std::string dir = uitest::ScratchDirectory("sock");
+  const QString path = QString::fromStdString(platform::InstanceSocketPath(dir + "/Vantoberic.lock"));
+  ASSERT_EQ(path.toStdString(), dir + "/Vantoberic.socket");
+  EXPECT_EQ(platform::InstanceSocketPath(""), "");
+  EXPECT_FALSE(ui::AskRunningCopyToShow(path, 200));  // nobody listens yet
+
+  uitest::Shell s;
+  ui::MainWindow& w = s.Start(true);
+  ASSERT_FALSE(w.isVisible());
+  ui::InstanceServer server;
+  ASSERT_TRUE(server.Listen(path));
+  QObject::connect(&server, &ui::InstanceServer::showRequested, &w, [&w] { w.Command(ui::command::kOpen); });
+  struct stat st {};
+  ASSERT_EQ(stat(path.toLocal8Bit().constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u);
+
+  // Something else on the socket changes nothing.
+  {
+    QLocalSocket other;
+    other.connectToServer(path);
+    ASSERT_TRUE(other.waitForConnected(1000));
+    other.write("hello\n");
+    other.waitForBytesWritten(1000);
+    other.disconnectFromServer();
+  }
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(w.isVisible());
+
+  bool sent = false;
+  std::thread second([&] { sent = ui::AskRunningCopyToShow(path); });
+  for (int i = 0; i < 400 && !w.isVisible(); ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  second.join();
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isMinimized());
 }
 
 }  // namespace

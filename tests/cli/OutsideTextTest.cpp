@@ -1,0 +1,143 @@
+// Text from outside (typed or stored names, bad option values) never
+// reaches the terminal with control characters, error messages stay one
+// short line, and JSON is always valid UTF-8.
+
+#include <gtest/gtest.h>
+
+#include "tests/cli/ReportRun.h"
+#include "tests/support/ScratchFiles.h"
+
+#include <string>
+#include <vector>
+
+#include "location/Settings.h"
+#include "platform/FileSettingsStore.h"
+#include "report/Presentation.h"
+#include "report/SafeText.h"
+#include "report/StringTable.h"
+
+namespace {
+
+using testing_support::RunReportExactly;
+
+bool IsValidUtf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = report::Utf8SequenceAt(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// No C0 control but the newline, no DEL, no C1, nothing that is not UTF-8.
+bool TerminalClean(const std::string& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7f) return false;
+    if (c == 0xc2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xa0) return false;
+  }
+  return IsValidUtf8(s);
+}
+
+TEST(SafeText, ControlsAndBrokenUtf8) {
+  struct Case {
+    std::string in, terminal, json;
+  };
+  const std::vector<Case> cases = {
+      {"Plain, Zoë", "Plain, Zoë", "Plain, Zoë"},
+      {"\x1b[2Jx\n", "?[2Jx?", "\x1b[2Jx\n"},
+      {"a\x7f" "b\xc2\x9b" "c", "a?b?c", "a\x7f" "b\xc2\x9b" "c"},
+      {"\xff\xfe", "??", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\xc3", "?", "\xEF\xBF\xBD"},                       // cut sequence
+      {"\xc0\xaf", "??", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong
+      {"\xed\xa0\x80", "???", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+      {"\xf0\x9f\x8c\x95", "\xf0\x9f\x8c\x95", "\xf0\x9f\x8c\x95"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(report::TerminalSafe(c.in), c.terminal) << c.in;
+    EXPECT_EQ(report::ValidUtf8(c.in), c.json) << c.in;
+  }
+  EXPECT_EQ(report::CutOnCharacter("ab\xc3\xa9", 3), "ab");
+  EXPECT_EQ(report::CutOnCharacter("ab\xf0\x9f\x8c\x95", 5), "ab");
+  EXPECT_EQ(report::CutOnCharacter("abcd", 3), "abc");
+  EXPECT_EQ(report::EchoedValue(std::string(100000, 'x')), std::string(60, 'x') + "...");
+  EXPECT_EQ(report::EchoedValue(std::string(60, 'x')), std::string(60, 'x'));
+  std::string euros;
+  for (int i = 0; i < 70; ++i) euros += "\xe2\x82\xac";
+  EXPECT_EQ(report::EchoedValue(euros), euros.substr(0, 180) + "...");
+}
+
+TEST(SafeText, TipIsCutOnACharacterBoundary) {
+  report::TextRing ring;
+  for (std::size_t pad = 0; pad < 4; ++pad) {
+    std::string name(pad, 'x');
+    for (int i = 0; i < 20; ++i) name += "\xe2\x82\xac";
+    const std::string tip = report::FormatTip(ring, {14, 23, 0}, name);
+    EXPECT_LE(tip.size(), 63u);
+    EXPECT_GE(tip.size(), 61u);
+    EXPECT_TRUE(IsValidUtf8(tip)) << pad;
+  }
+}
+
+std::vector<std::string> Environment(const std::string& config) {
+  return {"TZ=UTC", "LC_ALL=C", "XDG_CONFIG_HOME=" + config};
+}
+
+// A typed name and a stored one with ESC sequences and C1 controls: the
+// text report shows them with '?' instead; JSON keeps them escaped, valid.
+TEST(ReportProcess, NamesFromOutsideReachNoTerminalRaw) {
+  const std::string hostile = "Evil\x1b]0;title\x07\x1b[2J\xc2\x9b" "31m\r\nX\xff";
+  const std::string dir = testing_support::ScratchDirectory("cli-hostile");
+  {
+    platform::FileSettingsStore store(platform::SettingsPathIn(dir));
+    location::ObserverLocation p;
+    p.name = hostile;
+    p.cityIndex = -1;
+    ASSERT_TRUE(store.OpenKey(true));
+    ASSERT_TRUE(location::StorePlace(p, store, true));
+  }
+  const std::vector<std::string> at = {"--at", "2026-03-01T00:00:00Z"};
+  std::vector<std::vector<std::string>> runs = {at};
+  runs.push_back(at);
+  for (const char* a : {"--place-name", hostile.c_str(), "--lat", "1", "--lon", "2", "--zone", "3"})
+    runs.back().push_back(a);
+  for (const auto& args : runs) {
+    const auto text = RunReportExactly(args, Environment(dir));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Evil?]0;title??[2J?31m??X?"), std::string::npos) << text.out;
+    EXPECT_TRUE(TerminalClean(text.out));
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const auto j = RunReportExactly(json, Environment(dir));
+    ASSERT_EQ(j.status, 0) << j.err;
+    EXPECT_TRUE(IsValidUtf8(j.out));
+    EXPECT_EQ(j.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(j.out.find("Evil\\u001b]0;title"), std::string::npos);
+    EXPECT_NE(j.out.find("X\xEF\xBF\xBD"), std::string::npos);
+  }
+}
+
+// Bad values are echoed without their control characters and cut to 60
+// characters: the message stays one line of sane length.
+TEST(ReportProcess, ErrorMessagesEchoValuesSafelyAndShort) {
+  const std::string dir = testing_support::ScratchDirectory("cli-echo");
+  const std::string huge(100000, 'z');
+  const std::vector<std::vector<std::string>> cases = {
+      {"--at", "bad\n\x1b[31mtime"},
+      {"--color", huge},
+      {"--city", "\x1b[2J" + huge},
+      {"--place-name", "x", "--lat", "9\x9b" "1", "--lon", "1", "--zone", "1"},
+      {"--tz", "Nowhere/\x1b[5m" + huge},
+      {"--\x1b[1mbogus"},
+  };
+  for (const auto& args : cases) {
+    const auto r = RunReportExactly(args, Environment(dir));
+    EXPECT_EQ(r.status, 2) << r.err;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(TerminalClean(r.err)) << r.err;
+    EXPECT_LT(r.err.size(), 300u) << r.err;
+  }
+}
+
+}  // namespace
