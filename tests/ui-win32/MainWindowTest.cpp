@@ -376,7 +376,12 @@ TEST(Win32Window, ASecondCopyLeavesAtOnceAndBringsTheFirstForward) {
   Pump();
   ASSERT_TRUE(IsIconic(s.hwnd()));
 
-  std::wstring command = L"\"" + win32ui::Widen(QUILLET_WIN32_PROGRAM) + L"\"";
+  // The program's path as the build wrote it; a POSIX one is on Wine's Z:.
+  std::wstring program = win32ui::Widen(QUILLET_WIN32_PROGRAM);
+  if (!program.empty() && program[0] == L'/') program = L"Z:" + program;
+  for (wchar_t& c : program)
+    if (c == L'/') c = L'\\';
+  std::wstring command = L"\"" + program + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
