@@ -135,7 +135,11 @@ void Initialise(HWND dialog, LocationContext& c) {
   SetWindowSubclass(GetDlgItem(dialog, IDC_ZONE_LIST), ZoneListProc, kZoneTypingId,
                     reinterpret_cast<DWORD_PTR>(&c.zoneTyping));
   Show(dialog, c);
-  SetFocus(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME : IDC_SELECT));
+  // The focus as the dialog manager sets it, once the dialog is shown.
+  PostMessageW(dialog, WM_NEXTDLGCTL,
+               reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME
+                                                                                    : IDC_SELECT)),
+               TRUE);
 }
 
 INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {

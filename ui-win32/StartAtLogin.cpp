@@ -1,6 +1,7 @@
 #include "ui-win32/StartAtLogin.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/RunKeyAutostart.h"
 #include "ui-win32/Text.h"
@@ -28,7 +29,7 @@ void RunValueStartAtLogin::EnsureAtStart() {
 bool RunValueStartAtLogin::Enabled() {
   const std::wstring run = Widen(runKeyPath_);
   const std::wstring name = Widen(platform::kAutostartName);
-  if (RegGetValueW(HKEY_CURRENT_USER, run.c_str(), name.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ,
+  if (RegGetValueW(HKEY_CURRENT_USER, run.c_str(), name.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
                    nullptr, nullptr, nullptr) != ERROR_SUCCESS)
     return false;
   std::array<BYTE, 16> state{};

@@ -71,7 +71,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     StartupFailure(1);  // "Error registering window class"
     return -1;
   }
-  win32ui::MainWindow window(win32ui::ShellServices{clock, *zone, alerts, *settings, &login});
+  win32ui::MainWindow window(win32ui::ShellServices{clock, *zone, alerts, *settings, &login, true, {}});
   if (!window.Create(instance)) {
     StartupFailure(2);  // "Window creation failed!"
     return 2;

@@ -13,7 +13,9 @@
 ; Silent use: Setup.exe /S [/D=folder]; uninstall.exe /S keeps the
 ; settings, uninstall.exe /S /PURGE removes them too.
 
-Unicode true
+; A 64-bit installer, like the programs it installs (and Wine without its
+; 32-bit half runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -26,6 +26,7 @@
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/MainWindow.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/StartAtLogin.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
 
@@ -96,7 +97,7 @@ struct Shell {
   explicit Shell(const char* tag, bool tray = false)
       : key(tag),
         store(key.path, false, {"CITY"}, false),
-        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray}) {
+        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray, {}}) {
     EXPECT_TRUE(win32ui::MainWindow::RegisterWindowClass(GetModuleHandleW(nullptr)));
     EXPECT_TRUE(window.Create(GetModuleHandleW(nullptr)));
   }
@@ -220,7 +221,7 @@ TEST(Win32Window, MenuCommandsChangeTheDisplayStateAndTheItems) {
   EXPECT_NE(GetMenuState(file, IDM_COPY_WINDOW, MF_BYCOMMAND), static_cast<UINT>(-1));
 
   // "E&xit" ends the window and the loop.
-  s.Send(IDM_EXIT);
+  SendMessageW(s.hwnd(), WM_COMMAND, IDM_EXIT, 0);
   EXPECT_EQ(s.window.hwnd(), nullptr);
   MSG msg;
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -362,9 +363,13 @@ TEST(Win32Window, CopiesTheClientAreaAndTheTextToTheClipboard) {
   EXPECT_NE(utf8.find("Universal time:"), std::string::npos);
   EXPECT_NE(utf8.find(w.engine().column1.rows[1].text), std::string::npos);
   EXPECT_NE(utf8.find("Ulan-Ude"), std::string::npos);
+  // Windows line ends, one line per row up to the last row with text.
   std::size_t lines = 0;
-  for (std::size_t at = utf8.find("\r\n"); at != std::string::npos; at = utf8.find("\r\n", at + 2)) ++lines;
-  EXPECT_EQ(lines, 31u);
+  for (std::size_t at = utf8.find('\n'); at != std::string::npos; at = utf8.find('\n', at + 1)) {
+    EXPECT_TRUE(at > 0 && utf8[at - 1] == '\r');
+    ++lines;
+  }
+  EXPECT_EQ(lines, 28u);  // "Soltice:" is row 28
 }
 
 TEST(Win32Window, ASecondCopyLeavesAtOnceAndBringsTheFirstForward) {
@@ -517,6 +522,32 @@ TEST(GdiCanvas, DrawsTheSameLayoutAtTwiceTheResolution) {
   EXPECT_EQ(two.PixelAt(5, 5), 0u);
   EXPECT_NE(two.PixelAt(2 * 100 + 2 * 9, 2 * 50 + 2 * 8), 0u);
   DeleteObject(font);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
+  ScratchKey run("run"), approved("approved");
+  win32ui::RunValueStartAtLogin login("C:\\Programs\\Quillet\\quillet.exe", run.path,
+                                      win32ui::Widen(approved.path));
+  EXPECT_FALSE(login.Enabled());
+  login.EnsureAtStart();  // the first start writes the Run value
+  EXPECT_EQ(run.Text("Selvar"), L"\"C:\\Programs\\Quillet\\quillet.exe\"");
+  EXPECT_TRUE(login.Enabled());
+
+  // Off: the Run value stays (the next start keeps it), the switch says off.
+  EXPECT_TRUE(login.SetEnabled(false));
+  EXPECT_FALSE(login.Enabled());
+  login.EnsureAtStart();
+  EXPECT_FALSE(login.Enabled());
+  EXPECT_FALSE(run.Read("Selvar").empty());
+  EXPECT_EQ(approved.Read("Selvar").at(0), 3);
+
+  EXPECT_TRUE(login.SetEnabled(true));
+  EXPECT_TRUE(login.Enabled());
+  EXPECT_EQ(approved.Read("Selvar").at(0), 2);
 }
 
 }  // namespace
