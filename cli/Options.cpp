@@ -185,10 +185,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.tz = value;
     } else if (a == "--days" || a.rfind("--days=", 0) == 0) {
       if (!valueOf(i, "--days", value)) return std::nullopt;
-      o.days = ParseCount(value, 1, kMaxAlmanacDays);
+      o.days = ParseCount(value, 1, kMaxCalendarDays);
       if (!o.days) {
         error = "--days takes a number of days from 1 to " + std::to_string(kMaxAlmanacDays) +
-                ", not '" + value + "'";
+                " (" + std::to_string(kMaxCalendarDays) + " for a calendar of phases and seasons), not '" +
+                value + "'";
         return std::nullopt;
       }
     } else if (a == "--from" || a.rfind("--from=", 0) == 0) {
@@ -265,6 +266,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   };
   if (almanac && o.watch) return refuse("--watch cannot be used with --days, --next or --ics");
   if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
+  if (o.days && *o.days > kMaxAlmanacDays && (!o.ics || o.riseSet))
+    return refuse("--days takes at most " + std::to_string(kMaxAlmanacDays) + " days" +
+                  (o.ics ? std::string(" with --rise-set") : std::string()) + "; up to " +
+                  std::to_string(kMaxCalendarDays) + " for --ics of phases and seasons");
   if (o.days && !o.next.empty()) return refuse("--next cannot be used with --days");
   if (o.ics && (o.json || o.csv)) return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
   if (o.csv && (!o.days || o.ics)) return refuse("--csv goes with --days");
@@ -330,8 +335,9 @@ std::string UsageText() {
          "                     comma list (--next full,new); --json too\n"
          "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--output FILE]\n"
          "                     an iCalendar file of the phases, equinoxes and solstices\n"
-         "                     (default: the next twelve months); --rise-set adds the\n"
-         "                     Sun's and the Moon's rise and set of every day\n"
+         "                     (default: the next twelve months; N up to 36600, a\n"
+         "                     century); --rise-set adds the Sun's and the Moon's rise\n"
+         "                     and set of every day (N up to 3660 then)\n"
          "\n"
          "  --help             show this help\n"
          "  --version          show the version\n"

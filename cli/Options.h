@@ -19,7 +19,8 @@ struct FromDate {
   astro::CalendarDate date;  // Kind::Date
 };
 
-inline constexpr int kMaxAlmanacDays = 3660;  // --days up to ten years
+inline constexpr int kMaxAlmanacDays = 3660;    // --days up to ten years
+inline constexpr int kMaxCalendarDays = 36600;  // --ics --days of phases and seasons: a century
 
 struct Options {
   bool json = false;

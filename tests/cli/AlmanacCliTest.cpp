@@ -192,7 +192,8 @@ TEST(AlmanacCli, NextEventInThePlacesClockAndInUt) {
 }
 
 TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
-  for (const char* args : {"--days 0", "--days 3661", "--days x", "--days 3 --from 2026-02-29",
+  for (const char* args : {"--days 0", "--days 3661", "--days x", "--ics --days 36601",
+                           "--ics --rise-set --days 3661", "--days 3 --from 2026-02-29",
                            "--days 3 --from 26-01-01", "--csv", "--next fool", "--next full,",
                            "--ics --json", "--ics --year 2027 --days 3", "--year 2027",
                            "--rise-set", "--output x.ics", "--days 3 --next full", "--days 3 --watch",
