@@ -70,6 +70,8 @@ TEST(PlaceClock, LocalDaysAcrossSummerTimeChangesInBothHemispheres) {
 // The built-in rule of every city gives the clock the database gives, all
 // through the year the table was made for; except Morocco's, whose changes
 // around Ramadan no rule string can say (the database lists them one by one).
+// After a tzdata update that changes a zone's rules, run
+// tools/cities/generate.py so the table carries the new rule.
 TEST(PlaceClock, BuiltInRulesAgreeWithTheDatabaseIn2026) {
   platform::NoZoneDatabase none;
   platform::PosixZoneDatabase system;
