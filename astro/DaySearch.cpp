@@ -68,18 +68,15 @@ struct Sample {
   double value;
 };
 
-// Samples f one step beyond both ends of the span, so that a turning point
-// next to an end is seen too.
-std::vector<Sample> SampleSpan(const Crossing& f, double startJd, double endJd) {
+// The sample instants: one step beyond both ends of the span, so that a
+// turning point next to an end is seen too.
+std::vector<double> SampleInstants(double startJd, double endJd) {
   const int steps = static_cast<int>(std::ceil((endJd - startJd) / kDaySearchStepDays));
   const double step = (endJd - startJd) / steps;
-  std::vector<Sample> samples;
-  samples.reserve(static_cast<std::size_t>(steps) + 3);
-  for (int i = -1; i <= steps + 1; ++i) {
-    const double jd = startJd + i * step;
-    samples.push_back({jd, f(jd)});
-  }
-  return samples;
+  std::vector<double> out;
+  out.reserve(static_cast<std::size_t>(steps) + 3);
+  for (int i = -1; i <= steps + 1; ++i) out.push_back(startJd + i * step);
+  return out;
 }
 
 // Every sign change of f within [startJd, endJd), going up (rises) and down.
@@ -157,60 +154,83 @@ std::vector<double> FindTransits(const Crossing& hourAngle, const std::vector<Sa
 
 double DayStartJd(double jd) { return std::floor(jd - 0.5) + 0.5; }
 
-// Geocentric altitude of the Sun's centre minus that of its upper limb at
-// apparent altitude 0; `twilight`: minus -6 degrees.
-double SunAltitudeAbove(double jd0, double jd, const ObserverTerms& obs, bool twilight) {
-  BodyEvents rec;
-  SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  const double target = twilight ? kTwilightAltitudeRad * kRadToDeg
-                                 : StandardAltitude(0.0, rec, obs) - rec.semiDiameter;
-  HorizontalPosition(rec, obs);
-  return rec.altitude - target;
-}
-
-double MoonAltitudeAbove(double jd0, double jd, const ObserverTerms& obs) {
-  BodyEvents rec;
-  MoonPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  rec.altitude = StandardAltitude(0.0, rec, obs);
-  const double target = rec.altitude - TopocentricSemiDiameter(rec);
-  HorizontalPosition(rec, obs);
-  return rec.altitude - target;
-}
+// The three functions of one body at one instant, from one position.
+struct BodyValues {
+  double horizon;   // geocentric altitude minus that of the event (degrees)
+  double twilight;  // the Sun: geocentric altitude + 6 degrees
+  double hourAngle; // degrees in [-180, 180)
+};
 
 // Hour angle in [-180, 180) degrees from the Greenwich hour angle.
 double HourAngle(const BodyEvents& rec, const ObserverTerms& obs) {
   return Mod(rec.greenwichHourAngle - obs.longitude + 180.0, 360.0) - 180.0;
 }
 
+// The Sun: its centre's altitude above that of its upper limb at apparent
+// altitude 0, and above -6 degrees.
+BodyValues SunValues(double jd0, double jd, const ObserverTerms& obs) {
+  BodyEvents rec;
+  SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
+  const double target = StandardAltitude(0.0, rec, obs) - rec.semiDiameter;
+  const double hourAngle = HourAngle(rec, obs);
+  HorizontalPosition(rec, obs);
+  return {rec.altitude - target, rec.altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
+}
+
+// The Moon: its centre's altitude above that of its upper limb at apparent
+// altitude 0 (parallax and topocentric semi-diameter as FindEvent takes them).
+BodyValues MoonValues(double jd0, double jd, const ObserverTerms& obs) {
+  BodyEvents rec;
+  MoonPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
+  rec.altitude = StandardAltitude(0.0, rec, obs);
+  const double target = rec.altitude - TopocentricSemiDiameter(rec);
+  const double hourAngle = HourAngle(rec, obs);
+  HorizontalPosition(rec, obs);
+  return {rec.altitude - target, 0.0, hourAngle};
+}
+
+// Samples of the three functions at the same instants, each position
+// computed once.
+struct SpanSamples {
+  std::vector<Sample> horizon, twilight, hourAngle;
+};
+template <typename Values>
+SpanSamples SampleBody(const Values& values, double startJd, double endJd) {
+  SpanSamples out;
+  for (double jd : SampleInstants(startJd, endJd)) {
+    const BodyValues v = values(jd);
+    out.horizon.push_back({jd, v.horizon});
+    out.twilight.push_back({jd, v.twilight});
+    out.hourAngle.push_back({jd, v.hourAngle});
+  }
+  return out;
+}
+
 }  // namespace
 
 SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs) {
   const double jd0 = DayStartJd(startJd);
-  const Crossing horizon = [&](double jd) { return SunAltitudeAbove(jd0, jd, obs, false); };
-  const Crossing twilight = [&](double jd) { return SunAltitudeAbove(jd0, jd, obs, true); };
-  const Crossing hourAngle = [&](double jd) {
-    BodyEvents rec;
-    SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-    return HourAngle(rec, obs);
-  };
+  const auto values = [&](double jd) { return SunValues(jd0, jd, obs); };
+  const Crossing horizon = [&](double jd) { return values(jd).horizon; };
+  const Crossing twilight = [&](double jd) { return values(jd).twilight; };
+  const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
+  const SpanSamples s = SampleBody(values, startJd, endJd);
   SunSpanEvents out;
-  out.horizon = FindCrossings(horizon, SampleSpan(horizon, startJd, endJd), startJd, endJd);
-  out.twilight = FindCrossings(twilight, SampleSpan(twilight, startJd, endJd), startJd, endJd);
-  out.transits = FindTransits(hourAngle, SampleSpan(hourAngle, startJd, endJd), startJd, endJd);
+  out.horizon = FindCrossings(horizon, s.horizon, startJd, endJd);
+  out.twilight = FindCrossings(twilight, s.twilight, startJd, endJd);
+  out.transits = FindTransits(hourAngle, s.hourAngle, startJd, endJd);
   return out;
 }
 
 MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms& obs) {
   const double jd0 = DayStartJd(startJd);
-  const Crossing horizon = [&](double jd) { return MoonAltitudeAbove(jd0, jd, obs); };
-  const Crossing hourAngle = [&](double jd) {
-    BodyEvents rec;
-    MoonPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-    return HourAngle(rec, obs);
-  };
+  const auto values = [&](double jd) { return MoonValues(jd0, jd, obs); };
+  const Crossing horizon = [&](double jd) { return values(jd).horizon; };
+  const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
+  const SpanSamples s = SampleBody(values, startJd, endJd);
   MoonSpanEvents out;
-  out.horizon = FindCrossings(horizon, SampleSpan(horizon, startJd, endJd), startJd, endJd);
-  out.transits = FindTransits(hourAngle, SampleSpan(hourAngle, startJd, endJd), startJd, endJd);
+  out.horizon = FindCrossings(horizon, s.horizon, startJd, endJd);
+  out.transits = FindTransits(hourAngle, s.hourAngle, startJd, endJd);
   return out;
 }
 

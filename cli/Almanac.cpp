@@ -459,6 +459,13 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     if (o.year) range = report::YearRange(clock, *o.year);
     else if (o.days) range = report::DaysRange(clock, from, *o.days);
     else range = report::TwelveMonthsRange(clock, from);
+    // iCalendar writes the year of a UTC instant in four digits.
+    const int first = astro::JulianToCalendar(range.fromJd).year;
+    const int last = astro::JulianToCalendar(range.toJd - 1.0 / 86400.0).year;
+    if (first < 1 || last > 9999) {
+      std::fprintf(stderr, "quillet-report: a calendar covers the universal years 1 to 9999 only\n");
+      return 2;
+    }
     out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version);
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "astro/Calendar.h"
@@ -47,6 +48,15 @@ std::optional<astro::CalendarDate> ParseDate(std::string_view s) {
   return back;
 }
 
+// The supported range as the messages name it.
+std::string SupportedRangeText() {
+  char b[160];
+  std::snprintf(b, sizeof b, "the years the report is made for, %d to %d (JD %.1f to %.1f)",
+                astro::kFirstSupportedYear, astro::kLastSupportedYear, astro::kFirstSupportedJulian,
+                astro::kEndSupportedJulian);
+  return b;
+}
+
 std::optional<int> ParseCount(std::string_view s, int low, int high) {
   if (s.empty() || s.size() > 6) return std::nullopt;
   long v = 0;
@@ -67,7 +77,8 @@ const std::vector<std::string>& NextEventNames() {
   return kNames;
 }
 
-std::optional<double> ParseUniversalTime(std::string_view s) {
+std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
+  if (outOfRange != nullptr) *outOfRange = false;
   std::size_t pos = 0;
   bool negative = false;
   if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) negative = s[pos++] == '-';
@@ -87,6 +98,10 @@ std::optional<double> ParseUniversalTime(std::string_view s) {
     if (pos != s.size()) return std::nullopt;
   }
   if (negative) year = -year;
+  if (year < astro::kFirstSupportedYear || year > astro::kLastSupportedYear) {
+    if (outOfRange != nullptr) *outOfRange = true;
+    return std::nullopt;
+  }
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
   // A day the month does not have (31 April) is refused, not carried over.
@@ -164,9 +179,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
     } else if (a == "--at" || a.rfind("--at=", 0) == 0) {
       if (!valueOf(i, "--at", value)) return std::nullopt;
-      o.jd = ParseUniversalTime(value);
+      bool outOfRange = false;
+      o.jd = ParseUniversalTime(value, &outOfRange);
       if (!o.jd) {
-        error = "cannot read the universal time '" + report::EchoedValue(value) + "' (use 2000-01-01T12:00:00Z)";
+        error = outOfRange ? "the universal time '" + report::EchoedValue(value) + "' is outside " +
+                                 SupportedRangeText()
+                           : "cannot read the universal time '" + report::EchoedValue(value) +
+                                 "' (use 2000-01-01T12:00:00Z)";
         return std::nullopt;
       }
     } else if (a == "--jd" || a.rfind("--jd=", 0) == 0) {
@@ -174,6 +193,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.jd = ParseJulianDate(value);
       if (!o.jd) {
         error = "cannot read the Julian date '" + report::EchoedValue(value) + "'";
+        return std::nullopt;
+      }
+      if (!astro::InSupportedRange(*o.jd)) {
+        error = "the Julian date '" + report::EchoedValue(value) + "' is outside " +
+                SupportedRangeText();
+        o.jd.reset();
         return std::nullopt;
       }
     } else if (a == "--tz" || a.rfind("--tz=", 0) == 0) {
@@ -185,10 +210,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.tz = value;
     } else if (a == "--days" || a.rfind("--days=", 0) == 0) {
       if (!valueOf(i, "--days", value)) return std::nullopt;
-      o.days = ParseCount(value, 1, kMaxAlmanacDays);
+      o.days = ParseCount(value, 1, kMaxCalendarDays);
       if (!o.days) {
         error = "--days takes a number of days from 1 to " + std::to_string(kMaxAlmanacDays) +
-                ", not '" + value + "'";
+                " (" + std::to_string(kMaxCalendarDays) + " for a calendar of phases and seasons), not '" +
+                value + "'";
         return std::nullopt;
       }
     } else if (a == "--from" || a.rfind("--from=", 0) == 0) {
@@ -265,6 +291,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   };
   if (almanac && o.watch) return refuse("--watch cannot be used with --days, --next or --ics");
   if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
+  if (o.days && *o.days > kMaxAlmanacDays && (!o.ics || o.riseSet))
+    return refuse("--days takes at most " + std::to_string(kMaxAlmanacDays) + " days" +
+                  (o.ics ? std::string(" with --rise-set") : std::string()) + "; up to " +
+                  std::to_string(kMaxCalendarDays) + " for --ics of phases and seasons");
   if (o.days && !o.next.empty()) return refuse("--next cannot be used with --days");
   if (o.ics && (o.json || o.csv)) return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
   if (o.csv && (!o.days || o.ics)) return refuse("--csv goes with --days");
@@ -330,14 +360,15 @@ std::string UsageText() {
          "                     comma list (--next full,new); --json too\n"
          "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--output FILE]\n"
          "                     an iCalendar file of the phases, equinoxes and solstices\n"
-         "                     (default: the next twelve months); --rise-set adds the\n"
-         "                     Sun's and the Moon's rise and set of every day\n"
+         "                     (default: the next twelve months; N up to 36600, a\n"
+         "                     century); --rise-set adds the Sun's and the Moon's rise\n"
+         "                     and set of every day (N up to 3660 then)\n"
          "\n"
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"
-         "Exit status: 0 on success, 2 for an unknown option, an unreadable time\n"
-         "or a bad place.\n";
+         "Exit status: 0 on success, 1 when the --output file cannot be written,\n"
+         "2 for an unknown option, an unreadable time or a bad place.\n";
 }
 
 }  // namespace cli

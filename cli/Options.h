@@ -19,7 +19,8 @@ struct FromDate {
   astro::CalendarDate date;  // Kind::Date
 };
 
-inline constexpr int kMaxAlmanacDays = 3660;  // --days up to ten years
+inline constexpr int kMaxAlmanacDays = 3660;    // --days up to ten years
+inline constexpr int kMaxCalendarDays = 36600;  // --ics --days of phases and seasons: a century
 
 struct Options {
   bool json = false;
@@ -53,10 +54,12 @@ const std::vector<std::string>& NextEventNames();
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 // "2000-01-01T12:00:00Z", "2000-01-01 12:00:00", "2000-01-01T12:00" (always
-// universal time) to a JD; nullopt when unreadable or out of range.
-std::optional<double> ParseUniversalTime(std::string_view text);
+// universal time) to a JD; nullopt when unreadable, or (`outOfRange` set)
+// when its year is outside kFirstSupportedYear ... kLastSupportedYear.
+std::optional<double> ParseUniversalTime(std::string_view text, bool* outOfRange = nullptr);
 
-// A finite Julian date written as a plain decimal number.
+// A finite Julian date written as a plain decimal number (--jd then also
+// refuses one outside astro::InSupportedRange).
 std::optional<double> ParseJulianDate(std::string_view text);
 
 std::string UsageText();

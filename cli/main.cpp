@@ -1,6 +1,9 @@
 // quillet-report: the Quillet report in a terminal.
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,7 +24,25 @@
 #include "report/SafeText.h"
 #include "resources/Images.h"
 
+namespace {
+
+// The status once everything is written: 1, with one line on standard
+// error, when standard output could not take it all (a full disk, a closed
+// pipe, standard output closed); else `status`.
+int Finish(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "quillet-report: cannot write the report: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write (status 1), not a silent death
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<cli::Options> options = cli::ParseOptions(args, error);
@@ -32,16 +53,16 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(cli::UsageText().c_str(), stdout);
-    return 0;
+    return Finish(0);
   }
   if (options->version) {
     std::printf("quillet-report %s\n", QUILLET_VERSION);
-    return 0;
+    return Finish(0);
   }
 
   if (options->listing != cli::Options::Listing::None) {
     std::fputs(cli::ListingText(options->listing, options->json).c_str(), stdout);
-    return 0;
+    return Finish(0);
   }
 
   bool colour = false;
@@ -96,9 +117,9 @@ int main(int argc, char** argv) {
     const platform::SYSTEMTIME now = clock.GetSystemTime();
     const double stampJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                    now.wMinute, now.wSecond);
-    return cli::RunAlmanac(*options, session.engine.observer, placeClock,
-                           session.engine.display.displayInstant, stampJd, colour,
-                           QUILLET_VERSION);
+    return Finish(cli::RunAlmanac(*options, session.engine.observer, placeClock,
+                                  session.engine.display.displayInstant, stampJd, colour,
+                                  QUILLET_VERSION));
   }
   if (options->watch) return cli::RunWatch(session, colour, options->picture);
   if (options->json) {
@@ -106,5 +127,5 @@ int main(int argc, char** argv) {
   } else {
     std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour, options->picture).c_str(), stdout);
   }
-  return session.alerts.quitRequested ? session.alerts.quitCode : 0;
+  return Finish(session.alerts.quitRequested ? session.alerts.quitCode : 0);
 }

@@ -20,7 +20,8 @@ enum class AutostartOutcome {
   kFailed,     // no folder, or the write failed (start-up goes on)
 };
 
-// The full path of the running program file (/proc/self/exe), or "".
+// The full path of the running program file (/proc/self/exe;
+// GetModuleFileNameW on Windows, as UTF-8), or "".
 std::string ModulePath();
 
 // True when `path` can stand in an entry: valid UTF-8 without control

@@ -15,7 +15,7 @@ class Win32Zone final : public SystemZone {
   // From now on every Win32Zone of this process reports the record of the
   // POSIX rule string `rule` (this year's dates) instead of the system's,
   // with the state by that record's rules now. False, and nothing changed,
-  // when the rule cannot be read.
+  // when the rule cannot be read. An empty rule goes back to the system's.
   static bool UseRuleForProcess(const std::string& rule);
 
   // The record and state the system reports; TIME_ZONE_ID_INVALID (and an

@@ -134,7 +134,6 @@ std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
   astro::CalendarDate date = from;
   double start = LocalDayStart(clock, date);
   const double first = start;
-  std::vector<double> starts;
   for (int i = 0; i < count; ++i) {
     AlmanacDay d;
     d.date = date;
@@ -158,9 +157,9 @@ std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
     d.sun = astro::SearchSunSpan(d.startJd, d.endJd, obs);
     d.moon = astro::SearchMoonSpan(d.startJd, d.endJd, obs);
     // Local noon: the first instant the clock reads 12:00 that day.
-    const double localMidnight = astro::CalendarToJulian(date.year, date.month - 1, date.day, 12, 0, 0);
+    const double localNoon = astro::CalendarToJulian(date.year, date.month - 1, date.day, 12, 0, 0);
     const double noon = UnixSecondsToJulian(
-        clock.history.FirstInstantAtOrAfterLocal(JulianToUnixSeconds(localMidnight)));
+        clock.history.FirstInstantAtOrAfterLocal(JulianToUnixSeconds(localNoon)));
     const astro::PhaseReport phase = astro::MOONPHASE(noon);
     d.moonIlluminatedFraction = phase.illuminatedFraction;
     d.moonAgeDays = static_cast<int>(phase.age);

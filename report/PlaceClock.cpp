@@ -145,7 +145,17 @@ std::string IsoOffset(std::int32_t s) {
 }
 
 std::string IsoLocalTime(const PlaceClock& clock, double jd) {
-  const LocalReading r = ReadClockAt(clock, jd);
+  // ISO 8601 offsets have whole minutes: a local mean time such as Berlin's
+  // +0:53:28 before 1893 is written with its offset rounded to the minute
+  // and the clock reading to match, so the text names the exact instant.
+  const std::int64_t u = JulianToUnixSeconds(jd);
+  const platform::ZoneOffset offset = clock.history.At(u);
+  const std::int32_t minutes = static_cast<std::int32_t>(
+      FloorDiv(offset.utcOffsetSeconds + 30, 60));
+  const PlaceClock rounded{"", "", "", platform::ZoneHistory::Fixed(minutes * 60, "")};
+  LocalReading r = ReadClockAt(rounded, jd);
+  r.offset = offset;
+  r.offset.utcOffsetSeconds = minutes * 60;
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%s", r.date.year, r.date.month,
                 r.date.day, r.hour, r.minute, r.second,

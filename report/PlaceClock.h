@@ -66,7 +66,9 @@ astro::CalendarDate NextDate(const astro::CalendarDate& date);
 std::string OffsetLabel(std::int32_t utcOffsetSeconds);
 // ISO 8601 "+02:00", "-03:30", "+00:00".
 std::string IsoOffset(std::int32_t utcOffsetSeconds);
-// "2026-06-21T04:43:12+02:00" (seconds truncated) of an instant on the clock.
+// "2026-06-21T04:43:12+02:00" (seconds truncated) of an instant on the clock;
+// an offset with seconds (local mean time) is rounded to the minute, and the
+// reading with it.
 std::string IsoLocalTime(const PlaceClock& clock, double jd);
 // "2026-06-21T02:43:12Z".
 std::string IsoUniversalTime(double jd);

@@ -82,6 +82,10 @@ DWORD StateNow(const ::TIME_ZONE_INFORMATION& w) {
 }  // namespace
 
 bool Win32Zone::UseRuleForProcess(const std::string& rule) {
+  if (rule.empty()) {
+    ProcessRule().reset();
+    return true;
+  }
   ::SYSTEMTIME now{};
   ::GetSystemTime(&now);
   const std::optional<TIME_ZONE_INFORMATION> parsed = ParsePosixZoneRule(rule, now.wYear);

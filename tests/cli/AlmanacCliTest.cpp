@@ -192,7 +192,9 @@ TEST(AlmanacCli, NextEventInThePlacesClockAndInUt) {
 }
 
 TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
-  for (const char* args : {"--days 0", "--days 3661", "--days x", "--days 3 --from 2026-02-29",
+  for (const char* args : {"--days 0", "--days 3661", "--days x", "--ics --days 36601",
+                           "--ics --rise-set --days 3661", "--ics --at -0500-01-01T00:00:00Z",
+                           "--ics --year 1 --city auckland", "--days 3 --from 2026-02-29",
                            "--days 3 --from 26-01-01", "--csv", "--next fool", "--next full,",
                            "--ics --json", "--ics --year 2027 --days 3", "--year 2027",
                            "--rise-set", "--output x.ics", "--days 3 --next full", "--days 3 --watch",
@@ -233,7 +235,7 @@ std::string ReportText(const std::string& dtstart) {
 }
 
 TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
-  const auto events = IcsEvents("--ics --year 2027 --city \"London, UK\"", "london-2027.ics");
+  const auto events = IcsEvents("--ics --year 2027 --city london", "london-2027.ics");
   int phases = 0, seasons = 0;
   std::set<std::string> uids;
   std::map<std::string, std::string> phaseTexts;  // "20:25 UTC  7 January 2027" -> summary
@@ -280,6 +282,12 @@ TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
     }
   }
   EXPECT_GT(matched, 60);
+
+  // A file that cannot be written: status 1.
+  int status = 0;
+  RunWith("UTC", "--ics --city berlin --output " + testing::TempDir() + "/no-such-folder/x.ics",
+          &status);
+  EXPECT_EQ(status, 1);
 
   // A second run: the same UIDs (DTSTAMP may differ).
   const auto again = IcsEvents("--ics --year 2027 --city \"London, UK\"", "london-2027-again.ics");

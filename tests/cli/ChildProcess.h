@@ -1,10 +1,13 @@
 #pragma once
 // Runs the terminal report in a child process with its own environment.
 
+#include <string>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <string>
+#endif
 
 namespace testing_support {
 
@@ -14,7 +17,13 @@ struct ChildResult {
 };
 
 // `env` is prefixed to the command line ("TZ=UTC XDG_CONFIG_HOME=/tmp/x");
-// arguments are passed as written (quote them yourself).
+// arguments are passed as written (quote them yourself, as for sh:
+// 'Albuquerque, NM'). Standard error is dropped.
+#ifdef _WIN32
+// On Windows the words are split as sh would and passed on with Windows'
+// own quoting (tests/support/win32/ChildProcess.cpp).
+ChildResult RunReport(const std::string& env, const std::string& args);
+#else
 inline ChildResult RunReport(const std::string& env, const std::string& args) {
   const std::string command = "env " + env + " " + QUILLET_REPORT_BINARY + " " + args + " 2>/dev/null";
   ChildResult r;
@@ -27,5 +36,6 @@ inline ChildResult RunReport(const std::string& env, const std::string& args) {
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
 }
+#endif
 
 }  // namespace testing_support

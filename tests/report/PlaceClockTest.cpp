@@ -70,6 +70,8 @@ TEST(PlaceClock, LocalDaysAcrossSummerTimeChangesInBothHemispheres) {
 // The built-in rule of every city gives the clock the database gives, all
 // through the year the table was made for; except Morocco's, whose changes
 // around Ramadan no rule string can say (the database lists them one by one).
+// After a tzdata update that changes a zone's rules, run
+// tools/cities/generate.py so the table carries the new rule.
 TEST(PlaceClock, BuiltInRulesAgreeWithTheDatabaseIn2026) {
   platform::NoZoneDatabase none;
   platform::PosixZoneDatabase system;
@@ -106,6 +108,11 @@ TEST(PlaceClock, ReadingsAndLabels) {
   EXPECT_EQ(report::ZoneLabel(report::ReadClockAt(kathmandu, jd).offset), "UTC+5:45");
   EXPECT_EQ(report::OffsetLabel(-12600), "UTC-3:30");
   EXPECT_EQ(report::IsoOffset(-12600), "-03:30");
+  // Berlin's local mean time (+0:53:28) has no ISO form: the text keeps the
+  // instant with the offset rounded to the minute.
+  const PlaceClock lmt{"", "", "", platform::ZoneHistory::Fixed(3208, "LMT")};
+  EXPECT_EQ(report::IsoLocalTime(lmt, astro::CalendarToJulian(1850, 5, 20, 23, 6, 32)),
+            "1850-06-20T23:59:32+00:53");
 }
 
 TEST(PlaceClock, DefinedPlacesTakeTheGivenZoneElseTheirRow) {
