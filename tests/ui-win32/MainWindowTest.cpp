@@ -551,3 +551,37 @@ TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
+  Shell s("position");
+  s.Start();
+  SetWindowPos(s.hwnd(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageW(s.hwnd(), WM_COMMAND, IDM_EXIT, 0);
+  EXPECT_EQ(s.key.Read("windowpos").size(), 8u);
+  EXPECT_EQ(s.key.Int("windowpos", 0), 100);
+  EXPECT_EQ(s.key.Int("windowpos", 4), 120);
+
+  auto reopened = [&s] {
+    win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+    EXPECT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+    again.Start();
+    RECT r{};
+    GetWindowRect(again.hwnd(), &r);
+    return POINT{r.left, r.top};
+  };
+  const POINT back = reopened();
+  EXPECT_EQ(back.x, 100);
+  EXPECT_EQ(back.y, 120);
+
+  // A stored position off every screen is not used.
+  const std::int32_t away[2] = {-30000, -30000};
+  RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(s.key.path).c_str(), L"windowpos", REG_BINARY, away,
+                  sizeof away);
+  const POINT elsewhere = reopened();
+  EXPECT_GT(elsewhere.x, -1000);
+  EXPECT_GT(elsewhere.y, -1000);
+}
+
+}  // namespace
