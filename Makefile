@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test bench package clean
+.PHONY: setup build run test bench package windows-package clean
 
 setup:
 	@scripts/setup-debian
@@ -24,6 +24,16 @@ bench: setup build
 # The Debian package quillet_<version>_<arch>.deb in $(BUILD).
 package: setup build
 	cd $(BUILD) && cpack -G DEB
+
+# Windows (cross-built with mingw-w64): the installer
+# quillet-<version>-setup.exe and quillet-<version>-windows-x64.zip in
+# $(WINDOWS_BUILD).
+WINDOWS_BUILD ?= build-windows
+windows-package: setup
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+	  -DQUILLET_BUILD_BENCH=OFF -DQUILLET_BUILD_TESTS=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-package
 
 clean:
 	rm -rf $(BUILD)

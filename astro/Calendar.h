@@ -31,6 +31,15 @@ inline constexpr double kInvHoursPerDay = 0.041666666666666664;                /
 // options, the Set Universal Time dialog).
 inline constexpr int kFirstSupportedYear = -4000;
 inline constexpr int kLastSupportedYear = 10000;
+// The same range as Julian dates (UT): the first supported year's
+// 1 January 0h, and 1 January 0h of the year after the last (not included).
+inline constexpr double kFirstSupportedJulian = 260057.5;   // -4000-01-01T00:00:00Z
+inline constexpr double kEndSupportedJulian = 5373850.5;    // 10001-01-01T00:00:00Z
+// The instant lies in the supported years: the one check for every way an
+// instant comes in (--jd, --at, the Set Universal Time dialog).
+inline bool InSupportedRange(double jd) {
+  return jd >= kFirstSupportedJulian && jd < kEndSupportedJulian;
+}
 
 struct CalendarDate {
   int year = 0;   // astronomical numbering

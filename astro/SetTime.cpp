@@ -5,17 +5,6 @@
 #include "astro/Calendar.h"
 
 namespace astro {
-namespace {
-
-// The instant lies in the years the report answers for (the first supported
-// year's 1 January 0h up to, not including, 1 January 0h after the last).
-bool InSupportedRange(double jd) {
-  static const double first = CalendarToJulian(kFirstSupportedYear, 0, 1, 0, 0, 0);
-  static const double end = CalendarToJulian(kLastSupportedYear + 1, 0, 1, 0, 0, 0);
-  return jd >= first && jd < end;
-}
-
-}  // namespace
 
 SetTimeWorkingInstant::SetTimeWorkingInstant(double jd) : jd_(jd) { Fill(); }
 

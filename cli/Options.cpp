@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "astro/Calendar.h"
@@ -47,6 +48,15 @@ std::optional<astro::CalendarDate> ParseDate(std::string_view s) {
   return back;
 }
 
+// The supported range as the messages name it.
+std::string SupportedRangeText() {
+  char b[160];
+  std::snprintf(b, sizeof b, "the years the report is made for, %d to %d (JD %.1f to %.1f)",
+                astro::kFirstSupportedYear, astro::kLastSupportedYear, astro::kFirstSupportedJulian,
+                astro::kEndSupportedJulian);
+  return b;
+}
+
 std::optional<int> ParseCount(std::string_view s, int low, int high) {
   if (s.empty() || s.size() > 6) return std::nullopt;
   long v = 0;
@@ -67,7 +77,8 @@ const std::vector<std::string>& NextEventNames() {
   return kNames;
 }
 
-std::optional<double> ParseUniversalTime(std::string_view s) {
+std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
+  if (outOfRange != nullptr) *outOfRange = false;
   std::size_t pos = 0;
   bool negative = false;
   if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) negative = s[pos++] == '-';
@@ -87,6 +98,10 @@ std::optional<double> ParseUniversalTime(std::string_view s) {
     if (pos != s.size()) return std::nullopt;
   }
   if (negative) year = -year;
+  if (year < astro::kFirstSupportedYear || year > astro::kLastSupportedYear) {
+    if (outOfRange != nullptr) *outOfRange = true;
+    return std::nullopt;
+  }
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
   // A day the month does not have (31 April) is refused, not carried over.
@@ -164,9 +179,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
     } else if (a == "--at" || a.rfind("--at=", 0) == 0) {
       if (!valueOf(i, "--at", value)) return std::nullopt;
-      o.jd = ParseUniversalTime(value);
+      bool outOfRange = false;
+      o.jd = ParseUniversalTime(value, &outOfRange);
       if (!o.jd) {
-        error = "cannot read the universal time '" + report::EchoedValue(value) + "' (use 2000-01-01T12:00:00Z)";
+        error = outOfRange ? "the universal time '" + report::EchoedValue(value) + "' is outside " +
+                                 SupportedRangeText()
+                           : "cannot read the universal time '" + report::EchoedValue(value) +
+                                 "' (use 2000-01-01T12:00:00Z)";
         return std::nullopt;
       }
     } else if (a == "--jd" || a.rfind("--jd=", 0) == 0) {
@@ -174,6 +193,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.jd = ParseJulianDate(value);
       if (!o.jd) {
         error = "cannot read the Julian date '" + report::EchoedValue(value) + "'";
+        return std::nullopt;
+      }
+      if (!astro::InSupportedRange(*o.jd)) {
+        error = "the Julian date '" + report::EchoedValue(value) + "' is outside " +
+                SupportedRangeText();
+        o.jd.reset();
         return std::nullopt;
       }
     } else if (a == "--tz" || a.rfind("--tz=", 0) == 0) {

@@ -54,10 +54,12 @@ const std::vector<std::string>& NextEventNames();
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 // "2000-01-01T12:00:00Z", "2000-01-01 12:00:00", "2000-01-01T12:00" (always
-// universal time) to a JD; nullopt when unreadable or out of range.
-std::optional<double> ParseUniversalTime(std::string_view text);
+// universal time) to a JD; nullopt when unreadable, or (`outOfRange` set)
+// when its year is outside kFirstSupportedYear ... kLastSupportedYear.
+std::optional<double> ParseUniversalTime(std::string_view text, bool* outOfRange = nullptr);
 
-// A finite Julian date written as a plain decimal number.
+// A finite Julian date written as a plain decimal number (--jd then also
+// refuses one outside astro::InSupportedRange).
 std::optional<double> ParseJulianDate(std::string_view text);
 
 std::string UsageText();

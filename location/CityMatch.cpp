@@ -105,6 +105,16 @@ std::string CityPart(std::string_view name) {
   return out;
 }
 
+// The folded city of an IANA zone name: its last part ("America/St_Thomas"
+// gives "stthomas"); "" for a missing name.
+std::string ZoneCityPart(const char* zoneName) {
+  if (zoneName == nullptr) return {};
+  const std::string_view zone(zoneName);
+  std::string out;
+  for (const std::string& w : MatchWords(zone.substr(zone.find_last_of('/') + 1))) out += w;
+  return out;
+}
+
 // The smallest edit distance (insertions, deletions, substitutions and
 // transpositions of neighbours, one each) between `a` and any beginning of `b`.
 std::size_t PrefixDistance(std::string_view a, std::string_view b) {
@@ -161,6 +171,14 @@ std::optional<CityMatch> Decide(std::span<const CityRecord> table, const std::ve
   std::vector<int> whole;
   for (int r : rows)
     if (CityPart(table[static_cast<std::size_t>(r)].name) == compact) whole.push_back(r);
+  if (whole.size() > 1) {
+    // Of several cities of that name, the one its time zone is named after
+    // ("London" is Europe/London's London, not London, ON).
+    std::vector<int> zoneCities;
+    for (int r : whole)
+      if (ZoneCityPart(table[static_cast<std::size_t>(r)].zoneName) == compact) zoneCities.push_back(r);
+    if (zoneCities.size() == 1) whole = zoneCities;
+  }
   if (whole.size() == 1) {
     m.kind = CityMatch::Kind::Found;
     m.row = whole.front();

@@ -40,7 +40,9 @@ inline constexpr int kMaxCitySuggestions = 3;
 //  4. it begins a later word of the name ("petersburg" finds
 //     "St. Petersburg, Russia").
 // Several different names at one step are Ambiguous, unless exactly one of
-// them has the folded text as its whole city part (before the comma).
+// them has the folded text as its whole city part (before the comma), or,
+// of several such, exactly one is the city its IANA zone is named after
+// ("london" is "London, UK", zone Europe/London, not "London, ON").
 // Rows with the same name count once (the first is given). When nothing
 // fits, NoMatch with the names nearest in spelling (edit distance, a
 // transposition counting one, against a beginning of the name or of a

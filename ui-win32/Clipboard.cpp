@@ -41,15 +41,18 @@ HGLOBAL PackedDib(HDC dc, HBITMAP bitmap, int width, int height) {
 
 }  // namespace
 
-bool PutBitmapOnClipboard(HWND owner, HDC source, int x, int y, int width, int height) {
+bool PutBitmapOnClipboard(HWND owner, int width, int height,
+                          const std::function<void(HDC__*)>& draw) {
   if (width <= 0 || height <= 0) return false;
-  HDC memory = CreateCompatibleDC(source);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+  ReleaseDC(nullptr, screen);
   if (memory == nullptr) return false;
-  HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
   bool done = false;
   if (bitmap != nullptr) {
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+    draw(memory);
     SelectObject(memory, previous);
     HGLOBAL dib = PackedDib(memory, bitmap, width, height);
     if (OpenClipboard(owner)) {

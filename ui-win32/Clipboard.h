@@ -2,6 +2,7 @@
 // Putting the copies on the clipboard: a block of pixels as CF_DIB (24-bit)
 // and CF_BITMAP, or text as CF_UNICODETEXT.
 
+#include <functional>
 #include <string>
 
 struct HWND__;
@@ -9,9 +10,10 @@ struct HDC__;
 
 namespace win32ui {
 
-// Copies the width x height block at (x, y) of `source`; false when nothing
-// could be put there.
-bool PutBitmapOnClipboard(HWND__* owner, HDC__* source, int x, int y, int width, int height);
+// A width x height picture, drawn by `draw` into a memory device context,
+// as CF_BITMAP and CF_DIB; false when nothing could be put there.
+bool PutBitmapOnClipboard(HWND__* owner, int width, int height,
+                          const std::function<void(HDC__*)>& draw);
 bool PutTextOnClipboard(HWND__* owner, const std::wstring& text);
 
 }  // namespace win32ui

@@ -4,7 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "astro/Calendar.h"
+#include "platform/SystemServices.h"
+#include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/ICalendar.h"
+#include "report/PlaceClock.h"
+#include "report/ReportText.h"
 #include "report/StartUp.h"
 #include "report/StringTable.h"
 #include "resources/Images.h"
@@ -14,6 +20,7 @@
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
+#include <commdlg.h>
 
 namespace win32ui {
 namespace {
@@ -35,6 +42,23 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 }
 
 HMENU FileMenu(HWND hwnd) { return GetSubMenu(GetMenu(hwnd), 0); }
+
+// Writes `text` to `path` through a temporary file beside it, replaced in
+// one step, so a failed write leaves the old file.
+bool WriteWholeFile(const std::wstring& path, const std::string& text) {
+  const std::wstring part = path + L".part";
+  HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                  written == text.size() && FlushFileBuffers(file);
+  CloseHandle(file);
+  if (ok && MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(part.c_str());
+  return false;
+}
 
 void CheckItem(HMENU menu, int id, bool on) {
   CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
@@ -102,25 +126,30 @@ void MainWindow::OnCreate() {
   engine_.moonPhoto = &resources::MoonPhotograph();
   engine_.badge = &resources::BadgeBitmap();
 
-  // The copies at the end of the "&File" drop-down.
+  // The copies at the end of the "&File" drop-down, then ours: whether the
+  // program starts at login.
   HMENU file = FileMenu(hwnd_);
   AppendMenuW(file, MF_STRING, IDM_COPY_WINDOW, L"Copy &Window");
   AppendMenuW(file, MF_STRING, IDM_COPY_TEXT, L"Copy &Text\tCtrl+Shift+C");
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(file, MF_STRING, IDM_START_AT_LOGIN, L"Start at &Login");
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
   MakeFont();
   canvas_ = std::make_unique<platform::GdiCanvas>(1, 1, font_, dpi_ / 96.0);
+  canvas_->SetFont(font_);
   SizeWindow(nullptr);
   RestorePosition();
 }
 
 void MainWindow::MakeFont() {
   HFONT old = font_;
-  // A clear bold face in the manner of the classic system font, at the
-  // monitor's DPI; the grid follows its metrics.
+  // A clear bold face in the manner of the classic system font, sized in
+  // the layout's units (96 per inch); the canvas's scale renders it at the
+  // monitor's DPI, and the grid follows its metrics.
   LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(kReportPointSize, dpi_, 72);
+  lf.lfHeight = -MulDiv(kReportPointSize, 96, 72);
   lf.lfWeight = FW_BOLD;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
@@ -128,7 +157,7 @@ void MainWindow::MakeFont() {
   wcscpy_s(lf.lfFaceName, L"Tahoma");
   font_ = CreateFontIndirectW(&lf);
   if (font_ == nullptr) font_ = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  if (canvas_) canvas_->SetFont(font_, dpi_ / 96.0);
+  if (canvas_) canvas_->SetFont(font_);
   if (old != nullptr && old != font_) DeleteObject(old);
 
   // The window's icons at this DPI.
@@ -153,12 +182,13 @@ int MainWindow::reportHeight() const {
   return kReportLines * (fm.height + fm.externalLeading);
 }
 
-// The client area is 38 widest characters by 31 lines; position kept (or
-// the one the system suggests after a DPI change).
+// The client area is 38 widest characters by 31 lines (layout units, in
+// device pixels at the monitor's DPI); position kept, or the one the system
+// suggests after a DPI change.
 void MainWindow::SizeWindow(const void* suggested) {
-  const int width = reportWidth();
-  const int height = reportHeight();
-  canvas_->Resize(width, height);
+  canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
+  const int width = canvas_->deviceWidth();
+  const int height = canvas_->deviceHeight();
   RECT r{0, 0, width, height};
   AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
@@ -247,11 +277,9 @@ void MainWindow::Tick() { Pass(false); }
 void MainWindow::Pass(bool forceAll) {
   if (!canvas_ || !canvas_->valid()) return;
   const bool shown = !iconic();
-  const bool first = engine_.display.lastLocalDay == 0;
+  // (A shown window's very first pass is followed by a full one inside, so
+  // every row is filled.)
   report::PaintMainWindow(engine_, *canvas_, forceAll, shown);
-  // The first pass leaves the day rows for later: a shown window gets its
-  // full repaint at once, so every row is filled.
-  if (first && shown) report::PaintMainWindow(engine_, *canvas_, true, true);
   if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -312,6 +340,9 @@ void MainWindow::Command(int id) {
       return;
     case IDM_SET_LOCATION:
       RunSetLocation();
+      return;
+    case IDM_EXPORT_CALENDAR:
+      RunExportCalendar();
       return;
     case IDM_ABOUT:
       RunAboutDialog(hwnd_);
@@ -428,7 +459,10 @@ void MainWindow::ToggleStartAtLogin() {
 
 void MainWindow::CopyClientArea() {
   if (!canvas_ || !canvas_->valid()) return;
-  PutBitmapOnClipboard(hwnd_, canvas_->dc(), 0, 0, canvas_->width(), canvas_->height());
+  const int w = canvas_->deviceWidth(), h = canvas_->deviceHeight();
+  PutBitmapOnClipboard(hwnd_, w, h, [this, w, h](HDC__* target) {
+    canvas_->BlitTo(target, 0, 0, 0, 0, w, h);
+  });
 }
 
 void MainWindow::CopyWholeWindow() {
@@ -436,31 +470,53 @@ void MainWindow::CopyWholeWindow() {
   if (!GetWindowRect(hwnd_, &r)) return;
   HDC screen = GetDC(nullptr);
   if (screen == nullptr) return;
-  PutBitmapOnClipboard(hwnd_, screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  PutBitmapOnClipboard(hwnd_, w, h, [screen, r, w, h](HDC__* target) {
+    BitBlt(target, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  });
   ReleaseDC(nullptr, screen);
 }
 
 std::string MainWindow::ReportText() {
+  // The terminal report's lines, with the line ends of Windows text.
+  const std::string lines = report::ReportText(engine_);
   std::string out;
-  for (int row = 1; row <= report::kReportRows; ++row) {
-    std::string line = engine_.text.LoadText(report::text::kFirstLabel + row - 1, 38);
-    const std::string& value = engine_.column1.rows[static_cast<std::size_t>(row)].text;
-    const std::string& second = engine_.column2.rows[static_cast<std::size_t>(row)].text;
-    auto add = [&line](const std::string& part) {
-      if (part.empty()) return;
-      if (!line.empty() && line.back() != ' ') line += ' ';
-      line += part;
-    };
-    add(value);
-    add(second);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line;
-    out += "\r\n";
+  out.reserve(lines.size() + 40);
+  for (const char c : lines) {
+    if (c == '\n') out += '\r';
+    out += c;
   }
   return out;
 }
 
 void MainWindow::CopyText() { PutTextOnClipboard(hwnd_, platform::CanvasWideText(ReportText())); }
+
+// The phases, equinoxes and solstices of the next twelve months at the
+// current place, in its own clock: the file the terminal's --ics writes.
+void MainWindow::RunExportCalendar() {
+  wchar_t path[MAX_PATH] = L"moon-and-sun.ics";
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = hwnd_;
+  ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = L"Export Calendar";
+  ofn.lpstrDefExt = L"ics";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (!GetSaveFileNameW(&ofn)) return;
+
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
+  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
+  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                               now.wMinute, now.wSecond);
+  const std::string text = report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd,
+                                                            QUILLET_VERSION);
+  if (!WriteWholeFile(path, text)) {
+    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(path));
+  }
+}
 
 void MainWindow::OpenHelp() {
   std::wstring path = services_.helpPath;
@@ -487,41 +543,47 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
   Pass(true);
 }
 
-// The window's place from the last run, as our own value; ignored when it
-// would be off every monitor.
+// The window's place from the last run (our own value in the settings),
+// unless it is off every monitor now.
 void MainWindow::RestorePosition() {
-  platform::SettingsStore& store = services_.settings;
-  if (!store.OpenKey(false)) return;
-  const std::optional<platform::SettingsBytes> bytes = store.QueryValue("WindowPosition", 8);
-  store.CloseKey();
-  if (!bytes || bytes->size() != 8) return;
-  std::int32_t xy[2];
-  std::memcpy(xy, bytes->data(), 8);
+  const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(services_.settings);
+  if (!p) return;
+  std::vector<platform::ScreenRect> screens;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+          const RECT& r = info.rcWork;
+          reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(
+              {r.left, r.top, r.right - r.left, r.bottom - r.top});
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&screens));
   RECT r{};
   GetWindowRect(hwnd_, &r);
-  RECT moved{xy[0], xy[1], xy[0] + (r.right - r.left), xy[1] + (r.bottom - r.top)};
-  if (MonitorFromRect(&moved, MONITOR_DEFAULTTONULL) == nullptr) return;
-  SetWindowPos(hwnd_, nullptr, xy[0], xy[1], 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!platform::OnSomeScreen(*p, r.right - r.left, r.bottom - r.top, screens)) return;
+  SetWindowPos(hwnd_, nullptr, p->x, p->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  savedPosition_ = *p;
 }
 
 void MainWindow::SavePosition() {
-  if (hwnd_ == nullptr) return;
+  if (hwnd_ == nullptr || (!savedPosition_ && iconic())) return;  // never shown: nothing to keep
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  if (!GetWindowPlacement(hwnd_, &placement)) return;
-  // The restored position, in workspace coordinates on the primary monitor
-  // without a taskbar offset only when they agree with the screen's; use
-  // the window rectangle while it is shown.
-  RECT r = placement.rcNormalPosition;
-  if (!iconic()) GetWindowRect(hwnd_, &r);
-  const std::int32_t xy[2] = {r.left, r.top};
-  platform::SettingsBytes bytes(8);
-  std::memcpy(bytes.data(), xy, 8);
-  platform::SettingsStore& store = services_.settings;
-  if (!store.OpenKey(false)) return;
-  const std::optional<platform::SettingsBytes> old = store.QueryValue("WindowPosition", 8);
-  if (!old || *old != bytes) store.SetValue("WindowPosition", bytes);
-  store.CloseKey();
+  RECT r{};
+  if (!iconic()) {
+    GetWindowRect(hwnd_, &r);
+  } else if (GetWindowPlacement(hwnd_, &placement)) {
+    r = placement.rcNormalPosition;  // where a restore puts it
+  } else {
+    return;
+  }
+  const platform::WindowPosition p{r.left, r.top};
+  if (savedPosition_ && *savedPosition_ == p) return;
+  if (platform::WriteWindowPosition(services_.settings, p)) savedPosition_ = p;
 }
 
 void MainWindow::Exit() {
@@ -567,8 +629,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       HDC dc = BeginPaint(hwnd, &ps);
       if (canvas_ && canvas_->valid()) {
         const RECT& r = ps.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_->dc(), r.left, r.top,
-               SRCCOPY);
+        canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
       }
       EndPaint(hwnd, &ps);
       return 0;
@@ -577,8 +638,8 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       return 1;  // the copy covers the client area
     case WM_PRINTCLIENT:
       if (canvas_ && canvas_->valid())
-        BitBlt(reinterpret_cast<HDC>(w), 0, 0, canvas_->width(), canvas_->height(), canvas_->dc(),
-               0, 0, SRCCOPY);
+        canvas_->BlitTo(reinterpret_cast<HDC>(w), 0, 0, 0, 0, canvas_->deviceWidth(),
+                        canvas_->deviceHeight());
       return 0;
     case WM_CLOSE:
       if (w == 1) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
+#include "platform/WindowPosition.h"
 #include "platform/win32/GdiCanvas.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
@@ -119,6 +121,7 @@ class MainWindow final : public report::ShellSink {
   void RenamePause(int fromId, int toId, const wchar_t* text);
   void RunSetTime();
   void RunSetLocation();
+  void RunExportCalendar();
   void Open();
   void PutAway();
   void TrayClicked(unsigned mouseMessage);
@@ -154,6 +157,7 @@ class MainWindow final : public report::ShellSink {
   bool exiting_ = false;
   bool active_ = false;
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
+  std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
 };
 
 }  // namespace win32ui

@@ -3,6 +3,9 @@
 // controls show the logic's state; every user action goes to the logic and
 // the controls are shown again.
 
+#include <cctype>
+#include <string_view>
+
 #include "location/CityTable.h"
 #include "location/LocationDialog.h"
 #include "location/ZoneTable.h"
@@ -10,6 +13,7 @@
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
+#include <commctrl.h>
 #include "ui-win32/DialogSupport.h"
 
 namespace win32ui {
@@ -17,9 +21,58 @@ namespace {
 
 using location::DialogField;
 
+// Typing in the zone list selects by label, the leading blanks of the
+// labels (" UTC+13") not counted: "UTC-5" reaches " UTC-5".
+constexpr UINT_PTR kZoneTypingId = 1;
+constexpr DWORD kTypingPauseMs = 1000;  // a longer pause starts a new search
+
+struct ZoneTyping {
+  std::string typed;
+  DWORD last = 0;
+};
+
+int ZoneRowStarting(std::string_view typed) {
+  for (std::size_t row = 0; row < location::kTimeZoneTable.size(); ++row) {
+    std::string_view label = location::kTimeZoneTable[row].label;
+    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+    if (label.size() < typed.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < typed.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(label[i])) ==
+             std::tolower(static_cast<unsigned char>(typed[i]));
+    if (same) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+LRESULT CALLBACK ZoneListProc(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                              DWORD_PTR data) {
+  auto* typing = reinterpret_cast<ZoneTyping*>(data);
+  if (message == WM_CHAR && w >= 0x20 && w < 0x7f) {
+    const DWORD now = GetTickCount();
+    if (now - typing->last > kTypingPauseMs) typing->typed.clear();
+    typing->last = now;
+    typing->typed.push_back(static_cast<char>(w));
+    int row = ZoneRowStarting(typing->typed);
+    if (row < 0) {  // a new first letter starts again
+      typing->typed.assign(1, static_cast<char>(w));
+      row = ZoneRowStarting(typing->typed);
+    }
+    if (row >= 0 && SendMessageW(list, CB_GETCURSEL, 0, 0) != row) {
+      SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+      SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(IDC_ZONE_LIST, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    }
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(list, ZoneListProc, kZoneTypingId);
+  return DefSubclassProc(list, message, w, l);
+}
+
 struct LocationContext {
   location::LocationDialog logic;
   bool showing = false;  // the controls are being set from the state: no user action
+  ZoneTyping zoneTyping;
 };
 
 constexpr int kEdits[] = {IDC_PLACE_NAME, IDC_LATITUDE, IDC_LONGITUDE, IDC_DECLINATION, IDC_HEIGHT};
@@ -79,8 +132,14 @@ void Initialise(HWND dialog, LocationContext& c) {
   Fill(dialog, IDC_DECLINATION_SIDE, location::kDeclinationHemispheres);
   for (const location::TimeZoneEntry& z : location::kTimeZoneTable)
     AddListRow(dialog, IDC_ZONE_LIST, platform::CanvasWideText(z.label));
+  SetWindowSubclass(GetDlgItem(dialog, IDC_ZONE_LIST), ZoneListProc, kZoneTypingId,
+                    reinterpret_cast<DWORD_PTR>(&c.zoneTyping));
   Show(dialog, c);
-  SetFocus(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME : IDC_SELECT));
+  // The focus as the dialog manager sets it, once the dialog is shown.
+  PostMessageW(dialog, WM_NEXTDLGCTL,
+               reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME
+                                                                                    : IDC_SELECT)),
+               TRUE);
 }
 
 INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
@@ -153,7 +212,7 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
 
 bool RunSelectLocationDialog(HWND owner, location::ObserverLocation& place,
                              platform::SettingsStore& store, platform::SystemZone& zone) {
-  LocationContext context{location::LocationDialog(place, store, zone)};
+  LocationContext context{location::LocationDialog(place, store, zone), false, {}};
   const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr),
                                          MAKEINTRESOURCEW(IDD_SELECT_LOCATION), owner,
                                          SelectLocationProc, reinterpret_cast<LPARAM>(&context));

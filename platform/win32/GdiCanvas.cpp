@@ -51,18 +51,19 @@ std::wstring CanvasWideText(std::string_view text) {
   return out;
 }
 
-GdiCanvas::GdiCanvas(int width, int height, HFONT__* font, double bitmapScale)
-    : font_(font), bitmapScale_(bitmapScale > 0 ? bitmapScale : 1.0) {
+GdiCanvas::GdiCanvas(int width, int height, HFONT__* font, double scale)
+    : font_(font), scale_(scale > 0 ? scale : 1.0) {
   dc_ = CreateCompatibleDC(nullptr);
   if (dc_ == nullptr) return;
+  SetGraphicsMode(dc_, GM_ADVANCED);
   previousBrush_ = SelectObject(dc_, GetStockObject(BLACK_BRUSH));
   if (font_ != nullptr) previousFont_ = SelectObject(dc_, font_);
   SetBkMode(dc_, OPAQUE);
   SetBkColor(dc_, RGB(0, 0, 0));
   ::SetTextColor(dc_, RGB(255, 255, 255));
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-  ReadMetrics();
   MakeSurface(width, height);
+  ReadMetrics();
 }
 
 GdiCanvas::~GdiCanvas() {
@@ -73,13 +74,18 @@ GdiCanvas::~GdiCanvas() {
   DeleteDC(dc_);
 }
 
+void GdiCanvas::ApplyScale() {
+  const XFORM scale{static_cast<FLOAT>(scale_), 0.0f, 0.0f, static_cast<FLOAT>(scale_), 0.0f, 0.0f};
+  SetWorldTransform(dc_, &scale);
+}
+
 void GdiCanvas::MakeSurface(int width, int height) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
+  deviceWidth_ = std::max(static_cast<int>(std::ceil(std::max(width, 1) * scale_)), 1);
+  deviceHeight_ = std::max(static_cast<int>(std::ceil(std::max(height, 1) * scale_)), 1);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;  // top-down: row 0 first
+  info.bmiHeader.biWidth = deviceWidth_;
+  info.bmiHeader.biHeight = -deviceHeight_;  // top-down: row 0 first
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -91,6 +97,7 @@ void GdiCanvas::MakeSurface(int width, int height) {
   }
   pixels_ = static_cast<std::uint32_t*>(bits);
   previousBitmap_ = SelectObject(dc_, bitmap_);
+  ApplyScale();
   Clear();
 }
 
@@ -103,16 +110,17 @@ void GdiCanvas::FreeSurface() {
   pixels_ = nullptr;
 }
 
-void GdiCanvas::Resize(int width, int height) {
+void GdiCanvas::Resize(int width, int height, double scale) {
   if (dc_ == nullptr) return;
   FreeSurface();
+  scale_ = scale > 0 ? scale : 1.0;
   MakeSurface(width, height);
+  ReadMetrics();
 }
 
-void GdiCanvas::SetFont(HFONT__* font, double bitmapScale) {
+void GdiCanvas::SetFont(HFONT__* font) {
   if (dc_ == nullptr) return;
   font_ = font;
-  bitmapScale_ = bitmapScale > 0 ? bitmapScale : 1.0;
   void* previous = SelectObject(dc_, font_);
   if (previousFont_ == nullptr) previousFont_ = previous;
   ReadMetrics();
@@ -121,7 +129,7 @@ void GdiCanvas::SetFont(HFONT__* font, double bitmapScale) {
 void GdiCanvas::Clear() {
   if (pixels_ == nullptr) return;
   GdiFlush();
-  std::fill(pixels_, pixels_ + static_cast<std::size_t>(width_) * height_, 0u);
+  std::fill(pixels_, pixels_ + static_cast<std::size_t>(deviceWidth_) * deviceHeight_, 0u);
 }
 
 void GdiCanvas::ReadMetrics() {
@@ -135,9 +143,19 @@ void GdiCanvas::ReadMetrics() {
 }
 
 std::uint32_t GdiCanvas::PixelAt(int x, int y) const {
-  if (pixels_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (pixels_ == nullptr || x < 0 || y < 0 || x >= deviceWidth_ || y >= deviceHeight_) return 0;
   GdiFlush();
-  return pixels_[static_cast<std::size_t>(y) * width_ + x] & 0xffffffu;
+  return pixels_[static_cast<std::size_t>(y) * deviceWidth_ + x] & 0xffffffu;
+}
+
+void GdiCanvas::BlitTo(HDC__* target, int destX, int destY, int x, int y, int width,
+                       int height) const {
+  if (dc_ == nullptr || bitmap_ == nullptr) return;
+  // The source in device pixels: no scale while copying.
+  ModifyWorldTransform(dc_, nullptr, MWT_IDENTITY);
+  BitBlt(target, destX, destY, width, height, dc_, x, y, SRCCOPY);
+  const XFORM scale{static_cast<FLOAT>(scale_), 0.0f, 0.0f, static_cast<FLOAT>(scale_), 0.0f, 0.0f};
+  SetWorldTransform(dc_, &scale);
 }
 
 void GdiCanvas::SetTextColor(Rgb colour) {
@@ -150,6 +168,14 @@ void GdiCanvas::TextOut(int x, int y, std::string_view text) {
   ::TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
+void GdiCanvas::TextOverlay(int x, int y, std::string_view text) {
+  if (dc_ == nullptr) return;
+  const std::wstring wide = CanvasWideText(text);
+  SetBkMode(dc_, TRANSPARENT);
+  ::TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
+  SetBkMode(dc_, OPAQUE);
+}
+
 TextExtent GdiCanvas::GetTextExtent(std::string_view text) {
   if (dc_ == nullptr) return {};
   const std::wstring wide = CanvasWideText(text);
@@ -160,6 +186,16 @@ TextExtent GdiCanvas::GetTextExtent(std::string_view text) {
 
 void GdiCanvas::FillRect(int x, int y, int width, int height) {
   if (dc_ != nullptr) PatBlt(dc_, x, y, width, height, PATCOPY);
+}
+
+void GdiCanvas::SetClip(int x, int y, int width, int height) {
+  if (dc_ == nullptr) return;
+  SelectClipRgn(dc_, nullptr);
+  IntersectClipRect(dc_, x, y, x + width, y + height);
+}
+
+void GdiCanvas::ClearClip() {
+  if (dc_ != nullptr) SelectClipRgn(dc_, nullptr);
 }
 
 void GdiCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
@@ -183,11 +219,9 @@ void GdiCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, 
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  const int destW = static_cast<int>(std::lround(width * bitmapScale_));
-  const int destH = static_cast<int>(std::lround(height * bitmapScale_));
-  SetStretchBltMode(dc_, bitmapScale_ == 1.0 ? COLORONCOLOR : HALFTONE);
+  SetStretchBltMode(dc_, scale_ == 1.0 ? COLORONCOLOR : HALFTONE);
   SetBrushOrgEx(dc_, 0, 0, nullptr);
-  StretchDIBits(dc_, destX, destY, destW, destH, 0, 0, width, height, block.data(), &info,
+  StretchDIBits(dc_, destX, destY, width, height, 0, 0, width, height, block.data(), &info,
                 DIB_RGB_COLORS, SRCCOPY);
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // The report's canvas on Windows: a memory device context over a 32-bit
 // top-down DIB section, which the window copies to the screen on WM_PAINT
-// and the clipboard copy reads. Text is drawn opaque on black with the
-// font it is given; bitmaps (0xRRGGBB, the DIB's own pixel layout) are
-// stretched by the bitmap scale (the monitor's DPI / 96).
+// and the clipboard copy reads.
+//
+// The report draws in the layout's own units (the pixels of a 96-DPI
+// screen); the device context scales them to the monitor's pixels with a
+// world transform, so text is rendered by the font at the monitor's
+// resolution (sharp), and the grid, the picture square and the clip stay
+// where the layout puts them. Text is drawn opaque on black with the font
+// it is given; bitmaps (0xRRGGBB, the DIB's own pixel layout) are stretched
+// to their place.
 //
 // Handles are declared here without the system header, which stays in the
 // .cpp file.
@@ -17,7 +23,6 @@
 struct HDC__;
 struct HBITMAP__;
 struct HFONT__;
-struct HBRUSH__;
 
 namespace platform {
 
@@ -27,27 +32,35 @@ std::wstring CanvasWideText(std::string_view text);
 
 class GdiCanvas final : public Canvas {
  public:
-  // A width x height surface, black, drawing with `font` (not owned: it must
-  // outlive the canvas or be replaced first). Needs no window.
-  GdiCanvas(int width, int height, HFONT__* font, double bitmapScale = 1.0);
+  // A surface of width x height layout units, black, drawing with `font`
+  // (not owned: it must outlive the canvas or be replaced first); `scale`
+  // device pixels per layout unit (the monitor's DPI / 96). Needs no window.
+  GdiCanvas(int width, int height, HFONT__* font, double scale = 1.0);
   ~GdiCanvas() override;
   GdiCanvas(const GdiCanvas&) = delete;
   GdiCanvas& operator=(const GdiCanvas&) = delete;
 
-  // A new size (cleared to black) or font; the metrics follow the font.
-  void Resize(int width, int height);
-  void SetFont(HFONT__* font, double bitmapScale);
+  // A new size in layout units and scale (cleared to black), or font; the
+  // metrics follow the font.
+  void Resize(int width, int height, double scale);
+  void SetFont(HFONT__* font);
   // Clears the whole surface to black.
   void Clear();
 
   bool valid() const { return pixels_ != nullptr; }
+  double scale() const { return scale_; }
+  // The surface in device pixels.
+  int deviceWidth() const { return deviceWidth_; }
+  int deviceHeight() const { return deviceHeight_; }
+  // Device pixel (x, y) as 0xRRGGBB; 0 outside the surface.
+  std::uint32_t PixelAt(int x, int y) const;
+  // Copies device pixels (x, y, width, height) of the surface to `target`
+  // at (destX, destY) of its device coordinates.
+  void BlitTo(HDC__* target, int destX, int destY, int x, int y, int width, int height) const;
+  // The memory DC and its bitmap (with the scale in force: read them
+  // through BlitTo).
   HDC__* dc() const { return dc_; }
   HBITMAP__* bitmap() const { return bitmap_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  // Pixel (x, y) as 0xRRGGBB; 0 outside the surface.
-  std::uint32_t PixelAt(int x, int y) const;
-  double bitmapScale() const { return bitmapScale_; }
 
   void SetTextColor(Rgb colour) override;
   void TextOut(int x, int y, std::string_view text) override;
@@ -56,11 +69,15 @@ class GdiCanvas final : public Canvas {
   void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
                   int destY) override;
   FontMetrics GetFontMetrics() override { return metrics_; }
+  void SetClip(int x, int y, int width, int height) override;
+  void ClearClip() override;
+  void TextOverlay(int x, int y, std::string_view text) override;
 
  private:
   void MakeSurface(int width, int height);
   void FreeSurface();
   void ReadMetrics();
+  void ApplyScale();
 
   HDC__* dc_ = nullptr;
   HBITMAP__* bitmap_ = nullptr;
@@ -69,9 +86,9 @@ class GdiCanvas final : public Canvas {
   void* previousBrush_ = nullptr;
   HFONT__* font_ = nullptr;
   std::uint32_t* pixels_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-  double bitmapScale_ = 1.0;
+  int deviceWidth_ = 0;
+  int deviceHeight_ = 0;
+  double scale_ = 1.0;
   FontMetrics metrics_;
 };
 

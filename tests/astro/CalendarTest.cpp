@@ -172,3 +172,21 @@ TEST(J2000DaysToTm, NoonOf2000AndTheHourTwentyFour) {
 
 }  // namespace
 }  // namespace astro
+
+namespace {
+
+// The supported range as Julian dates agrees with the calendar's years.
+TEST(SupportedRange, JulianEndsAreTheYearsEnds) {
+  EXPECT_EQ(astro::kFirstSupportedJulian,
+            astro::CalendarToJulian(astro::kFirstSupportedYear, 0, 1, 0, 0, 0));
+  EXPECT_EQ(astro::kEndSupportedJulian,
+            astro::CalendarToJulian(astro::kLastSupportedYear + 1, 0, 1, 0, 0, 0));
+  EXPECT_TRUE(astro::InSupportedRange(astro::kFirstSupportedJulian));
+  EXPECT_FALSE(astro::InSupportedRange(astro::kFirstSupportedJulian - 1e-6));
+  EXPECT_TRUE(astro::InSupportedRange(astro::kEndSupportedJulian - 1e-6));
+  EXPECT_FALSE(astro::InSupportedRange(astro::kEndSupportedJulian));
+  EXPECT_EQ(astro::JulianToCalendar(astro::kEndSupportedJulian - 0.5).year, astro::kLastSupportedYear);
+  EXPECT_EQ(astro::JulianToCalendar(astro::kFirstSupportedJulian).year, astro::kFirstSupportedYear);
+}
+
+}  // namespace

@@ -235,7 +235,7 @@ std::string ReportText(const std::string& dtstart) {
 }
 
 TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
-  const auto events = IcsEvents("--ics --year 2027 --city \"London, UK\"", "london-2027.ics");
+  const auto events = IcsEvents("--ics --year 2027 --city london", "london-2027.ics");
   int phases = 0, seasons = 0;
   std::set<std::string> uids;
   std::map<std::string, std::string> phaseTexts;  // "20:25 UTC  7 January 2027" -> summary

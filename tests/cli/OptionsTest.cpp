@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "astro/Calendar.h"
 #include "tests/cli/ChildProcess.h"
 
@@ -18,6 +20,51 @@ TEST(ParseUniversalTime, AcceptedAndRefusedForms) {
                           "2000-01-01T24:00:00", "2000-01-01T12:60", "2000-01-01T12:00:00+01",
                           "tomorrow", "2000-01-01T12:00:00Zjunk", "99999999999-01-01"})
     EXPECT_FALSE(ParseUniversalTime(bad).has_value()) << bad;
+}
+
+// Every date of the supported years reads (the calendar's round trip used
+// to refuse about three quarters of the days before -4716 and accept the
+// rest); every date outside them is refused as outside, with a message
+// naming the range. The same for --jd.
+TEST(ParseUniversalTime, TheSupportedYearsWholeAndNothingOutside) {
+  struct Case {
+    const char* text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"-4000-01-01T00:00:00Z", true}, {"-4000-03-01T00:00:00Z", true}, {"-3999-02-29", false},
+      {"-4000-02-29", true},           {"10000-12-31T23:59:59Z", true}, {"9999-06-15", true},
+      {"-4001-12-31T23:59:59Z", false}, {"-9999-03-01T00:00:00Z", false},
+      {"-10000-03-01", false},         {"10001-01-01", false},          {"999999-01-01", false},
+  };
+  for (const Case& c : cases) {
+    bool outOfRange = false;
+    const auto jd = ParseUniversalTime(c.text, &outOfRange);
+    EXPECT_EQ(jd.has_value(), c.read) << c.text;
+    std::string error;
+    const auto o = ParseOptions({"--at", c.text}, error);
+    EXPECT_EQ(o.has_value(), c.read) << c.text;
+    if (c.read) {
+      EXPECT_TRUE(astro::InSupportedRange(*jd)) << c.text;
+    } else if (std::string(c.text) != "-3999-02-29") {  // not a day of the calendar
+      EXPECT_TRUE(outOfRange) << c.text;
+      EXPECT_NE(error.find("-4000 to 10000"), std::string::npos) << error;
+    }
+  }
+  // Every day of a year before -4716 (once refused three times in four).
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 1; day <= 28; ++day) {
+      char text[32];
+      std::snprintf(text, sizeof text, "-3998-%02d-%02dT06:00:00Z", month, day);
+      EXPECT_TRUE(ParseUniversalTime(text).has_value()) << text;
+    }
+  std::string error;
+  for (const char* jd : {"-2e9", "0", "260057.4", "5373850.5", "1.7e7"}) {
+    EXPECT_FALSE(ParseOptions({"--jd", jd}, error)) << jd;
+    EXPECT_NE(error.find("-4000 to 10000"), std::string::npos) << error;
+  }
+  for (const char* jd : {"260057.5", "2451545", "5373850.4"})
+    EXPECT_TRUE(ParseOptions({"--jd", jd}, error)) << jd;
 }
 
 TEST(ParseJulianDate, PlainFiniteNumbersOnly) {

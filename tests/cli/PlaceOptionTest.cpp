@@ -103,8 +103,9 @@ TEST(PlaceArguments, CityByNameRowOrUniquePrefix) {
   EXPECT_EQ(cli::FindCity("244", error), 244);
   EXPECT_EQ(cli::FindCity("ulan", error), 364);
   EXPECT_EQ(cli::FindCity("Cairo", error), 55);  // the duplicate row counts once
-  EXPECT_FALSE(cli::FindCity("London", error));
-  EXPECT_NE(error.find("London, UK"), std::string::npos);
+  EXPECT_EQ(cli::FindCity("London", error), 206);  // the city Europe/London is named after
+  EXPECT_FALSE(cli::FindCity("Portland", error));
+  EXPECT_NE(error.find("Portland, OR"), std::string::npos);
   EXPECT_FALSE(cli::FindCity("390", error));
   EXPECT_FALSE(cli::FindCity("", error));
   EXPECT_EQ(cli::FindCity("sao paulo", error), 329);

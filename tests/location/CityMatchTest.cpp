@@ -69,9 +69,15 @@ TEST(CityMatch, FindsOneCity) {
 }
 
 TEST(CityMatch, AmbiguousTextsListEveryNameOnce) {
-  CityMatch m = MatchCity("london");
+  CityMatch m = MatchCity("jackson");  // two cities of that name, neither names its zone
   ASSERT_EQ(m.kind, CityMatch::Kind::Ambiguous);
-  EXPECT_EQ(Names(m.candidates), (std::vector<std::string>{"London, ON", "London, UK"}));
+  EXPECT_EQ(Names(m.candidates),
+            (std::vector<std::string>{"Jackson, MS", "Jackson, WY", "Jacksonville, FL"}));
+  // Of two cities of the same name, the one its zone is named after is meant.
+  m = MatchCity("london");
+  ASSERT_EQ(m.kind, CityMatch::Kind::Found);
+  EXPECT_STREQ(location::kCityTable[static_cast<std::size_t>(m.row)].name, "London, UK");
+  EXPECT_EQ(MatchCity("London, ON").row, 205);
   m = MatchCity("saint john");  // three names begin so, two of them are "Saint John"
   ASSERT_EQ(m.kind, CityMatch::Kind::Ambiguous);
   EXPECT_EQ(Names(m.candidates),

@@ -1,8 +1,12 @@
 // A sweep of the whole report engine over its range: display instants from
-// 1601 to 3000 and a few far outside, latitudes from pole to pole, places on
-// both sides of the 180th meridian with zones from -12 to +14 hours, in live
-// and in simulated mode (paused, fast forward, super fast). Every pass must
-// end and no text it paints may show "nan" or "inf".
+// 1601 to 3000 in live and simulated mode, and across all the supported
+// years (kFirstSupportedYear to kLastSupportedYear, the ends included) in
+// simulated mode; latitudes from pole to pole, places on both sides of the
+// 180th meridian with zones from -12 to +14 hours; paused, fast forward,
+// super fast. Every pass must end, no text it paints may show "nan" or
+// "inf", and the numbers behind the rows stay sane: the lunar day 1 to 30
+// (or the polar text, never below 60 degrees of latitude), the age within a
+// lunation, the illuminated fraction 0 to 1, the shown year the instant's.
 //
 // The normal test run sweeps a coarse subset; the whole sweep runs with
 // QUILLET_SWEEP=full (ctest -C Sweep -L sweep).
@@ -55,7 +59,12 @@ Grid MakeGrid(bool full) {
   const double step = full ? 5000.37 : 13001.7;
   for (double jd = first; jd <= last; jd += step) g.instants.push_back(jd);
   g.instants.push_back(last);
-  // Far outside: year -4000, year 1000, year 4000 and year 10000.
+  // Across all the supported years, with their first and last seconds.
+  const double rangeFirst = astro::CalendarToJulian(astro::kFirstSupportedYear, 0, 1, 0, 0, 0);
+  const double rangeLast = astro::CalendarToJulian(astro::kLastSupportedYear, 11, 31, 23, 59, 59);
+  const double wideStep = full ? 36524.37 : 365242.7;  // about 100 or 1000 years
+  for (double jd = rangeFirst + 0.3; jd < rangeLast; jd += wideStep) g.instants.push_back(jd);
+  for (double jd : {rangeFirst, rangeLast}) g.instants.push_back(jd);
   for (int year : {-4000, 1000, 4000, 10000})
     g.instants.push_back(astro::CalendarToJulian(year, 5, 15, 18, 30, 0));
   const double latStep = full ? 10.0 : 22.5;
@@ -90,6 +99,30 @@ void CheckTexts(EngineFixture& f, const std::string& where) {
   for (const std::string& t : f.shell.titles) ASSERT_FALSE(ShowsNonNumber(t)) << where;
   f.canvas.ClearCalls();
   f.shell.titles.clear();
+}
+
+// The numbers behind the rows of a simulated pass at `jd`.
+void CheckValues(EngineFixture& f, double jd, double latitude, const std::string& where) {
+  const report::PassValues& v = f.engine.values;
+  const int lunarDay = v.lunarDay.number;
+  if (lunarDay == -1) {
+    ASSERT_GT(std::fabs(latitude), 60.0) << where << ": polar lunar day at this latitude";
+  } else {
+    ASSERT_GE(lunarDay, 1) << where;
+    ASSERT_LE(lunarDay, 30) << where;
+  }
+  ASSERT_GE(v.age.days, 0) << where;
+  ASSERT_LE(v.age.days, 29) << where;
+  ASSERT_GE(v.phase.illuminatedFraction, 0.0) << where;
+  ASSERT_LE(v.phase.illuminatedFraction, 1.0) << where;
+  // The universal time row names the instant's year.
+  const std::string year = " " + std::to_string(astro::JulianToCalendar(jd).year);
+  bool shown = false;
+  for (const platform::RecordingCanvas::Call& c : f.canvas.calls())
+    if (c.kind == platform::RecordingCanvas::Kind::TextOut && c.text.size() > year.size() &&
+        c.text.compare(c.text.size() - year.size(), year.size(), year) == 0)
+      shown = true;
+  ASSERT_TRUE(shown) << where << ": no row ends in the year" << year;
 }
 
 template <typename Step>
@@ -145,6 +178,7 @@ void SweepOne(double jd, double latitude, const Place& place, Stats& stats) {
   // Simulated mode: paused at the instant, then fast and super fast forward.
   report::CommandSetTime(ds, jd);
   TimedPass(stats, where + " set time", [&] { f.Repaint(); });
+  CheckValues(f, jd, latitude, where + " set time");
   CheckTexts(f, where + " set time");
   report::CommandFastForward(ds);
   TimedPass(stats, where + " fast forward", [&] { f.Tick(); });

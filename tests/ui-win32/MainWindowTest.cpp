@@ -1,0 +1,553 @@
+// The Win32 window under Wine (no display needed: Wine's null driver): the
+// start, the menu commands by their ids, the registry values written at
+// start-up and at a dialog's OK, the clipboard after a copy, a second copy
+// refused by the mutex, and the GDI canvas against the recording canvas.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "location/CityTable.h"
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "platform/NamedMutex.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RegistrySettingsStore.h"
+#include "platform/SystemZone.h"
+#include "platform/win32/GdiCanvas.h"
+#include "report/Commands.h"
+#include "report/Presentation.h"
+#include "report/ReportEngine.h"
+#include "report/StartUp.h"
+#include "resources/Images.h"
+#include "ui-win32/Dialogs.h"
+#include "ui-win32/MainWindow.h"
+#include "ui-win32/ResourceIds.h"
+#include "ui-win32/StartAtLogin.h"
+#include "ui-win32/Text.h"
+#include "ui-win32/SystemHeaders.h"
+
+namespace {
+
+constexpr long long kInstant = 1692000000;  // 2023-08-14 08:00 UTC
+
+// A scratch key under HKEY_CURRENT_USER, removed at the end of the test.
+struct ScratchKey {
+  std::string path;
+  explicit ScratchKey(const char* tag)
+      : path("Software\\VX9\\QuilletTests\\" + std::string(tag) + "-" +
+             std::to_string(GetCurrentProcessId())) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, win32ui::Widen(path).c_str());
+  }
+  ~ScratchKey() { RegDeleteTreeW(HKEY_CURRENT_USER, win32ui::Widen(path).c_str()); }
+
+  std::vector<BYTE> Read(const char* name) const {
+    std::vector<BYTE> bytes(256);
+    DWORD size = static_cast<DWORD>(bytes.size());
+    if (RegGetValueW(HKEY_CURRENT_USER, win32ui::Widen(path).c_str(), win32ui::Widen(name).c_str(),
+                     RRF_RT_ANY, nullptr, bytes.data(), &size) != ERROR_SUCCESS)
+      return {};
+    bytes.resize(size);
+    return bytes;
+  }
+  std::int32_t Int(const char* name, std::size_t at = 0) const {
+    const std::vector<BYTE> b = Read(name);
+    std::int32_t v = 0;
+    if (b.size() >= at + 4) std::memcpy(&v, b.data() + at, 4);
+    return v;
+  }
+  double Double(const char* name) const {
+    const std::vector<BYTE> b = Read(name);
+    double v = 0;
+    if (b.size() == 8) std::memcpy(&v, b.data(), 8);
+    return v;
+  }
+  std::wstring Text(const char* name) const {
+    const std::vector<BYTE> b = Read(name);
+    if (b.size() < 2) return {};
+    return std::wstring(reinterpret_cast<const wchar_t*>(b.data()), b.size() / 2 - 1);
+  }
+};
+
+// Start at login in memory.
+struct MemoryStartAtLogin final : win32ui::StartAtLogin {
+  void EnsureAtStart() override { ++ensured; }
+  bool Enabled() override { return on; }
+  bool SetEnabled(bool value) override {
+    on = value;
+    return true;
+  }
+  int ensured = 0;
+  bool on = true;
+};
+
+// Delivers what is posted, without waiting.
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+struct Shell {
+  explicit Shell(const char* tag, bool tray = false)
+      : key(tag),
+        store(key.path, false, {"CITY"}, false),
+        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray, {}}) {
+    EXPECT_TRUE(win32ui::MainWindow::RegisterWindowClass(GetModuleHandleW(nullptr)));
+    EXPECT_TRUE(window.Create(GetModuleHandleW(nullptr)));
+  }
+  win32ui::MainWindow& Start() {
+    window.Start();
+    Pump();
+    return window;
+  }
+  HWND hwnd() const { return window.hwnd(); }
+  std::wstring MenuText(int id) const {
+    wchar_t text[64] = {};
+    GetMenuStringW(GetMenu(hwnd()), static_cast<UINT>(id), text, 64, MF_BYCOMMAND);
+    return text;
+  }
+  bool Checked(int id) {
+    HMENU file = GetSubMenu(GetMenu(hwnd()), 0);
+    SendMessageW(hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    return (GetMenuState(file, static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+  }
+  void Send(int id) {
+    SendMessageW(hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+    Pump();
+  }
+
+  ScratchKey key;
+  platform::FakeClock clock{kInstant, 120};
+  platform::FakeZone zone;
+  platform::RecordingAlerts alerts;
+  MemoryStartAtLogin login;
+  platform::RegistrySettingsStore store;
+  win32ui::MainWindow window;
+};
+
+std::wstring WindowTitle(HWND hwnd) {
+  wchar_t text[128] = {};
+  GetWindowTextW(hwnd, text, 128);
+  return text;
+}
+
+TEST(Win32Window, StartsShownWithoutANotificationAreaAndFillsEveryRow) {
+  Shell s("start");
+  win32ui::MainWindow& w = s.Start();
+  EXPECT_TRUE(IsWindowVisible(s.hwnd()));
+  EXPECT_FALSE(IsIconic(s.hwnd()));
+  EXPECT_EQ(s.login.ensured, 1);  // the Run value is looked after at creation
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
+
+  // 38 widest characters by 31 lines, as the client area.
+  RECT client{};
+  GetClientRect(s.hwnd(), &client);
+  const platform::FontMetrics fm = w.canvas()->GetFontMetrics();
+  EXPECT_EQ(client.right, 38 * fm.maxCharWidth);
+  EXPECT_EQ(client.bottom, 31 * (fm.height + fm.externalLeading));
+
+  // The title and tip of the pass; every row of the report has its value.
+  report::ReportEngine& e = w.engine();
+  EXPECT_EQ(win32ui::Narrow(WindowTitle(s.hwnd())), report::FormatTitle(e.text, e.values.age));
+  EXPECT_EQ(win32ui::Narrow(w.trayTip()), report::FormatTip(e.text, e.values.age, e.observer.name));
+  EXPECT_EQ(w.trayIconIndex(), report::TrayIconIndex(e.values.age));
+  for (int row : {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28})
+    EXPECT_FALSE(e.column1.rows[static_cast<std::size_t>(row)].text.empty()) << "row " << row;
+
+  // The registry at start-up: "locindex" with the default city 364.
+  EXPECT_EQ(s.key.Read("locindex").size(), 8u);
+  EXPECT_EQ(s.key.Int("locindex"), 364);
+  EXPECT_TRUE(s.key.Read("CITY").empty());
+
+  // Without a notification area the close box minimises; nothing ends.
+  SendMessageW(s.hwnd(), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(IsIconic(s.hwnd()));
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerHiddenMs);
+  EXPECT_NE(s.hwnd(), nullptr);
+  s.Send(IDM_OPEN);
+  EXPECT_FALSE(IsIconic(s.hwnd()));
+  EXPECT_TRUE((GetWindowLongW(s.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
+}
+
+TEST(Win32Window, MenuCommandsChangeTheDisplayStateAndTheItems) {
+  Shell s("commands");
+  win32ui::MainWindow& w = s.Start();
+  report::DisplayState& ds = w.engine().display;
+  EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Pause");
+
+  s.Send(IDM_FAST_FORWARD);
+  EXPECT_TRUE(ds.fastForward);
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerFastMs);
+  EXPECT_TRUE(s.Checked(IDM_FAST_FORWARD));
+  EXPECT_FALSE(s.Checked(IDM_SUPERFAST));
+  s.Send(IDM_SUPERFAST);
+  EXPECT_TRUE(ds.superFast);
+  EXPECT_TRUE(s.Checked(IDM_SUPERFAST));
+  // Fast forward off with super fast on: the mark stays on super fast.
+  s.Send(IDM_FAST_FORWARD);
+  EXPECT_FALSE(s.Checked(IDM_FAST_FORWARD));
+  EXPECT_TRUE(s.Checked(IDM_SUPERFAST));
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
+
+  // "&Pause" freezes the instant and becomes "&Run", which becomes "&Stop".
+  s.Send(IDM_PAUSE);
+  EXPECT_FALSE(ds.running);
+  EXPECT_EQ(w.pauseCommand(), IDM_RUN);
+  EXPECT_EQ(s.MenuText(IDM_RUN), L"&Run");
+  const double frozen = ds.displayInstant;
+  s.clock.Advance(3600);
+  w.Tick();
+  EXPECT_EQ(ds.displayInstant, frozen);
+  s.Send(IDM_RUN);
+  EXPECT_TRUE(ds.running);
+  EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Stop");
+  w.Tick();
+  EXPECT_GT(ds.displayInstant, frozen);
+
+  // Start at login: the check follows the state, the item switches it.
+  HMENU file = GetSubMenu(GetMenu(s.hwnd()), 0);
+  EXPECT_TRUE(s.Checked(IDM_START_AT_LOGIN));
+  s.Send(IDM_START_AT_LOGIN);
+  EXPECT_FALSE(s.login.on);
+  EXPECT_FALSE(s.Checked(IDM_START_AT_LOGIN));
+  EXPECT_NE(GetMenuState(file, IDM_COPY_WINDOW, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  // "E&xit" ends the window and the loop.
+  SendMessageW(s.hwnd(), WM_COMMAND, IDM_EXIT, 0);
+  EXPECT_EQ(s.window.hwnd(), nullptr);
+  MSG msg;
+  EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {
+  Shell s("settime");
+  win32ui::MainWindow& w = s.Start();
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_SET_TIME) return;
+    SetDlgItemTextW(dialog, IDC_YEAR, L"2000");
+    SendDlgItemMessageW(dialog, IDC_MONTH, CB_SETCURSEL, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MONTH, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_MONTH)));
+    SetDlgItemTextW(dialog, IDC_DAY, L"1");
+    SetDlgItemTextW(dialog, IDC_HOUR, L"18");
+    SetDlgItemTextW(dialog, IDC_MINUTE, L"0");
+    SetDlgItemTextW(dialog, IDC_SECOND, L"0");
+    wchar_t julian[32] = {};
+    GetDlgItemTextW(dialog, IDC_JULIAN, julian, 32);
+    EXPECT_STREQ(julian, L"2451545.25000");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_SET_TIME);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_DOUBLE_EQ(w.engine().display.displayInstant, 2451545.25);
+  EXPECT_FALSE(w.engine().display.running);
+  EXPECT_EQ(s.MenuText(IDM_RUN), L"&Run");
+
+  // Cancel changes nothing.
+  win32ui::SetDialogHook([](HWND__* dialog, int) {
+    SetDlgItemTextW(dialog, IDC_YEAR, L"1990");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_SET_TIME);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_DOUBLE_EQ(w.engine().display.displayInstant, 2451545.25);
+}
+
+TEST(Win32Window, SelectLocationOkWritesTheDefinedPlaceToTheRegistry) {
+  Shell s("location");
+  win32ui::MainWindow& w = s.Start();
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_SELECT_LOCATION) return;
+    SendDlgItemMessageW(dialog, IDC_DEFINE, BM_CLICK, 0, 0);
+    SetDlgItemTextW(dialog, IDC_PLACE_NAME, L"Sydney Harbour");
+    SetDlgItemTextW(dialog, IDC_LATITUDE, L"33.87");
+    SetDlgItemTextW(dialog, IDC_LONGITUDE, L"151.21");
+    SetDlgItemTextW(dialog, IDC_DECLINATION, L"12.5");
+    SetDlgItemTextW(dialog, IDC_HEIGHT, L"40");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_SET_LOCATION);
+  win32ui::SetDialogHook(nullptr);
+
+  EXPECT_EQ(s.key.Int("locindex"), -1);
+  EXPECT_EQ(s.key.Text("CITY"), L"Sydney Harbour");
+  EXPECT_DOUBLE_EQ(std::abs(s.key.Double("LAT")), 33.87);
+  EXPECT_DOUBLE_EQ(std::abs(s.key.Double("LON")), 151.21);
+  EXPECT_DOUBLE_EQ(s.key.Double("HEIGHT"), 40.0);
+  EXPECT_EQ(s.key.Read("tzindex").size(), 8u);
+  EXPECT_EQ(w.engine().observer.name, "Sydney Harbour");
+  EXPECT_EQ(w.engine().observer.cityIndex, -1);
+  // The next pass shows the new place.
+  EXPECT_NE(w.engine().column1.rows[16].text.find("Sydney Harbour"), std::string::npos);
+
+  // A city chosen and then Cancel: nothing changes.
+  win32ui::SetDialogHook([](HWND__* dialog, int) {
+    SendDlgItemMessageW(dialog, IDC_SELECT, BM_CLICK, 0, 0);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_SET_LOCATION);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_EQ(s.key.Int("locindex"), -1);
+  EXPECT_EQ(w.engine().observer.name, "Sydney Harbour");
+}
+
+// The clipboard's DIB header and the colour of one of its pixels (x, y from
+// the top), or nothing.
+struct ClipboardDib {
+  int width = 0, height = 0;
+  std::uint32_t pixel = 0;
+  bool present = false;
+};
+ClipboardDib ReadClipboardDib(int x, int y) {
+  ClipboardDib out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE h = GetClipboardData(CF_DIB)) {
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(h));
+    if (header != nullptr) {
+      out.present = true;
+      out.width = header->biWidth;
+      out.height = std::abs(header->biHeight);
+      if (header->biBitCount == 24 && x < out.width && y < out.height) {
+        const std::size_t stride = (static_cast<std::size_t>(out.width) * 3 + 3) & ~std::size_t{3};
+        const int row = header->biHeight > 0 ? out.height - 1 - y : y;
+        const auto* p = reinterpret_cast<const unsigned char*>(header + 1) + row * stride + x * 3;
+        out.pixel = static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+      }
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+TEST(Win32Window, CopiesTheClientAreaAndTheTextToTheClipboard) {
+  Shell s("clipboard");
+  win32ui::MainWindow& w = s.Start();
+  platform::GdiCanvas& c = *w.canvas();
+  // A lit pixel of the first label's letters.
+  int litX = -1, litY = -1;
+  for (int y = 0; y < c.deviceHeight() / 31 && litX < 0; ++y)
+    for (int x = 0; x < c.deviceWidth() / 4 && litX < 0; ++x)
+      if (c.PixelAt(x, y) != 0) litX = x, litY = y;
+  ASSERT_GE(litX, 0);
+
+  s.Send(IDM_COPY_CLIENT);
+  const ClipboardDib dib = ReadClipboardDib(litX, litY);
+  ASSERT_TRUE(dib.present);
+  EXPECT_EQ(dib.width, c.deviceWidth());
+  EXPECT_EQ(dib.height, c.deviceHeight());
+  EXPECT_EQ(dib.pixel, c.PixelAt(litX, litY));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  CloseClipboard();
+
+  // Copy Text: the 31 rows as label and values.
+  s.Send(IDM_COPY_TEXT);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  std::wstring text;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  const std::string utf8 = win32ui::Narrow(text);
+  EXPECT_EQ(utf8, w.ReportText());
+  EXPECT_NE(utf8.find("Universal time:"), std::string::npos);
+  EXPECT_NE(utf8.find(w.engine().column1.rows[1].text), std::string::npos);
+  EXPECT_NE(utf8.find("Ulan-Ude"), std::string::npos);
+  // Windows line ends, one line per row up to the last row with text.
+  std::size_t lines = 0;
+  for (std::size_t at = utf8.find('\n'); at != std::string::npos; at = utf8.find('\n', at + 1)) {
+    EXPECT_TRUE(at > 0 && utf8[at - 1] == '\r');
+    ++lines;
+  }
+  EXPECT_EQ(lines, 28u);  // "Soltice:" is row 28
+}
+
+TEST(Win32Window, ASecondCopyLeavesAtOnceAndBringsTheFirstForward) {
+  Shell s("second");
+  win32ui::MainWindow& w = s.Start();
+  platform::NamedMutexInstance mutex;  // this process is "the running copy"
+  ASSERT_EQ(mutex.Acquire(), platform::InstanceOutcome::kAcquired);
+  ShowWindow(s.hwnd(), SW_MINIMIZE);
+  Pump();
+  ASSERT_TRUE(IsIconic(s.hwnd()));
+
+  // The program's path as the build wrote it; a POSIX one is on Wine's Z:.
+  std::wstring program = win32ui::Widen(QUILLET_WIN32_PROGRAM);
+  if (!program.empty() && program[0] == L'/') program = L"Z:" + program;
+  for (wchar_t& c : program)
+    if (c == L'/') c = L'\\';
+  std::wstring command = L"\"" + program + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  // It must end by itself; a copy that kept running is stopped and fails.
+  const DWORD waited = WaitForSingleObject(pi.hProcess, 60000);
+  DWORD code = 1;
+  if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 3);
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  EXPECT_EQ(waited, WAIT_OBJECT_0);
+  EXPECT_EQ(code, 0u);
+  Pump();  // its "&Open" request
+  EXPECT_FALSE(IsIconic(s.hwnd()));
+  EXPECT_TRUE(IsWindowVisible(s.hwnd()));
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
+}
+
+// A canvas that hands every call to a GDI canvas and records it, with the
+// GDI canvas's metrics and extents.
+class TeeCanvas final : public platform::Canvas {
+ public:
+  explicit TeeCanvas(platform::GdiCanvas& gdi) : gdi_(gdi) {
+    const platform::FontMetrics fm = gdi.GetFontMetrics();
+    log_ = std::make_unique<platform::RecordingCanvas>(fm.maxCharWidth, fm.height + fm.externalLeading);
+  }
+  void SetTextColor(platform::Rgb c) override { gdi_.SetTextColor(c), log_->SetTextColor(c); }
+  void TextOut(int x, int y, std::string_view t) override { gdi_.TextOut(x, y, t), log_->TextOut(x, y, t); }
+  platform::TextExtent GetTextExtent(std::string_view t) override { return gdi_.GetTextExtent(t); }
+  void FillRect(int x, int y, int w, int h) override { gdi_.FillRect(x, y, w, h), log_->FillRect(x, y, w, h); }
+  void CopyBitmap(const platform::Bitmap& b, int sx, int sy, int w, int h, int dx, int dy) override {
+    gdi_.CopyBitmap(b, sx, sy, w, h, dx, dy);
+    log_->CopyBitmap(b, sx, sy, w, h, dx, dy);
+  }
+  platform::FontMetrics GetFontMetrics() override { return gdi_.GetFontMetrics(); }
+  void SetClip(int x, int y, int w, int h) override { gdi_.SetClip(x, y, w, h), log_->SetClip(x, y, w, h); }
+  void ClearClip() override { gdi_.ClearClip(), log_->ClearClip(); }
+  void TextOverlay(int x, int y, std::string_view t) override { gdi_.TextOverlay(x, y, t), log_->TextOverlay(x, y, t); }
+  const platform::RecordingCanvas& log() const { return *log_; }
+
+ private:
+  platform::GdiCanvas& gdi_;
+  std::unique_ptr<platform::RecordingCanvas> log_;
+};
+
+TEST(GdiCanvas, MakesTheCallsOfTheRecordingCanvasAndShowsThem) {
+  HFONT font = CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+  ASSERT_NE(font, nullptr);
+  platform::GdiCanvas gdi(600, 600, font);
+  ASSERT_TRUE(gdi.valid());
+  const platform::FontMetrics fm = gdi.GetFontMetrics();
+  EXPECT_GT(fm.height, 0);
+  EXPECT_GT(fm.maxCharWidth, 0);
+  // The same two passes (a full one, then a tick) on both canvases.
+  auto run = [](platform::Canvas& canvas) {
+    static platform::FakeClock clock{kInstant, 120};
+    platform::FakeZone zone;
+    platform::RecordingAlerts alerts;
+    report::ReportEngine engine(report::ReportServices{clock, zone, alerts, nullptr});
+    report::InitialiseEngine(engine);
+    engine.moonPhoto = &resources::MoonPhotograph();
+    engine.badge = &resources::BadgeBitmap();
+    report::PaintMainWindow(engine, canvas, true, true);
+    report::PaintMainWindow(engine, canvas, false, true);
+  };
+  TeeCanvas tee(gdi);
+  platform::RecordingCanvas recording(fm.maxCharWidth, fm.height + fm.externalLeading);
+  run(tee);
+  run(recording);
+
+  const auto& a = tee.log().calls();
+  const auto& b = recording.calls();
+  ASSERT_GT(a.size(), 60u);
+  // Extents differ (real glyphs against fixed advances), so erased widths
+  // and the lines that reach the picture may differ; everything else agrees.
+  using Kind = platform::RecordingCanvas::Kind;
+  std::vector<const platform::RecordingCanvas::Call*> texts[2];
+  for (const auto* calls : {&a, &b})
+    for (const auto& c : *calls)
+      if (c.kind == Kind::TextOut) texts[calls == &a ? 0 : 1].push_back(&c);
+  ASSERT_EQ(texts[0].size(), texts[1].size());
+  for (std::size_t i = 0; i < texts[0].size(); ++i) {
+    EXPECT_EQ(texts[0][i]->text, texts[1][i]->text);
+    EXPECT_EQ(texts[0][i]->x, texts[1][i]->x);
+    EXPECT_EQ(texts[0][i]->y, texts[1][i]->y);
+    EXPECT_EQ(texts[0][i]->colour, texts[1][i]->colour);
+  }
+
+  // What the calls drew: each text's cell has lit pixels; the picture's
+  // square holds the shaded photograph, pixel for pixel at scale 1.
+  for (const platform::RecordingCanvas::Visible& v : tee.log().visible()) {
+    const platform::TextExtent e = gdi.GetTextExtent(v.text);
+    bool lit = false;
+    for (int y = v.y; y < v.y + e.height && !lit; ++y)
+      for (int x = v.x; x < v.x + e.width && !lit; ++x) lit = gdi.PixelAt(x, y) != 0;
+    EXPECT_TRUE(lit || v.text.find_first_not_of(' ') == std::string::npos) << v.text;
+  }
+  for (const auto& c : a) {
+    if (c.kind != Kind::CopyBitmap || c.width != 58) continue;
+    bool someLit = false;
+    for (int y = 0; y < 58; ++y)
+      for (int x = 0; x < 58; ++x) someLit |= gdi.PixelAt(c.x + x, c.y + y) != 0;
+    EXPECT_TRUE(someLit);
+  }
+  DeleteObject(font);
+}
+
+TEST(GdiCanvas, DrawsTheSameLayoutAtTwiceTheResolution) {
+  HFONT font = CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+  platform::GdiCanvas one(200, 100, font, 1.0);
+  platform::GdiCanvas two(200, 100, font, 2.0);
+  EXPECT_EQ(two.deviceWidth(), 400);
+  EXPECT_EQ(two.deviceHeight(), 200);
+  // The layout's metrics do not change with the scale.
+  EXPECT_EQ(one.GetFontMetrics().maxCharWidth, two.GetFontMetrics().maxCharWidth);
+  EXPECT_EQ(one.GetFontMetrics().height, two.GetFontMetrics().height);
+  const platform::Bitmap& badge = resources::BadgeBitmap();
+  for (platform::GdiCanvas* c : {&one, &two}) {
+    c->TextOut(10, 10, "Moon");
+    c->CopyBitmap(badge, 0, 0, badge.width, badge.height, 100, 50);
+  }
+  // The badge lands at twice the position, covering twice the pixels.
+  EXPECT_EQ(one.PixelAt(100 + 9, 50 + 8), badge.At(9, 8));
+  int lit1 = 0, lit2 = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) lit1 += one.PixelAt(x, y) != 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) lit2 += two.PixelAt(x, y) != 0;
+  EXPECT_GT(lit1, 20);
+  EXPECT_GT(lit2, 3 * lit1);  // about four times the pixels: drawn at the finer grid
+  EXPECT_EQ(two.PixelAt(5, 5), 0u);
+  EXPECT_NE(two.PixelAt(2 * 100 + 2 * 9, 2 * 50 + 2 * 8), 0u);
+  DeleteObject(font);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
+  ScratchKey run("run"), approved("approved");
+  win32ui::RunValueStartAtLogin login("C:\\Programs\\Quillet\\quillet.exe", run.path,
+                                      win32ui::Widen(approved.path));
+  EXPECT_FALSE(login.Enabled());
+  login.EnsureAtStart();  // the first start writes the Run value
+  EXPECT_EQ(run.Text("Selvar"), L"\"C:\\Programs\\Quillet\\quillet.exe\"");
+  EXPECT_TRUE(login.Enabled());
+
+  // Off: the Run value stays (the next start keeps it), the switch says off.
+  EXPECT_TRUE(login.SetEnabled(false));
+  EXPECT_FALSE(login.Enabled());
+  login.EnsureAtStart();
+  EXPECT_FALSE(login.Enabled());
+  EXPECT_FALSE(run.Read("Selvar").empty());
+  EXPECT_EQ(approved.Read("Selvar").at(0), 3);
+
+  EXPECT_TRUE(login.SetEnabled(true));
+  EXPECT_TRUE(login.Enabled());
+  EXPECT_EQ(approved.Read("Selvar").at(0), 2);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// quillet.exe: the Moon and the Sun for one observer, in a small window
+// behind a notification-area icon.
+
+#include <memory>
+
+#include "platform/Autostart.h"
+#include "platform/Clock.h"
+#include "platform/NamedMutex.h"
+#include "platform/RunKeyAutostart.h"
+#include "platform/SystemServices.h"
+#include "platform/Win32Alerts.h"
+#include "report/StringTable.h"
+#include "ui-win32/MainWindow.h"
+#include "ui-win32/ResourceIds.h"
+#include "ui-win32/StartAtLogin.h"
+#include "ui-win32/Text.h"
+#include "ui-win32/SystemHeaders.h"
+
+namespace {
+
+// The running copy's window comes forward: shown, restored, on top, as the
+// tray's "&Open" does it.
+void BringRunningCopyForward() {
+  HWND running = FindWindowW(win32ui::kWindowClass, nullptr);
+  if (running == nullptr) return;
+  DWORD process = 0;
+  GetWindowThreadProcessId(running, &process);
+  AllowSetForegroundWindow(process);
+  PostMessageW(running, WM_COMMAND, IDM_OPEN, 0);
+}
+
+// A message box with the system's default caption and no owner.
+void StartupFailure(int textId) {
+  report::TextRing text;
+  MessageBoxW(nullptr, win32ui::Widen(text.LoadText(textId)).c_str(), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+// Console close, Ctrl+C or a logoff reaching a console the program was
+// started from: the same as "E&xit".
+HWND g_window = nullptr;
+BOOL WINAPI ConsoleClosing(DWORD) {
+  if (g_window != nullptr) PostMessageW(g_window, WM_COMMAND, IDM_EXIT, 0);
+  return TRUE;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
+  // One running copy: a second one brings the first one's window forward
+  // and leaves at once.
+  platform::NamedMutexInstance mutex;
+  switch (mutex.Acquire(platform::kInstanceLockName)) {
+    case platform::InstanceOutcome::kAcquired:
+      break;
+    case platform::InstanceOutcome::kAlreadyRunning:
+      BringRunningCopyForward();
+      return 0;
+    case platform::InstanceOutcome::kFailed:
+      return 0;
+  }
+  if (previous != nullptr) return 0;
+
+  platform::SystemClock clock;
+  const std::unique_ptr<platform::SystemZone> zone = platform::NewSystemZone();
+  const std::unique_ptr<platform::SettingsStore> settings = platform::NewUserSettingsStore(false);
+  platform::MessageBoxAlerts alerts;
+  win32ui::RunValueStartAtLogin login(platform::ModulePath(), std::string(platform::kRunKeyPath),
+                                      win32ui::kStartupApprovedPath);
+
+  if (!win32ui::MainWindow::RegisterWindowClass(instance)) {
+    StartupFailure(1);  // "Error registering window class"
+    return -1;
+  }
+  win32ui::MainWindow window(win32ui::ShellServices{clock, *zone, alerts, *settings, &login, true, {}});
+  if (!window.Create(instance)) {
+    StartupFailure(2);  // "Window creation failed!"
+    return 2;
+  }
+  alerts.SetOwner(window.hwnd());
+  g_window = window.hwnd();
+  SetConsoleCtrlHandler(ConsoleClosing, TRUE);
+  window.Start();
+  const int code = window.RunMessageLoop();
+  g_window = nullptr;
+  return code;
+}
