@@ -236,3 +236,16 @@ TEST(MessageBoxAlerts, AQuitRequestPostsTheQuitMessageWithItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arguments reach the report as UTF-8 from the wide command line, whatever
+// the ANSI code page could hold.
+TEST(ProgramArguments, ComeAsUtf8) {
+  const testing_support::ChildResult r = testing_support::RunReport(
+      "", "--json --jd 2451545.0 --place-name 'Z\xC3\xBCrich \xE6\x9D\xB1' --lat 47.4N --lon 8.5E --zone 18");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Location: Z\xC3\xBCrich \xE6\x9D\xB1"), std::string::npos) << r.out.substr(0, 400);
+}
+
+}  // namespace
