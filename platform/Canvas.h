@@ -31,6 +31,7 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // width x height, row-major
+  int scale = 1;  // bitmap pixels per canvas pixel, each way (2: drawn for a 2x screen)
 
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
@@ -49,6 +50,10 @@ class Canvas {
   virtual void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
                           int destX, int destY) = 0;
   virtual FontMetrics GetFontMetrics() = 0;
+  // How fine a picture the canvas can show: 1, or 2 on a screen with two
+  // (or 1.5) device pixels per pixel. CopyBitmap then takes a bitmap of that
+  // scale, its block in the bitmap's own pixels, placed in canvas pixels.
+  virtual int PictureScale() { return 1; }
 
   // Where pictures and text meet. SetClip limits every drawing call to the
   // rectangle until ClearClip; TextOverlay draws only the letters of `text`

@@ -20,10 +20,13 @@ void Blacken(platform::Bitmap& b, int y, int from, int to) {
 }  // namespace
 
 bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx,
-                      int R, int cy, double p, int month, int day) {
-  if (month == kLandingMonth && day == kLandingDay && bitmapName == "COLOR" &&
-      kLandingColumn < picture.width && kLandingRow < picture.height)
-    picture.At(kLandingColumn, kLandingRow) = kLandingColour;
+                      int R, int cy, double p, int month, int day, int scale) {
+  if (month == kLandingMonth && day == kLandingDay && bitmapName == "COLOR")
+    for (int j = 0; j < scale; ++j)
+      for (int i = 0; i < scale; ++i) {
+        const int x = kLandingColumn * scale + i, y = kLandingRow * scale + j;
+        if (x < picture.width && y < picture.height) picture.At(x, y) = kLandingColour;
+      }
 
   if (p < kMoonPictureNewLimit || p > kMoonPictureOldLimit) return false;
 

@@ -40,9 +40,11 @@ struct PictureLayer {
 // Moon waxes (p < 0.5), from the left limb to the terminator while it wanes;
 // bounds are truncated toward zero. Returns false, leaving the shading
 // undone, when p < 0.01 or p > 0.99: then nothing is to be drawn.
-// Fills are clipped to the bitmap.
+// Fills are clipped to the bitmap. `scale` 2: the picture is drawn at twice
+// the resolution (the caller passes the geometry in its pixels); the mark
+// is then a 2 x 2 block at column 82, row 58.
 bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx,
-                      int R, int cy, double p, int month, int day);
+                      int R, int cy, double p, int month, int day, int scale = 1);
 
 // Shades a copy of `photo` (see ShadeMoonPicture) and copies it to
 // (destX, destY): when W = 64 the 58 x 58 block from source (2, 0), else the

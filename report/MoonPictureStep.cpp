@@ -37,12 +37,19 @@ void DrawMoonPictureStep(Pass& pass) {
   const double p = engine.values.phase.phaseFraction;
   const PictureSquare& square = pass.picture;
 
-  // The shaded photograph, or nothing near new moon.
+  // The shaded photograph, or nothing near new moon; on a canvas that shows
+  // finer pictures, the photograph drawn at twice the resolution, shaded by
+  // the same rule in its own pixels (every row of its disc covered).
+  const int s = pass.canvas.PictureScale() >= 2 && engine.moonPhoto2x != nullptr ? 2 : 1;
   bool photo = false;
   if (engine.moonPhoto != nullptr) {
-    pass.shaded = *engine.moonPhoto;
-    photo = ShadeMoonPicture(pass.shaded, "COLOR", kPhotoWidth, kDiscCentreColumn, kDiscRadius,
-                             kDiscCentreRow, p, pass.utDate.month, pass.utDate.day);
+    pass.shaded = s == 2 ? *engine.moonPhoto2x : *engine.moonPhoto;
+    photo = s == 2 ? ShadeMoonPicture(pass.shaded, "COLOR", 2 * kPhotoWidth, 2 * kDiscCentreColumn,
+                                      2 * kDiscRadius + 1, 2 * kDiscCentreRow, p, pass.utDate.month,
+                                      pass.utDate.day, 2)
+                   : ShadeMoonPicture(pass.shaded, "COLOR", kPhotoWidth, kDiscCentreColumn,
+                                      kDiscRadius, kDiscCentreRow, p, pass.utDate.month,
+                                      pass.utDate.day);
   }
   const bool repaint = pass.forceAll || !layer.valid || photo != layer.photo ||
                        pass.textMetPicture || (photo && pass.shaded.pixels != layer.last.pixels);
@@ -51,8 +58,8 @@ void DrawMoonPictureStep(Pass& pass) {
     // none, and the letters of any line reaching into it stay on top.
     pass.canvas.SetClip(square.x, square.y, square.side, square.side);
     if (photo) {
-      pass.canvas.CopyBitmap(pass.shaded, kMoonPictureSourceX, 0, kMoonPictureSide,
-                             kMoonPictureSide, square.x, square.y);
+      pass.canvas.CopyBitmap(pass.shaded, kMoonPictureSourceX * s, 0, kMoonPictureSide * s,
+                             kMoonPictureSide * s, square.x, square.y);
     } else {
       pass.canvas.FillRect(square.x, square.y, square.side, square.side);
     }
@@ -64,7 +71,8 @@ void DrawMoonPictureStep(Pass& pass) {
     if (photo) layer.last = std::move(pass.shaded);
   }
   if (engine.badge != nullptr && (pass.forceAll || !layer.badgeDrawn)) {
-    DrawBitmap(pass.canvas, *engine.badge, kBadgeWidth, kBadgeHeight, square.x,
+    const platform::Bitmap& badge = s == 2 && engine.badge2x != nullptr ? *engine.badge2x : *engine.badge;
+    DrawBitmap(pass.canvas, badge, kBadgeWidth * badge.scale, kBadgeHeight * badge.scale, square.x,
                kBadgeRow * pass.lineHeight);
     layer.badgeDrawn = true;
   }

@@ -65,6 +65,10 @@ struct ReportEngine {
   ShellSink* shell = nullptr;                  // may be null
   const platform::Bitmap* moonPhoto = nullptr; // "COLOR": full Moon, 64 x 67; may be null
   const platform::Bitmap* badge = nullptr;     // "IF": 18 x 16; may be null
+  // The same two drawn at twice the resolution (scale 2), for a canvas whose
+  // PictureScale is 2; may be null (the 1x ones are used then).
+  const platform::Bitmap* moonPhoto2x = nullptr;
+  const platform::Bitmap* badge2x = nullptr;
 };
 
 // One report pass. forceAll: a full repaint (window paint, menu commands);

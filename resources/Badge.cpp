@@ -4,6 +4,7 @@
 #include <array>
 
 #include "resources/Images.h"
+#include "resources/PictureData.h"
 #include "resources/Raster.h"
 
 namespace resources {
@@ -49,15 +50,18 @@ bool InPlate(double x, double y, double ox, double oy) {
   return true;
 }
 
-platform::Bitmap DrawBadge() {
-  platform::Bitmap b{kBadgeWidth, kBadgeHeight, {}};
+}  // namespace
+
+platform::Bitmap DrawBadge(int scale) {
+  platform::Bitmap b{kBadgeWidth * scale, kBadgeHeight * scale, {}, scale};
   b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, 0);
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x) {
       Colour sum;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-          const double px = x + (sx + 0.5) / kSamples, py = y + (sy + 0.5) / kSamples;
+          const double px = (x + (sx + 0.5) / kSamples) / scale;
+          const double py = (y + (sy + 0.5) / kSamples) / scale;
           if (InPlate(px, py, 0.0, 0.0))
             sum = sum + kRed;
           else if (InPlate(px, py, kShadowOffset.x, kShadowOffset.y))
@@ -69,14 +73,19 @@ platform::Bitmap DrawBadge() {
     }
   for (std::size_t row = 0; row < kLetters.size(); ++row)
     for (int x = 0; kLetters[row][x] != '\0'; ++x)
-      if (kLetters[row][x] == 'X') b.At(x, kLettersTop + static_cast<int>(row)) = kWhite;
+      if (kLetters[row][x] == 'X')
+        for (int j = 0; j < scale; ++j)
+          for (int i = 0; i < scale; ++i)
+            b.At(x * scale + i, (kLettersTop + static_cast<int>(row)) * scale + j) = kWhite;
   return b;
 }
 
-}  // namespace
-
-const platform::Bitmap& BadgeBitmap() {
-  static const platform::Bitmap badge = DrawBadge();
+const platform::Bitmap& BadgeBitmap(int scale) {
+  if (scale >= 2) {
+    static const platform::Bitmap badge2 = StoredPicture(StoredPictureId::kBadge2x);
+    return badge2;
+  }
+  static const platform::Bitmap badge = StoredPicture(StoredPictureId::kBadge1x);
   return badge;
 }
 

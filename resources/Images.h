@@ -24,10 +24,17 @@ struct IconImage {
 };
 
 // "COLOR": the full Moon on a dark sky; the disc spans columns 5-58, rows 2-54.
-const platform::Bitmap& MoonPhotograph();
+// `scale` 2: the same picture drawn at twice the resolution (128 x 134, the
+// disc on the same pixels, each a 2 x 2 block), for screens with two device
+// pixels per pixel; Bitmap::scale says which.
+const platform::Bitmap& MoonPhotograph(int scale = 1);
 
-// "IF": the small badge, 18 x 16.
-const platform::Bitmap& BadgeBitmap();
+// "IF": the small badge, 18 x 16 (at `scale` 2: 36 x 32).
+const platform::Bitmap& BadgeBitmap(int scale = 1);
+
+// The two drawn afresh (the functions above return stored copies of these).
+platform::Bitmap DrawMoonPhotograph(int scale);
+platform::Bitmap DrawBadge(int scale);
 
 // Phase icon 134 + index (index 0 ... 29) drawn at size x size pixels: the
 // lit part waxes on the right from index 0 to the full Moon at 14, then

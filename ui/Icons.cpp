@@ -1,14 +1,19 @@
 #include "ui/Icons.h"
 
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <array>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "resources/Images.h"
 
 namespace ui {
 namespace {
 
-constexpr std::array<int, 6> kSizes = {16, 22, 24, 32, 48, 64};  // pixels
+constexpr std::array<int, 7> kSizes = {16, 22, 24, 32, 44, 48, 64};  // pixels, 2x of the small ones too
 
 QImage ToImage(const resources::IconImage& icon) {
   QImage image(icon.size, icon.size, QImage::Format_ARGB32);
@@ -19,12 +24,36 @@ QImage ToImage(const resources::IconImage& icon) {
   return image;
 }
 
-template <typename Make>
-QIcon MakeIcon(Make make) {
-  QIcon icon;
-  for (const int size : kSizes) icon.addPixmap(QPixmap::fromImage(ToImage(make(size))));
-  return icon;
-}
+// An icon drawn by our own code at the size it is asked for, once per size:
+// a start draws only the sizes the tray or the frame actually use.
+class DrawnIconEngine final : public QIconEngine {
+ public:
+  using Draw = std::function<resources::IconImage(int)>;
+  explicit DrawnIconEngine(Draw draw)
+      : draw_(std::move(draw)), cache_(std::make_shared<std::map<int, QPixmap>>()) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal dpr = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
+    painter->drawPixmap(rect, pixmap(rect.size() * dpr, mode, state));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int n = std::max(1, std::min(size.width(), size.height()));
+    QPixmap& pixmap = (*cache_)[n];
+    if (pixmap.isNull()) pixmap = QPixmap::fromImage(ToImage(draw_(n)));
+    return pixmap;
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int n : kSizes) sizes.push_back(QSize(n, n));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+  QString key() const override { return QStringLiteral("quillet-drawn"); }
+
+ private:
+  Draw draw_;
+  std::shared_ptr<std::map<int, QPixmap>> cache_;  // shared by the copies
+};
 
 }  // namespace
 
@@ -32,12 +61,20 @@ QIcon PhaseQIcon(int index) {
   static std::array<QIcon, resources::kPhaseIconCount> cache;
   if (index < 0 || index >= resources::kPhaseIconCount) return WindowQIcon();
   QIcon& icon = cache[static_cast<std::size_t>(index)];
-  if (icon.isNull()) icon = MakeIcon([index](int size) { return resources::PhaseIcon(index, size); });
+  if (icon.isNull())
+    icon = QIcon(new DrawnIconEngine([index](int size) { return resources::PhaseIcon(index, size); }));
   return icon;
 }
 
 QIcon WindowQIcon() {
-  static const QIcon icon = MakeIcon([](int size) { return resources::WindowIcon(size); });
+  // The program's own picture as installed (resources/icons, written from
+  // the same drawing): read, not drawn, at start.
+  static const QIcon icon = [] {
+    QIcon i;
+    for (const int n : {16, 22, 24, 32, 48, 64, 128})
+      i.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/quillet.png").arg(n), QSize(n, n));
+    return i;
+  }();
   return icon;
 }
 

@@ -71,7 +71,8 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   engine_.badge = &resources::BadgeBitmap();
 
   // 38 character widths by 31 line heights of the report's font, fixed.
-  view_ = new ReportView(ReportFont(), this);
+  view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
+  UsePicturesFor(view_->image().devicePixelRatio());
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -236,7 +237,7 @@ void MainWindow::StartTimer() {
 
 void MainWindow::Pass(bool forceAll) {
   report::PaintMainWindow(engine_, view_->canvas(), forceAll, !iconic());
-  view_->update();
+  view_->ShowChanges();
 }
 
 void MainWindow::SetWindowTitle(std::string_view title) { setWindowTitle(FromBytes(title)); }
@@ -454,8 +455,27 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) PostStateCheck();
 }
 
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // Moved to a screen of another device pixel ratio: drawn afresh at it.
+  if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
+    UsePicturesFor(view_->image().devicePixelRatio());
+    engine_.picture = report::PictureLayer{};
+    if (!iconic()) Pass(true);
+  }
+  return handled;
+}
+
+void MainWindow::UsePicturesFor(double dpr) {
+  // The pictures drawn finer only where they show.
+  engine_.moonPhoto2x = dpr > 1.0 ? &resources::MoonPhotograph(2) : nullptr;
+  engine_.badge2x = dpr > 1.0 ? &resources::BadgeBitmap(2) : nullptr;
+}
+
 void MainWindow::CopyClientArea() {
-  const QImage client = view_->image().copy(0, 0, view_->width(), view_->height());
+  // At the screen's resolution: every pixel of the backing image.
+  QImage client = view_->image().copy();
+  client.setDevicePixelRatio(1.0);
   if (client.isNull()) return;
   QGuiApplication::clipboard()->setImage(client);
 }

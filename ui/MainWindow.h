@@ -55,6 +55,7 @@ struct ShellServices {
   std::function<bool()> trayProbe;  // asked again while there is none (may be empty)
   std::string configDirectory;  // the autostart entry and the settings file ("" = none)
   std::string modulePath;       // the program file the entry points at
+  double devicePixelRatio = 0;  // of the report's backing image; 0: the screen's
 };
 
 class MainWindow final : public QMainWindow, public report::ShellSink {
@@ -92,6 +93,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -112,6 +114,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void PutAway();
   void TrayClicked();
   void RestorePosition();
+  void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
   void RunSetTime();
   void RunSetLocation();

@@ -13,18 +13,27 @@ namespace ui {
 class ReportView final : public QWidget {
   Q_OBJECT
  public:
-  explicit ReportView(const QFont& reportFont, QWidget* parent = nullptr);
+  // devicePixelRatio 0: the widget's own (its screen's).
+  explicit ReportView(const QFont& reportFont, QWidget* parent = nullptr, qreal devicePixelRatio = 0);
 
   platform::Canvas& canvas() { return *canvas_; }
-  const QImage& image() const { return image_; }
+  // After a pass: the parts of the image it changed go to the screen.
+  void ShowChanges();
+  // The window went to a screen of another device pixel ratio: a new, black
+  // image at that ratio (true), to be painted in full. False: nothing to do.
+  bool FollowScreen();
+  const QImage& image() const { return image_; }  // at the device pixel ratio
   platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void MakeImage(qreal dpr);
+
   QImage image_;
   std::unique_ptr<platform::ImageCanvas> canvas_;
+  bool fixedRatio_ = false;  // given by the caller (tests), not the screen's
 };
 
 }  // namespace ui

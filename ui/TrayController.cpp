@@ -51,11 +51,12 @@ void TrayController::Add(const QString& tip) {
 }
 
 void TrayController::SetIcon(int index, const QString& tip) {
-  tip_ = tip;
   if (index != iconIndex_) {
     iconIndex_ = index;
     if (icon_) icon_->setIcon(PhaseQIcon(index));
   }
+  if (tip == tip_) return;  // the same tip every pass but the one a minute
+  tip_ = tip;
   if (icon_) icon_->setToolTip(tip_);
 }
 

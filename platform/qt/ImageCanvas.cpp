@@ -33,51 +33,122 @@ ImageCanvas::ImageCanvas(QImage& image, const QFont& font) : image_(image), font
   metrics_.maxCharWidth = MaxCharWidth(fm_);
 }
 
-void ImageCanvas::Clip(QPainter& p) const {
-  if (!clip_.isNull()) p.setClipRect(clip_);
+ImageCanvas::~ImageCanvas() { EndPainting(); }
+
+QPainter& ImageCanvas::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setFont(font_);
+    penColour_ = Rgb{0, 0, 0};
+    painter_->setPen(QColor(0, 0, 0));
+    if (!clip_.isNull()) painter_->setClipRect(clip_);
+  }
+  if (!(penColour_ == colour_)) {
+    painter_->setPen(QColor(colour_.r, colour_.g, colour_.b));
+    penColour_ = colour_;
+  }
+  return *painter_;
+}
+
+void ImageCanvas::EndPainting() { painter_.reset(); }
+
+QRegion ImageCanvas::TakeChanged() {
+  EndPainting();
+  QRegion changed = changed_;
+  changed_ = QRegion();
+  return changed;
+}
+
+void ImageCanvas::Changed(const QRect& r) {
+  changed_ += clip_.isNull() ? r : r.intersected(clip_);
+}
+
+// The advance of a text, measured once: the line painter asks for the
+// extent and then draws the same text.
+int ImageCanvas::Advance(std::string_view text, QString& decoded) {
+  if (text != measuredText_) {
+    measuredText_.assign(text);
+    measured_ = CanvasText(text);
+    measuredAdvance_ = fm_.horizontalAdvance(measured_);
+  }
+  decoded = measured_;
+  return measuredAdvance_;
+}
+
+void ImageCanvas::SetClip(int x, int y, int width, int height) {
+  clip_ = QRect(x, y, width, height);
+  if (painter_) painter_->setClipRect(clip_);
+}
+
+void ImageCanvas::ClearClip() {
+  clip_ = QRect();
+  if (painter_) painter_->setClipping(false);
 }
 
 void ImageCanvas::TextOut(int x, int y, std::string_view text) {
-  const QString s = CanvasText(text);
-  QPainter p(&image_);
-  Clip(p);
-  p.fillRect(x, y, fm_.horizontalAdvance(s), fm_.height(), Qt::black);
-  p.setFont(font_);
-  p.setPen(QColor(colour_.r, colour_.g, colour_.b));
+  QString s;
+  const int advance = Advance(text, s);
+  QPainter& p = Painter();
+  p.fillRect(x, y, advance, fm_.height(), Qt::black);
   p.drawText(x, y + fm_.ascent(), s);
+  Changed(QRect(x, y, advance, fm_.height()));
 }
 
 void ImageCanvas::TextOverlay(int x, int y, std::string_view text) {
-  QPainter p(&image_);
-  Clip(p);
-  p.setFont(font_);
-  p.setPen(QColor(colour_.r, colour_.g, colour_.b));
-  p.drawText(x, y + fm_.ascent(), CanvasText(text));
+  QString s;
+  const int advance = Advance(text, s);
+  Painter().drawText(x, y + fm_.ascent(), s);
+  Changed(QRect(x, y, advance, fm_.height()));
 }
 
 TextExtent ImageCanvas::GetTextExtent(std::string_view text) {
-  return {fm_.horizontalAdvance(CanvasText(text)), fm_.height()};
+  QString s;
+  return {Advance(text, s), fm_.height()};
 }
 
 void ImageCanvas::FillRect(int x, int y, int width, int height) {
-  QPainter p(&image_);
-  Clip(p);
-  p.fillRect(x, y, width, height, Qt::black);
+  Painter().fillRect(x, y, width, height, Qt::black);
+  Changed(QRect(x, y, width, height));
 }
 
 void ImageCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
                              int destX, int destY) {
-  const QRect bounds = clip_.isNull() ? image_.rect() : clip_.intersected(image_.rect());
+  const int scale = std::max(bitmap.scale, 1);
+  const qreal dpr = image_.devicePixelRatio();
+  if (dpr != scale) {
+    // Another resolution than the image's: drawn smoothly into its place.
+    QImage block(width, height, QImage::Format_RGB32);
+    block.fill(Qt::black);
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col) {
+        const int sx = srcX + col, sy = srcY + row;
+        if (sx >= 0 && sx < bitmap.width && sy >= 0 && sy < bitmap.height)
+          block.setPixel(col, row, 0xff000000u | (bitmap.At(sx, sy) & 0xffffffu));
+      }
+    QPainter& p = Painter();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target(destX, destY, width / qreal(scale), height / qreal(scale));
+    p.drawImage(target, block);
+    Changed(target.toAlignedRect());
+    return;
+  }
+  EndPainting();  // the pixels are written directly
+  // Pixel for pixel, in the image's own pixels.
+  const QRect logical = clip_.isNull() ? QRect(0, 0, image_.width(), image_.height()) : clip_;
+  const QRect bounds = QRect(logical.x() * scale, logical.y() * scale, logical.width() * scale,
+                             logical.height() * scale)
+                           .intersected(image_.rect());
   for (int row = 0; row < height; ++row) {
-    const int sy = srcY + row, dy = destY + row;
+    const int sy = srcY + row, dy = destY * scale + row;
     if (sy < 0 || sy >= bitmap.height || dy < bounds.top() || dy > bounds.bottom()) continue;
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(dy));
     for (int col = 0; col < width; ++col) {
-      const int sx = srcX + col, dx = destX + col;
+      const int sx = srcX + col, dx = destX * scale + col;
       if (sx < 0 || sx >= bitmap.width || dx < bounds.left() || dx > bounds.right()) continue;
       line[dx] = 0xff000000u | (bitmap.At(sx, sy) & 0xffffffu);
     }
   }
+  Changed(QRect(destX, destY, (width + scale - 1) / scale, (height + scale - 1) / scale));
 }
 
 }  // namespace platform

@@ -127,11 +127,48 @@ bool WritePreview(const std::filesystem::path& folder) {
   return ok;
 }
 
+// resources/PictureData.cpp: the photograph and the badge at 1x and 2x as
+// their drawing gives them, so the program need not draw them at start.
+bool WritePictureData(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  std::fprintf(f,
+               "// Written by quillet-icons --pictures (cmake --build build --target\n"
+               "// update-pictures) from DrawMoonPhotograph and DrawBadge; do not edit.\n\n"
+               "#include \"resources/PictureData.h\"\n\n#include <cstdint>\n\n"
+               "namespace resources {\nnamespace {\n\n");
+  struct Named {
+    const char* name;
+    platform::Bitmap b;
+  };
+  const Named pictures[] = {{"kPhoto1x", resources::DrawMoonPhotograph(1)},
+                            {"kPhoto2x", resources::DrawMoonPhotograph(2)},
+                            {"kBadge1x", resources::DrawBadge(1)},
+                            {"kBadge2x", resources::DrawBadge(2)}};
+  for (const Named& p : pictures) {
+    std::fprintf(f, "constexpr std::uint32_t %s[%zu] = {", p.name, p.b.pixels.size());
+    for (std::size_t i = 0; i < p.b.pixels.size(); ++i)
+      std::fprintf(f, "%s0x%06x,", i % 10 == 0 ? "\n    " : " ", static_cast<unsigned>(p.b.pixels[i]));
+    std::fprintf(f, "\n};\n\n");
+  }
+  std::fprintf(f, "template <std::size_t N>\nplatform::Bitmap Make(const std::uint32_t (&p)[N], int w, int h, int scale) {\n"
+                  "  return platform::Bitmap{w, h, std::vector<std::uint32_t>(p, p + N), scale};\n}\n\n"
+                  "}  // namespace\n\nplatform::Bitmap StoredPicture(StoredPictureId id) {\n  switch (id) {\n");
+  const char* ids[] = {"kMoonPhotograph1x", "kMoonPhotograph2x", "kBadge1x", "kBadge2x"};
+  for (std::size_t i = 0; i < 4; ++i)
+    std::fprintf(f, "    case StoredPictureId::%s: return Make(%s, %d, %d, %d);\n", ids[i],
+                 pictures[i].name, pictures[i].b.width, pictures[i].b.height, pictures[i].b.scale);
+  std::fprintf(f, "  }\n  return {};\n}\n\n}  // namespace resources\n");
+  return std::fclose(f) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--pictures") return WritePictureData(argv[2]) ? 0 : 1;
   if (argc == 3 && std::string(argv[1]) == "--preview") return WritePreview(argv[2]) ? 0 : 1;
   if (argc == 2 && argv[1][0] != '-') return WriteInstalled(argv[1]) ? 0 : 1;
-  std::fprintf(stderr, "usage: quillet-icons FOLDER | quillet-icons --preview FOLDER\n");
+  std::fprintf(stderr,
+               "usage: quillet-icons FOLDER | quillet-icons --preview FOLDER | quillet-icons --pictures FILE\n");
   return 2;
 }

@@ -155,3 +155,37 @@ TEST(Pictures, ProgramIconsAtEverySize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored pixels are what the drawing gives (to a unit per channel, for
+// another maths library): rewrite them with the update-pictures target when
+// the drawing changes.
+TEST(Pictures, StoredPicturesAreTheDrawnOnes) {
+  struct Case {
+    const platform::Bitmap& stored;
+    platform::Bitmap drawn;
+  };
+  const Case cases[] = {{resources::MoonPhotograph(1), resources::DrawMoonPhotograph(1)},
+                        {resources::MoonPhotograph(2), resources::DrawMoonPhotograph(2)},
+                        {resources::BadgeBitmap(1), resources::DrawBadge(1)},
+                        {resources::BadgeBitmap(2), resources::DrawBadge(2)}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.stored.width, c.drawn.width);
+    ASSERT_EQ(c.stored.height, c.drawn.height);
+    EXPECT_EQ(c.stored.scale, c.drawn.scale);
+    ASSERT_EQ(c.stored.pixels.size(), c.drawn.pixels.size());
+    int off = 0;
+    for (std::size_t i = 0; i < c.drawn.pixels.size(); ++i)
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>(c.stored.pixels[i] >> shift & 0xff);
+        const int b = static_cast<int>(c.drawn.pixels[i] >> shift & 0xff);
+        off += std::abs(a - b) > 1 ? 1 : 0;
+      }
+    EXPECT_EQ(off, 0) << c.drawn.width;
+  }
+  EXPECT_EQ(resources::MoonPhotograph(2).width, 128);
+  EXPECT_EQ(resources::BadgeBitmap(2).height, 32);
+}
+
+}  // namespace

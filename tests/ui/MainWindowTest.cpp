@@ -489,6 +489,44 @@ TEST(MainWindow, KeysAndTheTrayClickPutItAwayAndBringItBack) {
   }
 }
 
+// Device pixels of `image` in `r` (report pixels) that are not the same as
+// the other three of their 2 x 2 block: none in a 1x picture doubled.
+int UnevenBlocks(const QImage& image, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QRgb a = image.pixel(2 * x, 2 * y);
+      n += (image.pixel(2 * x + 1, 2 * y) != a || image.pixel(2 * x, 2 * y + 1) != a ||
+            image.pixel(2 * x + 1, 2 * y + 1) != a) ? 1 : 0;
+    }
+  return n;
+}
+
+// At two device pixels per pixel the report is drawn at that resolution:
+// the same grid, text and pictures in their own device pixels (not a 1x
+// picture doubled), and the clipboard gets every device pixel.
+TEST(MainWindow, DrawsAtTheDevicePixelRatio) {
+  Shell one;
+  ui::MainWindow& w1 = one.Start(false);
+  Shell two;
+  two.devicePixelRatio = 2.0;
+  ui::MainWindow& w2 = two.Start(false);
+  const QImage& image = w2.view()->image();
+  EXPECT_EQ(w2.view()->size(), w1.view()->size());  // the layout in report pixels
+  EXPECT_EQ(image.size(), w1.view()->image().size() * 2);
+  EXPECT_EQ(image.devicePixelRatio(), 2.0);
+  EXPECT_EQ(w2.engine().column1.rows[5].text, w1.engine().column1.rows[5].text);
+  const int line = w1.view()->metrics().height + w1.view()->metrics().externalLeading;
+  const QRect textRows(10 * w1.view()->metrics().maxCharWidth, 0, 200, 4 * line);
+  EXPECT_GT(UnevenBlocks(image, textRows), 200);
+  EXPECT_GT(UnevenBlocks(image, PictureSquare(w2)), 200);
+  EXPECT_EQ(UnevenBlocks(w1.view()->image().scaled(w1.view()->image().size() * 2), textRows), 0);
+
+  QGuiApplication::clipboard()->clear();
+  w2.action(cmd::kCopyClient)->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), image.size());
+}
+
 TEST(MainWindow, AboutBox) {
   Shell s;
   ui::MainWindow& w = s.Start(false);

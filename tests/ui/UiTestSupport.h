@@ -46,11 +46,12 @@ struct Shell {
   std::unique_ptr<ui::MainWindow> window;
 
   bool trayLater = false;  // what the window's look for a notification area finds
+  double devicePixelRatio = 0;  // of the report's image; 0: the screen's
 
   ui::MainWindow& Start(bool trayAvailable) {
     window = std::make_unique<ui::MainWindow>(ui::ShellServices{
         clock, zone, alerts, trayAvailable, [this] { return trayLater; }, config,
-        "/opt/quillet/bin/quillet"});
+        "/opt/quillet/bin/quillet", devicePixelRatio});
     window->Start();
     Settle();
     return *window;
