@@ -637,3 +637,35 @@ TEST(Win32Window, CopyWindowWaitsForTheMenuAndCopiesTheWholeWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
+  Shell s("dpi");
+  win32ui::MainWindow& w = s.Start();
+  const platform::FontMetrics before = w.canvas()->GetFontMetrics();
+  const int width96 = w.canvas()->deviceWidth();
+  RECT suggested{40, 50, 40 + 2 * width96, 50 + 1000};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  EXPECT_EQ(w.dpi(), 192);
+  // The same grid in layout units, twice the pixels, at the suggested place.
+  const platform::FontMetrics after = w.canvas()->GetFontMetrics();
+  EXPECT_EQ(after.maxCharWidth, before.maxCharWidth);
+  EXPECT_EQ(after.height + after.externalLeading, before.height + before.externalLeading);
+  EXPECT_EQ(w.canvas()->deviceWidth(), 2 * width96);
+  RECT client{}, frame{};
+  GetClientRect(s.hwnd(), &client);
+  GetWindowRect(s.hwnd(), &frame);
+  EXPECT_EQ(client.right, w.canvas()->deviceWidth());
+  EXPECT_EQ(client.bottom, w.canvas()->deviceHeight());
+  EXPECT_EQ(frame.left, 40);
+  EXPECT_EQ(frame.top, 50);
+  // Repainted in full: the first label's letters are there at the new scale.
+  bool lit = false;
+  for (int y = 0; y < 2 * (after.height + after.externalLeading) && !lit; ++y)
+    for (int x = 0; x < 2 * 10 * after.maxCharWidth && !lit; ++x) lit = w.canvas()->PixelAt(x, y) != 0;
+  EXPECT_TRUE(lit);
+}
+
+}  // namespace
