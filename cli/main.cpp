@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write (status 1), not a silent death
 #endif
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = platform::ProgramArguments(argc, argv);
   std::string error;
   const std::optional<cli::Options> options = cli::ParseOptions(args, error);
   if (!options) {

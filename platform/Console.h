@@ -1,8 +1,16 @@
 #pragma once
 // The terminal the report writes to: whether standard output is one, and
-// getting it ready for the report's text.
+// getting it ready for the report's text; the program's arguments.
+
+#include <string>
+#include <vector>
 
 namespace platform {
+
+// The program's arguments after its name, as UTF-8: argv on POSIX; on
+// Windows the wide command line (argv holds them in the ANSI code page,
+// which cannot carry every name).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Standard output is an interactive terminal: a tty on POSIX; a console on
 // Windows, where files, pipes and NUL are not.

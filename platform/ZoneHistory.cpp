@@ -355,6 +355,9 @@ std::int64_t ZoneHistory::FirstInstantAtOrAfterLocal(std::int64_t local) const {
   // holds from the answer on (clocks only jump by less than a day).
   auto reached = [&](std::int64_t u) { return u + At(u).utcOffsetSeconds >= local; };
   if (reached(lo)) return lo;
+  // Clocks that jump by more than a day (only a made-up rule does) can leave
+  // `hi` short; every offset is within kMaxFileOffsetSeconds, so this is not.
+  if (!reached(hi)) hi = local + kMaxFileOffsetSeconds;
   while (hi - lo > 1) {
     const std::int64_t mid = lo + (hi - lo) / 2;
     if (reached(mid)) hi = mid;

@@ -201,12 +201,15 @@ void MainWindow::SizeWindow(const void* suggested) {
     flags |= SWP_NOMOVE;
   }
   SetWindowPos(hwnd_, nullptr, x, y, r.right - r.left, r.bottom - r.top, flags);
-  // A menu bar that wraps takes client height: give it back.
+  // Where the frame came out other than computed (a menu bar that wraps,
+  // a system that draws the frame at another DPI), the client area is put
+  // right from what it is.
   RECT client{};
   GetClientRect(hwnd_, &client);
-  const int missing = height - (client.bottom - client.top);
-  if (missing > 0 && !IsIconic(hwnd_)) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+  const int dw = width - (client.right - client.left);
+  const int dh = height - (client.bottom - client.top);
+  if ((dw != 0 || dh != 0) && !IsIconic(hwnd_)) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   }
 }
@@ -676,6 +679,17 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       return DefWindowProcW(hwnd, message, w, l);
     case WM_EXITSIZEMOVE:
       SavePosition();
+      return 0;
+    case WM_GETMINMAXINFO:
+      // The report's size even where it is larger than the screen (a small
+      // screen at a high DPI): the rows are never cut.
+      if (canvas_ && canvas_->valid()) {
+        RECT r{0, 0, canvas_->deviceWidth(), canvas_->deviceHeight()};
+        AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
+        auto* info = reinterpret_cast<MINMAXINFO*>(l);
+        info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, r.right - r.left);
+        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, r.bottom - r.top + 2 * GetSystemMetricsForDpi(SM_CYMENU, static_cast<UINT>(dpi_)));
+      }
       return 0;
     case WM_DPICHANGED:
       DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));

@@ -160,6 +160,10 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
           EndDialog(dialog, 1);
         } else {
           Show(dialog, *c);  // the first bad field reads "(invalid)"; the dialog stays open
+          // Or the place could not be stored: say so, naming where and why.
+          if (!c->logic.storeFailure().empty())
+            MessageBoxW(dialog, Widen(c->logic.storeFailure()).c_str(), L"Select location",
+                        MB_OK | MB_ICONWARNING);
         }
         return TRUE;
       }

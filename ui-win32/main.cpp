@@ -1,6 +1,7 @@
 // quillet.exe: the Moon and the Sun for one observer, in a small window
 // behind a notification-area icon.
 
+#include <atomic>
 #include <memory>
 
 #include "platform/Autostart.h"
@@ -36,10 +37,16 @@ void StartupFailure(int textId) {
 }
 
 // Console close, Ctrl+C or a logoff reaching a console the program was
-// started from: the same as "E&xit".
-HWND g_window = nullptr;
+// started from: the same as "E&xit". The handler runs on a thread of its
+// own and waits (a little) for the loop to end, since the system ends the
+// process once it returns from a close.
+std::atomic<HWND> g_window{nullptr};
+HANDLE g_loopEnded = nullptr;
+constexpr DWORD kExitWaitMs = 3000;
 BOOL WINAPI ConsoleClosing(DWORD) {
-  if (g_window != nullptr) PostMessageW(g_window, WM_COMMAND, IDM_EXIT, 0);
+  HWND window = g_window;
+  if (window != nullptr) PostMessageW(window, WM_COMMAND, IDM_EXIT, 0);
+  if (g_loopEnded != nullptr) WaitForSingleObject(g_loopEnded, kExitWaitMs);
   return TRUE;
 }
 
@@ -78,9 +85,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
   }
   alerts.SetOwner(window.hwnd());
   g_window = window.hwnd();
+  g_loopEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(ConsoleClosing, TRUE);
   window.Start();
   const int code = window.RunMessageLoop();
   g_window = nullptr;
+  if (g_loopEnded != nullptr) SetEvent(g_loopEnded);
   return code;
 }

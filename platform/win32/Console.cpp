@@ -5,11 +5,14 @@
 
 #include <cstdio>
 
+#include "platform/win32/Wide.h"
+
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <shellapi.h>
 
 namespace platform {
 namespace {
@@ -19,6 +22,16 @@ bool IsConsole(HANDLE h, DWORD& mode) {
 }
 
 }  // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : args;
+  for (int i = 1; i < count; ++i) args.push_back(win32::Narrow(wide[i]));
+  LocalFree(wide);
+  return args;
+}
 
 // isatty() is true for NUL and other character devices; only a console
 // handle has a console mode.

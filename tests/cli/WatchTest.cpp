@@ -132,19 +132,23 @@ struct WatchRun {
     return ::poll(&f, 1, 10000) == 1 && ::read(shellPipe, &c, 1) == 1 && c == 'S';
   }
 
-  // Reads what is there for up to `ms`.
-  void Pump(int ms) {
+  // Reads what is there for up to `ms`; true when something was read.
+  bool Pump(int ms) {
     pollfd fds[2] = {{master, POLLIN, 0}, {outPipe, POLLIN, 0}};
-    if (::poll(fds, outPipe >= 0 ? 2 : 1, ms) <= 0) return;
+    if (::poll(fds, outPipe >= 0 ? 2 : 1, ms) <= 0) return false;
     char buf[65536];
+    bool read = false;
     if (fds[0].revents & POLLIN) {
       const ssize_t n = ::read(master, buf, sizeof buf);
       if (n > 0) screen.append(buf, static_cast<std::size_t>(n));
+      read = read || n > 0;
     }
     if (outPipe >= 0 && (fds[1].revents & POLLIN)) {
       const ssize_t n = ::read(outPipe, buf, sizeof buf);
       if (n > 0) piped.append(buf, static_cast<std::size_t>(n));
+      read = read || n > 0;
     }
+    return read;
   }
   // Pumps until `done` holds (true) or ten seconds pass (false).
   bool Until(const std::function<bool()>& done) {
@@ -170,6 +174,9 @@ struct WatchRun {
     while (Clock::now() < end) {
       if (::waitpid(shell, &status, WNOHANG) == shell) {
         shell = -1;
+        // What the report wrote last may still wait in the terminal.
+        while (Pump(50)) {
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       Pump(20);

@@ -81,6 +81,13 @@ TEST(ZoneHistory, FirstInstantOfALocalTimeInGapsAndFolds) {
   EXPECT_EQ(berlin.FirstInstantAtOrAfterLocal(local(2026, 10, 25, 2, 30)), Utc(2026, 10, 25, 0, 30));
   // Havana skips midnight on 8 March 2026: the day begins at 01:00 CDT.
   EXPECT_EQ(havana.FirstInstantAtOrAfterLocal(local(2026, 3, 8, 0, 0)), Utc(2026, 3, 8, 5, 0));
+  // A made-up rule whose clocks jump by 36 hours (the fuzzer found it): the
+  // answer still reads at or after the wanted time.
+  const ZoneHistory wild = ZoneHistory::FromRule(*ReadPosixZoneRule("kzzt-14JRBRL22,14,14"));
+  for (std::int64_t t : {-5000000000LL, 0LL, 1800000000LL, 40000000000LL}) {
+    const std::int64_t u = wild.FirstInstantAtOrAfterLocal(t);
+    EXPECT_GE(u + wild.At(u).utcOffsetSeconds, t) << t;
+  }
 }
 
 // A hand-made version 2 file: two types, one transition, a rule footer.

@@ -551,3 +551,121 @@ TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
+  Shell s("position");
+  s.Start();
+  SetWindowPos(s.hwnd(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageW(s.hwnd(), WM_COMMAND, IDM_EXIT, 0);
+  EXPECT_EQ(s.key.Read("windowpos").size(), 8u);
+  EXPECT_EQ(s.key.Int("windowpos", 0), 100);
+  EXPECT_EQ(s.key.Int("windowpos", 4), 120);
+
+  auto reopened = [&s] {
+    win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+    EXPECT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+    again.Start();
+    RECT r{};
+    GetWindowRect(again.hwnd(), &r);
+    return POINT{r.left, r.top};
+  };
+  const POINT back = reopened();
+  EXPECT_EQ(back.x, 100);
+  EXPECT_EQ(back.y, 120);
+
+  // A stored position off every screen is not used.
+  const std::int32_t away[2] = {-30000, -30000};
+  RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(s.key.path).c_str(), L"windowpos", REG_BINARY, away,
+                  sizeof away);
+  const POINT elsewhere = reopened();
+  EXPECT_GT(elsewhere.x, -1000);
+  EXPECT_GT(elsewhere.y, -1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Win32Window, KeysOfTheAcceleratorTable) {
+  HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDA_MAIN));
+  ASSERT_NE(table, nullptr);
+  ACCEL keys[16];
+  const int n = CopyAcceleratorTableW(table, keys, 16);
+  auto command = [&](WORD key, BYTE modifiers) {
+    for (int i = 0; i < n; ++i)
+      if (keys[i].key == key && (keys[i].fVirt & ~FNOINVERT) == (FVIRTKEY | modifiers)) return int{keys[i].cmd};
+    return 0;
+  };
+  EXPECT_EQ(command('C', FCONTROL), IDM_COPY_CLIENT);
+  EXPECT_EQ(command('C', FCONTROL | FSHIFT), IDM_COPY_TEXT);
+  EXPECT_EQ(command(VK_ESCAPE, 0), IDM_PUT_AWAY);
+  EXPECT_EQ(command('W', FCONTROL), IDM_PUT_AWAY);
+  EXPECT_EQ(command('Q', FCONTROL), IDM_EXIT);
+  EXPECT_EQ(command(VK_F1, 0), IDM_HELP);
+  DestroyAcceleratorTable(table);
+
+  // Put away without a notification area: minimised, the hidden period.
+  Shell s("keys");
+  win32ui::MainWindow& w = s.Start();
+  s.Send(IDM_PUT_AWAY);
+  EXPECT_TRUE(IsIconic(s.hwnd()));
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerHiddenMs);
+}
+
+TEST(Win32Window, CopyWindowWaitsForTheMenuAndCopiesTheWholeWindow) {
+  Shell s("copywindow");
+  s.Start();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  s.Send(IDM_COPY_WINDOW);
+  EXPECT_FALSE(ReadClipboardDib(0, 0).present);  // not yet: after the menu's fade
+  // The copy comes from the window's own timer.
+  ClipboardDib dib;
+  for (int i = 0; i < 100 && !dib.present; ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+    dib = ReadClipboardDib(0, 0);
+  }
+  ASSERT_TRUE(dib.present);
+  RECT r{};
+  GetWindowRect(s.hwnd(), &r);
+  EXPECT_EQ(dib.width, r.right - r.left);
+  EXPECT_EQ(dib.height, r.bottom - r.top);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
+  Shell s("dpi");
+  win32ui::MainWindow& w = s.Start();
+  const platform::FontMetrics before = w.canvas()->GetFontMetrics();
+  const int width96 = w.canvas()->deviceWidth();
+  RECT suggested{40, 50, 40 + 2 * width96, 50 + 1000};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  EXPECT_EQ(w.dpi(), 192);
+  // The same grid in layout units, twice the pixels, at the suggested place.
+  const platform::FontMetrics after = w.canvas()->GetFontMetrics();
+  EXPECT_EQ(after.maxCharWidth, before.maxCharWidth);
+  EXPECT_EQ(after.height + after.externalLeading, before.height + before.externalLeading);
+  EXPECT_EQ(w.canvas()->deviceWidth(), 2 * width96);
+  RECT client{}, frame{};
+  GetClientRect(s.hwnd(), &client);
+  GetWindowRect(s.hwnd(), &frame);
+  EXPECT_EQ(client.right, w.canvas()->deviceWidth());
+  EXPECT_EQ(client.bottom, w.canvas()->deviceHeight());
+  EXPECT_EQ(frame.left, 40);
+  EXPECT_EQ(frame.top, 50);
+  // Repainted in full: the first label's letters are there at the new scale.
+  bool lit = false;
+  for (int y = 0; y < 2 * (after.height + after.externalLeading) && !lit; ++y)
+    for (int x = 0; x < 2 * 10 * after.maxCharWidth && !lit; ++x) lit = w.canvas()->PixelAt(x, y) != 0;
+  EXPECT_TRUE(lit);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The Win32 platform layer under the test environment's zone (ctest runs the
 // suite with TZ=Europe/Berlin, which Wine takes as the computer's zone):
 // the zone record and its conversion, the process zone of --tz, the named
-// mutex, the Run value, the console check, the module path.
+// mutex, the Run value, the console check and binary output, the module
+// path, the quit request.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "platform/Console.h"
 #include "platform/NamedMutex.h"
 #include "platform/RunKeyAutostart.h"
+#include "platform/Win32Alerts.h"
 #include "platform/Win32Zone.h"
 #include "platform/ZoneRules.h"
+#include "tests/cli/ChildProcess.h"
 #include "tests/platform/win32/Win32Test.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -203,6 +206,46 @@ TEST(Console, NulPipesAndFilesAreNotTerminals) {
   _close(fd);
   CloseHandle(readEnd);
   CloseHandle(writeEnd);
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output is binary: the JSON through a pipe has LF line ends only
+// (a text-mode stream would put CR before every LF).
+TEST(Console, TheReportsOutputGetsNoCarriageReturns) {
+  const testing_support::ChildResult json = testing_support::RunReport("", "--json --jd 2451545.0");
+  EXPECT_EQ(json.status, 0);
+  ASSERT_GT(json.out.size(), 1000u);
+  EXPECT_EQ(json.out.back(), '\n');
+  EXPECT_EQ(json.out.find('\r'), std::string::npos);
+  const testing_support::ChildResult text = testing_support::RunReport("", "--jd 2451545.0");
+  EXPECT_NE(text.out.find("Universal time:"), std::string::npos);
+  EXPECT_EQ(text.out.find('\r'), std::string::npos);
+  EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << "no colour into a pipe by default";
+}
+
+TEST(MessageBoxAlerts, AQuitRequestPostsTheQuitMessageWithItsCode) {
+  platform::MessageBoxAlerts alerts;
+  alerts.RequestQuit(7);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// Arguments reach the report as UTF-8 from the wide command line, whatever
+// the ANSI code page could hold.
+TEST(ProgramArguments, ComeAsUtf8) {
+  const testing_support::ChildResult r = testing_support::RunReport(
+      "", "--json --jd 2451545.0 --place-name 'Z\xC3\xBCrich \xE6\x9D\xB1' --lat 47.4N --lon 8.5E --zone 18");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Location: Z\xC3\xBCrich \xE6\x9D\xB1"), std::string::npos) << r.out.substr(0, 400);
 }
 
 }  // namespace
