@@ -30,18 +30,10 @@ bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, in
 
   if (p < kMoonPictureNewLimit || p > kMoonPictureOldLimit) return false;
 
-  const double k = std::cos(2.0 * std::numbers::pi * p);  // 1 at new moon, -1 at full moon
+  const std::vector<LitSpan> spans = LitSpans(cx, R, p);
   for (int i = 0; i < R; ++i) {
-    const double w = R * std::cos(std::asin(static_cast<double>(i) / R));  // half-width of the row
-    int left = 0;
-    int right = 0;
-    if (p < 0.5) {  // waxing: lit from the terminator to the right limb
-      right = static_cast<int>(cx + w);
-      left = static_cast<int>(cx + w * k);
-    } else {        // waning: lit from the left limb to the terminator
-      left = static_cast<int>(cx - w);
-      right = static_cast<int>(cx - w * k);
-    }
+    const int left = spans[static_cast<std::size_t>(i)].left;
+    const int right = spans[static_cast<std::size_t>(i)].right;
     // A row whose lit part starts at column 0 still loses its dark part on
     // the right (the fill left of column 0 is simply empty).
     Blacken(picture, cy + i, 0, left);
@@ -52,6 +44,23 @@ bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, in
     }
   }
   return true;
+}
+
+std::vector<LitSpan> LitSpans(int cx, int R, double p) {
+  std::vector<LitSpan> spans(static_cast<std::size_t>(std::max(R, 0)));
+  const double k = std::cos(2.0 * std::numbers::pi * p);  // 1 at new moon, -1 at full moon
+  for (int i = 0; i < R; ++i) {
+    const double w = R * std::cos(std::asin(static_cast<double>(i) / R));  // half-width of the row
+    LitSpan& s = spans[static_cast<std::size_t>(i)];
+    if (p < 0.5) {  // waxing: lit from the terminator to the right limb
+      s.right = static_cast<int>(cx + w);
+      s.left = static_cast<int>(cx + w * k);
+    } else {        // waning: lit from the left limb to the terminator
+      s.left = static_cast<int>(cx - w);
+      s.right = static_cast<int>(cx - w * k);
+    }
+  }
+  return spans;
 }
 
 void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,

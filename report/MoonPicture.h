@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -22,11 +23,23 @@ inline constexpr int kLandingColumn = 41;              // bitmap column of the m
 inline constexpr int kLandingRow = 29;                 // bitmap row of the mark
 inline constexpr std::uint32_t kLandingColour = 0xff0000;
 
+// The lit columns [left, right) of the rows cy - i and cy + i (i = 0 ...
+// R - 1) of the shading below: all it depends on besides the date.
+struct LitSpan {
+  int left = 0, right = 0;
+  friend bool operator==(LitSpan, LitSpan) = default;
+};
+std::vector<LitSpan> LitSpans(int cx, int R, double p);
+
 // What the window's picture square shows, kept from pass to pass.
 struct PictureLayer {
   bool valid = false;       // the square has been painted
   bool photo = false;       // it shows the shaded photograph (else black)
   platform::Bitmap last;    // the shaded photograph painted last
+  // What that shading was made of: the lit spans, the 20 July mark, the scale.
+  std::vector<LitSpan> spans;
+  bool mark = false;
+  int scale = 0;
   bool badgeDrawn = false;  // the badge has been painted
 };
 

@@ -41,24 +41,32 @@ void DrawMoonPictureStep(Pass& pass) {
   // finer pictures, the photograph drawn at twice the resolution, shaded by
   // the same rule in its own pixels (every row of its disc covered).
   const int s = pass.canvas.PictureScale() >= 2 && engine.moonPhoto2x != nullptr ? 2 : 1;
+  const int W = kPhotoWidth * s, cx = kDiscCentreColumn * s;
+  const int R = s == 2 ? 2 * kDiscRadius + 1 : kDiscRadius, cy = kDiscCentreRow * s;
+  const bool drawn = engine.moonPhoto != nullptr && p >= kMoonPictureNewLimit && p <= kMoonPictureOldLimit;
+  const bool mark = pass.utDate.month == kLandingMonth && pass.utDate.day == kLandingDay;
+  // The shading is made again only when what it is made of changed (a pass
+  // a second mostly finds the same spans).
+  std::vector<LitSpan> spans = drawn ? LitSpans(cx, R, p) : std::vector<LitSpan>{};
+  const bool sameShading = layer.valid && layer.photo && drawn && layer.scale == s &&
+                           layer.mark == mark && layer.spans == spans;
   bool photo = false;
-  if (engine.moonPhoto != nullptr) {
+  if (sameShading) {
+    photo = true;
+  } else if (engine.moonPhoto != nullptr) {
     pass.shaded = s == 2 ? *engine.moonPhoto2x : *engine.moonPhoto;
-    photo = s == 2 ? ShadeMoonPicture(pass.shaded, "COLOR", 2 * kPhotoWidth, 2 * kDiscCentreColumn,
-                                      2 * kDiscRadius + 1, 2 * kDiscCentreRow, p, pass.utDate.month,
-                                      pass.utDate.day, 2)
-                   : ShadeMoonPicture(pass.shaded, "COLOR", kPhotoWidth, kDiscCentreColumn,
-                                      kDiscRadius, kDiscCentreRow, p, pass.utDate.month,
-                                      pass.utDate.day);
+    photo = ShadeMoonPicture(pass.shaded, "COLOR", W, cx, R, cy, p, pass.utDate.month,
+                             pass.utDate.day, s);
   }
   const bool repaint = pass.forceAll || !layer.valid || photo != layer.photo ||
-                       pass.textMetPicture || (photo && pass.shaded.pixels != layer.last.pixels);
+                       pass.textMetPicture || (photo && !sameShading && pass.shaded.pixels != layer.last.pixels);
   if (repaint) {
     // The square holds the picture, or the window's black where there is
     // none, and the letters of any line reaching into it stay on top.
     pass.canvas.SetClip(square.x, square.y, square.side, square.side);
     if (photo) {
-      pass.canvas.CopyBitmap(pass.shaded, kMoonPictureSourceX * s, 0, kMoonPictureSide * s,
+      if (!sameShading) layer.last = std::move(pass.shaded);
+      pass.canvas.CopyBitmap(layer.last, kMoonPictureSourceX * s, 0, kMoonPictureSide * s,
                              kMoonPictureSide * s, square.x, square.y);
     } else {
       pass.canvas.FillRect(square.x, square.y, square.side, square.side);
@@ -68,8 +76,12 @@ void DrawMoonPictureStep(Pass& pass) {
     pass.canvas.ClearClip();
     layer.valid = true;
     layer.photo = photo;
-    if (photo) layer.last = std::move(pass.shaded);
+  } else if (photo && !sameShading) {
+    layer.last = std::move(pass.shaded);  // the same pixels, made of other spans
   }
+  layer.spans = std::move(spans);
+  layer.mark = mark;
+  layer.scale = s;
   if (engine.badge != nullptr && (pass.forceAll || !layer.badgeDrawn)) {
     const platform::Bitmap& badge = s == 2 && engine.badge2x != nullptr ? *engine.badge2x : *engine.badge;
     DrawBitmap(pass.canvas, badge, kBadgeWidth * badge.scale, kBadgeHeight * badge.scale, square.x,
