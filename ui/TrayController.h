@@ -24,7 +24,7 @@ class TrayController final : public QObject {
   // available: the desktop offers a notification area now. probe: asked
   // every kPollMs while there is none (none: no asking).
   TrayController(bool available, std::function<bool()> probe, QObject* parent = nullptr);
-  static constexpr int kPollMs = 3000;
+  static constexpr int kPollMs = 5000;
   ~TrayController() override;
 
   bool available() const { return available_; }
