@@ -41,8 +41,10 @@ bool ReportView::FollowScreen() {
 void ReportView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const qreal dpr = image_.devicePixelRatio();
-  const QRectF r = event->rect();
-  p.drawImage(r, image_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+  for (const QRect& rect : event->region()) {  // only the parts asked for, not their bounding box
+    const QRectF r = rect;
+    p.drawImage(r, image_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+  }
 }
 
 }  // namespace ui

@@ -63,16 +63,28 @@ void ImageCanvas::Changed(const QRect& r) {
   changed_ += clip_.isNull() ? r : r.intersected(clip_);
 }
 
-// The advance of a text, measured once: the line painter asks for the
-// extent and then draws the same text.
-int ImageCanvas::Advance(std::string_view text, QString& decoded) {
-  if (text != measuredText_) {
-    measuredText_.assign(text);
-    measured_ = CanvasText(text);
-    measuredAdvance_ = fm_.horizontalAdvance(measured_);
+// A text shaped once: the line painter asks for its extent and then draws
+// it, and both use the same glyphs.
+int ImageCanvas::Shape(std::string_view text) {
+  if (text != shapedText_ || !shaped_) {
+    shapedText_.assign(text);
+    shaped_ = std::make_unique<QTextLayout>(CanvasText(text), font_);
+    shaped_->setCacheEnabled(true);
+    shaped_->beginLayout();
+    QTextLine line = shaped_->createLine();
+    if (line.isValid()) line.setPosition(QPointF(0, 0));
+    shaped_->endLayout();
+    shapedAdvance_ = line.isValid() ? qRound(line.naturalTextWidth()) : 0;
   }
-  decoded = measured_;
-  return measuredAdvance_;
+  return shapedAdvance_;
+}
+
+void ImageCanvas::DrawShaped(int x, int y) {
+  QPainter& p = Painter();
+  const QTextLine line = shaped_->lineAt(0);
+  if (!line.isValid()) return;
+  // The line's top at y, its baseline where the font's ascent puts it.
+  shaped_->draw(&p, QPointF(x, y + fm_.ascent() - line.ascent()));
 }
 
 void ImageCanvas::SetClip(int x, int y, int width, int height) {
@@ -86,25 +98,19 @@ void ImageCanvas::ClearClip() {
 }
 
 void ImageCanvas::TextOut(int x, int y, std::string_view text) {
-  QString s;
-  const int advance = Advance(text, s);
-  QPainter& p = Painter();
-  p.fillRect(x, y, advance, fm_.height(), Qt::black);
-  p.drawText(x, y + fm_.ascent(), s);
+  const int advance = Shape(text);
+  Painter().fillRect(x, y, advance, fm_.height(), Qt::black);
+  DrawShaped(x, y);
   Changed(QRect(x, y, advance, fm_.height()));
 }
 
 void ImageCanvas::TextOverlay(int x, int y, std::string_view text) {
-  QString s;
-  const int advance = Advance(text, s);
-  Painter().drawText(x, y + fm_.ascent(), s);
+  const int advance = Shape(text);
+  DrawShaped(x, y);
   Changed(QRect(x, y, advance, fm_.height()));
 }
 
-TextExtent ImageCanvas::GetTextExtent(std::string_view text) {
-  QString s;
-  return {Advance(text, s), fm_.height()};
-}
+TextExtent ImageCanvas::GetTextExtent(std::string_view text) { return {Shape(text), fm_.height()}; }
 
 void ImageCanvas::FillRect(int x, int y, int width, int height) {
   Painter().fillRect(x, y, width, height, Qt::black);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QRegion>
+#include <QTextLayout>
 #include <memory>
 #include <string>
 #include <QString>
@@ -58,7 +59,8 @@ class ImageCanvas final : public Canvas {
  private:
   QPainter& Painter();
   void Changed(const QRect& r);
-  int Advance(std::string_view text, QString& decoded);
+  int Shape(std::string_view text);
+  void DrawShaped(int x, int y);
 
   QImage& image_;
   QFont font_;
@@ -69,9 +71,9 @@ class ImageCanvas final : public Canvas {
   std::unique_ptr<QPainter> painter_;
   Rgb penColour_;
   QRegion changed_;
-  std::string measuredText_;
-  QString measured_;
-  int measuredAdvance_ = 0;
+  std::string shapedText_;
+  std::unique_ptr<QTextLayout> shaped_;
+  int shapedAdvance_ = 0;
 };
 
 }  // namespace platform
