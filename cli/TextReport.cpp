@@ -56,17 +56,6 @@ std::vector<std::string> PictureLines(const report::ReportEngine& engine, const 
   return lines;
 }
 
-int DrawPictureLines(const report::ReportEngine& engine, const TextCanvas& canvas, bool colour,
-                     bool all, std::vector<std::string>& shown, std::string& out) {
-  std::vector<std::string> lines = PictureLines(engine, canvas, colour);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (all || i >= shown.size() || lines[i] != shown[i])
-      out += "\x1b[" + std::to_string(i + 1) + ";1H\x1b[2K" + lines[i];
-  const int top = static_cast<int>(lines.size()) + 1;
-  shown = std::move(lines);
-  return top;
-}
-
 std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
                              bool colour, bool picture) {
   std::string out = PlaceHeader(engine) + "\n";

@@ -30,13 +30,6 @@ std::string PlaceHeader(const report::ReportEngine& engine);
 std::vector<std::string> PictureLines(const report::ReportEngine& engine, const TextCanvas& canvas,
                                       bool colour);
 
-// --watch with the picture: appends to `out` the picture lines that differ
-// from `shown` (all of them with `all`), each addressed to its terminal line
-// from line 1, and keeps them in `shown`. Returns the lines above row 1:
-// the picture and a blank line.
-int DrawPictureLines(const report::ReportEngine& engine, const TextCanvas& canvas, bool colour,
-                     bool all, std::vector<std::string>& shown, std::string& out);
-
 // The one-shot text report: the place header, a blank line, with `picture`
 // the moon picture and a blank line, then the rows.
 std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,

@@ -1,5 +1,6 @@
 #include "report/LunationGroup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -66,10 +67,21 @@ void RunLunationGroup(Pass& pass) {
   std::array<double, 4> seasons{};
   for (int selector = astro::kMarchEquinox; selector <= astro::kDecemberSolstice; ++selector)
     seasons[static_cast<std::size_t>(selector - 1)] = astro::SeasonInstant(selector, ds.eventYear, shift);
-  pass.Value(kEquinoxRow, format(seasons[0]));
-  pass.Value(kSolsticeRow, format(seasons[1]));
-  pass.Value2(kEquinoxRow, pass.secondSeasonX(), format(seasons[2]));
-  pass.Value2(kSolsticeRow, pass.secondSeasonX(), format(seasons[3]));
+  const std::string march = format(seasons[0]), june = format(seasons[1]);
+  // The second season values stand where the layout puts them, or one blank
+  // after the longer first value when that reaches further (a wide font with
+  // the universal texts of simulated mode), so neither covers the other.
+  const int firstEnd = pass.column1X() +
+                       std::max(pass.canvas.GetTextExtent(march).width,
+                                pass.canvas.GetTextExtent(june).width) +
+                       pass.canvas.GetTextExtent(" ").width;
+  const int secondX = std::max(pass.secondSeasonX(), firstEnd);
+  pass.MoveValue2(kEquinoxRow, secondX);
+  pass.MoveValue2(kSolsticeRow, secondX);
+  pass.Value(kEquinoxRow, march);
+  pass.Value(kSolsticeRow, june);
+  pass.Value2(kEquinoxRow, secondX, format(seasons[2]));
+  pass.Value2(kSolsticeRow, secondX, format(seasons[3]));
 
   engine.values.phaseTable = table;
   engine.values.lunation = lunation;

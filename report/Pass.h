@@ -92,6 +92,20 @@ struct Pass {
   void Value2(int row, int x, std::string_view text, bool force = false) {
     Line(engine.column2, row, x, text, force);
   }
+  // Before a row's column-2 value moves to x: both of the row's values are
+  // erased where they were painted and forgotten, so both are painted anew
+  // and neither erase reaches into the other's new place.
+  void MoveValue2(int row, int x) {
+    if (row < 1 || row > kReportRows) return;
+    const auto index = static_cast<std::size_t>(row);
+    CachedLine& second = engine.column2.rows[index];
+    if (second.x == x || (second.extent.width == 0 && second.extent.height == 0)) return;
+    for (CachedLine* line : {&engine.column1.rows[index], &second}) {
+      if (line->extent.width != 0 || line->extent.height != 0)
+        canvas.FillRect(line->x, rowY(row), line->extent.width, line->extent.height);
+      *line = CachedLine{};
+    }
+  }
 
  private:
   void Line(LineCache& cache, int row, int x, std::string_view text, bool force) {

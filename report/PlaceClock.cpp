@@ -69,6 +69,17 @@ std::optional<PlaceClock> ZoneClock(std::string_view text, platform::ZoneDatabas
         return clock;
       }
     }
+    // No database (Windows) or no such file: a zone of the city table
+    // still has its rule of today.
+    for (const location::CityRecord& city : location::kCityTable) {
+      if (text != city.zoneName) continue;
+      if (std::optional<platform::PosixZoneRule> rule = platform::ReadPosixZoneRule(city.zoneRule)) {
+        clock.history = platform::ZoneHistory::FromRule(std::move(*rule));
+        clock.environment = city.zoneRule;
+        clock.source = "the built-in rule of today";
+        return clock;
+      }
+    }
   }
   std::optional<platform::PosixZoneRule> rule = platform::ReadPosixZoneRule(text);
   if (!rule) return std::nullopt;

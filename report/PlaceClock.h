@@ -29,8 +29,9 @@ struct PlaceClock {
 // The clock of city row `row` (0..389).
 PlaceClock CityClock(int row, platform::ZoneDatabase& database);
 
-// The clock a zone text names: an IANA name found in the database, else a
-// POSIX rule string; nullopt when it is neither.
+// The clock a zone text names: an IANA name found in the database, else an
+// IANA name of the city table (its rule of today, without history), else a
+// POSIX rule string; nullopt when it is none of these.
 std::optional<PlaceClock> ZoneClock(std::string_view text, platform::ZoneDatabase& database);
 
 // A fixed clock `zoneHours` behind universal time (hours added to local time

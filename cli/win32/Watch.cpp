@@ -1,18 +1,22 @@
 // --watch on the Windows console: keys through ReadConsoleInput on the
 // console input handle (waited for with WaitForSingleObject), Ctrl-C,
 // Ctrl-Break and closing the window through a console control handler; the
-// rows are redrawn with virtual-terminal sequences.
+// same screen as on a POSIX terminal (WatchScreen), redrawn with
+// virtual-terminal sequences, whole again when the console window's size
+// changes. Output that is no console gets one plain report per tick.
 
 #include "cli/Watch.h"
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/TextReport.h"
+#include "cli/WatchScreen.h"
 #include "report/Commands.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -40,16 +44,17 @@ BOOL WINAPI OnControl(DWORD event) {
   }
 }
 
-void Write(const std::string& s) {
-  std::fwrite(s.data(), 1, s.size(), stdout);
-  std::fflush(stdout);
+// All of `s` to standard output; false when it cannot be written.
+bool Write(const std::string& s) {
+  return std::fwrite(s.data(), 1, s.size(), stdout) == s.size() && std::fflush(stdout) == 0;
 }
 
 // Key presses one at a time while watching; the console's modes and the
 // control handler come back whatever way we leave.
 class ConsoleGuard {
  public:
-  ConsoleGuard() {
+  // `screen`: standard output is the console, so the screen is drawn in place.
+  explicit ConsoleGuard(bool screen) : screen_(screen) {
     input_ = GetStdHandle(STD_INPUT_HANDLE);
     isConsole_ = input_ != nullptr && input_ != INVALID_HANDLE_VALUE &&
                  GetConsoleMode(input_, &savedMode_) != 0;
@@ -61,10 +66,10 @@ class ConsoleGuard {
       FlushConsoleInputBuffer(input_);
     }
     SetConsoleCtrlHandler(OnControl, TRUE);
-    Write("\x1b[?25l\x1b[2J\x1b[H");  // hide the cursor, clear
+    if (screen_) Write("\x1b[?25l");  // the cursor hidden
   }
   ~ConsoleGuard() {
-    Write("\x1b[0m\x1b[?25h\n");
+    if (screen_) Write("\x1b[0m\x1b[?25h\n");  // colours off, cursor shown
     if (isConsole_) SetConsoleMode(input_, savedMode_);
     SetConsoleCtrlHandler(OnControl, FALSE);
   }
@@ -92,80 +97,75 @@ class ConsoleGuard {
   }
 
  private:
+  bool screen_ = false;
   HANDLE input_ = nullptr;
   DWORD savedMode_ = 0;
   bool isConsole_ = false;
 };
 
-struct Screen {
-  std::array<std::string, 32> shown{};
-  bool picture = false;  // the moon picture above the rows
-  std::vector<std::string> pictureShown;
-};
-
-std::string StatusLine(const report::DisplayState& ds) {
-  std::string s = ds.live() ? "live" : (ds.fastForward ? (ds.superFast ? "super fast" : "fast forward")
-                                                       : "paused");
-  if (ds.fastForward && !ds.running) s = "paused (fast forward)";
-  return "[" + s + "]  f fast  s super fast  p pause  r run  q quit";
-}
-
-// Rewrites the rows whose text changed since the last draw.
-void Draw(Session& session, Screen& screen, bool colour, bool all) {
-  std::string out;
-  const int top = screen.picture ? DrawPictureLines(session.engine, session.canvas, colour, all,
-                                                    screen.pictureShown, out)
-                                 : 0;  // lines above row 1
-  for (int r = 1; r <= 31; ++r) {
-    std::string line = RenderRow(session.canvas.rows()[static_cast<std::size_t>(r)], colour);
-    if (!all && line == screen.shown[static_cast<std::size_t>(r)]) continue;
-    out += "\x1b[" + std::to_string(top + r) + ";1H\x1b[2K" + line;
-    screen.shown[static_cast<std::size_t>(r)] = std::move(line);
-  }
-  out += "\x1b[" + std::to_string(top + 33) + ";1H\x1b[2K" + StatusLine(session.engine.display);
-  Write(out);
+// The console window's size, or nullopt when standard output is no console.
+std::optional<TerminalSize> ConsoleSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return std::nullopt;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  if (rows <= 0 || columns <= 0) return TerminalSize{};
+  return TerminalSize{rows, columns};
 }
 
 }  // namespace
 
 int RunWatch(Session& session, bool colour, bool picture) {
   gStop = false;
-  ConsoleGuard guard;
-  Screen screen;
-  screen.picture = picture;
-  Draw(session, screen, colour, true);
+  const bool console = ConsoleSize().has_value();
+  ConsoleGuard guard(console);
+  std::vector<std::string> shown;
+  TerminalSize size = ConsoleSize().value_or(TerminalSize{});
+  // One draw: the screen in place on a console (all of it again after a
+  // resize), else one more report.
+  auto draw = [&](bool all) {
+    if (!console) return Write(RenderTextReport(session.engine, session.canvas, colour, picture) + "\n");
+    return Write(ScreenUpdate(WatchScreen(session, colour, picture, size), shown, all));
+  };
+  auto failed = [] {
+    std::fprintf(stderr, "quillet-report: cannot write the report\n");
+    return 1;
+  };
+  if (!draw(true)) return failed();
   using Clock = std::chrono::steady_clock;
-  auto nextTick =
-      Clock::now() + std::chrono::milliseconds(report::TimerPeriodMs(session.engine.display, false));
-  while (!gStop && !session.alerts.quitRequested) {
+  auto period = [&] {
+    return std::chrono::milliseconds(report::TimerPeriodMs(session.engine.display, false));
+  };
+  auto nextTick = Clock::now() + period();
+  bool quit = false;
+  while (!quit && !gStop && !session.alerts.quitRequested) {
+    if (console) {
+      const TerminalSize now = ConsoleSize().value_or(size);
+      if (now.rows != size.rows || now.columns != size.columns) {
+        size = now;
+        if (!draw(true)) return failed();
+      }
+    }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now()).count();
-    const wchar_t key = guard.WaitKey(left > 0 ? static_cast<DWORD>(left) : 0);
+    // Short waits, so a resize is seen soon.
+    const wchar_t key = guard.WaitKey(static_cast<DWORD>(left > 0 ? std::min<long long>(left, 250) : 0));
     if (key != 0) {
-      report::DisplayState& ds = session.engine.display;
-      bool command = true;
-      switch (key) {
-        case L'q': case L'Q': gStop = true; command = false; break;
-        case L'f': case L'F': report::CommandFastForward(ds); break;
-        case L's': case L'S': report::CommandSuperFast(ds); break;
-        case L'p': case L'P': report::CommandPause(ds); break;
-        case L'r': case L'R': report::CommandRun(ds); break;
-        default: command = false;
-      }
-      if (command) {
+      if (key < 0x80 && WatchKey(static_cast<char>(key), session.engine.display, quit)) {
         session.Repaint();
-        Draw(session, screen, colour, false);
-        nextTick = Clock::now() + std::chrono::milliseconds(report::TimerPeriodMs(ds, false));
+        if (!draw(false)) return failed();
+        nextTick = Clock::now() + period();
       }
       continue;
     }
     if (Clock::now() >= nextTick) {
       session.Tick();
-      Draw(session, screen, colour, false);
-      nextTick += std::chrono::milliseconds(report::TimerPeriodMs(session.engine.display, false));
+      if (!draw(false)) return failed();
+      nextTick += period();
       if (nextTick < Clock::now()) nextTick = Clock::now();
     }
   }
+  if (gStop) return 130;  // Ctrl-C, as a shell counts it
   return session.alerts.quitRequested ? session.alerts.quitCode : 0;
 }
 

@@ -4,46 +4,26 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "platform/FileTime.h"
+#include "platform/PosixZoneDatabase.h"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kMaxZoneFileBytes = 1 << 20;
-constexpr const char* kDefaultZoneDir = "/usr/share/zoneinfo";
 constexpr const char* kLocalZoneFile = "/etc/localtime";
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string contents;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    contents.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (contents.size() > kMaxZoneFileBytes) return std::nullopt;
-  }
-  return contents;
-}
-
-std::string ZoneDir() {
-  const char* dir = std::getenv("TZDIR");
-  return dir != nullptr && dir[0] != '\0' ? dir : kDefaultZoneDir;
-}
 
 std::string ZoneFilePath(const std::string& name) {
   if (name.empty()) return kLocalZoneFile;
   if (name[0] == '/') return name;
-  return ZoneDir() + "/" + name;
+  return ZoneFileDirectory() + "/" + name;
 }
 
 // The rule string of the process's zone, or nullopt when none can be found.
 std::optional<std::string> CurrentZoneRule() {
   const char* tz = std::getenv("TZ");
   if (tz == nullptr) {
-    const std::optional<std::string> file = ReadFile(kLocalZoneFile);
+    const std::optional<std::string> file = ReadZoneFileAt(kLocalZoneFile);
     if (!file) return std::string("UTC0");  // no zone configured: universal time
     return ZoneFileFooter(*file);
   }
@@ -51,7 +31,7 @@ std::optional<std::string> CurrentZoneRule() {
   if (name.empty()) return std::string("UTC0");
   const bool fileOnly = name[0] == ':';
   if (fileOnly) name.erase(0, 1);
-  if (const std::optional<std::string> file = ReadFile(ZoneFilePath(name))) {
+  if (const std::optional<std::string> file = ReadZoneFileAt(ZoneFilePath(name))) {
     if (std::optional<std::string> footer = ZoneFileFooter(*file)) return footer;
   }
   if (fileOnly) return std::nullopt;

@@ -1,7 +1,8 @@
 #include "platform/PosixZoneDatabase.h"
 
 #include <cstdlib>
-#include <fstream>
+
+#include "platform/BoundedRead.h"
 
 namespace platform {
 namespace {
@@ -11,21 +12,23 @@ constexpr const char* kDefaultZoneDir = "/usr/share/zoneinfo";
 
 }  // namespace
 
+std::string ZoneFileDirectory() {
+  const char* dir = std::getenv("TZDIR");
+  return dir != nullptr && dir[0] != '\0' ? dir : kDefaultZoneDir;
+}
+
+std::optional<std::string> ReadZoneFileAt(const std::string& path) {
+  std::string contents;
+  if (ReadBoundedFile(path, kMaxZoneFileBytes, contents) != BoundedReadResult::kRead)
+    return std::nullopt;
+  return contents;
+}
+
 std::optional<std::string> PosixZoneDatabase::ReadZoneFile(std::string_view ianaName) {
   if (!IsZoneName(ianaName)) return std::nullopt;
-  const char* dir = std::getenv("TZDIR");
-  const std::string path =
-      std::string(dir != nullptr && dir[0] != '\0' ? dir : kDefaultZoneDir) + "/" +
-      std::string(ianaName);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string contents;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    contents.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (contents.size() > kMaxZoneFileBytes) return std::nullopt;
-  }
-  if (contents.compare(0, 4, "TZif") != 0) return std::nullopt;  // a folder, or not a zone file
+  std::optional<std::string> contents =
+      ReadZoneFileAt(ZoneFileDirectory() + "/" + std::string(ianaName));
+  if (!contents || contents->compare(0, 4, "TZif") != 0) return std::nullopt;  // not a zone file
   return contents;
 }
 

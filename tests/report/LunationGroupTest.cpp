@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "astro/Calendar.h"
 #include "report/LunationGroup.h"
@@ -166,3 +168,38 @@ TEST(LocalTimeGroup, BeforeSixteenOOneTheRowIsEmptyAndTheYearStays) {
 }
 
 }  // namespace
+
+// A font whose texts are as wide as its widest character: the universal
+// texts of simulated mode reach past the second season value's place. The
+// second value then follows the first with a blank, both stay whole, and a
+// return to live mode (shorter texts) leaves nothing of the old ones behind.
+TEST(LunationGroup, SecondSeasonValuesNeverCoverTheFirst) {
+  struct WideRig : testing_support::EngineFixture {
+    WideRig() {
+      canvas = platform::RecordingCanvas{kCharW, kLine, kCharW};
+      Start();
+    }
+    std::vector<platform::RecordingCanvas::Visible> RowTexts(int row) const {
+      std::vector<platform::RecordingCanvas::Visible> texts;
+      for (const auto& v : canvas.visible())
+        if (v.y == (row - 1) * kLine && v.x >= 10 * kCharW) texts.push_back(v);
+      std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+      return texts;
+    }
+  } rig;
+  auto expectApart = [&](int row, const std::string& first, const std::string& second) {
+    const auto texts = rig.RowTexts(row);
+    ASSERT_EQ(texts.size(), 2u) << row;
+    EXPECT_EQ(texts[0].text, first);
+    EXPECT_EQ(texts[1].text, second);
+    EXPECT_GE(texts[1].x, texts[0].x + static_cast<int>(texts[0].text.size() + 1) * kCharW) << row;
+  };
+  report::CommandSetTime(rig.engine.display, 2460187.5 + 2.0 / 24);  // 2023-08-31 02:00 UT
+  rig.Repaint();
+  expectApart(27, "21:25 UTC 20 March 2023", "06:51 UTC 23 September 2023");
+  expectApart(28, "14:58 UTC 21 June 2023", "03:28 UTC 22 December 2023");
+  report::CommandRun(rig.engine.display);  // live again, at the fake clock's 2000-01-01
+  rig.Repaint();
+  expectApart(27, "07:36  20 March 2000", "17:28  22 September 2000");
+  expectApart(28, "01:48  21 June 2000", "13:38  21 December 2000");
+}

@@ -132,6 +132,12 @@ TEST(PlaceClock, DefinedPlacesTakeTheGivenZoneElseTheirRow) {
   ASSERT_TRUE(given);
   EXPECT_EQ(report::ClockOfPlace(place, &*given, none).zoneName, "NZST-12NZDT,M9.5.0,M4.1.0/3");
   EXPECT_FALSE(report::ZoneClock("Nowhere/Atlantis", none));
+  // Without a database a zone the city table names keeps its rule of today.
+  const std::optional<PlaceClock> newYork = report::ZoneClock("America/New_York", none);
+  ASSERT_TRUE(newYork);
+  EXPECT_EQ(newYork->environment, "EST5EDT,M3.2.0,M11.1.0");
+  EXPECT_EQ(newYork->history.At(1782864000).utcOffsetSeconds, -4 * 3600);  // 2026-07-01
+  EXPECT_EQ(newYork->history.At(1767225600).utcOffsetSeconds, -5 * 3600);  // 2026-01-01
 
   place.cityIndex = kTokyo;  // a city keeps its own clock
   EXPECT_EQ(report::ClockOfPlace(place, &*given, none).zoneName, "Asia/Tokyo");
