@@ -14,6 +14,8 @@
 #include <QTextLayout>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include <QString>
 
 #include "platform/Canvas.h"
@@ -71,8 +73,20 @@ class ImageCanvas final : public Canvas {
   std::unique_ptr<QPainter> painter_;
   Rgb penColour_;
   QRegion changed_;
+  struct ShapedWord {
+    std::shared_ptr<QTextLayout> layout;
+    qreal advance = 0, ascent = 0;
+  };
+  struct Piece {
+    std::shared_ptr<QTextLayout> layout;
+    qreal x = 0, ascent = 0;
+  };
+  static constexpr std::size_t kMaxShapedWords = 2048;  // then the store starts afresh
+  const ShapedWord& Word(const QString& piece);
+  std::unordered_map<QString, ShapedWord> words_;
+  std::vector<Piece> pieces_;
   std::string shapedText_;
-  std::unique_ptr<QTextLayout> shaped_;
+  bool shapedValid_ = false;
   int shapedAdvance_ = 0;
 };
 

@@ -70,6 +70,13 @@ TEST(CanvasPixels, TheSamePixelsAsThePlainCanvasAt1x) {
     both(none, false);
     EXPECT_EQ(w.view()->image(), image);
   }
+  // A place named in other scripts, one written right to left.
+  for (const char* name : {"Tel Aviv \xd7\xaa\xd7\x9c \xd7\x90\xd7\x91\xd7\x99\xd7\x91", "Z\xc3\xbcrich  Ost"}) {
+    w.engine().observer.name = name;
+    ref.observer.name = name;
+    both(none, true);
+    EXPECT_EQ(w.view()->image(), image) << name;
+  }
   // Fast forward: every tick an hour on.
   both([](report::DisplayState& ds) { report::CommandFastForward(ds); }, false);
   for (int i = 0; i < 30; ++i) {
