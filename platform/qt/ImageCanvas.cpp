@@ -64,63 +64,27 @@ void ImageCanvas::Changed(const QRect& r) {
 }
 
 // A text shaped once: the line painter asks for its extent and then draws
-// it, and both use the same glyphs. The words and the blanks between them
-// are shaped one by one and kept (a pass a second mostly repeats words:
-// "December", "Azimuth", a year), each placed where the whole line would
-// put it.
-const ImageCanvas::ShapedWord& ImageCanvas::Word(const QString& piece) {
-  auto it = words_.find(piece);
-  if (it != words_.end()) return it->second;
-  if (words_.size() >= kMaxShapedWords) words_.clear();
-  ShapedWord w;
-  w.layout = std::make_shared<QTextLayout>(piece, font_);
-  w.layout->setCacheEnabled(true);
-  w.layout->beginLayout();
-  QTextLine line = w.layout->createLine();
-  if (line.isValid()) line.setPosition(QPointF(0, 0));
-  w.layout->endLayout();
-  if (line.isValid()) {
-    w.advance = line.horizontalAdvance();
-    w.ascent = line.ascent();
-  }
-  return words_.emplace(piece, std::move(w)).first->second;
-}
-
+// it, and both use the same glyphs.
 int ImageCanvas::Shape(std::string_view text) {
-  if (text == shapedText_ && shapedValid_) return shapedAdvance_;
-  shapedText_.assign(text);
-  shapedValid_ = true;
-  pieces_.clear();
-  const QString all = CanvasText(text);
-  // Text beyond the Latin letters (a place named in another script, perhaps
-  // written right to left) is shaped whole, as one piece.
-  bool latin = true;
-  for (const QChar c : all) latin = latin && c.unicode() < 0x250;
-  qreal x = 0;
-  if (!latin) {
-    const ShapedWord& w = Word(all);
-    pieces_.push_back({w.layout, 0, w.ascent});
-    shapedAdvance_ = qRound(w.advance);
-    return shapedAdvance_;
+  if (text != shapedText_ || !shaped_) {
+    shapedText_.assign(text);
+    shaped_ = std::make_unique<QTextLayout>(CanvasText(text), font_);
+    shaped_->setCacheEnabled(true);
+    shaped_->beginLayout();
+    QTextLine line = shaped_->createLine();
+    if (line.isValid()) line.setPosition(QPointF(0, 0));
+    shaped_->endLayout();
+    shapedAdvance_ = line.isValid() ? qRound(line.naturalTextWidth()) : 0;
   }
-  for (qsizetype at = 0; at < all.size();) {
-    const bool blank = all.at(at) == QLatin1Char(' ');
-    qsizetype end = at;
-    while (end < all.size() && (all.at(end) == QLatin1Char(' ')) == blank) ++end;
-    const ShapedWord& w = Word(all.mid(at, end - at));
-    pieces_.push_back({w.layout, x, w.ascent});
-    x += w.advance;
-    at = end;
-  }
-  shapedAdvance_ = qRound(x);
   return shapedAdvance_;
 }
 
 void ImageCanvas::DrawShaped(int x, int y) {
   QPainter& p = Painter();
-  // Each piece's top at y, its baseline where the font's ascent puts it.
-  for (const Piece& piece : pieces_)
-    piece.layout->draw(&p, QPointF(x + piece.x, y + fm_.ascent() - piece.ascent));
+  const QTextLine line = shaped_->lineAt(0);
+  if (!line.isValid()) return;
+  // The line's top at y, its baseline where the font's ascent puts it.
+  shaped_->draw(&p, QPointF(x, y + fm_.ascent() - line.ascent()));
 }
 
 void ImageCanvas::SetClip(int x, int y, int width, int height) {

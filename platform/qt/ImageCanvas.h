@@ -14,8 +14,6 @@
 #include <QTextLayout>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 #include <QString>
 
 #include "platform/Canvas.h"
@@ -73,20 +71,8 @@ class ImageCanvas final : public Canvas {
   std::unique_ptr<QPainter> painter_;
   Rgb penColour_;
   QRegion changed_;
-  struct ShapedWord {
-    std::shared_ptr<QTextLayout> layout;
-    qreal advance = 0, ascent = 0;
-  };
-  struct Piece {
-    std::shared_ptr<QTextLayout> layout;
-    qreal x = 0, ascent = 0;
-  };
-  static constexpr std::size_t kMaxShapedWords = 2048;  // then the store starts afresh
-  const ShapedWord& Word(const QString& piece);
-  std::unordered_map<QString, ShapedWord> words_;
-  std::vector<Piece> pieces_;
   std::string shapedText_;
-  bool shapedValid_ = false;
+  std::unique_ptr<QTextLayout> shaped_;
   int shapedAdvance_ = 0;
 };
 
