@@ -21,15 +21,7 @@ std::string RunWith(const std::string& tz, const std::string& args, int* status 
   return r.out;
 }
 
-std::string RowField(const std::string& json, int row, const std::string& key) {
-  const std::size_t at = json.find("{\"row\":" + std::to_string(row) + ",");
-  if (at == std::string::npos) return "(no row)";
-  const std::string open = "\"" + key + "\":\"";
-  const std::size_t start = json.find(open, at);
-  if (start == std::string::npos) return "(no field)";
-  const std::size_t from = start + open.size();
-  return json.substr(from, json.find('"', from) - from);
-}
+using testing_support::RowField;
 
 TEST(AlmanacCli, TzSetsTheComputersZoneAndTzPlaceThePlacesClock) {
   struct Case {

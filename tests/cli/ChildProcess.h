@@ -38,4 +38,16 @@ inline ChildResult RunReport(const std::string& env, const std::string& args) {
 }
 #endif
 
+// The string `key` ("value", "value2") of row `row` in the report's JSON
+// rows; "(no row)" or "(no field)" when it is not there.
+inline std::string RowField(const std::string& json, int row, const std::string& key) {
+  const std::size_t at = json.find("{\"row\":" + std::to_string(row) + ",");
+  if (at == std::string::npos) return "(no row)";
+  const std::string open = "\"" + key + "\":\"";
+  const std::size_t start = json.find(open, at);
+  if (start == std::string::npos) return "(no field)";
+  const std::size_t from = start + open.size();
+  return json.substr(from, json.find('"', from) - from);
+}
+
 }  // namespace testing_support

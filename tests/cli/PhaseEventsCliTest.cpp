@@ -13,16 +13,7 @@ std::string RunReport(const std::string& tz, const std::string& args) {
   return testing_support::RunReport("TZ=" + tz, args).out;
 }
 
-// The string `key` ("value", "value2") of row `row` in the JSON rows.
-std::string RowField(const std::string& json, int row, const std::string& key) {
-  const std::size_t at = json.find("{\"row\":" + std::to_string(row) + ",");
-  if (at == std::string::npos) return "(no row)";
-  const std::string open = "\"" + key + "\":\"";
-  const std::size_t start = json.find(open, at);
-  if (start == std::string::npos) return "(no field)";
-  const std::size_t from = start + open.size();
-  return json.substr(from, json.find('"', from) - from);
-}
+using testing_support::RowField;
 
 TEST(ReportCli, LocalTimeRowUnderOtherZones) {
   struct Case {
