@@ -27,7 +27,114 @@ int MaxCharWidth(const QFontMetrics& metrics) {
   return widest;
 }
 
-ImageCanvas::ImageCanvas(QImage& image, const QFont& font) : image_(image), font_(font), fm_(font) {
+namespace {
+
+inline constexpr std::size_t kMaxPieces = 4096;  // kept shaped pieces, then all are let go
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsPrintableAscii(char c) { return c >= 0x20 && c <= 0x7e; }
+
+}  // namespace
+
+PieceShaper::Piece PieceShaper::ShapeWhole(const QString& text) const {
+  Piece piece;
+  QTextLayout layout(text, font_);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  if (!line.isValid()) return piece;
+  piece.advance = line.horizontalAdvance();
+  piece.natural = line.naturalTextWidth();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1) return piece;
+  piece.font = runs.front().rawFont();
+  piece.glyphs = runs.front().glyphIndexes();
+  piece.positions = runs.front().positions();
+  const qreal baseline = line.y() + line.ascent();
+  for (QPointF& at : piece.positions) at.ry() -= baseline;
+  piece.usable = piece.glyphs.size() == piece.positions.size();
+  return piece;
+}
+
+const PieceShaper::Piece& PieceShaper::Shaped(std::string_view text) {
+  auto found = pieces_.find(std::string(text));
+  if (found != pieces_.end()) return found->second;
+  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  return pieces_.emplace(std::string(text), ShapeWhole(s)).first->second;
+}
+
+// Whether a and b, shaped as one, give the glyphs and places of a and b
+// shaped apart, one after the other.
+bool PieceShaper::PairApart(char a, char b) {
+  std::int8_t& known = pairs_[static_cast<std::size_t>(a - 0x20) * 95 + static_cast<std::size_t>(b - 0x20)];
+  if (known == 0) {
+    const char both[2] = {a, b};
+    const Piece& first = Shaped(std::string_view(both, 1));
+    const Piece& second = Shaped(std::string_view(both + 1, 1));
+    const Piece whole = ShapeWhole(QString::fromLatin1(both, 2));
+    bool apart = first.usable && second.usable && whole.usable && first.font == second.font &&
+                 whole.font == first.font &&
+                 whole.glyphs.size() == first.glyphs.size() + second.glyphs.size() &&
+                 whole.advance == first.advance + second.advance &&
+                 whole.natural == first.advance + second.natural;
+    for (qsizetype i = 0; apart && i < whole.glyphs.size(); ++i) {
+      const bool inFirst = i < first.glyphs.size();
+      const qsizetype j = inFirst ? i : i - first.glyphs.size();
+      const quint32 glyph = inFirst ? first.glyphs[j] : second.glyphs[j];
+      const QPointF at = inFirst ? first.positions[j] : second.positions[j] + QPointF(first.advance, 0);
+      apart = whole.glyphs[i] == glyph && whole.positions[i] == at;
+    }
+    known = apart ? 1 : -1;
+  }
+  return known == 1;
+}
+
+bool PieceShaper::Compose(std::string_view text, Line& line) {
+  if (pieces_.size() > kMaxPieces) pieces_.clear();
+  tokens_.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsPrintableAscii(text[i])) return false;
+    std::size_t end = i + 1;
+    if (IsAsciiLetter(text[i]))
+      while (end < text.size() && IsAsciiLetter(text[end])) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    if (!tokens_.empty() && !PairApart(tokens_.back().back(), token.front())) {
+      tokens_.back().append(token);
+    } else {
+      tokens_.emplace_back(token);
+    }
+    i = end;
+  }
+  if (tokens_.empty()) return false;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  const QRawFont* font = nullptr;
+  qreal x = 0, natural = 0;
+  for (const std::string& token : tokens_) {
+    const Piece& piece = Shaped(token);
+    if (!piece.usable) return false;
+    if (font == nullptr) {
+      font = &piece.font;
+    } else if (!(piece.font == *font)) {
+      return false;
+    }
+    for (qsizetype i = 0; i < piece.glyphs.size(); ++i) {
+      glyphs.append(piece.glyphs[i]);
+      positions.append(piece.positions[i] + QPointF(x, 0));
+    }
+    natural = x + piece.natural;
+    x += piece.advance;
+  }
+  line.run.setRawFont(*font);
+  line.run.setGlyphIndexes(glyphs);
+  line.run.setPositions(positions);
+  line.advance = qRound(natural);
+  return true;
+}
+
+ImageCanvas::ImageCanvas(QImage& image, const QFont& font)
+    : image_(image), font_(font), fm_(font), pieces_(font) {
   metrics_.height = fm_.height();
   metrics_.externalLeading = std::max(0, fm_.leading());
   metrics_.maxCharWidth = MaxCharWidth(fm_);
@@ -66,8 +173,14 @@ void ImageCanvas::Changed(const QRect& r) {
 // A text shaped once: the line painter asks for its extent and then draws
 // it, and both use the same glyphs.
 int ImageCanvas::Shape(std::string_view text) {
-  if (text != shapedText_ || !shaped_) {
+  if (!shapedValid_ || text != shapedText_) {
     shapedText_.assign(text);
+    shapedValid_ = true;
+    shaped_.reset();
+    if (pieces_.Compose(text, composed_)) {
+      shapedAdvance_ = composed_.advance;
+      return shapedAdvance_;
+    }
     shaped_ = std::make_unique<QTextLayout>(CanvasText(text), font_);
     shaped_->setCacheEnabled(true);
     shaped_->beginLayout();
@@ -81,6 +194,10 @@ int ImageCanvas::Shape(std::string_view text) {
 
 void ImageCanvas::DrawShaped(int x, int y) {
   QPainter& p = Painter();
+  if (!shaped_) {  // put together from pieces: the baseline where the font's ascent puts it
+    p.drawGlyphRun(QPointF(x, y + fm_.ascent()), composed_.run);
+    return;
+  }
   const QTextLine line = shaped_->lineAt(0);
   if (!line.isValid()) return;
   // The line's top at y, its baseline where the font's ascent puts it.

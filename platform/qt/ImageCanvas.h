@@ -7,14 +7,20 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 #include <QTextLayout>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <QString>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -27,6 +33,41 @@ QString CanvasText(std::string_view text);
 // written in (Windows-1252), pixels. Symbols such as the per-mille sign are
 // left out: they would stretch the grid without ever being drawn.
 int MaxCharWidth(const QFontMetrics& metrics);
+
+// Text of plain ASCII put together from pieces shaped once and kept: words
+// whole, every other character alone, and two pieces whose meeting letters
+// the font kerns or joins ("y.", "r,") shaped as one. The glyphs and
+// places are the ones the whole text shaped at once would get.
+class PieceShaper {
+ public:
+  explicit PieceShaper(const QFont& font) : font_(font) {}
+
+  struct Line {
+    QGlyphRun run;        // glyph places on the baseline, x from the text's start
+    int advance = 0;      // the text's natural width, pixels
+  };
+  // False when the text is not one the pieces serve (outside printable
+  // ASCII, or drawn from another font): shape it whole.
+  bool Compose(std::string_view text, Line& line);
+
+ private:
+  struct Piece {
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;  // from the piece's start, y 0 on the baseline
+    qreal advance = 0;         // where the next piece starts
+    qreal natural = 0;         // the width it takes as the last piece of a text
+    bool usable = false;       // one glyph run of the font
+  };
+  const Piece& Shaped(std::string_view text);
+  Piece ShapeWhole(const QString& text) const;
+  bool PairApart(char a, char b);
+
+  QFont font_;
+  std::unordered_map<std::string, Piece> pieces_;
+  std::array<std::int8_t, 95 * 95> pairs_{};  // 0 not known, 1 apart, -1 together
+  std::vector<std::string> tokens_;
+};
 
 // One painter serves all the drawing of a pass (TakeChanged or EndPainting
 // ends it), each text is measured once, and the canvas keeps the part of the
@@ -71,8 +112,11 @@ class ImageCanvas final : public Canvas {
   std::unique_ptr<QPainter> painter_;
   Rgb penColour_;
   QRegion changed_;
+  PieceShaper pieces_;
   std::string shapedText_;
-  std::unique_ptr<QTextLayout> shaped_;
+  bool shapedValid_ = false;
+  PieceShaper::Line composed_;        // the text from kept pieces, or
+  std::unique_ptr<QTextLayout> shaped_;  // the text shaped whole
   int shapedAdvance_ = 0;
 };
 

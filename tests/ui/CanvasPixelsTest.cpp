@@ -15,16 +15,22 @@
 
 namespace {
 
-TEST(CanvasPixels, TheSamePixelsAsThePlainCanvasAt1x) {
+void SamePixelsAsThePlainCanvas(double devicePixelRatio) {
   uitest::Shell s;
-  s.devicePixelRatio = 1.0;
+  s.devicePixelRatio = devicePixelRatio;
   ui::MainWindow& w = s.Start(false);
+  ASSERT_EQ(w.view()->image().devicePixelRatio(), devicePixelRatio);
 
   report::ReportEngine ref{report::ReportServices{s.clock, s.zone, s.alerts}};
   report::InitialiseEngine(ref);
   ref.moonPhoto = &resources::MoonPhotograph();
   ref.badge = &resources::BadgeBitmap();
+  if (devicePixelRatio > 1.0) {
+    ref.moonPhoto2x = &resources::MoonPhotograph(2);
+    ref.badge2x = &resources::BadgeBitmap(2);
+  }
   QImage image(w.view()->image().size(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(w.view()->image().devicePixelRatio());
   image.fill(Qt::black);
   uitest::ReferenceCanvas canvas(image, w.view()->font());
   report::PaintMainWindow(ref, canvas, true, true);  // the window's start, shown
@@ -84,6 +90,11 @@ TEST(CanvasPixels, TheSamePixelsAsThePlainCanvasAt1x) {
     ASSERT_EQ(w.view()->image(), image) << "fast " << i;
   }
 }
+
+TEST(CanvasPixels, TheSamePixelsAsThePlainCanvasAt1x) { SamePixelsAsThePlainCanvas(1.0); }
+
+// At two device pixels per pixel the texts are placed in finer steps.
+TEST(CanvasPixels, TheSamePixelsAsThePlainCanvasAt2x) { SamePixelsAsThePlainCanvas(2.0); }
 
 // The window icon is read from the installed pictures; the phase icons are
 // drawn at the size asked for, the same pixels as drawn directly.
