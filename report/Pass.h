@@ -40,6 +40,7 @@ class ColourTrackingCanvas final : public platform::Canvas {
     inner_.CopyBitmap(b, sx, sy, w, h, dx, dy);
   }
   platform::FontMetrics GetFontMetrics() override { return inner_.GetFontMetrics(); }
+  int PictureScale() override { return inner_.PictureScale(); }
   void SetClip(int x, int y, int w, int h) override { inner_.SetClip(x, y, w, h); }
   void ClearClip() override { inner_.ClearClip(); }
   void TextOverlay(int x, int y, std::string_view t) override { inner_.TextOverlay(x, y, t); }

@@ -63,13 +63,17 @@ class PixelCanvas final : public platform::Canvas {
   void CopyBitmap(const platform::Bitmap& b, int sx, int sy, int w, int h, int dx,
                   int dy) override {
     ++copies;
+    copiedScale = b.scale;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) surface.At(dx + x, dy + y) = b.At(sx + x, sy + y);
   }
   platform::FontMetrics GetFontMetrics() override { return {16, 0, 8}; }
+  int PictureScale() override { return scale; }
 
   platform::Bitmap surface{400, 520, {}};
   int copies = 0;
+  int scale = 1;        // what the canvas shows
+  int copiedScale = 0;  // of the bitmap copied last
 };
 
 TEST(MoonPicture, FullMoonBlackensOnlyTheSkyBesideTheDisc) {
@@ -300,6 +304,21 @@ TEST(MoonPictureStep, UsesThePhaseAndUniversalDateButNotTheLatitude) {
       else
         EXPECT_EQ(canvas.surface.pixels, first.pixels) << "latitude " << latitude;
     }
+  }
+}
+
+// A canvas of two device pixels per pixel gets the photograph drawn at its
+// resolution, one of one the plain photograph.
+TEST(MoonPictureStep, AFinerCanvasGetsTheFinerPhotograph) {
+  for (const int scale : {1, 2}) {
+    testing_support::EngineFixture f(1736251200);
+    f.engine.moonPhoto = &resources::MoonPhotograph();
+    f.engine.moonPhoto2x = &resources::MoonPhotograph(2);
+    PixelCanvas canvas;
+    canvas.scale = scale;
+    report::DrawReport(f.engine, canvas, true);
+    ASSERT_EQ(canvas.copies, 1);
+    EXPECT_EQ(canvas.copiedScale, scale);
   }
 }
 
