@@ -44,6 +44,14 @@ class Canvas {
   // Draws `text` opaque (black background) with its top-left corner at (x, y).
   virtual void TextOut(int x, int y, std::string_view text) = 0;
   virtual TextExtent GetTextExtent(std::string_view text) = 0;
+  // Draws `text` at (x, y) in place of the text drawn there before, whose
+  // extent was `previous` (0 x 0: none): that extent is filled, then the text
+  // drawn opaque. A canvas that remembers what it drew may repaint only
+  // where the two texts differ, as long as the pixels come out the same.
+  virtual void ReplaceText(int x, int y, TextExtent previous, std::string_view text) {
+    if (previous.width != 0 || previous.height != 0) FillRect(x, y, previous.width, previous.height);
+    TextOut(x, y, text);
+  }
   // Fills the rectangle with the selected brush (black).
   virtual void FillRect(int x, int y, int width, int height) = 0;
   // Copies the block (srcX, srcY, width, height) of `bitmap` to (destX, destY).

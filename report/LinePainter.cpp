@@ -9,11 +9,10 @@ bool DrawLine(LineCache& cache, int row, int lineHeight, int x, bool force,
   CachedLine& line = cache.rows[static_cast<std::size_t>(row)];
   if (!force && cut == line.text) return false;
   const int y = (row - 1) * lineHeight;
-  if (line.extent.width != 0 || line.extent.height != 0)
-    canvas.FillRect(x, y, line.extent.width, line.extent.height);
+  const platform::TextExtent previous = line.extent;
   line.extent = canvas.GetTextExtent(cut);
   line.x = x;
-  canvas.TextOut(x, y, cut);
+  canvas.ReplaceText(x, y, previous, cut);  // the old text's extent erased, the new one drawn
   line.text.assign(cut);
   return true;
 }

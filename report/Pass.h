@@ -35,6 +35,9 @@ class ColourTrackingCanvas final : public platform::Canvas {
   }
   void TextOut(int x, int y, std::string_view t) override { inner_.TextOut(x, y, t); }
   platform::TextExtent GetTextExtent(std::string_view t) override { return inner_.GetTextExtent(t); }
+  void ReplaceText(int x, int y, platform::TextExtent previous, std::string_view t) override {
+    inner_.ReplaceText(x, y, previous, t);
+  }
   void FillRect(int x, int y, int w, int h) override { inner_.FillRect(x, y, w, h); }
   void CopyBitmap(const platform::Bitmap& b, int sx, int sy, int w, int h, int dx, int dy) override {
     inner_.CopyBitmap(b, sx, sy, w, h, dx, dy);

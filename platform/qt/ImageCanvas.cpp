@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QStringDecoder>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -54,6 +56,11 @@ PieceShaper::Piece PieceShaper::ShapeWhole(const QString& text) const {
   const qreal baseline = line.y() + line.ascent();
   for (QPointF& at : piece.positions) at.ry() -= baseline;
   piece.usable = piece.glyphs.size() == piece.positions.size();
+  for (qsizetype i = 0; piece.usable && i < piece.glyphs.size(); ++i) {
+    const QRectF bounds = piece.font.boundingRect(piece.glyphs[i]).translated(piece.positions[i]);
+    piece.inkLeft.append(bounds.left());
+    piece.ink |= bounds;
+  }
   return piece;
 }
 
@@ -109,6 +116,8 @@ bool PieceShaper::Compose(std::string_view text, Line& line) {
   if (tokens_.empty()) return false;
   QList<quint32> glyphs;
   QList<QPointF> positions;
+  QList<qreal> inkLeft;
+  QRectF ink;
   const QRawFont* font = nullptr;
   qreal x = 0, natural = 0;
   for (const std::string& token : tokens_) {
@@ -122,13 +131,17 @@ bool PieceShaper::Compose(std::string_view text, Line& line) {
     for (qsizetype i = 0; i < piece.glyphs.size(); ++i) {
       glyphs.append(piece.glyphs[i]);
       positions.append(piece.positions[i] + QPointF(x, 0));
+      inkLeft.append(piece.inkLeft[i] + x);
     }
+    ink |= piece.ink.translated(x, 0);
     natural = x + piece.natural;
     x += piece.advance;
   }
   line.run.setRawFont(*font);
   line.run.setGlyphIndexes(glyphs);
   line.run.setPositions(positions);
+  line.inkLeft = std::move(inkLeft);
+  line.ink = ink;
   line.advance = qRound(natural);
   return true;
 }
@@ -216,20 +229,103 @@ void ImageCanvas::ClearClip() {
 
 void ImageCanvas::TextOut(int x, int y, std::string_view text) {
   const int advance = Shape(text);
+  Touched(InkOfShaped(x, y, advance));
   Painter().fillRect(x, y, advance, fm_.height(), Qt::black);
   DrawShaped(x, y);
   Changed(QRect(x, y, advance, fm_.height()));
+  Remember(x, y, advance);
 }
 
 void ImageCanvas::TextOverlay(int x, int y, std::string_view text) {
   const int advance = Shape(text);
+  Touched(InkOfShaped(x, y, advance));
   DrawShaped(x, y);
   Changed(QRect(x, y, advance, fm_.height()));
+}
+
+// The glyphs' ink grows by a margin for smoothing and hinting.
+inline constexpr qreal kInkMargin = 2;  // pixels
+
+// Where the text shaped last, drawn at (x, y), may change pixels: its
+// background and its glyphs' ink; a text shaped whole (beyond ASCII, marks
+// and other scripts) a line height round its background.
+QRectF ImageCanvas::InkOfShaped(int x, int y, int advance) {
+  QRectF ink(x, y, advance, fm_.height());
+  if (shaped_) {
+    const qreal h = fm_.height();
+    ink.adjust(-h, -h, h, h);
+  } else {
+    ink |= composed_.ink.translated(x, y + fm_.ascent());
+    ink.adjust(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+  }
+  return clip_.isNull() ? ink : ink.intersected(QRectF(clip_));
+}
+
+void ImageCanvas::Touched(const QRectF& area) {
+  std::erase_if(painted_, [&](const Painted& p) { return p.ink.intersects(area); });
+}
+
+// The text shaped last, just drawn opaque at (x, y): kept when it was put
+// together from pieces and drawn whole (no clip).
+void ImageCanvas::Remember(int x, int y, int advance) {
+  if (shaped_ || !clip_.isNull()) return;
+  painted_.push_back(
+      Painted{x, y, advance, colour_, composed_.run, composed_.inkLeft, InkOfShaped(x, y, advance)});
+}
+
+void ImageCanvas::ReplaceText(int x, int y, TextExtent previous, std::string_view text) {
+  const int advance = Shape(text);
+  const int height = fm_.height();
+  auto old = std::find_if(painted_.begin(), painted_.end(),
+                          [&](const Painted& p) { return p.x == x && p.y == y; });
+  const bool comparable = !shaped_ && clip_.isNull() && old != painted_.end() &&
+                          old->colour == colour_ && previous.width == old->advance &&
+                          previous.height == height && old->run.rawFont() == composed_.run.rawFont();
+  int cut = x;  // left of it, the old text's pixels are the new one's
+  if (comparable) {
+    const QList<quint32> oldGlyphs = old->run.glyphIndexes(), newGlyphs = composed_.run.glyphIndexes();
+    const QList<QPointF> oldAt = old->run.positions(), newAt = composed_.run.positions();
+    qsizetype k = 0;
+    while (k < oldGlyphs.size() && k < newGlyphs.size() && oldGlyphs[k] == newGlyphs[k] &&
+           oldAt[k] == newAt[k])
+      ++k;
+    if (k == oldGlyphs.size() && k == newGlyphs.size() && advance == old->advance) return;  // the same
+    // The ink of every glyph from the first that differs, old and new.
+    qreal left = std::max(previous.width, advance);
+    for (qsizetype i = k; i < old->inkLeft.size(); ++i) left = std::min(left, old->inkLeft[i]);
+    for (qsizetype i = k; i < composed_.inkLeft.size(); ++i) left = std::min(left, composed_.inkLeft[i]);
+    left += x;
+    // Within the old background only: beyond it the pixels were never filled.
+    if (k > 0) cut = std::min(static_cast<int>(std::floor(left - kInkMargin)), x + previous.width);
+  }
+  if (cut <= x) {  // drawn whole
+    if (previous.width != 0 || previous.height != 0) FillRect(x, y, previous.width, previous.height);
+    TextOut(x, y, text);
+    return;
+  }
+  // Both backgrounds right of the cut filled, then all the new glyphs drawn
+  // in order, clipped to the right of the cut.
+  const int right = x + std::max(previous.width, advance);
+  const QRect fill(cut, y, right - cut, height);
+  QRectF ink = InkOfShaped(x, y, advance);
+  ink.setLeft(std::max<qreal>(ink.left(), cut));
+  painted_.erase(old);
+  Touched(ink | QRectF(fill));
+  QPainter& p = Painter();
+  if (fill.width() > 0) p.fillRect(fill, Qt::black);
+  const qreal dpr = image_.devicePixelRatio();
+  p.setClipRect(QRect(cut, 0, qCeil(image_.width() / dpr) - cut + 1, qCeil(image_.height() / dpr) + 1));
+  DrawShaped(x, y);
+  p.setClipping(false);
+  Changed(fill);
+  Remember(x, y, advance);
 }
 
 TextExtent ImageCanvas::GetTextExtent(std::string_view text) { return {Shape(text), fm_.height()}; }
 
 void ImageCanvas::FillRect(int x, int y, int width, int height) {
+  const QRectF area(x, y, width, height);
+  Touched(clip_.isNull() ? area : area.intersected(QRectF(clip_)));
   Painter().fillRect(x, y, width, height, Qt::black);
   Changed(QRect(x, y, width, height));
 }
@@ -238,6 +334,8 @@ void ImageCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width
                              int destX, int destY) {
   const int scale = std::max(bitmap.scale, 1);
   const qreal dpr = image_.devicePixelRatio();
+  const QRectF area(destX, destY, qCeil(width / qreal(scale)) + 1, qCeil(height / qreal(scale)) + 1);
+  Touched(clip_.isNull() ? area : area.intersected(QRectF(clip_)));
   if (dpr != scale) {
     // Another resolution than the image's: drawn smoothly into its place.
     QImage block(width, height, QImage::Format_RGB32);

@@ -43,8 +43,10 @@ class PieceShaper {
   explicit PieceShaper(const QFont& font) : font_(font) {}
 
   struct Line {
-    QGlyphRun run;        // glyph places on the baseline, x from the text's start
-    int advance = 0;      // the text's natural width, pixels
+    QGlyphRun run;         // glyph places on the baseline, x from the text's start
+    QList<qreal> inkLeft;  // of each glyph, where its ink may begin
+    QRectF ink;            // where the glyphs' ink may reach
+    int advance = 0;       // the text's natural width, pixels
   };
   // False when the text is not one the pieces serve (outside printable
   // ASCII, or drawn from another font): shape it whole.
@@ -55,6 +57,8 @@ class PieceShaper {
     QRawFont font;
     QList<quint32> glyphs;
     QList<QPointF> positions;  // from the piece's start, y 0 on the baseline
+    QList<qreal> inkLeft;      // of each glyph, from the piece's start
+    QRectF ink;                // of all its glyphs, from its start on the baseline
     qreal advance = 0;         // where the next piece starts
     qreal natural = 0;         // the width it takes as the last piece of a text
     bool usable = false;       // one glyph run of the font
@@ -87,6 +91,11 @@ class ImageCanvas final : public Canvas {
   void SetTextColor(Rgb colour) override { colour_ = colour; }
   void TextOut(int x, int y, std::string_view text) override;
   TextExtent GetTextExtent(std::string_view text) override;
+  // Of a text put together from pieces that follows one drawn at the same
+  // place, only what lies right of where the glyphs first differ is drawn
+  // again: the pixels are those of the old extent filled and the new text
+  // drawn whole.
+  void ReplaceText(int x, int y, TextExtent previous, std::string_view text) override;
   void FillRect(int x, int y, int width, int height) override;
   void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
                   int destY) override;
@@ -102,6 +111,18 @@ class ImageCanvas final : public Canvas {
   void Changed(const QRect& r);
   int Shape(std::string_view text);
   void DrawShaped(int x, int y);
+  // A text drawn opaque with no clip, and nothing drawn over it since.
+  struct Painted {
+    int x = 0, y = 0;
+    int advance = 0;
+    Rgb colour;
+    QGlyphRun run;         // its glyphs, placed from (x, the baseline)
+    QList<qreal> inkLeft;  // where each glyph's ink may begin, from x
+    QRectF ink;            // all it may have changed, report pixels
+  };
+  QRectF InkOfShaped(int x, int y, int advance);
+  void Touched(const QRectF& area);  // forgets the texts the area meets
+  void Remember(int x, int y, int advance);
 
   QImage& image_;
   QFont font_;
@@ -118,6 +139,7 @@ class ImageCanvas final : public Canvas {
   PieceShaper::Line composed_;        // the text from kept pieces, or
   std::unique_ptr<QTextLayout> shaped_;  // the text shaped whole
   int shapedAdvance_ = 0;
+  std::vector<Painted> painted_;
 };
 
 }  // namespace platform
