@@ -229,7 +229,7 @@ void ImageCanvas::ClearClip() {
 
 void ImageCanvas::TextOut(int x, int y, std::string_view text) {
   const int advance = Shape(text);
-  Touched(InkOfShaped(x, y, advance));
+  Touched(ReachOfShaped(x, y, advance).area);
   Painter().fillRect(x, y, advance, fm_.height(), Qt::black);
   DrawShaped(x, y);
   Changed(QRect(x, y, advance, fm_.height()));
@@ -238,7 +238,7 @@ void ImageCanvas::TextOut(int x, int y, std::string_view text) {
 
 void ImageCanvas::TextOverlay(int x, int y, std::string_view text) {
   const int advance = Shape(text);
-  Touched(InkOfShaped(x, y, advance));
+  Touched(ReachOfShaped(x, y, advance).area);
   DrawShaped(x, y);
   Changed(QRect(x, y, advance, fm_.height()));
 }
@@ -246,19 +246,27 @@ void ImageCanvas::TextOverlay(int x, int y, std::string_view text) {
 // The glyphs' ink grows by a margin for smoothing and hinting.
 inline constexpr qreal kInkMargin = 2;  // pixels
 
-// Where the text shaped last, drawn at (x, y), may change pixels: its
-// background and its glyphs' ink; a text shaped whole (beyond ASCII, marks
-// and other scripts) a line height round its background.
-QRectF ImageCanvas::InkOfShaped(int x, int y, int advance) {
-  QRectF ink(x, y, advance, fm_.height());
-  if (shaped_) {
-    const qreal h = fm_.height();
-    ink.adjust(-h, -h, h, h);
-  } else {
-    ink |= composed_.ink.translated(x, y + fm_.ascent());
-    ink.adjust(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+// Where the text shaped last, drawn at (x, y), may change pixels. Ink that
+// stays within the line's height (plain ASCII in the window's font) touches
+// nothing above or below it; else (other scripts, marks) a line height round
+// its background counts.
+ImageCanvas::Reach ImageCanvas::ReachOfShaped(int x, int y, int advance) {
+  const qreal h = fm_.height();
+  QRectF area(x, y, advance, h);
+  bool inLine = false;
+  if (!shaped_) {
+    const QRectF ink = composed_.ink.translated(x, y + fm_.ascent());
+    // The glyphs' boxes, rounded out to whole pixels, hold their ink on a
+    // whole-pixel baseline; at another resolution the glyphs are hinted
+    // anew, and may reach a pixel further up or down.
+    const qreal slack = image_.devicePixelRatio() == 1.0 ? 0.0 : 1.0;
+    inLine = ink.isEmpty() ||
+             (std::floor(ink.top()) - slack >= y && std::ceil(ink.bottom()) + slack <= y + h);
+    if (inLine) area.setCoords(std::min<qreal>(x, ink.left()) - kInkMargin, y,
+                               std::max<qreal>(x + advance, ink.right()) + kInkMargin, y + h);
   }
-  return clip_.isNull() ? ink : ink.intersected(QRectF(clip_));
+  if (!inLine) area.adjust(-h, -h, h, h);
+  return {clip_.isNull() ? area : area.intersected(QRectF(clip_)), inLine};
 }
 
 void ImageCanvas::Touched(const QRectF& area) {
@@ -266,11 +274,11 @@ void ImageCanvas::Touched(const QRectF& area) {
 }
 
 // The text shaped last, just drawn opaque at (x, y): kept when it was put
-// together from pieces and drawn whole (no clip).
+// together from pieces, drawn whole (no clip) and its ink stays in its line.
 void ImageCanvas::Remember(int x, int y, int advance) {
   if (shaped_ || !clip_.isNull()) return;
-  painted_.push_back(
-      Painted{x, y, advance, colour_, composed_.run, composed_.inkLeft, InkOfShaped(x, y, advance)});
+  const Reach reach = ReachOfShaped(x, y, advance);
+  if (reach.inLine) painted_.push_back(Painted{x, y, advance, colour_, composed_.run, composed_.inkLeft, reach.area});
 }
 
 void ImageCanvas::ReplaceText(int x, int y, TextExtent previous, std::string_view text) {
@@ -278,7 +286,8 @@ void ImageCanvas::ReplaceText(int x, int y, TextExtent previous, std::string_vie
   const int height = fm_.height();
   auto old = std::find_if(painted_.begin(), painted_.end(),
                           [&](const Painted& p) { return p.x == x && p.y == y; });
-  const bool comparable = !shaped_ && clip_.isNull() && old != painted_.end() &&
+  const Reach reach = ReachOfShaped(x, y, advance);
+  const bool comparable = !shaped_ && reach.inLine && clip_.isNull() && old != painted_.end() &&
                           old->colour == colour_ && previous.width == old->advance &&
                           previous.height == height && old->run.rawFont() == composed_.run.rawFont();
   int cut = x;  // left of it, the old text's pixels are the new one's
@@ -307,10 +316,10 @@ void ImageCanvas::ReplaceText(int x, int y, TextExtent previous, std::string_vie
   // in order, clipped to the right of the cut.
   const int right = x + std::max(previous.width, advance);
   const QRect fill(cut, y, right - cut, height);
-  QRectF ink = InkOfShaped(x, y, advance);
-  ink.setLeft(std::max<qreal>(ink.left(), cut));
+  QRectF area = reach.area;
+  area.setLeft(std::max<qreal>(area.left(), cut));
   painted_.erase(old);
-  Touched(ink | QRectF(fill));
+  Touched(area | QRectF(fill));
   QPainter& p = Painter();
   if (fill.width() > 0) p.fillRect(fill, Qt::black);
   const qreal dpr = image_.devicePixelRatio();

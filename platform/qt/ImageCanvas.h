@@ -118,9 +118,13 @@ class ImageCanvas final : public Canvas {
     Rgb colour;
     QGlyphRun run;         // its glyphs, placed from (x, the baseline)
     QList<qreal> inkLeft;  // where each glyph's ink may begin, from x
-    QRectF ink;            // all it may have changed, report pixels
+    QRectF ink;            // all it may have changed, report pixels (its line)
   };
-  QRectF InkOfShaped(int x, int y, int advance);
+  struct Reach {
+    QRectF area;  // report pixels
+    bool inLine;  // the ink stays within the line's height
+  };
+  Reach ReachOfShaped(int x, int y, int advance);
   void Touched(const QRectF& area);  // forgets the texts the area meets
   void Remember(int x, int y, int advance);
 
