@@ -22,7 +22,12 @@ class ReportView final : public QWidget {
   // The window went to a screen of another device pixel ratio: a new, black
   // image at that ratio (true), to be painted in full. False: nothing to do.
   bool FollowScreen();
-  const QImage& image() const { return image_; }  // at the device pixel ratio
+  // At the device pixel ratio, with the painting ended (a copy taken of it
+  // stays as it is).
+  const QImage& image() {
+    canvas_->EndPainting();
+    return image_;
+  }
   platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
 
  protected:

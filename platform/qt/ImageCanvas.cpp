@@ -173,7 +173,6 @@ QPainter& ImageCanvas::Painter() {
 void ImageCanvas::EndPainting() { painter_.reset(); }
 
 QRegion ImageCanvas::TakeChanged() {
-  EndPainting();
   QRegion changed = changed_;
   changed_ = QRegion();
   return changed;

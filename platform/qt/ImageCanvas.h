@@ -73,9 +73,10 @@ class PieceShaper {
   std::vector<std::string> tokens_;
 };
 
-// One painter serves all the drawing of a pass (TakeChanged or EndPainting
-// ends it), each text is measured once, and the canvas keeps the part of the
-// image it changed, so only that is shown again.
+// One painter serves all the drawing, pass after pass, until EndPainting
+// (before the image is read through a copy, or replaced); each text is
+// measured once, and the canvas keeps the part of the image it changed, so
+// only that is shown again.
 class ImageCanvas final : public Canvas {
  public:
   ImageCanvas(QImage& image, const QFont& font);
@@ -83,8 +84,7 @@ class ImageCanvas final : public Canvas {
   ImageCanvas(const ImageCanvas&) = delete;
   ImageCanvas& operator=(const ImageCanvas&) = delete;
 
-  // Ends the painting and hands over what was changed since the last call
-  // (report pixels).
+  // Hands over what was changed since the last call (report pixels).
   QRegion TakeChanged();
   void EndPainting();
 
