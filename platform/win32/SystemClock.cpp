@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/win32/SystemTimes.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -9,18 +10,7 @@
 namespace platform {
 namespace {
 
-SYSTEMTIME FromWindows(const ::SYSTEMTIME& w) {
-  SYSTEMTIME s;
-  s.wYear = w.wYear;
-  s.wMonth = w.wMonth;
-  s.wDayOfWeek = w.wDayOfWeek;
-  s.wDay = w.wDay;
-  s.wHour = w.wHour;
-  s.wMinute = w.wMinute;
-  s.wSecond = w.wSecond;
-  s.wMilliseconds = w.wMilliseconds;
-  return s;
-}
+SYSTEMTIME FromWindows(const ::SYSTEMTIME& w) { return win32::FromWindowsTime(w); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/FileTime.h"
 #include "platform/ZoneRules.h"
+#include "platform/win32/SystemTimes.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -19,31 +20,8 @@
 namespace platform {
 namespace {
 
-::SYSTEMTIME ToWindows(const SYSTEMTIME& s) {
-  ::SYSTEMTIME w{};
-  w.wYear = s.wYear;
-  w.wMonth = s.wMonth;
-  w.wDayOfWeek = s.wDayOfWeek;
-  w.wDay = s.wDay;
-  w.wHour = s.wHour;
-  w.wMinute = s.wMinute;
-  w.wSecond = s.wSecond;
-  w.wMilliseconds = s.wMilliseconds;
-  return w;
-}
-
-SYSTEMTIME FromWindows(const ::SYSTEMTIME& w) {
-  SYSTEMTIME s;
-  s.wYear = w.wYear;
-  s.wMonth = w.wMonth;
-  s.wDayOfWeek = w.wDayOfWeek;
-  s.wDay = w.wDay;
-  s.wHour = w.wHour;
-  s.wMinute = w.wMinute;
-  s.wSecond = w.wSecond;
-  s.wMilliseconds = w.wMilliseconds;
-  return s;
-}
+::SYSTEMTIME ToWindows(const SYSTEMTIME& s) { return win32::ToWindowsTime<::SYSTEMTIME>(s); }
+SYSTEMTIME FromWindows(const ::SYSTEMTIME& w) { return win32::FromWindowsTime(w); }
 
 ::TIME_ZONE_INFORMATION ToWindows(const TIME_ZONE_INFORMATION& tzi) {
   ::TIME_ZONE_INFORMATION w{};
