@@ -23,33 +23,19 @@
 #include <string>
 
 #include "location/LocationDialog.h"
+#include "tests/support/TypedPlace.h"
 #include "location/Settings.h"
 #include "platform/FileSettingsStore.h"
 
 namespace {
 
-struct Typed {
-  const char *name, *lat, *lon, *decl, *height;
-  int zoneRow;
-};
+using Typed = testing_support::TypedPlace;
 constexpr Typed kPlaces[2] = {{"Old Cabin", "12.5", "-33.25", "4.5", "100", 3},
                               {"New Lighthouse by the sea", "-45.75", "120.5", "-7.25", "2500", 27}};
 
 void Commit(location::ObserverLocation& place, platform::SettingsStore& store,
             platform::SystemZone& zone, const Typed& t) {
-  location::LocationDialog d(place, store, zone);
-  d.DefineClicked(true);
-  d.SetField(location::DialogField::Name, t.name);
-  d.SetField(location::DialogField::Latitude, t.lat);
-  d.SetField(location::DialogField::Longitude, t.lon);
-  d.SetField(location::DialogField::Declination, t.decl);
-  d.SetField(location::DialogField::Height, t.height);
-  // The sides that keep a typed signed number as it is (north, west, east positive).
-  d.LatitudeHemisphereChosen(location::kNorth);
-  d.LongitudeHemisphereChosen(location::kWest);
-  d.DeclinationHemisphereChosen(location::kEast);
-  d.ZoneChosen(t.zoneRow);
-  if (!d.Commit()) std::_Exit(3);
+  if (!testing_support::TypeAndCommit(place, store, zone, t)) std::_Exit(3);
 }
 
 // Which of the two places the file holds whole: 0, 1, or -1 for anything else.

@@ -11,6 +11,7 @@
 #include "cli/JsonReport.h"
 #include "cli/Session.h"
 #include "location/LocationDialog.h"
+#include "tests/support/TypedPlace.h"
 #include "location/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Autostart.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-struct Typed {
-  const char *name, *lat, *lon, *decl, *height;
-  int zoneRow;
-};
+using Typed = testing_support::TypedPlace;
 constexpr Typed kPlaces[2] = {{"Old Cabin", "12.5", "-33.25", "4.5", "100", 3},
                               {"Z\xC3\xBCrich Sternwarte", "47.377", "-8.551", "2.9", "1500", 18}};
 
@@ -43,19 +41,7 @@ platform::RegistrySettingsStore Store(const std::string& path, bool readOnly) {
 
 bool Commit(location::ObserverLocation& place, platform::SettingsStore& store,
             platform::SystemZone& zone, const Typed& t) {
-  location::LocationDialog d(place, store, zone);
-  d.DefineClicked(true);
-  d.SetField(location::DialogField::Name, t.name);
-  d.SetField(location::DialogField::Latitude, t.lat);
-  d.SetField(location::DialogField::Longitude, t.lon);
-  d.SetField(location::DialogField::Declination, t.decl);
-  d.SetField(location::DialogField::Height, t.height);
-  // The sides that keep a typed signed number as it is (north, west, east positive).
-  d.LatitudeHemisphereChosen(location::kNorth);
-  d.LongitudeHemisphereChosen(location::kWest);
-  d.DeclinationHemisphereChosen(location::kEast);
-  d.ZoneChosen(t.zoneRow);
-  return d.Commit();
+  return testing_support::TypeAndCommit(place, store, zone, t);
 }
 
 // Which of the two places the key holds whole: 0, 1, or -1 for anything else.
