@@ -52,6 +52,7 @@
 #define IDC_DECLINATION_SIDE 1019
 #define IDC_HEIGHT 1020
 #define IDC_PLACE_NAME 1021
+#define IDC_LOCATION_REASON 1022  // why an OK refused a field
 
 // Set Universal Time.
 #define IDC_YEAR 6001

@@ -100,6 +100,7 @@ void Show(HWND dialog, LocationContext& c) {
   ShowText(dialog, IDC_LONGITUDE, s.longitude);
   ShowText(dialog, IDC_DECLINATION, s.declination);
   ShowText(dialog, IDC_HEIGHT, s.height);
+  ShowText(dialog, IDC_LOCATION_REASON, s.reason);
   EnableWindow(GetDlgItem(dialog, IDC_CITY_LIST), c.logic.cityListEnabled());
   const BOOL defined = c.logic.definedControlsEnabled();
   for (const int id : kDefinedControls) EnableWindow(GetDlgItem(dialog, id), defined);
@@ -200,7 +201,15 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
         default:
           for (const int edit : kEdits) {
             if (id == edit && code == EN_CHANGE) {
-              c->logic.SetField(FieldOf(id), ControlText(dialog, id));
+              if (!c->logic.SetField(FieldOf(id), ControlText(dialog, id))) {
+                // The name keeps only what is stored: a longer text is cut
+                // where it is typed, the caret kept where it was.
+                DWORD start = 0, end = 0;
+                SendDlgItemMessageW(dialog, id, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                    reinterpret_cast<LPARAM>(&end));
+                Show(dialog, *c);
+                SendDlgItemMessageW(dialog, id, EM_SETSEL, start, end);
+              }
               return TRUE;
             }
           }

@@ -1,6 +1,7 @@
 #include "ui/SelectLocationDialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -127,6 +128,11 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   Unshown(this, du, "1015", "Daylight savings time", 76);
   Unshown(this, du, "1016", "Show daylight time", 94);
   Unshown(this, du, "1017", "Show in UT", 112);
+  // Why an OK refused a field, left of the buttons.
+  reason_ = Static(this, du, QString(), 7, 172, 188, 22);
+  reason_->setObjectName(QStringLiteral("1022"));
+  reason_->setWordWrap(true);
+  reason_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPushButton* ok = Button(this, du, "1", "OK", 200, 176, 50, 14);
   QPushButton* cancel = Button(this, du, "2", "Cancel", 259, 176, 50, 14);
   ok->setDefault(true);
@@ -172,7 +178,13 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
     connect(edit, &QLineEdit::textChanged, this,
             [this, field](const QString& t) { logic_.SetField(field, t.toStdString()); });
   };
-  typed(name_, DialogField::Name);
+  // The name keeps only what is stored: a longer text is cut where typed.
+  connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (logic_.SetField(DialogField::Name, t.toStdString())) return;
+    const int cursor = name_->cursorPosition();
+    ShowText(name_, logic_.state().name);
+    name_->setCursorPosition(std::min(cursor, static_cast<int>(name_->text().size())));
+  });
   typed(latitude_, DialogField::Latitude);
   typed(longitude_, DialogField::Longitude);
   typed(declination_, DialogField::Declination);
@@ -199,6 +211,7 @@ void SelectLocationDialog::Show() {
   ShowText(longitude_, s.longitude);
   ShowText(declination_, s.declination);
   ShowText(height_, s.height);
+  reason_->setText(QString::fromStdString(s.reason));
 
   cities_->setEnabled(logic_.cityListEnabled());
   const bool defined = logic_.definedControlsEnabled();

@@ -1,7 +1,7 @@
 #pragma once
 // "Select location" (dialog 170): the widgets over location::LocationDialog,
 // which holds the state and does the work. The controls carry their ids as
-// object names ("1", "2", "1002", "1006", "1009" ... "1021"). Closes with 1
+// object names ("1", "2", "1002", "1006", "1009" ... "1022"). Closes with 1
 // after a commit, 0 after Cancel; the running place changes only at a
 // successful OK.
 
@@ -12,6 +12,7 @@
 #include "location/LocationDialog.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -59,6 +60,7 @@ class SelectLocationDialog final : public QDialog {
   QComboBox* declinationSide_;
   QLineEdit* height_;
   QComboBox* zones_;
+  QLabel* reason_;  // why the last OK refused a field ("1022")
 };
 
 }  // namespace ui

@@ -299,6 +299,47 @@ TEST(Win32Window, SelectLocationOkWritesTheDefinedPlaceToTheRegistry) {
   EXPECT_EQ(w.engine().observer.name, "Sydney Harbour");
 }
 
+// A refused field says why in the dialog; a number followed by other text
+// is refused; the name field keeps only what is stored (49 bytes).
+TEST(Win32Window, SelectLocationSaysWhyAFieldIsRefusedAndCutsTheName) {
+  Shell s("reason");
+  win32ui::MainWindow& w = s.Start();
+  std::wstring reasons[2], invalid, name;
+  bool open = false;
+  win32ui::SetDialogHook([&](HWND__* dialog, int id) {
+    if (id != IDD_SELECT_LOCATION) return;
+    auto text = [&](int control) {
+      wchar_t b[128] = {};
+      GetDlgItemTextW(dialog, control, b, 128);
+      return std::wstring(b);
+    };
+    SendDlgItemMessageW(dialog, IDC_DEFINE, BM_CLICK, 0, 0);
+    SetDlgItemTextW(dialog, IDC_LATITUDE, L"95");
+    SetDlgItemTextW(dialog, IDC_HEIGHT, L"0");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    reasons[0] = text(IDC_LOCATION_REASON);
+    SetDlgItemTextW(dialog, IDC_LATITUDE, L"45");
+    SetDlgItemTextW(dialog, IDC_HEIGHT, L"12abc");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    reasons[1] = text(IDC_LOCATION_REASON);
+    invalid = text(IDC_HEIGHT);
+    SetDlgItemTextW(dialog, IDC_PLACE_NAME, std::wstring(60, L'\u00e9').c_str());
+    name = text(IDC_PLACE_NAME);
+    open = IsWindowVisible(dialog) != FALSE || IsWindow(dialog) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  const double height = w.engine().observer.heightFeet;
+  s.Send(IDM_SET_LOCATION);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(reasons[0], L"latitude must be a number, 0 to 90 degrees");
+  EXPECT_EQ(reasons[1], L"height must be a number, 0 to 30000 feet");
+  EXPECT_EQ(invalid, L"(invalid)");
+  EXPECT_EQ(name, std::wstring(24, L'\u00e9'));  // two bytes each
+  EXPECT_EQ(w.engine().observer.heightFeet, height);
+  EXPECT_EQ(s.key.Read("HEIGHT").size(), 0u);
+}
+
 // The clipboard's DIB header and the colour of one of its pixels (x, y from
 // the top), or nothing.
 struct ClipboardDib {
