@@ -64,6 +64,40 @@ void CheckItem(HMENU menu, int id, bool on) {
   CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// A menu item's text as Windows shows it: the access key marked, then a tab
+// and the accelerator.
+std::wstring ItemText(const shell::MenuItem& item) {
+  std::wstring text = Widen(item.text);
+  if (!item.accelerator.empty()) text += L"\t" + Widen(item.accelerator);
+  return text;
+}
+
+// A drop-down of the shell's menu.
+HMENU BuildPopup(const shell::Menu& menu) {
+  HMENU popup = CreatePopupMenu();
+  for (const shell::MenuItem& item : menu.items) {
+    if (item.separator()) {
+      AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) |
+                 (item.enabled ? MF_ENABLED : MF_GRAYED);
+    AppendMenuW(popup, flags, static_cast<UINT_PTR>(item.id), ItemText(item).c_str());
+    if (item.isDefault) SetMenuDefaultItem(popup, static_cast<UINT>(item.id), FALSE);
+  }
+  return popup;
+}
+
+// The items' check marks and enabled states from the model.
+void UpdatePopup(HMENU popup, const shell::Menu& menu) {
+  for (const shell::MenuItem& item : menu.items) {
+    if (item.separator()) continue;
+    if (item.checkable) CheckItem(popup, item.id, item.checked);
+    EnableMenuItem(popup, static_cast<UINT>(item.id),
+                   MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
@@ -99,7 +133,7 @@ bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
                                              GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszMenuName = kWindowClass;
+  wc.lpszMenuName = nullptr;  // the menu is built from the shell's model at creation
   wc.lpszClassName = kWindowClass;
   return RegisterClassExW(&wc) != 0;
 }
@@ -126,13 +160,12 @@ void MainWindow::OnCreate() {
   engine_.moonPhoto = &resources::MoonPhotograph();
   engine_.badge = &resources::BadgeBitmap();
 
-  // The copies at the end of the "&File" drop-down, then ours: whether the
-  // program starts at login.
-  HMENU file = FileMenu(hwnd_);
-  AppendMenuW(file, MF_STRING, IDM_COPY_WINDOW, L"Copy &Window");
-  AppendMenuW(file, MF_STRING, IDM_COPY_TEXT, L"Copy &Text\tCtrl+Shift+C");
-  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(file, MF_STRING, IDM_START_AT_LOGIN, L"Start at &Login");
+  // The menu bar: the "&File" drop-down of the shell's model.
+  const shell::Menu file = shell::FileMenu(MenuState());
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(file)),
+              Widen(file.title).c_str());
+  SetMenu(hwnd_, bar);
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
@@ -299,11 +332,28 @@ void MainWindow::SetTrayIcon(int index, std::string_view tip) {
   tray_.Set(TrayIconPicture(index), platform::CanvasWideText(tip));
 }
 
-void MainWindow::RenamePause(int fromId, int toId, const wchar_t* text) {
-  if (pauseId_ != fromId) return;
-  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(fromId), MF_BYCOMMAND | MF_STRING,
-              static_cast<UINT_PTR>(toId), text);
-  pauseId_ = toId;
+shell::MenuState MainWindow::MenuState() const {
+  shell::MenuState s;
+  s.pause = pauseItem_;
+  s.fastForward = engine_.display.fastForward;
+  s.superFast = engine_.display.superFast;
+  s.startAtLoginAvailable = services_.startAtLogin != nullptr;
+  s.startAtLogin = s.startAtLoginAvailable && services_.startAtLogin->Enabled();
+  return s;
+}
+
+void MainWindow::RenamePause(int commandId) {
+  const shell::PauseItem next = shell::PauseItemAfter(pauseItem_, commandId);
+  if (next == pauseItem_) return;
+  shell::MenuState state;
+  state.pause = next;
+  const shell::Menu file = shell::FileMenu(state);
+  const shell::MenuItem* item = file.Find(IDM_PAUSE);
+  if (item == nullptr) item = file.Find(IDM_RUN);
+  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(pauseId_), MF_BYCOMMAND | MF_STRING,
+              static_cast<UINT_PTR>(item->id), ItemText(*item).c_str());
+  pauseItem_ = next;
+  pauseId_ = item->id;
 }
 
 void MainWindow::Command(int id) {
@@ -324,18 +374,18 @@ void MainWindow::Command(int id) {
       } else {
         report::CommandSuperFast(ds);
       }
-      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      RenamePause(id);
       StartTimer();
       Pass(true);
       return;
     case IDM_PAUSE:
       report::CommandPause(ds);
-      RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+      RenamePause(id);
       Pass(true);
       return;
     case IDM_RUN:
       report::CommandRun(ds);
-      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      RenamePause(id);
       Pass(true);
       return;
     case IDM_SET_TIME:
@@ -381,7 +431,7 @@ void MainWindow::RunSetTime() {
                         &instant))
     return;
   report::CommandSetTime(engine_.display, instant);
-  RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+  RenamePause(IDM_SET_TIME);
   Pass(true);
 }
 
@@ -429,10 +479,19 @@ void MainWindow::TrayClicked(unsigned mouseMessage) {
   }
 }
 
+HMENU MainWindow::trayPopup() {
+  if (trayMenu_ == nullptr) {
+    const shell::Menu tray = shell::TrayMenu(MenuState());
+    trayMenu_ = CreateMenu();
+    AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)),
+                Widen(tray.title).c_str());
+  }
+  return GetSubMenu(trayMenu_, 0);
+}
+
 void MainWindow::ShowTrayMenu() {
-  if (trayMenu_ == nullptr) trayMenu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_TRAYMENU));
-  if (trayMenu_ == nullptr) return;
-  HMENU popup = GetSubMenu(trayMenu_, 0);
+  HMENU popup = trayPopup();
+  if (popup == nullptr) return;
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
@@ -441,14 +500,9 @@ void MainWindow::ShowTrayMenu() {
 }
 
 void MainWindow::MenuOpening(HMENU menu) {
-  const bool login = services_.startAtLogin != nullptr && services_.startAtLogin->Enabled();
-  if (menu == FileMenu(hwnd_)) {
-    CheckItem(menu, IDM_FAST_FORWARD, engine_.display.fastForward);
-    CheckItem(menu, IDM_SUPERFAST, engine_.display.superFast);
-  }
-  CheckItem(menu, IDM_START_AT_LOGIN, login);
-  EnableMenuItem(menu, IDM_START_AT_LOGIN,
-                 MF_BYCOMMAND | (services_.startAtLogin != nullptr ? MF_ENABLED : MF_GRAYED));
+  const shell::MenuState state = MenuState();
+  if (menu == FileMenu(hwnd_)) UpdatePopup(menu, shell::FileMenu(state));
+  if (trayMenu_ != nullptr && menu == GetSubMenu(trayMenu_, 0)) UpdatePopup(menu, shell::TrayMenu(state));
 }
 
 void MainWindow::ToggleStartAtLogin() {

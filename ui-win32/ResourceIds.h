@@ -2,9 +2,7 @@
 // Resource and command ids of the Win32 program, shared by quillet.rc and
 // the code. Plain #defines, so the resource compiler reads them too.
 
-// Menus, icons, dialogs.
-#define IDR_MAINMENU_NAME "QUILLET"  /* main menu, also the window class name */
-#define IDR_TRAYMENU 103
+// Icons, dialogs (the menus are built from shell/MenuModel).
 #define IDI_WINDOW 131
 #define IDI_PROGRAM 171
 #define IDD_ABOUT 100

@@ -96,33 +96,28 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildMenus() {
-  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
-  auto add = [this](const char* text, int id) {
-    QAction* a = fileMenu_->addAction(QString::fromLatin1(text));
-    a->setData(id);
-    actions_.insert(id, a);
+  const shell::Menu file = shell::FileMenu(MenuState());
+  fileMenu_ = menuBar()->addMenu(QString::fromStdString(file.title));
+  for (const shell::MenuItem& item : file.items) {
+    if (item.separator()) {
+      fileMenu_->addSeparator();
+      continue;
+    }
+    QAction* a = fileMenu_->addAction(QString::fromStdString(item.text));
+    a->setData(item.id);
+    a->setCheckable(item.checkable);
+    a->setEnabled(item.enabled);
+    if (!item.accelerator.empty()) {
+      a->setShortcut(QKeySequence(QString::fromStdString(item.accelerator), QKeySequence::PortableText));
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+    actions_.insert(item.id, a);
     connect(a, &QAction::triggered, this, [this, a] { Command(a->data().toInt()); });
-    return a;
-  };
-  fastForward_ = add("&Fast Forward", command::kFastForward);
-  superFast_ = add("&SuperFast Forward", command::kSuperFast);
-  fastForward_->setCheckable(true);
-  superFast_->setCheckable(true);
-  pause_ = add("&Pause", command::kPause);
-  actions_.remove(command::kPause);
-  fileMenu_->addSeparator();
-  add("Set &Time...", command::kSetTime);
-  add("Set &Location", command::kSetLocation);
-  add("Export &Calendar...", command::kExportCalendar);
-  add("&About...", command::kAbout);
-  fileMenu_->addSeparator();
-  add("E&xit", command::kExit);
-  add("Copy &Window", command::kCopyWindow);
-  // Ours: the rows as text, and whether the program starts at login.
-  add("Copy &Text", command::kCopyText)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  fileMenu_->addSeparator();
-  startAtLogin_ = add("Start at &Login", command::kStartAtLogin);
-  startAtLogin_->setCheckable(true);
+  }
+  fastForward_ = actions_.value(command::kFastForward);
+  superFast_ = actions_.value(command::kSuperFast);
+  pause_ = actions_.take(command::kPause);
+  startAtLogin_ = actions_.value(command::kStartAtLogin);
   disconnect(startAtLogin_, &QAction::triggered, nullptr, nullptr);
   connect(startAtLogin_, &QAction::triggered, this, [this](bool on) { ToggleStartAtLogin(on); });
   connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::MenuOpening);
@@ -136,8 +131,8 @@ void MainWindow::BuildMenus() {
   connect(copyClient, &QAction::triggered, this, [this] { Command(command::kCopyClient); });
   addAction(copyClient);
 
-  // Keys without menu items: Esc and Ctrl+W put the window away, Ctrl+Q
-  // ends the program, F1 opens the manual.
+  // Keys without menu items: Esc and Ctrl+W put the window away, F1 opens
+  // the manual. (Ctrl+Q and Ctrl+Shift+C belong to their items.)
   auto key = [this](QList<QKeySequence> keys, int id) {
     auto* a = new QAction(this);
     a->setShortcuts(keys);
@@ -148,7 +143,6 @@ void MainWindow::BuildMenus() {
     addAction(a);
   };
   key({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, command::kPutAway);
-  key({QKeySequence(Qt::CTRL | Qt::Key_Q)}, command::kExit);
   key({QKeySequence(Qt::Key_F1)}, command::kHelp);
 }
 
@@ -161,13 +155,27 @@ QAction* MainWindow::action(int id) const {
 
 bool MainWindow::iconic() const { return isMinimized() || !isVisible(); }
 
+shell::MenuState MainWindow::MenuState() const {
+  shell::MenuState s;
+  s.pause = pauseItem_;
+  s.fastForward = engine_.display.fastForward;
+  s.superFast = engine_.display.superFast;
+  s.startAtLogin = platform::ReadAutostartState(services_.configDirectory) ==
+                   platform::AutostartState::kEnabled;
+  return s;
+}
+
 void MainWindow::MenuOpening() {
-  fastForward_->setChecked(engine_.display.fastForward);
-  superFast_->setChecked(engine_.display.superFast);
-  const bool atLogin = platform::ReadAutostartState(services_.configDirectory) ==
-                       platform::AutostartState::kEnabled;
-  startAtLogin_->setChecked(atLogin);
-  tray_->startAtLoginAction()->setChecked(atLogin);
+  const shell::MenuState state = MenuState();
+  const shell::Menu file = shell::FileMenu(state);
+  for (QAction* a : fileMenu_->actions()) {
+    if (a->isSeparator()) continue;
+    if (const shell::MenuItem* item = file.Find(a->data().toInt())) {
+      a->setChecked(item->checked);
+      a->setEnabled(item->enabled);
+    }
+  }
+  tray_->startAtLoginAction()->setChecked(state.startAtLogin);
 }
 
 void MainWindow::Start() {
@@ -244,10 +252,13 @@ void MainWindow::SetWindowTitle(std::string_view title) { setWindowTitle(FromByt
 
 void MainWindow::SetTrayIcon(int index, std::string_view tip) { tray_->SetIcon(index, FromBytes(tip)); }
 
-void MainWindow::RenamePause(int fromId, int toId, const char* text) {
-  if (pause_->data().toInt() != fromId) return;
-  pause_->setText(QString::fromLatin1(text));
-  pause_->setData(toId);
+void MainWindow::RenamePause(int commandId) {
+  pauseItem_ = shell::PauseItemAfter(pauseItem_, commandId);
+  const shell::Menu file = shell::FileMenu(MenuState());
+  const shell::MenuItem* item = file.Find(command::kPause);
+  if (item == nullptr) item = file.Find(command::kRun);
+  pause_->setText(QString::fromStdString(item->text));
+  pause_->setData(item->id);
 }
 
 void MainWindow::Command(int id) {
@@ -268,18 +279,18 @@ void MainWindow::Command(int id) {
       } else {
         report::CommandSuperFast(ds);
       }
-      RenamePause(command::kRun, command::kPause, "&Stop");
+      RenamePause(id);
       StartTimer();
       Pass(true);
       return;
     case command::kPause:
       report::CommandPause(ds);
-      RenamePause(command::kPause, command::kRun, "&Run");
+      RenamePause(id);
       Pass(true);
       return;
     case command::kRun:
       report::CommandRun(ds);
-      RenamePause(command::kRun, command::kPause, "&Stop");
+      RenamePause(id);
       Pass(true);
       return;
     case command::kSetTime:
@@ -323,7 +334,7 @@ void MainWindow::RunSetTime() {
   SetTimeDialog dialog(engine_.display.displayInstant, services_.clock, engine_.text, this);
   if (dialog.exec() == 0) return;
   report::CommandSetTime(engine_.display, dialog.workingInstant());
-  RenamePause(command::kPause, command::kRun, "&Run");
+  RenamePause(command::kSetTime);
   Pass(true);
 }
 

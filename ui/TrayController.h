@@ -42,7 +42,7 @@ class TrayController final : public QObject {
   QMenu* popupMenu() { return &popup_; }
   QAction* openAction() { return open_; }
   QAction* exitAction() { return exit_; }
-  QAction* startAtLoginAction() { return startAtLogin_; }  // "Start at &Login", checkable
+  QAction* startAtLoginAction() { return startAtLogin_; }  // "Start at Lo&gin", checkable
 
   // What a click on the icon does (also called by the tests).
   void LeftClick() { emit leftClicked(); }
@@ -62,9 +62,9 @@ class TrayController final : public QObject {
   int iconIndex_ = -1;
   QString tip_;
   QMenu popup_;
-  QAction* open_;
-  QAction* exit_;
-  QAction* startAtLogin_;
+  QAction* open_ = nullptr;
+  QAction* exit_ = nullptr;
+  QAction* startAtLogin_ = nullptr;
   std::function<bool()> probe_;
   QTimer poll_;
   std::unique_ptr<QSystemTrayIcon> icon_;

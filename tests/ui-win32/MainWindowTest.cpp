@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwctype>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,53 @@ TEST(Win32Window, MenuCommandsChangeTheDisplayStateAndTheItems) {
   EXPECT_EQ(s.window.hwnd(), nullptr);
   MSG msg;
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// The texts of a drop-down, by position ("-" for a separator).
+std::vector<std::wstring> MenuTexts(HMENU menu) {
+  std::vector<std::wstring> texts;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[64] = {};
+    if (GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION) == 0)
+      texts.push_back(L"-");
+    else
+      texts.push_back(text);
+  }
+  return texts;
+}
+
+// The menus as the shell's model has them: the design's order with ours
+// above "E&xit", the keys shown, no access key twice in any state, and the
+// notification-area menu's "&Open" the default item.
+TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
+  Shell s("menus");
+  win32ui::MainWindow& w = s.Start();
+  HMENU file = GetSubMenu(GetMenu(s.hwnd()), 0);
+  EXPECT_EQ(MenuTexts(file),
+            (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
+                                       L"Set &Time...", L"Set &Location", L"Export &Calendar...",
+                                       L"&About...", L"-", L"Copy &Window",
+                                       L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
+                                       L"E&xit\tCtrl+Q"}));
+  for (const std::vector<int>& commands :
+       {std::vector<int>{IDM_FAST_FORWARD}, {IDM_PAUSE}, {IDM_RUN}, {IDM_SUPERFAST}}) {
+    for (const int id : commands) s.Send(id);
+    std::set<wchar_t> keys;
+    for (const std::wstring& text : MenuTexts(file)) {
+      if (text == L"-") continue;
+      const std::size_t amp = text.find(L'&');
+      ASSERT_NE(amp, std::wstring::npos) << win32ui::Narrow(text);
+      EXPECT_TRUE(keys.insert(static_cast<wchar_t>(towlower(text[amp + 1]))).second)
+          << win32ui::Narrow(text);
+    }
+    EXPECT_EQ(MenuTexts(file).back(), L"E&xit\tCtrl+Q");
+  }
+  EXPECT_EQ(w.pauseCommand(), IDM_PAUSE);
+  EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Stop");
+  HMENU tray = w.trayPopup();
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Start at Lo&gin", L"&Exit"}));
+  EXPECT_EQ(GetMenuDefaultItem(tray, FALSE, 0), static_cast<UINT>(IDM_OPEN));
 }
 
 TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {

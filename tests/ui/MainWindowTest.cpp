@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <set>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include "report/PlaceClock.h"
 #include "report/ReportText.h"
 #include "report/Presentation.h"
+#include "shell/MenuModel.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AboutDialog.h"
 #include "ui/ReportView.h"
@@ -273,6 +276,14 @@ TEST(MainWindow, MenuCommands) {
     ASSERT_NE(w.action(c.pauseId), nullptr);
     EXPECT_EQ(w.action(c.pauseId)->text().toStdString(), c.pauseText);
     EXPECT_EQ(w.timer().interval(), c.timerMs);
+    // No two items of the menu share an access key; "E&xit" is last.
+    std::set<char> keys;
+    for (QAction* a : w.fileMenu()->actions()) {
+      if (a->isSeparator()) continue;
+      const char key = shell::AccessKey(a->text().toStdString());
+      EXPECT_TRUE(key != 0 && keys.insert(key).second) << a->text().toStdString();
+    }
+    EXPECT_EQ(w.fileMenu()->actions().back(), w.action(cmd::kExit));
 
     // The check marks follow the state when the menu opens.
     w.fileMenu()->popup(QPoint(0, 0));
@@ -300,25 +311,28 @@ TEST(MainWindow, MenuTexts) {
   ui::MainWindow& w = s.Start(false);
   std::vector<std::string> texts;
   for (QAction* a : w.fileMenu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
-  const std::vector<std::string> expected = {"&Fast Forward", "&SuperFast Forward", "&Pause", "-",
+  // The design's order; ours above "E&xit", which stays last.
+  const std::vector<std::string> expected = {"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "&About...", "-", "E&xit", "Copy &Window", "Copy &Text",
-                                             "-", "Start at &Login"};
+                                             "&About...", "-", "Copy &Window", "Copy T&ext",
+                                             "Start at Lo&gin", "-", "E&xit"};
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 3);
   EXPECT_EQ(w.tray()->openAction()->text(), QStringLiteral("&Open"));
-  EXPECT_EQ(w.tray()->startAtLoginAction()->text(), QStringLiteral("Start at &Login"));
+  EXPECT_EQ(w.tray()->startAtLoginAction()->text(), QStringLiteral("Start at Lo&gin"));
+  EXPECT_EQ(w.tray()->popupMenu()->defaultAction(), w.tray()->openAction());
   EXPECT_EQ(w.tray()->exitAction()->text(), QStringLiteral("&Exit"));
   EXPECT_EQ(w.tray()->popupMenu()->actions().back(), w.tray()->exitAction());
   // The keys: Esc and Ctrl+W put the window away, Ctrl+Q ends it, F1 the manual.
   EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
   EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
-  bool quitKey = false;
-  for (QAction* a : w.actions())
-    quitKey |= a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q) && a->data().toInt() == cmd::kExit;
-  EXPECT_TRUE(quitKey);
+  // The menu shows the keys its items have.
+  EXPECT_EQ(w.action(cmd::kExit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(w.action(cmd::kExit)->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Q"));
+  EXPECT_EQ(w.action(cmd::kCopyText)->shortcut().toString(QKeySequence::PortableText),
+            QStringLiteral("Ctrl+Shift+C"));
   EXPECT_EQ(w.action(cmd::kExit)->text(), QStringLiteral("E&xit"));
   EXPECT_EQ(w.action(cmd::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
 }
