@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
                                           QSystemTrayIcon::isSystemTrayAvailable(),
                                           &QSystemTrayIcon::isSystemTrayAvailable,
                                           platform::UserConfigDirectory(), platform::ModulePath()});
+  alerts.SetOwner(&window);  // warnings open over the window, never beneath it
   termination.Listen([&window](int) { window.Exit(); });
   ui::InstanceServer others;
   if (lock.held()) others.Listen(socketPath);
