@@ -466,7 +466,14 @@ void MainWindow::PutAway() {
 }
 
 void MainWindow::TrayClicked(unsigned mouseMessage) {
-  if (mouseMessage == WM_LBUTTONUP) {
+  if (mouseMessage == WM_LBUTTONDBLCLK) {
+    // A double click opens, never puts away: its first button-up may have
+    // toggled, and the button-up that follows this message is not a click.
+    Open();
+    skipButtonUp_ = true;
+  } else if (mouseMessage == WM_LBUTTONUP && skipButtonUp_) {
+    skipButtonUp_ = false;
+  } else if (mouseMessage == WM_LBUTTONUP) {
     // A left click toggles: away when shown and active, else opened.
     const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
     if (!iconic() && recentlyActive) {

@@ -163,6 +163,7 @@ class MainWindow final : public report::ShellSink {
   bool statePosted_ = false;
   bool exiting_ = false;
   bool active_ = false;
+  bool skipButtonUp_ = false;  // the button-up ending a double click on the tray icon
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
   std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
 };

@@ -30,6 +30,7 @@
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/StartAtLogin.h"
 #include "ui-win32/Text.h"
+#include "ui-win32/TrayIcon.h"
 #include "ui-win32/SystemHeaders.h"
 
 namespace {
@@ -274,6 +275,37 @@ TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Start at Lo&gin", L"&Exit"}));
   EXPECT_EQ(GetMenuDefaultItem(tray, FALSE, 0), static_cast<UINT>(IDM_OPEN));
+}
+
+// A double click on the icon (button-up, double click, button-up) leaves
+// the window open, from hidden or from shown; a single click still toggles.
+TEST(Win32Window, DoubleClickOnTheTrayIconOpens) {
+  Shell s("dblclk", true);
+  win32ui::MainWindow& w = s.Start();
+  auto mouse = [&](UINT message) {
+    SendMessageW(s.hwnd(), win32ui::kTrayMessage, 0, MAKELPARAM(message, 0));
+    Pump();
+  };
+  for (const bool fromShown : {false, true}) {
+    SCOPED_TRACE(fromShown);
+    if (fromShown) {
+      s.Send(IDM_OPEN);
+    } else {
+      s.Send(IDM_PUT_AWAY);
+    }
+    EXPECT_EQ(w.iconic(), !fromShown);
+    mouse(WM_LBUTTONDOWN);
+    mouse(WM_LBUTTONUP);
+    mouse(WM_LBUTTONDBLCLK);
+    mouse(WM_LBUTTONUP);
+    EXPECT_FALSE(w.iconic());
+    EXPECT_TRUE(IsWindowVisible(s.hwnd()));
+  }
+  // A single click on the shown, active window puts it away.
+  SetActiveWindow(s.hwnd());
+  SendMessageW(s.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  mouse(WM_LBUTTONUP);
+  EXPECT_TRUE(w.iconic());
 }
 
 TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {
