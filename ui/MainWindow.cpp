@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QScreen>
+#include <algorithm>
 #include <QUrl>
 #include <QTimer>
 
@@ -184,7 +185,10 @@ void MainWindow::Start() {
   StateCheck();
 }
 
-// The position of the last run, unless it is off every screen now.
+// The position of the last run, unless it is off every screen now. The
+// client area's corner is kept (frame sizes differ between window managers,
+// and a frame position set before the frame exists lands elsewhere), so a
+// restart puts the window exactly where it was.
 void MainWindow::RestorePosition() {
   const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(settings_);
   if (!p) return;
@@ -195,16 +199,36 @@ void MainWindow::RestorePosition() {
   }
   const QSize size = sizeHint().expandedTo(minimumSizeHint());
   if (!platform::OnSomeScreen(*p, size.width(), size.height(), screens)) return;
-  move(p->x, p->y);
+  setGeometry(QRect(QPoint(p->x, p->y), size));
   positionRestored_ = true;
 }
 
 void MainWindow::SavePosition() {
   if (!positionRestored_ && !isVisible()) return;  // never shown: nothing to keep
-  const QPoint at = pos();
+  const QPoint at = geometry().topLeft();  // the client area's corner, as restored
   const platform::WindowPosition p{at.x(), at.y()};
   if (savedPosition_ && *savedPosition_ == p) return;
   if (platform::WriteWindowPosition(settings_, p)) savedPosition_ = p;
+}
+
+// Wholly inside the work area of its screen: on a side where the window is
+// larger, it starts at that side's top or left edge, so the title bar and
+// the first rows stay on the screen.
+void MainWindow::KeepInsideWorkArea() {
+  if (!isVisible() || isMinimized()) return;
+  const QRect frame = frameGeometry();
+  QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  auto fit = [](int at, int length, int low, int span) {
+    if (length >= span) return low;
+    return std::clamp(at, low, low + span - length);
+  };
+  const QPoint inside(fit(frame.x(), frame.width(), area.x(), area.width()),
+                      fit(frame.y(), frame.height(), area.y(), area.height()));
+  // Placed by the client area's corner, as RestorePosition does.
+  if (inside != frame.topLeft()) setGeometry(QRect(geometry().topLeft() + (inside - frame.topLeft()), size()));
 }
 
 void MainWindow::PostStateCheck() {
@@ -466,8 +490,19 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) PostStateCheck();
 }
 
+namespace {
+inline constexpr int kFrameSettleMs = 300;  // a window manager's frame, once the window is mapped
+}  // namespace
+
 bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
+  // Shown, restored or moved to another screen: kept inside its work area
+  // (once the frame is known).
+  if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal ||
+      (event->type() == QEvent::WindowStateChange && !isMinimized()))
+    QTimer::singleShot(0, this, &MainWindow::KeepInsideWorkArea);
+  // The window manager's frame may be known only later.
+  if (event->type() == QEvent::Show) QTimer::singleShot(kFrameSettleMs, this, &MainWindow::KeepInsideWorkArea);
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
     UsePicturesFor(view_->image().devicePixelRatio());

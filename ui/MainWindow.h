@@ -100,6 +100,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void PutAway();
   void TrayClicked();
   void RestorePosition();
+  void KeepInsideWorkArea();
   void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
   void RunSetTime();

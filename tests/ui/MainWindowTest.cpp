@@ -424,13 +424,16 @@ TEST(MainWindow, StartAtLoginFollowsTheEntry) {
 }
 
 // The position is kept in the settings file (our own value, through the
-// store) and used by the next start unless it is off every screen.
+// store) and used by the next start unless it is off every screen. The
+// client area's corner is stored and restored, so the frame lands where it
+// was too.
 TEST(MainWindow, RemembersItsPositionUnlessOffEveryScreen) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
   w.move(123, 77);
   Settle();
-  const QPoint at = w.pos();
+  const QPoint at = w.geometry().topLeft();
+  const QPoint frameAt = w.pos();
   w.Command(cmd::kExit);
   platform::FileSettingsStore store(platform::SettingsPathIn(s.config));
   const auto stored = platform::ReadWindowPosition(store);
@@ -442,7 +445,8 @@ TEST(MainWindow, RemembersItsPositionUnlessOffEveryScreen) {
   store.CloseKey();
   s.window.reset();
   ui::MainWindow& again = s.Start(false);
-  EXPECT_EQ(again.pos(), at);
+  EXPECT_EQ(again.geometry().topLeft(), at);
+  EXPECT_EQ(again.pos(), frameAt);
 
   ASSERT_TRUE(platform::WriteWindowPosition(store, {-30000, 40000}));
   s.window.reset();
