@@ -254,6 +254,7 @@ void MainWindow::Start() {
                     tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex),
                               Widen(engine_.text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+  KeepInsideWorkArea();
   if (!tray) UpdateWindow(hwnd_);
   StateCheck();
 }
@@ -451,6 +452,7 @@ void MainWindow::Open() {
     SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_SHOWWINDOW);
   }
+  KeepInsideWorkArea();
   SetForegroundWindow(hwnd_);
   StateCheck();
 }
@@ -602,6 +604,7 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
   dpi_ = dpi > 0 ? dpi : 96;
   MakeFont();
   SizeWindow(suggested);
+  KeepInsideWorkArea();  // larger at a finer resolution, or on another monitor
   if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_), tray_.tip());
   canvas_->Clear();
   Pass(true);
@@ -609,6 +612,22 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
 
 // The window's place from the last run (our own value in the settings),
 // unless it is off every monitor now.
+// Wholly inside the work area of its monitor (see platform::PlaceInside).
+void MainWindow::KeepInsideWorkArea() {
+  if (hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return;
+  RECT r{};
+  if (!GetWindowRect(hwnd_, &r)) return;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const RECT& a = info.rcWork;
+  const platform::WindowPosition at = platform::PlaceInside(
+      {r.left, r.top}, r.right - r.left, r.bottom - r.top,
+      {a.left, a.top, a.right - a.left, a.bottom - a.top});
+  if (at.x != r.left || at.y != r.top)
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void MainWindow::RestorePosition() {
   const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(services_.settings);
   if (!p) return;
@@ -667,6 +686,9 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_CREATE:
       OnCreate();
       return 0;
+    case WM_DISPLAYCHANGE:  // a monitor went or changed its size
+      KeepInsideWorkArea();
+      return DefWindowProcW(hwnd, message, w, l);
     case WM_DESTROY:
       KillTimer(hwnd, kReportTimerId);
       KillTimer(hwnd, kCopyWindowTimerId);

@@ -140,6 +140,7 @@ class MainWindow final : public report::ShellSink {
   void OpenHelp();
   void DpiChanged(int dpi, const void* suggestedRect);
   void RestorePosition();
+  void KeepInsideWorkArea();
   void SavePosition();
   HICON__* TrayIconPicture(int index);
 

@@ -221,12 +221,10 @@ void MainWindow::KeepInsideWorkArea() {
   if (screen == nullptr) screen = this->screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  auto fit = [](int at, int length, int low, int span) {
-    if (length >= span) return low;
-    return std::clamp(at, low, low + span - length);
-  };
-  const QPoint inside(fit(frame.x(), frame.width(), area.x(), area.width()),
-                      fit(frame.y(), frame.height(), area.y(), area.height()));
+  const platform::WindowPosition placed = platform::PlaceInside(
+      {frame.x(), frame.y()}, frame.width(), frame.height(),
+      {area.x(), area.y(), area.width(), area.height()});
+  const QPoint inside(placed.x, placed.y);
   // Placed by the client area's corner, as RestorePosition does.
   if (inside != frame.topLeft()) setGeometry(QRect(geometry().topLeft() + (inside - frame.topLeft()), size()));
 }

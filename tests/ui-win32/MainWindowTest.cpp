@@ -704,6 +704,27 @@ TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
   const POINT elsewhere = reopened();
   EXPECT_GT(elsewhere.x, -1000);
   EXPECT_GT(elsewhere.y, -1000);
+
+  // Stored partly below and right of the screen: shown wholly inside its
+  // work area (or from its top-left edge where larger).
+  RECT area{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+  const std::int32_t low[2] = {area.right - 100, area.bottom - 80};
+  RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(s.key.path).c_str(), L"windowpos", REG_BINARY, low,
+                  sizeof low);
+  win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+  ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+  again.Start();
+  RECT r{};
+  GetWindowRect(again.hwnd(), &r);
+  const bool wide = r.right - r.left >= area.right - area.left;
+  const bool tall = r.bottom - r.top >= area.bottom - area.top;
+  EXPECT_EQ(r.left, wide ? area.left : std::min(r.left, area.right - (r.right - r.left)));
+  EXPECT_LE(r.right, wide ? r.right : area.right);
+  EXPECT_LE(r.bottom, tall ? r.bottom : area.bottom);
+  EXPECT_GE(r.left, area.left);
+  EXPECT_GE(r.top, area.top);
+  if (tall) EXPECT_EQ(r.top, area.top);
 }
 
 }  // namespace

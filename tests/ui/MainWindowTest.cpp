@@ -454,6 +454,26 @@ TEST(MainWindow, RemembersItsPositionUnlessOffEveryScreen) {
   EXPECT_NE(third.pos(), QPoint(-30000, 40000));
 }
 
+TEST(WindowPosition, PlaceInsideTheWorkArea) {
+  const platform::ScreenRect area{0, 30, 1024, 738};  // a panel along the top
+  struct Case {
+    platform::WindowPosition at;
+    int width, height;
+    platform::WindowPosition placed;
+  };
+  const Case cases[] = {
+      {{100, 100}, 570, 500, {100, 100}},   // inside: left alone
+      {{700, 600}, 570, 500, {454, 268}},   // below and right: the least move in
+      {{-50, 0}, 570, 500, {0, 30}},        // above and left, under the panel
+      {{300, 300}, 1140, 1000, {0, 30}},    // larger both ways: the top-left edge
+      {{900, 100}, 1140, 400, {0, 100}},    // wider only
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::PlaceInside(c.at, c.width, c.height, area), c.placed)
+        << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST(WindowPosition, OnSomeScreen) {
   const std::vector<platform::ScreenRect> screens = {{0, 0, 1024, 768}, {1024, 0, 800, 600}};
   EXPECT_TRUE(platform::OnSomeScreen({100, 100}, 570, 500, screens));
