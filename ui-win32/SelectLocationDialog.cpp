@@ -150,6 +150,7 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
       c = reinterpret_cast<LocationContext*>(l);
       SetWindowLongPtrW(dialog, DWLP_USER, l);
       Initialise(dialog, *c);
+      CentreOnOwner(dialog);
       CallDialogHook(dialog, IDD_SELECT_LOCATION);
       return FALSE;  // the focus is set
     case WM_COMMAND: {

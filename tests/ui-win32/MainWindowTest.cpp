@@ -308,6 +308,28 @@ TEST(Win32Window, DoubleClickOnTheTrayIconOpens) {
   EXPECT_TRUE(w.iconic());
 }
 
+// Each dialog opens centred on the window, not at its top-left corner.
+TEST(Win32Window, DialogsOpenCentredOnTheWindow) {
+  Shell s("centred");
+  s.Start();
+  SetWindowPos(s.hwnd(), nullptr, 150, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT owner{};
+  GetWindowRect(s.hwnd(), &owner);
+  for (const int command : {IDM_ABOUT, IDM_SET_TIME, IDM_SET_LOCATION}) {
+    SCOPED_TRACE(command);
+    RECT dialogRect{};
+    win32ui::SetDialogHook([&](HWND__* dialog, int) {
+      GetWindowRect(dialog, &dialogRect);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    s.Send(command);
+    win32ui::SetDialogHook(nullptr);
+    ASSERT_GT(dialogRect.right, dialogRect.left);
+    EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+  }
+}
+
 TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {
   Shell s("settime");
   win32ui::MainWindow& w = s.Start();
