@@ -136,10 +136,11 @@ void Initialise(HWND dialog, LocationContext& c) {
   SetWindowSubclass(GetDlgItem(dialog, IDC_ZONE_LIST), ZoneListProc, kZoneTypingId,
                     reinterpret_cast<DWORD_PTR>(&c.zoneTyping));
   Show(dialog, c);
-  // The focus as the dialog manager sets it, once the dialog is shown.
+  // The focus as the dialog manager sets it, once the dialog is shown:
+  // where typing is wanted, the city list or the name of the place.
   PostMessageW(dialog, WM_NEXTDLGCTL,
                reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME
-                                                                                    : IDC_SELECT)),
+                                                                                    : IDC_CITY_LIST)),
                TRUE);
 }
 

@@ -192,7 +192,13 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   connect(ok, &QPushButton::clicked, this, &SelectLocationDialog::Ok);
   connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
 
-  (logic_.state().defineMode ? name_ : static_cast<QWidget*>(select_))->setFocus();
+  // Typing goes where it is wanted: the city list, or the name of the place.
+  (logic_.state().defineMode ? static_cast<QWidget*>(name_) : static_cast<QWidget*>(cities_))->setFocus();
+  // Tab reaches only the checked one of the two radio buttons, as in any
+  // radio group (Qt arranges that when one of them gets the focus; here
+  // neither has it yet).
+  QRadioButton* unchecked = logic_.state().selectChecked ? define_ : select_;
+  unchecked->setFocusPolicy(static_cast<Qt::FocusPolicy>(unchecked->focusPolicy() & ~Qt::TabFocus));
 }
 
 void SelectLocationDialog::Show() {

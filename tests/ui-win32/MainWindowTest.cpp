@@ -330,6 +330,29 @@ TEST(Win32Window, DialogsOpenCentredOnTheWindow) {
   }
 }
 
+// Select location opens with the focus in the city list (Select mode) or
+// the name field (Define mode), once the dialog manager has set it.
+int g_focusedId = 0;
+void CALLBACK ReadFocusThenCancel(HWND dialog, UINT, UINT_PTR id, DWORD) {
+  KillTimer(dialog, id);
+  g_focusedId = GetDlgCtrlID(GetFocus());
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST(Win32Window, SelectLocationOpensWithTheFocusWhereTypingGoes) {
+  Shell s("focus");
+  win32ui::MainWindow& w = s.Start();
+  for (const bool defined : {false, true}) {
+    SCOPED_TRACE(defined);
+    if (defined) w.engine().observer.cityIndex = -1;
+    g_focusedId = 0;
+    win32ui::SetDialogHook([](HWND__* dialog, int) { SetTimer(dialog, 1, 50, ReadFocusThenCancel); });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(g_focusedId, defined ? IDC_PLACE_NAME : IDC_CITY_LIST);
+  }
+}
+
 TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {
   Shell s("settime");
   win32ui::MainWindow& w = s.Start();

@@ -203,6 +203,21 @@ TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
   EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
 }
 
+// The dialog opens with the focus where typing is wanted: the city list in
+// Select mode, the name field in Define mode.
+TEST(SelectLocation, OpensWithTheFocusWhereTypingGoes) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    EXPECT_EQ(d.focusWidget(), List(d, "1009"));
+    Define(d, "Camp", "45", "73", "1", "0");
+    Click(d, "1");
+  }));
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    EXPECT_EQ(d.focusWidget(), Field(d, "1021"));
+  }));
+}
+
 // A refused field says why beside the buttons; trailing text after a number
 // is refused; the name field holds no more than is stored.
 TEST(SelectLocation, RefusedFieldSaysWhyAndTheNameIsCutAsTyped) {
