@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/ZoneTable.h"
 #include "platform/qt/ImageCanvas.h"
@@ -82,6 +83,23 @@ void ZoneList::keyPressEvent(QKeyEvent* event) {
   if (const int row = FindRow(search_); row >= 0) setCurrentIndex(row);
 }
 
+void CityList::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.isEmpty() || !typed.at(0).isPrint() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval()) search_.clear();
+  typing_.restart();
+  search_ += typed;
+  int row = location::TypeAheadRow(search_.toStdString(), location::kCityTable);
+  if (row < 0) {  // a new first letter starts again
+    search_ = typed;
+    row = location::TypeAheadRow(search_.toStdString(), location::kCityTable);
+  }
+  if (row >= 0) setCurrentIndex(row);
+}
+
 int ZoneList::FindRow(const QString& search) const {
   for (int row = 0; row < count(); ++row)
     if (itemText(row).trimmed().startsWith(search, Qt::CaseInsensitive)) return row;
@@ -102,7 +120,10 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   Static(this, du, QStringLiteral("Location is used to calculate sunrise and sunset. Select a city"),
          7, 7, 302, 8);
   select_ = Radio(this, du, "1002", "Select:", 7, 22, 44, 10);
-  cities_ = List(this, du, "1009", 56, 21, 200, 20);
+  cities_ = new CityList(this);
+  cities_->setObjectName(QStringLiteral("1009"));
+  cities_->setMaxVisibleItems(20);
+  cities_->setGeometry(du.X(56), du.Y(21), du.X(200), du.Y(12));
   define_ = Radio(this, du, "1006", "Define:", 7, 42, 44, 10);
 
   constexpr int kLabelX = 20, kLabelW = 88, kFieldX = 110, kNumberW = 64, kSideX = 178, kSideW = 30;

@@ -34,6 +34,21 @@ class ZoneList final : public QComboBox {
   QElapsedTimer typing_;
 };
 
+// The city list: typing selects the first city whose name begins with all
+// that was typed (case and accents ignored), as location::TypeAheadRow finds it.
+class CityList final : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString search_;
+  QElapsedTimer typing_;
+};
+
 class SelectLocationDialog final : public QDialog {
   Q_OBJECT
  public:

@@ -353,6 +353,25 @@ TEST(Win32Window, SelectLocationOpensWithTheFocusWhereTypingGoes) {
   }
 }
 
+// Typing "Tokyo" in the city list finds Tokyo (not the first city with a T
+// or an O), accents ignored.
+TEST(Win32Window, TypingInTheCityListMatchesTheWholeBeginning) {
+  Shell s("typeahead");
+  win32ui::MainWindow& w = s.Start();
+  for (const wchar_t* typed : {L"Tokyo", L"montr\u00e9al"}) {
+    static const wchar_t* keys;
+    keys = typed;
+    win32ui::SetDialogHook([](HWND__* dialog, int) {
+      HWND list = GetDlgItem(dialog, IDC_CITY_LIST);
+      for (const wchar_t* k = keys; *k != 0; ++k) SendMessageW(list, WM_CHAR, *k, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(w.engine().observer.name, std::wstring(typed) == L"Tokyo" ? "Tokyo, Japan" : "Montreal, QC");
+  }
+}
+
 TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {
   Shell s("settime");
   win32ui::MainWindow& w = s.Start();

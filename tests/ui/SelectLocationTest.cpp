@@ -203,6 +203,22 @@ TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
   EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
 }
 
+// Typing in the city list finds the city by all that was typed.
+TEST(SelectLocation, TypingInTheCityListMatchesTheWholeBeginning) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    QComboBox* cities = List(d, "1009");
+    for (const char* c : {"T", "o", "k", "y", "o"}) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
+      QApplication::sendEvent(cities, &key);
+    }
+    EXPECT_EQ(cities->currentText(), QStringLiteral("Tokyo, Japan"));
+    Click(d, "1");
+  }));
+  EXPECT_EQ(w.engine().observer.name, "Tokyo, Japan");
+}
+
 // The dialog opens with the focus where typing is wanted: the city list in
 // Select mode, the name field in Define mode.
 TEST(SelectLocation, OpensWithTheFocusWhereTypingGoes) {
