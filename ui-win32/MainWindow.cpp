@@ -577,8 +577,10 @@ void MainWindow::RunExportCalendar() {
   const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
-  const std::string text = report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd,
-                                                            QUILLET_VERSION);
+  const std::string text = report::WriteTwelveMonthCalendar(
+      clock, engine_.observer,
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
+      QUILLET_VERSION);
   if (!WriteWholeFile(path, text)) {
     services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(path));
   }

@@ -377,7 +377,10 @@ void MainWindow::RunExportCalendar() {
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
   const std::string text =
-      report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd, QUILLET_VERSION);
+      report::WriteTwelveMonthCalendar(
+          clock, engine_.observer,
+          report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
+          QUILLET_VERSION);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||

@@ -610,7 +610,7 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   platform::PosixZoneDatabase database;
   EXPECT_EQ(text, report::WriteTwelveMonthCalendar(
                       report::ClockOfPlace(w.engine().observer, nullptr, database),
-                      w.engine().observer, now, QUILLET_VERSION));
+                      w.engine().observer, now, now, QUILLET_VERSION));
   std::size_t events = 0;
   for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1))
@@ -627,6 +627,24 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   uitest::WhenDialogOpens<QFileDialog>([](QFileDialog& d) { d.reject(); });
   w.Command(cmd::kExportCalendar);
   EXPECT_FALSE(QFile::exists(path));
+
+  // Paused at 21 December 2026: from that local date, so the solstice and
+  // the full moon on the screen are in it.
+  const double shown = astro::CalendarToJulian(2026, 11, 21, 6, 0, 0);
+  report::CommandSetTime(w.engine().display, shown);
+  uitest::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    d.selectFile(path);
+    static_cast<QDialog&>(d).accept();
+  });
+  w.Command(cmd::kExportCalendar);
+  QFile later(path);
+  ASSERT_TRUE(later.open(QIODevice::ReadOnly));
+  const std::string paused = later.readAll().toStdString();
+  EXPECT_EQ(paused, report::WriteTwelveMonthCalendar(
+                        report::ClockOfPlace(w.engine().observer, nullptr, database),
+                        w.engine().observer, shown, now, QUILLET_VERSION));
+  EXPECT_NE(paused.find("DTSTART:20261221T20"), std::string::npos);  // the solstice
+  EXPECT_NE(paused.find("DTSTART:20261224"), std::string::npos);     // the full moon
 }
 
 TEST(MainWindow, AutostartEntryWrittenOnce) {
