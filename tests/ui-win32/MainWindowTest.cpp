@@ -788,7 +788,9 @@ TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
   EXPECT_LE(r.bottom, tall ? r.bottom : area.bottom);
   EXPECT_GE(r.left, area.left);
   EXPECT_GE(r.top, area.top);
-  if (tall) EXPECT_EQ(r.top, area.top);
+  if (tall) {
+    EXPECT_EQ(r.top, area.top);
+  }
 }
 
 }  // namespace
