@@ -19,6 +19,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/RegistrySettingsStore.h"
 #include "platform/SystemZone.h"
+#include "platform/WindowPosition.h"
 #include "platform/win32/GdiCanvas.h"
 #include "report/Commands.h"
 #include "report/Presentation.h"
@@ -868,8 +869,18 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   GetWindowRect(s.hwnd(), &frame);
   EXPECT_EQ(client.right, w.canvas()->deviceWidth());
   EXPECT_EQ(client.bottom, w.canvas()->deviceHeight());
-  EXPECT_EQ(frame.left, 40);
-  EXPECT_EQ(frame.top, 50);
+  // At the suggested place, unless that leaves the window partly off the
+  // work area: then moved wholly into it (from its top-left edge where the
+  // window is larger, as at 192 DPI on a small screen).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(s.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& area = monitor.rcWork;
+  const platform::WindowPosition expected = platform::PlaceInside(
+      {40, 50}, frame.right - frame.left, frame.bottom - frame.top,
+      {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  EXPECT_EQ(frame.left, expected.x);
+  EXPECT_EQ(frame.top, expected.y);
   // Repainted in full: the first label's letters are there at the new scale.
   bool lit = false;
   for (int y = 0; y < 2 * (after.height + after.externalLeading) && !lit; ++y)
