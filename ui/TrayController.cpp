@@ -36,6 +36,17 @@ void TrayController::Poll() {
   emit becameAvailable();
 }
 
+void TrayController::HostAppeared() {
+  if (!available_) {
+    Poll();
+    return;
+  }
+  const bool shown = added_;
+  icon_.reset();
+  MakeIcon();
+  if (shown) icon_->show();
+}
+
 void TrayController::MakeIcon() {
   icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_) : WindowQIcon());
   icon_->setContextMenu(&popup_);

@@ -48,6 +48,10 @@ class TrayController final : public QObject {
   void LeftClick() { emit leftClicked(); }
   // One look for a notification area (the timer's; also called by tests).
   void Poll();
+  // A notification-area host appeared on the session bus (the first, or a
+  // new one after a restart): looked for at once, or, when the icon
+  // exists, the icon made anew so it registers with the new host.
+  void HostAppeared();
   bool polling() const { return poll_.isActive(); }
 
  signals:

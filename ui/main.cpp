@@ -20,6 +20,8 @@
 #include "platform/InstanceMessage.h"
 #include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
+#include "ui/TrayController.h"
+#include "ui/TrayWatch.h"
 
 namespace {
 
@@ -99,10 +101,14 @@ int main(int argc, char** argv) {
   platform::SystemClock clock;
   platform::PosixZone zone;
   platform::QtAlerts alerts;
-  ui::MainWindow window(ui::ShellServices{clock, zone, alerts,
-                                          QSystemTrayIcon::isSystemTrayAvailable(),
-                                          &QSystemTrayIcon::isSystemTrayAvailable,
+  // Qt is asked about the notification area only once one is there (see
+  // TrayWatch): a panel that starts after us still gets the icon.
+  ui::TrayWatch trayWatch;
+  ui::MainWindow window(ui::ShellServices{clock, zone, alerts, trayWatch.Available(),
+                                          [&trayWatch] { return trayWatch.Available(); },
                                           platform::UserConfigDirectory(), platform::ModulePath()});
+  QObject::connect(&trayWatch, &ui::TrayWatch::watcherAppeared, &window,
+                   [&window] { window.tray()->HostAppeared(); });
   alerts.SetOwner(&window);  // warnings open over the window, never beneath it
   termination.Listen([&window](int) { window.Exit(); });
   ui::InstanceServer others;
