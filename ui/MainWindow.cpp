@@ -73,6 +73,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   // 38 character widths by 31 line heights of the report's font, fixed.
   view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
   UsePicturesFor(view_->image().devicePixelRatio());
+  view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -460,6 +461,7 @@ bool MainWindow::event(QEvent* event) {
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
     UsePicturesFor(view_->image().devicePixelRatio());
+  view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
     engine_.picture = report::PictureLayer{};
     if (!iconic()) Pass(true);
   }

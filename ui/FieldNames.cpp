@@ -1,0 +1,126 @@
+#include "ui/FieldNames.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QWidget>
+
+namespace ui {
+namespace {
+
+// A drop-down list named by its own name: the toolkit's names it by the row
+// it shows and gives the label only as a relation, which readers skip.
+class NamedListAccessible final : public QAccessibleWidget {
+ public:
+  explicit NamedListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name:
+        return list()->accessibleName().isEmpty() ? list()->currentText() : list()->accessibleName();
+      case QAccessible::Value:
+        return list()->currentText();
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == list()->view() ? 0 : -1;
+  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) list()->showPopup();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* ListFactory(const QString&, QObject* object) {
+  auto* list = qobject_cast<QComboBox*>(object);
+  if (list == nullptr || qobject_cast<QDialog*>(list->window()) == nullptr) return nullptr;
+  return new NamedListAccessible(list);
+}
+
+// A list whose interface was made before the factory was there gets a new one.
+void UseNamedList(QComboBox* list) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ListFactory);
+    return true;
+  }();
+  (void)installed;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+  if (iface != nullptr && dynamic_cast<NamedListAccessible*>(iface) == nullptr) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+  }
+}
+
+struct Field {
+  const char* id;       // the field's object name
+  const char* label;    // the text of its label ("" = none: `name` alone)
+  const char* name;     // its accessible name ("" = the label's text)
+  const char* description = "";
+};
+
+// A label's text as a name: no mnemonic mark, no closing colon.
+QString AsName(QString text) {
+  text.remove(QLatin1Char('&'));
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text.trimmed();
+}
+
+template <std::size_t N>
+void NameFields(QDialog& dialog, const Field (&fields)[N]) {
+  const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+  for (const Field& f : fields) {
+    QWidget* field = dialog.findChild<QWidget*>(QString::fromLatin1(f.id));
+    if (field == nullptr) continue;
+    QString name = QString::fromUtf8(f.name);
+    for (QLabel* label : labels) {
+      if (*f.label == '\0' || label->text() != QString::fromUtf8(f.label)) continue;
+      label->setBuddy(field);
+      if (name.isEmpty()) name = AsName(label->text());
+      break;
+    }
+    if (auto* list = qobject_cast<QComboBox*>(field)) UseNamedList(list);
+    field->setAccessibleName(name);
+    if (*f.description != '\0') field->setAccessibleDescription(QString::fromUtf8(f.description));
+  }
+}
+
+}  // namespace
+
+void NameSetTimeFields(QDialog& dialog) {
+  static constexpr Field kFields[] = {
+      {"6001", "Year", ""},     {"6003", "Month", ""},   {"6004", "Day", ""},
+      {"6005", "Hour", ""},     {"6006", "Minute", ""},  {"6007", "Second", ""},
+      {"6016", "", "Julian date"},
+  };
+  NameFields(dialog, kFields);
+}
+
+void NameSelectLocationFields(QDialog& dialog) {
+  static constexpr Field kFields[] = {
+      {"1009", "", "City"},
+      {"1021", "Name of the place:", ""},
+      {"1010", "Latitude:", ""},
+      {"1012", "", "Latitude north or south"},
+      {"1011", "Longitude:", ""},
+      {"1013", "", "Longitude east or west"},
+      {"1018", "Magnetic declination:", ""},
+      {"1019", "", "Magnetic declination east or west"},
+      {"1020", "Observer\u2019s Height:", "", "feet"},
+      {"1014", "Time zone:", ""},
+  };
+  NameFields(dialog, kFields);
+}
+
+}  // namespace ui
