@@ -176,6 +176,12 @@ int MainWindow::reportWidth() const {
   return kReportColumns * canvas_->GetFontMetrics().maxCharWidth;
 }
 
+int MainWindow::lineHeight() const {
+  if (!canvas_) return 1;
+  const platform::FontMetrics fm = canvas_->GetFontMetrics();
+  return std::max(1, fm.height + fm.externalLeading);
+}
+
 int MainWindow::reportHeight() const {
   if (!canvas_) return 0;
   const platform::FontMetrics fm = canvas_->GetFontMetrics();
@@ -616,6 +622,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         trayMenu_ = nullptr;
       }
       engine_.shell = nullptr;
+      accessible_.Disconnect();
       hwnd_ = nullptr;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       PostQuitMessage(0);
@@ -634,9 +641,24 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         const RECT& r = ps.rcPaint;
         canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
       }
+      reportFocus_.Paint(hwnd, dc, lineHeight());
       EndPaint(hwnd, &ps);
       return 0;
     }
+    case WM_GETOBJECT:
+      if (static_cast<long>(l) == static_cast<long>(OBJID_CLIENT)) {
+        const ReportRows rows{[this](int row) { return report::ReportRow(engine_, row); },
+                              [this] { return reportFocus_.row(); }, [this] { return lineHeight(); }};
+        return accessible_.Answer(hwnd, w, rows);
+      }
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_KEYDOWN:
+      if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), lineHeight())) return 0;
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, lineHeight());
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // the copy covers the client area
     case WM_PRINTCLIENT:

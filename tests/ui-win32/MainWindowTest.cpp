@@ -28,7 +28,9 @@
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/StartAtLogin.h"
 #include "ui-win32/Text.h"
+#include "report/ReportText.h"
 #include "ui-win32/SystemHeaders.h"
+#include <oleacc.h>
 
 namespace {
 
@@ -669,3 +671,60 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
 }
 
 }  // namespace
+
+// The report to assistive technology: the client object that
+// AccessibleObjectFromWindow gets is a list of the 31 rows, named and valued
+// as the rows' Copy Text lines; the keys move the focus row it reports.
+TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
+  Shell s("accessible");
+  win32ui::MainWindow& w = s.Start();
+  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  IAccessible* list = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(s.hwnd(), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                       reinterpret_cast<void**>(&list)),
+            S_OK);
+  ASSERT_NE(list, nullptr);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  ASSERT_EQ(list->get_accRole(self, &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_LIST);
+  long count = 0;
+  ASSERT_EQ(list->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 31);
+  auto text = [](BSTR b) {
+    std::wstring t = b != nullptr ? std::wstring(b, SysStringLen(b)) : std::wstring();
+    SysFreeString(b);
+    return t;
+  };
+  int named = 0;
+  for (long row = 1; row <= 31; ++row) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = row;
+    BSTR name = nullptr, value = nullptr;
+    list->get_accName(child, &name);
+    list->get_accValue(child, &value);
+    const std::wstring n = text(name), v = text(value);
+    ASSERT_EQ(list->get_accRole(child, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_LISTITEM);
+    std::string line = report::ReportRow(w.engine(), static_cast<int>(row)).line;
+    line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
+    line.erase(line.find_last_not_of(' ') + 1);
+    EXPECT_EQ(v.empty() ? n : n + L" " + v, platform::CanvasWideText(line)) << row;
+    if (!n.empty() && !v.empty()) ++named;
+  }
+  EXPECT_GE(named, 20);
+
+  // The focus row moves with the keys; the list reports it as its selection.
+  SetFocus(s.hwnd());
+  for (const auto& [key, row] : std::vector<std::pair<WPARAM, long>>{{VK_DOWN, 2}, {VK_END, 31}, {VK_DOWN, 31}, {VK_HOME, 1}, {VK_UP, 1}, {VK_DOWN, 2}}) {
+    SendMessageW(s.hwnd(), WM_KEYDOWN, key, 0);
+    EXPECT_EQ(w.reportFocus().row(), row);
+    VARIANT selected{};
+    ASSERT_EQ(list->get_accSelection(&selected), S_OK);
+    EXPECT_EQ(selected.lVal, row);
+  }
+  list->Release();
+}
