@@ -728,3 +728,54 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
   }
   list->Release();
 }
+
+// A dialog field's name as assistive technology reads it: the system's
+// client object, which takes an edit's from the label just before it (the
+// mnemonic mark left out); the lists answer with names of their own.
+std::wstring FieldName(HWND dialog, int id) {
+  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  IAccessible* field = nullptr;
+  if (AccessibleObjectFromWindow(GetDlgItem(dialog, id), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                 reinterpret_cast<void**>(&field)) != S_OK)
+    return L"(none)";
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  field->get_accName(self, &name);
+  std::wstring out = name != nullptr ? std::wstring(name, SysStringLen(name)) : std::wstring();
+  SysFreeString(name);
+  field->Release();
+  return out;
+}
+
+TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
+  Shell s("fieldnames");
+  s.Start();
+  static std::vector<std::pair<int, std::wstring>> seen;
+  seen.clear();
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    std::vector<int> ids;
+    if (id == IDD_SET_TIME) ids = {IDC_YEAR, IDC_MONTH, IDC_DAY, IDC_HOUR, IDC_MINUTE, IDC_SECOND};
+    if (id == IDD_SELECT_LOCATION)
+      ids = {IDC_CITY_LIST, IDC_PLACE_NAME, IDC_LATITUDE, IDC_LATITUDE_SIDE, IDC_LONGITUDE, IDC_LONGITUDE_SIDE,
+             IDC_DECLINATION, IDC_DECLINATION_SIDE, IDC_HEIGHT, IDC_ZONE_LIST};
+    for (int field : ids) seen.emplace_back(field, FieldName(dialog, field));
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_SET_TIME);
+  s.Send(IDM_SET_LOCATION);
+  win32ui::SetDialogHook(nullptr);
+  const std::vector<std::pair<int, std::wstring>> expected = {
+      {IDC_YEAR, L"Year"}, {IDC_MONTH, L"Month"}, {IDC_DAY, L"Day"}, {IDC_HOUR, L"Hour"},
+      {IDC_MINUTE, L"Minute"}, {IDC_SECOND, L"Second"},
+      {IDC_CITY_LIST, L"City"}, {IDC_PLACE_NAME, L"Name of the place:"}, {IDC_LATITUDE, L"Latitude:"},
+      {IDC_LATITUDE_SIDE, L"Latitude north or south"}, {IDC_LONGITUDE, L"Longitude:"},
+      {IDC_LONGITUDE_SIDE, L"Longitude east or west"}, {IDC_DECLINATION, L"Magnetic declination:"},
+      {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"}, {IDC_HEIGHT, L"Observer\u2019s Height:"},
+      {IDC_ZONE_LIST, L"Time zone"}};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].second, expected[i].second) << seen[i].first;
+  }
+}
