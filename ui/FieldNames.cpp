@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QWidget>
 
@@ -63,6 +65,31 @@ void UseNamedList(QComboBox* list) {
   }
 }
 
+// The focus mark shows from the start, not only after the first Tab: the
+// toolkit shows it only once the keyboard moved the focus, and takes that
+// back when the window is activated.
+class FocusShown final : public QObject {
+ public:
+  explicit FocusShown(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog.installEventFilter(this);
+    dialog.setAttribute(Qt::WA_KeyboardFocusChange);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &dialog_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
+      QTimer::singleShot(0, this, [this] {
+        dialog_.setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* f = dialog_.focusWidget()) f->update();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QDialog& dialog_;
+};
+
+void ShowFocusFromTheStart(QDialog& dialog) { new FocusShown(dialog); }
+
 struct Field {
   const char* id;       // the field's object name
   const char* label;    // the text of its label ("" = none: `name` alone)
@@ -79,6 +106,7 @@ QString AsName(QString text) {
 
 template <std::size_t N>
 void NameFields(QDialog& dialog, const Field (&fields)[N]) {
+  ShowFocusFromTheStart(dialog);
   const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
   for (const Field& f : fields) {
     QWidget* field = dialog.findChild<QWidget*>(QString::fromLatin1(f.id));

@@ -169,6 +169,12 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
                         {"1020", "Observer\u2019s Height"},
                         {"1014", "Time zone"},
                         {"1012", "Latitude north or south"}});
+  // The focus mark shows from the start (the toolkit's rule: after a Tab only).
+  d.show();
+  d.activateWindow();
+  uitest::Settle();
+  EXPECT_TRUE(d.testAttribute(Qt::WA_KeyboardFocusChange));
+  d.hide();
   QAccessibleInterface* define = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1006"));
   EXPECT_EQ(define->role(), QAccessible::RadioButton);
   EXPECT_TRUE(define->state().checkable);
