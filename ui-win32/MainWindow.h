@@ -115,6 +115,10 @@ class MainWindow final : public report::ShellSink {
 
  private:
   void OnCreate();
+  void AddOptionsMenu();
+  static bool SystemHighContrast();
+  void FollowSystemContrast();
+  void SetHighContrast(bool on);
   void MakeFont();
   void SizeWindow(const void* suggestedRect);
   void StateCheck();

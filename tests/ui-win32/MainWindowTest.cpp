@@ -779,3 +779,27 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
     EXPECT_EQ(seen[i].second, expected[i].second) << seen[i].first;
   }
 }
+
+// "&Options" after "&File": "&High Contrast Colours" follows the system's
+// high-contrast setting until the user chooses, and the choice is kept.
+TEST(Win32Accessibility, HighContrastColoursIsAnOptionKeptInTheRegistry) {
+  Shell s("contrast");
+  win32ui::MainWindow& w = s.Start();
+  wchar_t text[64] = {};
+  GetMenuStringW(GetMenu(s.hwnd()), 1, text, 64, MF_BYPOSITION);
+  EXPECT_STREQ(text, L"&Options");
+  EXPECT_EQ(s.MenuText(IDM_HIGH_CONTRAST), L"&High Contrast Colours");
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0);
+  const bool system = (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  EXPECT_EQ(w.engine().display.highContrast, system);
+  auto checked = [&] {
+    return (GetMenuState(GetMenu(s.hwnd()), IDM_HIGH_CONTRAST, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  EXPECT_EQ(checked(), system);
+  s.Send(IDM_HIGH_CONTRAST);
+  EXPECT_EQ(w.engine().display.highContrast, !system);
+  EXPECT_EQ(checked(), !system);
+  EXPECT_EQ(s.key.Read("highcontrast"), std::vector<BYTE>{static_cast<BYTE>(system ? 0 : 1)});
+}

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <vector>
 
+#include "report/Contrast.h"
 #include "report/ReportText.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ReportView.h"
@@ -178,6 +180,54 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
   QAccessibleInterface* define = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1006"));
   EXPECT_EQ(define->role(), QAccessible::RadioButton);
   EXPECT_TRUE(define->state().checkable);
+}
+
+}  // namespace
+
+namespace {
+
+bool HasPixel(const QImage& image, QRgb colour) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+TEST(HighContrastColours, TheOptionsItemLiftsTheBlueAndIsRemembered) {
+  Shell shell;
+  shell.devicePixelRatio = 1;
+  ui::MainWindow& w = shell.Start(false);
+  QList<QAction*> menus = w.menuBar()->actions();
+  ASSERT_GE(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("&Options"));
+  QAction* item = w.action(ui::command::kHighContrast);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QStringLiteral("&High Contrast Colours"));
+  EXPECT_TRUE(w.optionsMenu()->actions().contains(item));
+  EXPECT_FALSE(item->isChecked());  // Qt tells nothing of the desktop's contrast: off
+
+  // The solunar angle's steel blue is drawn in full at the glyphs' cores;
+  // under the option it is lifted, and nothing is drawn in it.
+  const QRgb steelBlue = qRgb(10, 122, 205);
+  EXPECT_TRUE(HasPixel(w.view()->image(), steelBlue));
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(w.engine().display.highContrast);
+  EXPECT_FALSE(HasPixel(w.view()->image(), steelBlue));
+  const platform::Rgb lifted = report::HighContrastColour({10, 122, 205});
+  EXPECT_TRUE(HasPixel(w.view()->image(), qRgb(lifted.r, lifted.g, lifted.b)));
+
+  // The next start keeps the choice.
+  shell.window.reset();
+  ui::MainWindow& again = shell.Start(false);
+  EXPECT_TRUE(again.engine().display.highContrast);
+  EXPECT_TRUE(again.action(ui::command::kHighContrast)->isChecked());
+  again.action(ui::command::kHighContrast)->trigger();
+  EXPECT_FALSE(again.engine().display.highContrast);
+  EXPECT_TRUE(HasPixel(again.view()->image(), steelBlue));
 }
 
 }  // namespace
