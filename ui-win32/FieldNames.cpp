@@ -1,6 +1,10 @@
 #include "ui-win32/FieldNames.h"
 
+#include <string>
+
+#include "location/FieldHints.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
 #include <commctrl.h>
 #include <oleacc.h>
@@ -11,11 +15,16 @@ namespace {
 constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 constexpr UINT_PTR kSubclassId = 0x4e414d45;  // "NAME"
 
-// The system's object for the list with a name of its own; everything else
-// is the system's.
+// The system's object for the control with a name or a description of its
+// own (null: the system's); everything else is the system's.
+struct ControlText {
+  const wchar_t* name = nullptr;
+  std::wstring description;
+};
+
 class NamedList final : public IAccessible {
  public:
-  NamedList(IAccessible* inner, const wchar_t* name) : inner_(inner), name_(name) {}
+  NamedList(IAccessible* inner, const ControlText* text) : inner_(inner), text_(text) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (out == nullptr) return E_POINTER;
@@ -49,15 +58,22 @@ class NamedList final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override { return inner_->get_accChildCount(n); }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** d) override { return inner_->get_accChild(c, d); }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT c, BSTR* name) override {
-    if (c.vt == VT_I4 && c.lVal == CHILDID_SELF) {
+    if (c.vt == VT_I4 && c.lVal == CHILDID_SELF && text_->name != nullptr) {
       if (name == nullptr) return E_POINTER;
-      *name = SysAllocString(name_);
+      *name = SysAllocString(text_->name);
       return S_OK;
     }
     return inner_->get_accName(c, name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT c, BSTR* v) override { return inner_->get_accValue(c, v); }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* d) override { return inner_->get_accDescription(c, d); }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* d) override {
+    if (c.vt == VT_I4 && c.lVal == CHILDID_SELF && !text_->description.empty()) {
+      if (d == nullptr) return E_POINTER;
+      *d = SysAllocStringLen(text_->description.data(), static_cast<UINT>(text_->description.size()));
+      return S_OK;
+    }
+    return inner_->get_accDescription(c, d);
+  }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override { return inner_->get_accRole(c, r); }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT c, VARIANT* s) override { return inner_->get_accState(c, s); }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT c, BSTR* h) override { return inner_->get_accHelp(c, h); }
@@ -85,7 +101,7 @@ class NamedList final : public IAccessible {
  private:
   ULONG refs_ = 1;
   IAccessible* inner_;
-  const wchar_t* name_;
+  const ControlText* text_;
 };
 
 LRESULT CALLBACK NamedListProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR name) {
@@ -94,7 +110,7 @@ LRESULT CALLBACK NamedListProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT
     if (CreateStdAccessibleObject(hwnd, static_cast<LONG>(OBJID_CLIENT), kIidAccessible,
                                   reinterpret_cast<void**>(&inner)) == S_OK &&
         inner != nullptr) {
-      auto* named = new NamedList(inner, reinterpret_cast<const wchar_t*>(name));
+      auto* named = new NamedList(inner, reinterpret_cast<const ControlText*>(name));
       const LRESULT result = LresultFromObject(kIidAccessible, w, named);
       named->Release();
       return result;
@@ -106,32 +122,41 @@ LRESULT CALLBACK NamedListProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT
 
 struct ListName {
   int id;
-  const wchar_t* name;
+  ControlText text;
 };
 
 template <std::size_t N>
 void NameLists(HWND dialog, const ListName (&lists)[N]) {
   for (const ListName& list : lists) {
     if (HWND control = GetDlgItem(dialog, list.id); control != nullptr) {
-      SetWindowSubclass(control, &NamedListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(list.name));
+      SetWindowSubclass(control, &NamedListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&list.text));
     }
   }
 }
 
+std::wstring Hint(location::DialogField field) { return Widen(location::FieldHint(field)); }
+
 }  // namespace
 
 void NameSetTimeLists(HWND__* dialog) {
-  static constexpr ListName kLists[] = {{IDC_MONTH, L"Month"}};
+  static const ListName kLists[] = {{IDC_MONTH, {L"Month", {}}}};
   NameLists(dialog, kLists);
 }
 
 void NameSelectLocationLists(HWND__* dialog) {
-  static constexpr ListName kLists[] = {
-      {IDC_CITY_LIST, L"City"},
-      {IDC_LATITUDE_SIDE, L"Latitude north or south"},
-      {IDC_LONGITUDE_SIDE, L"Longitude east or west"},
-      {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"},
-      {IDC_ZONE_LIST, L"Time zone"},
+  using location::DialogField;
+  static const ListName kLists[] = {
+      {IDC_CITY_LIST, {L"City", {}}},
+      {IDC_LATITUDE_SIDE, {L"Latitude north or south", {}}},
+      {IDC_LONGITUDE_SIDE, {L"Longitude east or west", {}}},
+      {IDC_DECLINATION_SIDE, {L"Magnetic declination east or west", {}}},
+      {IDC_ZONE_LIST, {L"Time zone", {}}},
+      // The edits keep the names their labels give them; what each accepts
+      // is read beside "(invalid)".
+      {IDC_LATITUDE, {nullptr, Hint(DialogField::Latitude)}},
+      {IDC_LONGITUDE, {nullptr, Hint(DialogField::Longitude)}},
+      {IDC_DECLINATION, {nullptr, Hint(DialogField::Declination)}},
+      {IDC_HEIGHT, {nullptr, Hint(DialogField::Height)}},
   };
   NameLists(dialog, kLists);
 }

@@ -3,7 +3,8 @@
 // purpose ("Month", "City", "Time zone"): the system's own object for a list
 // takes the label before it on Windows, its shown row under Wine, and the
 // hemisphere lists have no label of their own. The edit fields are named by
-// the label just before each of them in the template.
+// the label just before each of them in the template; the number fields of
+// Select location also say what they accept (read beside "(invalid)").
 
 struct HWND__;
 

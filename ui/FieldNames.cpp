@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QLabel>
 #include <QWidget>
+#include <utility>
+
+#include "location/FieldHints.h"
 
 namespace ui {
 namespace {
@@ -135,6 +138,18 @@ void NameSetTimeFields(QDialog& dialog) {
   NameFields(dialog, kFields);
 }
 
+// What each number field accepts, read beside "(invalid)".
+void DescribeSelectLocationFields(QDialog& dialog) {
+  using location::DialogField;
+  const std::pair<const char*, DialogField> fields[] = {
+      {"1010", DialogField::Latitude}, {"1011", DialogField::Longitude},
+      {"1018", DialogField::Declination}, {"1020", DialogField::Height}};
+  for (const auto& [id, field] : fields) {
+    if (QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(id)))
+      w->setAccessibleDescription(QString::fromStdString(location::FieldHint(field)));
+  }
+}
+
 void NameSelectLocationFields(QDialog& dialog) {
   static constexpr Field kFields[] = {
       {"1009", "", "City"},
@@ -145,10 +160,11 @@ void NameSelectLocationFields(QDialog& dialog) {
       {"1013", "", "Longitude east or west"},
       {"1018", "Magnetic declination:", ""},
       {"1019", "", "Magnetic declination east or west"},
-      {"1020", "Observer\u2019s Height:", "", "feet"},
+      {"1020", "Observer\u2019s Height:", ""},
       {"1014", "Time zone:", ""},
   };
   NameFields(dialog, kFields);
+  DescribeSelectLocationFields(dialog);
 }
 
 }  // namespace ui

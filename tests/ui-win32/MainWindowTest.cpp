@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "location/CityTable.h"
+#include "location/FieldHints.h"
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/NamedMutex.h"
@@ -741,10 +742,15 @@ std::wstring FieldName(HWND dialog, int id) {
   VARIANT self{};
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
+  BSTR name = nullptr, description = nullptr;
   field->get_accName(self, &name);
+  field->get_accDescription(self, &description);
   std::wstring out = name != nullptr ? std::wstring(name, SysStringLen(name)) : std::wstring();
+  // What a number field accepts follows its name after " | ".
+  if (description != nullptr && SysStringLen(description) > 0)
+    out += L" | " + std::wstring(description, SysStringLen(description));
   SysFreeString(name);
+  SysFreeString(description);
   field->Release();
   return out;
 }
@@ -769,10 +775,11 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
   const std::vector<std::pair<int, std::wstring>> expected = {
       {IDC_YEAR, L"Year"}, {IDC_MONTH, L"Month"}, {IDC_DAY, L"Day"}, {IDC_HOUR, L"Hour"},
       {IDC_MINUTE, L"Minute"}, {IDC_SECOND, L"Second"},
-      {IDC_CITY_LIST, L"City"}, {IDC_PLACE_NAME, L"Name of the place:"}, {IDC_LATITUDE, L"Latitude:"},
-      {IDC_LATITUDE_SIDE, L"Latitude north or south"}, {IDC_LONGITUDE, L"Longitude:"},
-      {IDC_LONGITUDE_SIDE, L"Longitude east or west"}, {IDC_DECLINATION, L"Magnetic declination:"},
-      {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"}, {IDC_HEIGHT, L"Observer\u2019s Height:"},
+      {IDC_CITY_LIST, L"City"}, {IDC_PLACE_NAME, L"Name of the place:"},
+      {IDC_LATITUDE, L"Latitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Latitude))},
+      {IDC_LATITUDE_SIDE, L"Latitude north or south"}, {IDC_LONGITUDE, L"Longitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Longitude))},
+      {IDC_LONGITUDE_SIDE, L"Longitude east or west"}, {IDC_DECLINATION, L"Magnetic declination: | " + win32ui::Widen(location::FieldHint(location::DialogField::Declination))},
+      {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"}, {IDC_HEIGHT, L"Observer\u2019s Height: | " + win32ui::Widen(location::FieldHint(location::DialogField::Height))},
       {IDC_ZONE_LIST, L"Time zone"}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {

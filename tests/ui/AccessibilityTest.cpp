@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <vector>
 
+#include "location/FieldHints.h"
 #include "report/Contrast.h"
 #include "report/ReportText.h"
 #include "tests/ui/UiTestSupport.h"
@@ -171,6 +172,13 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
                         {"1020", "Observer\u2019s Height"},
                         {"1014", "Time zone"},
                         {"1012", "Latitude north or south"}});
+  // "(invalid)" is read with what the field accepts.
+  QAccessibleInterface* latitude = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1010"));
+  EXPECT_EQ(Std(latitude->text(QAccessible::Description)),
+            location::FieldHint(location::DialogField::Latitude));
+  EXPECT_NE(Std(latitude->text(QAccessible::Description)).find("90"), std::string::npos);
+  QAccessibleInterface* height = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1020"));
+  EXPECT_NE(Std(height->text(QAccessible::Description)).find("feet"), std::string::npos);
   // The focus mark shows from the start (the toolkit's rule: after a Tab only).
   d.show();
   d.activateWindow();
