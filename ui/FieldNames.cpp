@@ -49,9 +49,12 @@ class NamedListAccessible final : public QAccessibleWidget {
   QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
+constexpr char kNamedListProperty[] = "quillet.namedList";
+
+// Only the lists named here (never the file dialog's or an editable one).
 QAccessibleInterface* ListFactory(const QString&, QObject* object) {
   auto* list = qobject_cast<QComboBox*>(object);
-  if (list == nullptr || qobject_cast<QDialog*>(list->window()) == nullptr) return nullptr;
+  if (list == nullptr || list->isEditable() || !list->property(kNamedListProperty).toBool()) return nullptr;
   return new NamedListAccessible(list);
 }
 
@@ -62,6 +65,7 @@ void UseNamedList(QComboBox* list) {
     return true;
   }();
   (void)installed;
+  list->setProperty(kNamedListProperty, true);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
   if (iface != nullptr && dynamic_cast<NamedListAccessible*>(iface) == nullptr) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
