@@ -37,7 +37,9 @@ TEST(Contrast, LiftedColoursKeepTheLegibleOnesAndLightenTheRest) {
         const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
         const Rgb lifted = report::HighContrastColour(c);
         EXPECT_GE(report::ContrastRatio(lifted, report::kReportBackground), report::kLiftedContrast);
-        if (report::ContrastRatio(c, report::kReportBackground) >= report::kLiftedContrast) EXPECT_EQ(lifted, c);
+        if (report::ContrastRatio(c, report::kReportBackground) >= report::kLiftedContrast) {
+          EXPECT_EQ(lifted, c);
+        }
         EXPECT_GE(lifted.r, c.r);
         EXPECT_GE(lifted.g, c.g);
         EXPECT_GE(lifted.b, c.b);

@@ -142,7 +142,9 @@ void ExpectNamedFields(Dialog& d, std::vector<std::pair<const char*, const char*
       continue;
     const QString name = QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
     EXPECT_FALSE(name.isEmpty()) << Std(field->objectName());
-    if (auto* list = qobject_cast<QComboBox*>(field)) EXPECT_NE(name, list->currentText());
+    if (auto* list = qobject_cast<QComboBox*>(field)) {
+      EXPECT_NE(name, list->currentText());
+    }
   }
 }
 
@@ -154,7 +156,9 @@ TEST(DialogAccessibility, SetUniversalTimeFieldsAreNamedByTheirLabels) {
                         {"6006", "Minute"}, {"6007", "Second"}, {"6016", "Julian date"}});
   // A label leads to its field.
   for (QLabel* label : d.findChildren<QLabel*>()) {
-    if (label->text() == QStringLiteral("Month")) EXPECT_EQ(label->buddy(), d.findChild<QWidget*>("6003"));
+    if (label->text() == QStringLiteral("Month")) {
+      EXPECT_EQ(label->buddy(), d.findChild<QWidget*>("6003"));
+    }
   }
 }
 
