@@ -96,7 +96,9 @@ constexpr std::int64_t kSixHours = 6 * 3600;
 // gives its zone's offset, every six hours and at each change and the
 // second before it; and every zone keeps to its rule at least over the last
 // half year (before it a zone such as Havana's lists changes no rule string
-// can say). Every differing city is listed.
+// can say). Every differing city is listed. To move the table to a newer
+// release: tools/cities/generate.py --zoneinfo DIR (that release's unpacked
+// usr/share/zoneinfo) writes both files.
 TEST(PlaceClock, BuiltInRulesAgreeWithTheirTzdataRelease) {
   EXPECT_STREQ(testdata::kZoneOffsetsTzdataVersion, location::kCityTableTzdataVersion)
       << "run tools/cities/generate.py: it writes the table and the offsets together";
