@@ -47,8 +47,10 @@ Where each column comes from:
   zone rule    the POSIX TZ rule string that ends that zone's compiled file in
                the tzdata worked from (--zoneinfo, version 2 and later):
                the rule in force after the zone's last recorded change (for
-               Morocco, whose file lists its Ramadan changes year by year up
-               to 2087, the rule of the years after those). The
+               a file that lists changes year by year, as Morocco's listed its
+               Ramadan changes up to 2087 until tzdata 2026c, the rule of the
+               years after those; Havana's 2026f file keeps -04 through
+               2027-11-07 before its rule). The
                place's clock uses the database's history where one is
                installed and this rule where none is (as on Windows).
 """
