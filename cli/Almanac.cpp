@@ -362,6 +362,11 @@ NextAnswer FindNext(const std::string& name, double afterJd, const PlaceClock& c
                     const location::ObserverLocation& place) {
   NextAnswer a;
   a.asked = name;
+  if (IsSkyEventName(name)) {
+    a.sky = true;
+    a.skyEvent = NextSkyEvent(name, afterJd, place);
+    return a;
+  }
   for (report::AlmanacEventKind k : KindsOfNextName(name)) {
     const std::optional<report::AlmanacEvent> e = report::NextEvent(k, afterJd, clock, place);
     if (e && (!a.event || e->jd < a.event->jd)) a.event = e;
@@ -382,6 +387,12 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
                 report::IsoUniversalTime(afterJd).c_str());
   out += line;
   for (const NextAnswer& a : answers) {
+    if (a.sky) {
+      if (!a.skyEvent) out += "  next " + a.asked + ": none within 200 years\n";
+      else out += "  " + SkyEntryText(clock, *a.skyEvent) + "; in " +
+                  report::DurationText(a.skyEvent->jd - afterJd) + "\n";
+      continue;
+    }
     if (!a.event) {
       out += "  next " + a.asked + ": none within " + (a.asked.find("rise") != std::string::npos ||
                                                         a.asked.find("set") != std::string::npos
@@ -425,7 +436,12 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
     w.BeginObject();
     w.Key("asked");
     w.String(a.asked);
-    if (a.event) {
+    if (a.sky && a.skyEvent) {
+      SkyEntryJson(w, clock, *a.skyEvent, afterJd);
+    } else if (a.sky) {
+      w.Key("event");
+      w.String("");
+    } else if (a.event) {
       EventJson(w, clock, *a.event);
       const report::LocalReading r = report::ReadClockAt(clock, a.event->jd);
       w.Key("utcOffset");
@@ -467,6 +483,15 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
       return 2;
     }
     out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version);
+  } else if (o.events) {
+    report::AlmanacRange range;
+    if (o.year) range = report::YearRange(clock, *o.year);
+    else if (o.days) range = report::DaysRange(clock, from, *o.days);
+    else range = report::TwelveMonthsRange(clock, from);
+    const std::vector<SkyEntry> events = SkyEventsBetween(range.fromJd, range.toJd, place);
+    out = o.json ? EventsJson(place, clock, range.fromJd, range.toJd, events)
+          : o.csv ? EventsCsv(clock, events)
+                  : EventsText(place, clock, events);
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
     out = o.csv ? DaysCsv(clock, days) : o.json ? DaysJson(clock, days)

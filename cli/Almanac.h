@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Options.h"
+#include "cli/SkyEvents.h"
 #include "location/ObserverLocation.h"
 #include "report/Almanac.h"
 #include "report/PlaceClock.h"
@@ -33,6 +34,8 @@ std::string DaysJson(const report::PlaceClock& clock, const std::vector<report::
 struct NextAnswer {
   std::string asked;  // "full", "phase", "sunrise"
   std::optional<report::AlmanacEvent> event;
+  bool sky = false;               // a name of the precise model's events
+  std::optional<SkyEntry> skyEvent;
 };
 
 // The events --next NAME stands for ("phase": all four phases).
