@@ -9,7 +9,7 @@ namespace ephemeris {
 
 // Delta T = TT - UT, seconds, for the Julian date jd (either scale: Delta T
 // changes by far less than a second in the difference). Valid for the whole
-// supported range, years -4000 ... 10000; the parts meet to within 0.05 s:
+// supported range, years -4000 ... 10000; the parts meet to within half a second:
 //  - before -500 and after 2200: the long-term parabola of Morrison and
 //    Stephenson (2004), -20 + 32 u^2 s with u = (year - 1820) / 100;
 //  - -500 ... 2005: the polynomial fits of Espenak and Meeus (Five Millennium
