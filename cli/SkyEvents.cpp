@@ -375,6 +375,8 @@ std::string EventsJson(const location::ObserverLocation& place, const report::Pl
   w.Number(place.latitude);
   w.Key("longitude");
   w.Number(-place.longitude);
+  w.Key("heightM");
+  w.Fixed(place.heightFeet * 0.3048, 1);
   w.Key("zoneName");
   w.String(clock.zoneName);
   w.Key("from");

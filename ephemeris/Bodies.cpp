@@ -33,6 +33,41 @@ MoonArguments MoonArgumentsAt(double jdTT) {
   return a;
 }
 
+// Cosine and sine of an angle.
+struct Rotation {
+  double c = 1.0, s = 0.0;
+};
+Rotation operator*(Rotation a, Rotation b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
+// The cosines and sines of the multiples of the Moon's arguments the series
+// use (D up to 4, M up to 2, M' up to 4, F up to 3), by the addition
+// theorem from one sine and cosine each; a term's argument is then three
+// products away.
+class MoonTrig {
+ public:
+  explicit MoonTrig(const MoonArguments& a) {
+    Fill(d_, a.d);
+    Fill(m_, a.m);
+    Fill(mp_, a.mp);
+    Fill(f_, a.f);
+  }
+  Rotation Of(int d, int m, int mp, int f) const {
+    return Get(d_, d) * Get(m_, m) * Get(mp_, mp) * Get(f_, f);
+  }
+
+ private:
+  static void Fill(Rotation (&r)[5], double angle) {
+    r[0] = {};
+    r[1] = {std::cos(angle), std::sin(angle)};
+    for (int k = 2; k < 5; ++k) r[k] = r[k - 1] * r[1];
+  }
+  static Rotation Get(const Rotation (&r)[5], int k) {
+    if (k >= 0) return r[k];
+    return {r[-k].c, -r[-k].s};
+  }
+  Rotation d_[5], m_[5], mp_[5], f_[5];
+};
+
 double Eccentricity(signed char m, double e) {
   const int k = m < 0 ? -m : m;
   return k == 0 ? 1.0 : (k == 1 ? e : e * e);
@@ -61,16 +96,16 @@ EclipticPlace ApparentSun(double jdTT, const Nutation& nutation) {
 
 EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation) {
   const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
   double sl = 0.0, sr = 0.0, sb = 0.0;
   for (const MoonLongitudeDistanceTerm& k : kMoonLongitudeDistance) {
-    const double arg = k.d * a.d + k.m * a.m + k.mp * a.mp + k.f * a.f;
+    const Rotation r = trig.Of(k.d, k.m, k.mp, k.f);
     const double e = Eccentricity(k.m, a.e);
-    sl += e * k.longitude * std::sin(arg);
-    sr += e * k.distance * std::cos(arg);
+    sl += e * k.longitude * r.s;
+    sr += e * k.distance * r.c;
   }
   for (const MoonLatitudeTerm& k : kMoonLatitude) {
-    const double arg = k.d * a.d + k.m * a.m + k.mp * a.mp + k.f * a.f;
-    sb += Eccentricity(k.m, a.e) * k.latitude * std::sin(arg);
+    sb += Eccentricity(k.m, a.e) * k.latitude * trig.Of(k.d, k.m, k.mp, k.f).s;
   }
   const double a1 = Radians(119.75 + 131.849 * a.t);
   const double a2 = Radians(53.09 + 479264.290 * a.t);
@@ -82,13 +117,41 @@ EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation) {
   return {Normalize360(lambda), sb / 1e6, 385000.56 + sr / 1000.0};
 }
 
+double MoonLongitude(double jdTT) {
+  const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
+  double sl = 0.0;
+  for (const MoonLongitudeDistanceTerm& k : kMoonLongitudeDistance) {
+    if (k.longitude == 0.0) continue;
+    sl += Eccentricity(k.m, a.e) * k.longitude * trig.Of(k.d, k.m, k.mp, k.f).s;
+  }
+  const double a1 = Radians(119.75 + 131.849 * a.t);
+  const double a2 = Radians(53.09 + 479264.290 * a.t);
+  sl += 3958 * std::sin(a1) + 1962 * std::sin(a.lp - a.f) + 318 * std::sin(a2);
+  return Normalize360(Degrees(a.lp) + sl / 1e6);
+}
+
+double MoonLatitude(double jdTT) {
+  const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
+  double sb = 0.0;
+  for (const MoonLatitudeTerm& k : kMoonLatitude) {
+    sb += Eccentricity(k.m, a.e) * k.latitude * trig.Of(k.d, k.m, k.mp, k.f).s;
+  }
+  const double a1 = Radians(119.75 + 131.849 * a.t);
+  const double a3 = Radians(313.45 + 481266.484 * a.t);
+  sb += -2235 * std::sin(a.lp) + 382 * std::sin(a3) + 175 * std::sin(a1 - a.f) + 175 * std::sin(a1 + a.f) +
+        127 * std::sin(a.lp - a.mp) - 115 * std::sin(a.lp + a.mp);
+  return sb / 1e6;
+}
+
 double MoonDistanceKm(double jdTT) {
   const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
   double sr = 0.0;
   for (const MoonLongitudeDistanceTerm& k : kMoonLongitudeDistance) {
     if (k.distance == 0.0) continue;
-    const double arg = k.d * a.d + k.m * a.m + k.mp * a.mp + k.f * a.f;
-    sr += Eccentricity(k.m, a.e) * k.distance * std::cos(arg);
+    sr += Eccentricity(k.m, a.e) * k.distance * trig.Of(k.d, k.m, k.mp, k.f).c;
   }
   return 385000.56 + sr / 1000.0;
 }

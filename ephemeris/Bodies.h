@@ -33,6 +33,13 @@ EclipticPlace ApparentSun(double jdTT, const Nutation& nutation);
 // longitude.
 EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation);
 
+// The Moon's geocentric longitude of the mean equinox of date (without
+// nutation), degrees in [0, 360): the longitude series alone.
+double MoonLongitude(double jdTT);
+
+// The Moon's geocentric latitude, degrees: the latitude series alone.
+double MoonLatitude(double jdTT);
+
 // Geometric distance of the Moon's centre from the Earth's, km (the
 // distance series alone: cheaper than ApparentMoon).
 double MoonDistanceKm(double jdTT);

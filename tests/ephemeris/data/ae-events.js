@@ -38,7 +38,7 @@ if (q.ownDeltaT !== false) A.SetDeltaTFunction(deltaT);
 const jd = (t) => t.ut + 2451545;
 const start = A.MakeTime(q.from - 2451545), end = q.to - 2451545;
 const obs = new A.Observer(q.latitude, q.longitude, q.heightM);
-const out = { lunar: [], solar: [], local: [], apsides: [] };
+const out = { lunar: [], solar: [], local: [], apsides: [], phases: [], seasons: [] };
 for (let e = A.SearchLunarEclipse(start); e.peak.ut < end; e = A.NextLunarEclipse(e.peak)) {
   const m = (min) => jd(e.peak) + min / 1440;
   out.lunar.push({ type: e.kind, jd: jd(e.peak), P1: m(-e.sd_penum), P4: m(e.sd_penum),
@@ -53,4 +53,12 @@ for (let e = A.SearchLocalSolarEclipse(start, obs); e.peak.time.ut < end; e = A.
     obscuration: e.obscuration });
 for (let a = A.SearchLunarApsis(start); a.time.ut < end; a = A.NextLunarApsis(a))
   out.apsides.push({ perigee: a.kind === A.ApsisKind.Pericenter, jd: jd(a.time), distanceKm: a.dist_km });
+for (let p = A.SearchMoonQuarter(start); p.time.ut < end; p = A.NextMoonQuarter(p))
+  out.phases.push({ quarter: p.quarter, jd: jd(p.time) });
+for (let y = start.date.getUTCFullYear(); y <= new Date((end + 10957.5) * 86400000).getUTCFullYear(); y++) {
+  const s = A.Seasons(y);
+  [s.mar_equinox, s.jun_solstice, s.sep_equinox, s.dec_solstice].forEach((t, i) => {
+    if (t.ut >= start.ut && t.ut < end) out.seasons.push({ season: i, jd: jd(t) });
+  });
+}
 process.stdout.write(JSON.stringify(out));
