@@ -34,8 +34,9 @@ TEST(SkyEventsCli, EventsOfAYearAsJson) {
   const std::string json = RunSky("--city berlin --events --year 2026 --json");
   int status = 0;
   const std::string out = Python(
-      "import json,sys\n"
+      "import json,sys,jsonschema\n"
       "d=json.load(open(sys.argv[1]))\n"
+      "jsonschema.validate(d, json.load(open('" QUILLET_SOURCE_DIR "/docs/schema/quillet-report-events.schema.json')))\n"
       "assert d['version']==1 and d['place'].startswith('Berlin')\n"
       "ev=d['events']\n"
       "jds=[e['jd'] for e in ev]\n"
