@@ -482,7 +482,8 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
       std::fprintf(stderr, "quillet-report: a calendar covers the universal years 1 to 9999 only\n");
       return 2;
     }
-    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version);
+    const report::CalendarExtras extras = CalendarExtrasBetween(range.fromJd, range.toJd, place, clock, o.apsides);
+    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version, nullptr, &extras);
   } else if (o.events) {
     report::AlmanacRange range;
     if (o.year) range = report::YearRange(clock, *o.year);

@@ -268,6 +268,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.csv = true;
     } else if (a == "--events") {
       o.events = true;
+    } else if (a == "--apsides") {
+      o.apsides = true;
 
     } else if (a == "--ics") {
       o.ics = true;
@@ -310,6 +312,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.year && !o.ics && !o.events) return refuse("--year goes with --ics or --events");
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
+  if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
   if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
   if (almanac && o.listing != Options::Listing::None)
@@ -381,11 +384,16 @@ std::string UsageText() {
          "                     (timeanddate.com's rule); the Earth's shadow is enlarged\n"
          "                     by 1/85 (Danjon); seen here: the Sun's or the Moon's\n"
          "                     upper limb above the horizon at some time of it\n"
-         "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--output FILE]\n"
+         "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--apsides]\n"
+         "      [--output FILE]\n"
          "                     an iCalendar file of the phases, equinoxes and solstices\n"
          "                     (default: the next twelve months; N up to 36600, a\n"
-         "                     century); --rise-set adds the Sun's and the Moon's rise\n"
-         "                     and set of every day (N up to 3660 then)\n"
+         "                     century), with the eclipses seen from the place (from\n"
+         "                     the first to the last contact, the contacts and the\n"
+         "                     altitudes in the description) and supermoons marked;\n"
+         "                     --rise-set adds the Sun's and the Moon's rise and set of\n"
+         "                     every day (N up to 3660 then), --apsides the perigees\n"
+         "                     and apogees\n"
          "\n"
          "  --help             show this help\n"
          "  --version          show the version\n"

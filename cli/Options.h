@@ -42,6 +42,7 @@ struct Options {
   std::vector<std::string> next;     // --next EVENT[,EVENT...]: the names as given, checked
   bool csv = false;                  // --csv (with --days or --events)
   bool events = false;               // --events: the sky events of a range
+  bool apsides = false;              // --apsides (with --ics): perigees and apogees too
   bool ics = false;                  // --ics: an iCalendar file
   bool riseSet = false;              // --rise-set (with --ics)
   std::optional<int> year;           // --year YYYY (with --ics)

@@ -16,7 +16,7 @@ using ephemeris::SolarEclipseType;
 using Kind = SkyEntry::Kind;
 
 const char* const kPhaseKeys[4] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
-const char* const kPhaseNames[4] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+const char* const kPhaseNames[4] = {"New moon", "First quarter", "Full moon", "Last quarter"};
 const char* const kSeasonKeys[4] = {"march-equinox", "june-solstice", "september-equinox", "december-solstice"};
 const char* const kSeasonNames[4] = {"March equinox", "June solstice", "September equinox", "December solstice"};
 
@@ -319,6 +319,66 @@ std::string SkyEntryText(const report::PlaceClock& clock, const SkyEntry& e) {
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
+                                             const report::PlaceClock& clock, bool apsides) {
+  report::CalendarExtras x;
+  auto dateKey = [](double jd) {
+    const std::string iso = report::IsoUniversalTime(jd);  // 2026-08-12T17:46:00Z
+    return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
+  };
+  auto at = [&](const char* label, const Contact& c, const char* body) {
+    char s[48];
+    std::snprintf(s, sizeof s, " (%s %.0f deg)", body, std::round(c.altitude) + 0.0);
+    std::string local = report::IsoLocalTime(clock, c.jdUT).substr(0, 19);  // 2026-08-12T19:15:22
+    local[10] = ' ';
+    return std::string(label) + " " + local + s;
+  };
+  for (const SkyEntry& e : SkyEventsBetween(fromJd, toJd, place)) {
+    if (e.supermoon) x.supermoonJds.push_back(e.jd);
+    if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && apsides) {
+      char d[32];
+      std::snprintf(d, sizeof d, "%.0f km", e.distanceKm);
+      x.entries.push_back({dateKey(e.jd) + "-" + SkyEntryKey(e), SkyEntryName(e),
+                           SkyEntryName(e) + " of the Moon at " + report::IsoLocalTime(clock, e.jd) + ": " + d +
+                               " from the Earth's centre, in " + place.name + " (" + clock.zoneName + ").",
+                           "Moon distance", e.jd, e.jd});
+    }
+    if (e.lunar && e.lunar->seenHere) {
+      const ephemeris::LunarEclipse& l = *e.lunar;
+      std::string type = LunarTypeKey(l.type);
+      type[0] = static_cast<char>(type[0] - 'a' + 'A');
+      std::string d = type + " lunar eclipse, umbral magnitude ";
+      char m[32];
+      std::snprintf(m, sizeof m, "%.3f", l.umbralMagnitude);
+      d += std::string(m) + ", in " + place.name + " (" + clock.zoneName + "), the Moon's altitude at each contact on the place's clock";
+      d += "; " + at("P1", l.p1, "Moon");
+      if (l.u1) d += "; " + at("U1", *l.u1, "Moon");
+      if (l.u2) d += "; " + at("U2", *l.u2, "Moon");
+      d += "; " + at("greatest", l.greatest, "Moon");
+      if (l.u3) d += "; " + at("U3", *l.u3, "Moon");
+      if (l.u4) d += "; " + at("U4", *l.u4, "Moon");
+      d += "; " + at("P4", l.p4, "Moon");
+      x.entries.push_back({dateKey(e.jd) + "-lunar-eclipse", type + " lunar eclipse", d, "Eclipse", l.p1.jdUT, l.p4.jdUT});
+    }
+    if (e.solar && e.solar->here) {
+      const ephemeris::LocalSolarEclipse& h = *e.solar->here;
+      std::string type = SolarTypeKey(h.type);
+      type[0] = static_cast<char>(type[0] - 'a' + 'A');
+      char m[96];
+      std::snprintf(m, sizeof m, ", magnitude %.3f, obscuration %.0f%%", h.magnitude, h.obscuration * 100.0);
+      std::string d = type + " solar eclipse here (" + SolarTypeKey(e.solar->type) + " at greatest)" + m + ", in " +
+                      place.name + " (" + clock.zoneName + "), the Sun's altitude at each on the place's clock";
+      d += "; " + at("start", h.start, "Sun");
+      if (h.centralStart) d += "; " + at(h.type == SolarEclipseType::Total ? "totality" : "annularity", *h.centralStart, "Sun");
+      d += "; " + at("maximum", h.maximum, "Sun");
+      if (h.centralEnd) d += "; " + at("central phase ends", *h.centralEnd, "Sun");
+      d += "; " + at("end", h.end, "Sun");
+      x.entries.push_back({dateKey(e.jd) + "-solar-eclipse", type + " solar eclipse", d, "Eclipse", h.start.jdUT, h.end.jdUT});
+    }
+  }
+  return x;
 }
 
 std::string EventsText(const location::ObserverLocation& place, const report::PlaceClock& clock,

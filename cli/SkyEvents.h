@@ -9,6 +9,7 @@
 
 #include "ephemeris/Events.h"
 #include "location/ObserverLocation.h"
+#include "report/ICalendar.h"
 #include "report/PlaceClock.h"
 
 namespace cli {
@@ -52,6 +53,12 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
 
 // One line of text (no newline).
 std::string SkyEntryText(const report::PlaceClock& clock, const SkyEntry& e);
+
+// What --ics adds from the sky events of [fromJd, toJd): the eclipses seen
+// from the place as spans from the first to the last contact seen here,
+// the supermoons' full moons, and (`apsides`) the perigees and apogees.
+report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
+                                             const report::PlaceClock& clock, bool apsides);
 
 // --events: text, CSV or the JSON object {"version", "place", ..., "events"}.
 std::string EventsText(const location::ObserverLocation& place, const report::PlaceClock& clock,
