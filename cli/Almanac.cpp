@@ -101,6 +101,38 @@ void TimesJson(JsonWriter& w, const PlaceClock& clock, const std::vector<double>
   w.EndArray();
 }
 
+// The sky events --days marks on their local dates: the eclipses seen from
+// the place (at greatest, for the Sun the maximum here) and the supermoons.
+struct DayMark {
+  std::string name;  // "Lunar eclipse", "Solar eclipse", "Supermoon"
+  double jd = 0.0;
+  const SkyEntry* entry = nullptr;
+};
+
+std::vector<DayMark> MarksOf(const PlaceClock& clock, const AlmanacDay& d, const std::vector<SkyEntry>* sky) {
+  std::vector<DayMark> marks;
+  if (sky == nullptr) return marks;
+  for (const SkyEntry& e : *sky) {
+    DayMark m;
+    m.entry = &e;
+    if (e.supermoon) {
+      m.name = "Supermoon";
+      m.jd = e.jd;
+    } else if (e.lunar && e.lunar->seenHere) {
+      m.name = "Lunar eclipse";
+      m.jd = e.jd;
+    } else if (e.solar && e.solar->here) {
+      m.name = "Solar eclipse";
+      m.jd = e.solar->here->maximum.jdUT;
+    } else {
+      continue;
+    }
+    const astro::CalendarDate date = report::ReadClockAt(clock, m.jd).date;
+    if (date.year == d.date.year && date.month == d.date.month && date.day == d.date.day) marks.push_back(m);
+  }
+  return marks;
+}
+
 void EventJson(JsonWriter& w, const PlaceClock& clock, const report::AlmanacEvent& e) {
   w.Key("event");
   w.String(report::EventKey(e.kind));
@@ -155,7 +187,7 @@ std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceCl
 }
 
 std::string DaysText(const location::ObserverLocation& place, const PlaceClock& clock,
-                     const std::vector<AlmanacDay>& days, bool colour) {
+                     const std::vector<AlmanacDay>& days, bool colour, const std::vector<SkyEntry>* sky) {
   using report::colour::kOrange;
   using report::colour::kYellow;
   using report::colour::kGreen;
@@ -193,6 +225,11 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
     for (const report::AlmanacEvent& e : d.events)
       events += (events.empty() ? "" : ", ") + std::string(report::EventName(e.kind)) + " " +
                 ClockTime(clock, e.jd, true);
+    for (const DayMark& m : MarksOf(clock, d, sky)) {
+      // The supermoon marks the date's full moon (its instant is the almanac's).
+      if (m.name == "Supermoon") events += events.empty() ? "Supermoon" : " (supermoon)";
+      else events += (events.empty() ? "" : ", ") + m.name + " " + ClockTime(clock, m.jd, true);
+    }
     out += Pad(date, kDate, false) + Paint(sun, kOrange, colour) + Paint(moon, kWhite, colour) +
            "  " + Paint(Pad(phase, kMoon, false), kYellow, colour) +
            Paint(events, kYellow, colour);
@@ -212,7 +249,8 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   return out;
 }
 
-std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days) {
+std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days,
+                    const std::vector<SkyEntry>* sky) {
   std::string out =
       "date,weekday,utc_offset,zone,sunrise,sunset,sun_all_day,day_length_hours,civil_dawn,"
       "civil_dusk,twilight_all_day,moonrise,moonset,moon_all_day,moon_illuminated_percent,"
@@ -222,6 +260,10 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
     for (const report::AlmanacEvent& e : d.events) {
       names += (names.empty() ? "" : ";") + std::string(report::EventName(e.kind));
       times += (times.empty() ? "" : ";") + report::IsoLocalTime(clock, e.jd);
+    }
+    for (const DayMark& m : MarksOf(clock, d, sky)) {
+      names += (names.empty() ? "" : ";") + m.name;
+      times += (times.empty() ? "" : ";") + report::IsoLocalTime(clock, m.jd);
     }
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "%.4f", d.sun.horizon.daysAbove * 24.0);
@@ -255,7 +297,8 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
   return out;
 }
 
-std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& days) {
+std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& days,
+                     const std::vector<SkyEntry>* sky) {
   JsonWriter w;
   auto allDay = [&](const astro::HorizonCrossings& c, const char* key = "allDay") {
     w.Key(key);
@@ -331,6 +374,14 @@ std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& day
     for (const report::AlmanacEvent& e : d.events) {
       w.BeginObject();
       EventJson(w, clock, e);
+      w.EndObject();
+    }
+    w.EndArray();
+    w.Key("skyEvents");
+    w.BeginArray();
+    for (const DayMark& m : MarksOf(clock, d, sky)) {
+      w.BeginObject();
+      SkyEntryJson(w, clock, *m.entry, std::nullopt);
       w.EndObject();
     }
     w.EndArray();
@@ -495,8 +546,10 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
                   : EventsText(place, clock, events);
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
-    out = o.csv ? DaysCsv(clock, days) : o.json ? DaysJson(clock, days)
-                                              : DaysText(place, clock, days, colour);
+    const report::AlmanacRange range = report::DaysRange(clock, from, *o.days);
+    const std::vector<SkyEntry> sky = SkyEventsBetween(range.fromJd - 1.0, range.toJd + 1.0, place);
+    out = o.csv ? DaysCsv(clock, days, &sky) : o.json ? DaysJson(clock, days, &sky)
+                                                     : DaysText(place, clock, days, colour, &sky);
   } else {
     std::vector<NextAnswer> answers;
     for (const std::string& name : o.next) answers.push_back(FindNext(name, nowJd, clock, place));

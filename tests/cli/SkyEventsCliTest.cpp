@@ -98,3 +98,21 @@ TEST(SkyEventsCli, TextAndCsv) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkyEventsCli, DaysMarkEclipsesSeenHereAndSupermoons) {
+  const std::string august = RunSky("--city berlin --days 20 --from 2026-08-10 --color=never");
+  EXPECT_NE(august.find("New moon 19:37, Solar eclipse 20:08"), std::string::npos) << august;
+  EXPECT_NE(august.find("Lunar eclipse 6:13"), std::string::npos) << august;
+  const std::string december = RunSky("--city berlin --days 5 --from 2026-12-22 --color=never");
+  EXPECT_NE(december.find("Full moon 2:29 (supermoon)"), std::string::npos) << december;
+  // March 2026: a total lunar eclipse, but the Moon is down in Berlin.
+  const std::string march = RunSky("--city berlin --days 3 --from 2026-03-02 --color=never");
+  EXPECT_EQ(march.find("eclipse"), std::string::npos) << march;
+  const std::string csv = RunSky("--city berlin --days 1 --from 2026-08-12 --csv");
+  EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:16+02:00"), std::string::npos)
+      << csv;
+}
+
+}  // namespace
