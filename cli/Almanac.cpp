@@ -148,6 +148,17 @@ void EventJson(JsonWriter& w, const PlaceClock& clock, const report::AlmanacEven
     w.Key("lunation");
     w.Integer(e.lunation);
   }
+  if (e.kind == report::AlmanacEventKind::FullMoon) {
+    // The distance and the marks of the precise model's same full moon.
+    if (const auto p = PreciseFullMoonNear(e.jd)) {
+      w.Key("distanceKm");
+      w.Integer(std::llround(p->distanceKm));
+      w.Key("supermoon");
+      w.Bool(p->supermoon);
+      w.Key("micromoon");
+      w.Bool(p->micromoon);
+    }
+  }
 }
 
 std::string CsvTimes(const PlaceClock& clock, const std::vector<double>& times) {
@@ -439,9 +450,20 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
   out += line;
   for (const NextAnswer& a : answers) {
     if (a.sky) {
-      if (!a.skyEvent) out += "  next " + a.asked + ": none within 200 years\n";
-      else out += "  " + SkyEntryText(clock, *a.skyEvent) + "; in " +
-                  report::DurationText(a.skyEvent->jd - afterJd) + "\n";
+      if (!a.skyEvent) {
+        out += "  next " + a.asked + ": none within 200 years\n";
+        continue;
+      }
+      // As the other events (to the minute), then the details.
+      const SkyEntry& e = *a.skyEvent;
+      const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+      const report::LocalReading u =
+          report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, true);
+      std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", SkyEntryName(e).c_str(),
+                    kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
+                    report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
+                    report::DurationText(e.jd - afterJd).c_str());
+      out += line + std::string("; ") + SkyEntryDetails(clock, e) + "\n";
       continue;
     }
     if (!a.event) {
@@ -453,6 +475,13 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
       continue;
     }
     const report::AlmanacEvent& e = *a.event;
+    std::string distance;
+    if (e.kind == report::AlmanacEventKind::FullMoon) {
+      if (const auto p = PreciseFullMoonNear(e.jd)) {
+        distance = "; " + std::to_string(std::llround(p->distanceKm)) + " km" +
+                   (p->supermoon ? ", supermoon" : p->micromoon ? ", micromoon" : "");
+      }
+    }
     // Rises and sets to the nearest minute, phases and seasons as the report
     // shows them (the seconds dropped).
     const bool round = !report::IsPhase(e.kind) && !report::IsSeason(e.kind);
@@ -460,10 +489,10 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
     const report::LocalReading u =
         report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, round);
     std::snprintf(line, sizeof line,
-                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s\n", report::EventName(e.kind),
+                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s%s\n", report::EventName(e.kind),
                   kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
                   report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
-                  report::DurationText(e.jd - afterJd).c_str());
+                  report::DurationText(e.jd - afterJd).c_str(), distance.c_str());
     out += line;
   }
   return out;

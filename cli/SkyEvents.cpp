@@ -130,6 +130,12 @@ std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const locatio
   return out;
 }
 
+std::optional<ephemeris::PhaseInstant> PreciseFullMoonNear(double jd) {
+  for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(jd - 1.0, jd + 1.0))
+    if (p.quarter == 2) return p;
+  return std::nullopt;
+}
+
 bool IsSkyEventName(const std::string& n) {
   return n == "lunar-eclipse" || n == "solar-eclipse" || n == "eclipse" || n == "perigee" ||
          n == "apogee" || n == "supermoon";
@@ -277,7 +283,11 @@ std::string SkyEntryText(const report::PlaceClock& clock, const SkyEntry& e) {
                                                         : r.offset.abbreviation;
   std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d %-5s %-17s ", r.date.year, r.date.month,
                 r.date.day, r.hour, r.minute, zone.c_str(), SkyEntryName(e).c_str());
-  std::string out = head;
+  return head + SkyEntryDetails(clock, e);
+}
+
+std::string SkyEntryDetails(const report::PlaceClock& clock, const SkyEntry& e) {
+  std::string out;
   char s[160];
   if (e.kind == Kind::Perigee || e.kind == Kind::Apogee || (e.kind == Kind::Phase && e.index == 2)) {
     std::snprintf(s, sizeof s, "%.0f km", e.distanceKm);
@@ -336,7 +346,7 @@ report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const l
     return std::string(label) + " " + local + s;
   };
   for (const SkyEntry& e : SkyEventsBetween(fromJd, toJd, place)) {
-    if (e.supermoon) x.supermoonJds.push_back(e.jd);
+    if (e.kind == Kind::Phase && e.index == 2) x.fullMoons.push_back({e.jd, e.distanceKm, e.supermoon, e.micromoon});
     if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && apsides) {
       char d[32];
       std::snprintf(d, sizeof d, "%.0f km", e.distanceKm);

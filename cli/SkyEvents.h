@@ -31,6 +31,10 @@ ephemeris::Observer ObserverOf(const location::ObserverLocation& place);
 // apsides and eclipses.
 std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place);
 
+// The precise model's full moon within a day of jd (an almanac full moon's),
+// for its distance and marks.
+std::optional<ephemeris::PhaseInstant> PreciseFullMoonNear(double jd);
+
 // The --next names this file answers.
 bool IsSkyEventName(const std::string& name);
 
@@ -51,8 +55,10 @@ class JsonWriter;
 void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry& e,
                   std::optional<double> afterJd);
 
-// One line of text (no newline).
+// One line of text (no newline): date, time, zone, name, details.
 std::string SkyEntryText(const report::PlaceClock& clock, const SkyEntry& e);
+// The details alone: distance and marks, or the eclipse's circumstances.
+std::string SkyEntryDetails(const report::PlaceClock& clock, const SkyEntry& e);
 
 // What --ics adds from the sky events of [fromJd, toJd): the eclipses seen
 // from the place as spans from the first to the last contact seen here,

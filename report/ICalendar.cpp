@@ -133,8 +133,14 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
     }
     std::string summary = EventName(e.kind);
     if (extras != nullptr && e.kind == AlmanacEventKind::FullMoon) {
-      for (double jd : extras->supermoonJds)
-        if (std::fabs(jd - e.jd) < 1.0) summary += " (supermoon)";
+      for (const CalendarExtras::FullMoon& f : extras->fullMoons) {
+        if (std::fabs(f.jd - e.jd) >= 1.0) continue;
+        if (f.supermoon) summary += " (supermoon)";
+        char km[64];
+        std::snprintf(km, sizeof km, " The Moon is %.0f km from the Earth's centre%s.", f.distanceKm,
+                      f.supermoon ? ": a supermoon" : f.micromoon ? ": a micromoon" : "");
+        description += km;
+      }
     }
     Event(w, uid + "@quillet", stamp, e.jd, summary, description,
           IsPhase(e.kind) ? "Moon phase" : "Season");

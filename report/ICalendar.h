@@ -30,8 +30,14 @@ struct CalendarExtras {
     double startJd = 0.0, endJd = 0.0;  // UT; equal for an instant
   };
   std::vector<Entry> entries;
-  // A full moon within a day of one of these gets " (supermoon)" after its name.
-  std::vector<double> supermoonJds;
+  // A full moon within a day of one of these gets its distance in the
+  // description (with the mark) and " (supermoon)" after its name.
+  struct FullMoon {
+    double jd = 0.0;
+    double distanceKm = 0.0;
+    bool supermoon = false, micromoon = false;
+  };
+  std::vector<FullMoon> fullMoons;
 };
 
 // The calendar text: CRLF line ends, lines folded at 75 octets (never inside

@@ -90,6 +90,10 @@ TEST(SkyEventsCli, TextAndCsv) {
   const std::string csv = RunSky("--city berlin --events --from 2026-08-12 --days 17 --csv");
   EXPECT_EQ(csv.rfind("local,ut,event,name,distanceKm,", 0), 0u) << csv;
   EXPECT_NE(csv.find(",solar-eclipse,Solar eclipse,,,,total,"), std::string::npos) << csv;
+  // --next full carries the full moon's distance and marks (the precise model's same full moon).
+  const std::string full = RunSky("--city berlin --at 2026-12-01T00:00:00Z --next full --json");
+  EXPECT_NE(full.find("\"event\":\"full-moon\""), std::string::npos) << full;
+  EXPECT_NE(full.find("\"distanceKm\":356740,\"supermoon\":true,\"micromoon\":false"), std::string::npos) << full;
   int status = 0;
   RunSky("--events --next full", &status);
   EXPECT_EQ(status, 2);
