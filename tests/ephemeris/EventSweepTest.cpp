@@ -1,5 +1,5 @@
 // The sky events over the whole supported range, -4000 ... 10000: one year
-// in every 20 (in the full sweep; one in every 500 in the normal run), at
+// in every 5 (in the full sweep; one in every 500 in the normal run), at
 // places from pole to pole. No NaN anywhere; the phases follow each other
 // in order and the apsides alternate; every lunation has at most the
 // eclipses it can have (one of the Moon at its full moon, one of the Sun at
@@ -111,7 +111,7 @@ TEST(EventSweep, Coarse) { SweepYears(500); }
 TEST(EventSweep, Full) {
   const char* sweep = std::getenv("QUILLET_SWEEP");
   if (sweep == nullptr || std::string(sweep) != "full") GTEST_SKIP() << "QUILLET_SWEEP=full runs it";
-  SweepYears(20);
+  SweepYears(5);
 }
 
 }  // namespace
