@@ -283,7 +283,9 @@ std::string SkyEntryText(const report::PlaceClock& clock, const SkyEntry& e) {
                                                         : r.offset.abbreviation;
   std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d %-5s %-17s ", r.date.year, r.date.month,
                 r.date.day, r.hour, r.minute, zone.c_str(), SkyEntryName(e).c_str());
-  return head + SkyEntryDetails(clock, e);
+  std::string out = head + SkyEntryDetails(clock, e);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 std::string SkyEntryDetails(const report::PlaceClock& clock, const SkyEntry& e) {
@@ -323,7 +325,7 @@ std::string SkyEntryDetails(const report::PlaceClock& clock, const SkyEntry& e) 
       out += ContactText(clock, "start", h.start);
       if (h.centralStart) out += " " + ContactText(clock, "central", *h.centralStart);
       out += " " + ContactText(clock, "max", h.maximum);
-      if (h.centralEnd) out += " " + ContactText(clock, "to", *h.centralEnd);
+      if (h.centralEnd) out += " " + ContactText(clock, "central end", *h.centralEnd);
       out += " " + ContactText(clock, "end", h.end);
     }
   }
