@@ -96,6 +96,29 @@ TEST(EclipseCatalogue, Lunar) {
   }
 }
 
+TEST(EclipseCatalogue, CenturiesAway) {
+  const Observer nowhere{0.0, 0.0, 0.0};
+  // Halley's eclipse over England, 3 May 1715, and the one of 16 June 1806
+  // over New England: total (their instants rest on Delta T of the time).
+  for (const double jd : {Jd(1715, 5, 3, 9.5), Jd(1806, 6, 16, 16.5)}) {
+    const std::optional<SolarEclipse> e = SolarEclipseAt(PhaseNear(jd, 0)->jdUT, nowhere);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type, SolarEclipseType::Total);
+    EXPECT_LT(std::fabs(e->greatestUT - jd), 0.25);
+  }
+  // 16 July 2186: the longest totality of the canon, 7 min 29 s at
+  // greatest eclipse (about 8N 46W).
+  const std::optional<SolarEclipse> e = SolarEclipseAt(PhaseNear(Jd(2186, 7, 16, 15.0), 0)->jdUT, nowhere);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->type, SolarEclipseType::Total);
+  EXPECT_NEAR(e->latitude, 8.0, 1.0);
+  EXPECT_NEAR(e->longitude, -46.0, 1.0);
+  const Observer there{e->latitude, e->longitude, 0.0};
+  const std::optional<SolarEclipse> local = SolarEclipseAt(PhaseNear(Jd(2186, 7, 16, 15.0), 0)->jdUT, there);
+  ASSERT_TRUE(local && local->here && local->here->centralStart);
+  EXPECT_NEAR((local->here->centralEnd->jdUT - local->here->centralStart->jdUT) * 86400.0, 449.0, 10.0);
+}
+
 TEST(EclipseCatalogue, NoEclipseAwayFromTheNodes) {
   // The full moon of 2026-06-29 and the new moon of 2026-06-15 are far from a node.
   const Observer nowhere{0.0, 0.0, 0.0};
