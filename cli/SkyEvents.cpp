@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "cli/JsonReport.h"
 #include "report/Almanac.h"
@@ -37,6 +38,16 @@ const char* SolarTypeKey(SolarEclipseType t) {
     case SolarEclipseType::Hybrid: return "hybrid";
   }
   return "";
+}
+
+// Outside text without control characters.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) out += c;
+  }
+  return out;
 }
 
 bool Seen(const SkyEntry& e) {
@@ -395,7 +406,7 @@ report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const l
 
 std::string EventsText(const location::ObserverLocation& place, const report::PlaceClock& clock,
                        const std::vector<SkyEntry>& events) {
-  std::string out = place.name + "; zone " + clock.zoneName +
+  std::string out = Printable(place.name) + "; zone " + Printable(clock.zoneName) +
                     "; times on the place's clock, altitudes (degrees) of the Sun's or the Moon's centre\n";
   for (const SkyEntry& e : events) out += SkyEntryText(clock, e) + "\n";
   return out;
