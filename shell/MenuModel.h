@@ -30,6 +30,7 @@ inline constexpr int kFastForward = 40010;
 inline constexpr int kStartAtLogin = 40011;
 inline constexpr int kPutAway = 40012;         // Esc, Ctrl+W, no menu item
 inline constexpr int kExportCalendar = 40013;
+inline constexpr int kHighContrast = 40023;    // "&Options" > "&High Contrast Colours"
 }  // namespace command
 
 // What the pause item says: "&Pause" until the first rename, then "&Stop"

@@ -13,6 +13,7 @@
 #include "platform/win32/GdiCanvas.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/FieldNames.h"
 #include "ui-win32/SystemHeaders.h"
 #include <commctrl.h>
 #include "ui-win32/DialogSupport.h"
@@ -166,6 +167,7 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
       SetWindowLongPtrW(dialog, DWLP_USER, l);
       Initialise(dialog, *c);
       CentreOnOwner(dialog);
+      NameSelectLocationLists(dialog);
       CallDialogHook(dialog, IDD_SELECT_LOCATION);
       return FALSE;  // the focus is set
     case WM_COMMAND: {

@@ -10,6 +10,7 @@
 #include "platform/win32/GdiCanvas.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/FieldNames.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
 
@@ -71,6 +72,7 @@ INT_PTR CALLBACK SetTimeProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       ShowJulian(dialog, *c);
       Fill(dialog, *c);
       CentreOnOwner(dialog);
+      NameSetTimeLists(dialog);
       CallDialogHook(dialog, IDD_SET_TIME);
       return TRUE;
     }

@@ -65,6 +65,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   ReportView* view() { return view_; }
   TrayController* tray() { return tray_; }
   QMenu* fileMenu() { return fileMenu_; }
+  QMenu* optionsMenu() { return optionsMenu_; }
   QAction* action(int id) const;  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
   // Minimised or hidden into the notification area.
@@ -81,6 +82,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
 
  private:
   void BuildMenus();
+  void SetHighContrast(bool on);
   void MenuOpening();
   void PostStateCheck();
   void StateCheck();
@@ -114,6 +116,8 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   ReportView* view_ = nullptr;
   TrayController* tray_ = nullptr;
   QMenu* fileMenu_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction* highContrast_ = nullptr;
   QAction* fastForward_ = nullptr;
   QAction* superFast_ = nullptr;
   QAction* pause_ = nullptr;

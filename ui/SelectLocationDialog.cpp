@@ -18,6 +18,7 @@
 #include "platform/qt/ImageCanvas.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogUnits.h"
+#include "ui/FieldNames.h"
 
 namespace ui {
 namespace {
@@ -213,6 +214,7 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   connect(ok, &QPushButton::clicked, this, &SelectLocationDialog::Ok);
   connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
 
+  NameSelectLocationFields(*this);
   // Typing goes where it is wanted: the city list, or the name of the place.
   (logic_.state().defineMode ? static_cast<QWidget*>(name_) : static_cast<QWidget*>(cities_))->setFocus();
   // Tab reaches only the checked one of the two radio buttons, as in any
