@@ -7,6 +7,7 @@
 #include "astro/Calendar.h"
 #include "platform/SystemServices.h"
 #include "platform/WindowPosition.h"
+#include "report/Layout.h"
 #include "report/Commands.h"
 #include "report/Contrast.h"
 #include "report/ICalendar.h"
@@ -237,7 +238,9 @@ void MainWindow::MakeFont() {
 
 int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
-  return kReportColumns * canvas_->GetFontMetrics().maxCharWidth;
+  // 38 widest characters, wider only for a font whose longest row would
+  // reach the edge (measured when the window is sized).
+  return engine_.layout.width > 0 ? engine_.layout.width : report::MeasureLayout(*canvas_).width;
 }
 
 int MainWindow::lineHeight() const {
@@ -252,11 +255,18 @@ int MainWindow::reportHeight() const {
   return kReportLines * (fm.height + fm.externalLeading);
 }
 
-// The client area is 38 widest characters by 31 lines (layout units, in
+// The client area is 38 widest characters (or the measured layout's width)
+// by 31 lines (layout units, in
 // device pixels at the monitor's DPI); position kept, or the one the system
 // suggests after a DPI change.
 void MainWindow::SizeWindow(const void* suggested) {
-  canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
+  // Measured at the new scale (text extents follow the resolution's
+  // hinting), then the surface made at the measured width.
+  canvas_->Resize(std::max(1, engine_.layout.width), reportHeight(), dpi_ / 96.0);
+  const report::ReportLayout layout = report::MeasureLayout(*canvas_);
+  const bool wider = layout.width != engine_.layout.width;
+  engine_.layout = layout;
+  if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
   const int width = canvas_->deviceWidth();
   const int height = canvas_->deviceHeight();
   RECT r{0, 0, width, height};

@@ -34,7 +34,6 @@ inline constexpr wchar_t kWindowClass[] = L"QUILLET";
 inline constexpr int kReportTimerId = 1;
 inline constexpr int kCopyWindowTimerId = 2;
 inline constexpr int kCopyWindowDelayMs = 200;  // a closed menu's fade has ended
-inline constexpr int kReportColumns = 38;       // window width in widest characters
 inline constexpr int kReportLines = 31;         // window height in lines
 inline constexpr int kReportPointSize = 10;     // the report's font, points
 

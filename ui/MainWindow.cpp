@@ -74,6 +74,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
 
   // 38 character widths by 31 line heights of the report's font, fixed.
   view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
+  engine_.layout = view_->layout();
   UsePicturesFor(view_->image().devicePixelRatio());
   view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
   setCentralWidget(view_);

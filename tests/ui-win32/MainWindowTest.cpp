@@ -26,6 +26,8 @@
 #include "report/Presentation.h"
 #include "report/ReportEngine.h"
 #include "report/StartUp.h"
+#include "report/Layout.h"
+#include "report/StringTable.h"
 #include "resources/Images.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/MainWindow.h"
@@ -152,11 +154,14 @@ TEST(Win32Window, StartsShownWithoutANotificationAreaAndFillsEveryRow) {
   EXPECT_EQ(s.login.ensured, 1);  // the Run value is looked after at creation
   EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
 
-  // 38 widest characters by 31 lines, as the client area.
+  // 38 widest characters by 31 lines, as the client area (wider only by
+  // what the widest season row needs for a blank inside the edge).
   RECT client{};
   GetClientRect(s.hwnd(), &client);
   const platform::FontMetrics fm = w.canvas()->GetFontMetrics();
-  EXPECT_EQ(client.right, 38 * fm.maxCharWidth);
+  EXPECT_EQ(client.right, w.reportWidth());
+  EXPECT_GE(client.right, 38 * fm.maxCharWidth);
+  EXPECT_LT(client.right, 39 * fm.maxCharWidth);
   EXPECT_EQ(client.bottom, 31 * (fm.height + fm.externalLeading));
 
   // The title and tip of the pass; every row of the report has its value.
@@ -853,6 +858,70 @@ TEST(Win32Window, CopyWindowWaitsForTheMenuAndCopiesTheWholeWindow) {
 
 namespace {
 
+// Every label keeps at least a blank's width before its value, and every
+// value a blank inside the right edge, at 96 and 192 DPI: live mode (local
+// texts) and simulated mode (universal texts with "UTC"), with the longest
+// month names on the phase rows (September) and the seasons' rows.
+TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
+  Shell s("blanks");
+  win32ui::MainWindow& w = s.Start();
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    platform::GdiCanvas& canvas = *w.canvas();
+    const int blank = canvas.GetTextExtent(" ").width;
+    ASSERT_GT(blank, 1);
+    const int room = blank - report::kBlankSlack;  // a blank, less a pixel of the glyphs' bearings
+    const int width = w.reportWidth();
+    EXPECT_EQ(canvas.deviceWidth(), width * w.dpi() / 96);
+    report::ReportEngine& e = w.engine();
+    int values = 0;
+    for (int row = 1; row <= report::kReportRows; ++row) {
+      const std::string_view label = report::StringTableEntry(report::text::kFirstLabel + row - 1);
+      const report::CachedLine& first = e.column1.rows[static_cast<std::size_t>(row)];
+      const report::CachedLine& second = e.column2.rows[static_cast<std::size_t>(row)];
+      if (!label.empty() && !first.text.empty()) {
+        ++values;
+        EXPECT_GE(first.x, report::kLabelX + canvas.GetTextExtent(label).width + room)
+            << "row " << row << ": " << label << first.text;
+      }
+      for (const report::CachedLine* line : {&first, &second})
+        if (!line->text.empty())
+          EXPECT_LE(line->x + line->extent.width + room, width) << "row " << row << ": " << line->text;
+      if (!first.text.empty() && !second.text.empty())
+        EXPECT_GE(second.x, first.x + first.extent.width + room) << "row " << row;
+    }
+    EXPECT_GE(values, 20);
+    const std::string equinox = e.column2.rows[27].text;
+    EXPECT_NE(equinox.find("September"), std::string::npos) << equinox;
+  };
+  check("live, 96 DPI");
+  // Simulated mode in September (the longest month name on the phase rows).
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_SET_TIME) return;
+    SetDlgItemTextW(dialog, IDC_YEAR, L"2028");
+    SendDlgItemMessageW(dialog, IDC_MONTH, CB_SETCURSEL, 8, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MONTH, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_MONTH)));
+    SetDlgItemTextW(dialog, IDC_DAY, L"28");
+    SetDlgItemTextW(dialog, IDC_HOUR, L"23");
+    SetDlgItemTextW(dialog, IDC_MINUTE, L"58");
+    SetDlgItemTextW(dialog, IDC_SECOND, L"0");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_SET_TIME);
+  win32ui::SetDialogHook(nullptr);
+  ASSERT_FALSE(w.engine().display.running);
+  EXPECT_NE(w.engine().column1.rows[27].text.find("UTC"), std::string::npos);
+  check("simulated, 96 DPI");
+  RECT suggested{0, 0, 2 * w.canvas()->deviceWidth(), 1000};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  ASSERT_EQ(w.dpi(), 192);
+  check("simulated, 192 DPI");
+  s.Send(IDM_RUN);
+  check("live, 192 DPI");
+}
+
 TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   Shell s("dpi");
   win32ui::MainWindow& w = s.Start();
@@ -866,7 +935,12 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   const platform::FontMetrics after = w.canvas()->GetFontMetrics();
   EXPECT_EQ(after.maxCharWidth, before.maxCharWidth);
   EXPECT_EQ(after.height + after.externalLeading, before.height + before.externalLeading);
-  EXPECT_EQ(w.canvas()->deviceWidth(), 2 * width96);
+  // Twice the pixels of the width measured at this resolution (the grid's,
+  // or wider by the room the widest season row needs in this hinting).
+  EXPECT_EQ(w.canvas()->deviceWidth(), 2 * w.reportWidth());
+  EXPECT_GE(w.reportWidth(), 38 * after.maxCharWidth);
+  EXPECT_GE(w.canvas()->deviceWidth(), 2 * 38 * before.maxCharWidth);
+  EXPECT_LE(width96, 39 * before.maxCharWidth);
   RECT client{}, frame{};
   GetClientRect(s.hwnd(), &client);
   GetWindowRect(s.hwnd(), &frame);
