@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "ui/ExportCalendarDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -385,9 +386,21 @@ void MainWindow::RunSetTime() {
   Pass(true);
 }
 
-// The phases, equinoxes and solstices of the next twelve months at the
-// current place, in its own clock: the file the terminal's --ics writes.
+// The phases, equinoxes and solstices of the next twelve months (or of a
+// chosen year), with the daily rises and sets if asked, at the current
+// place in its own clock: the file the terminal's --ics writes.
 void MainWindow::RunExportCalendar() {
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
+  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
+  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                               now.wMinute, now.wSecond);
+  const double fromJd =
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
+  ExportCalendarDialog ask(report::DefaultCalendarChoice(clock, fromJd), this);
+  if (ask.exec() != QDialog::Accepted) return;
+  const report::CalendarChoice choice = ask.choice();
+
   QFileDialog dialog(this, QStringLiteral("Export Calendar"), QDir::homePath(),
                      QStringLiteral("iCalendar files (*.ics);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -395,17 +408,8 @@ void MainWindow::RunExportCalendar() {
   dialog.selectFile(QStringLiteral("moon-and-sun.ics"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().front();
-
-  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
-  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
-  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
-  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
-                                               now.wMinute, now.wSecond);
   const std::string text =
-      report::WriteTwelveMonthCalendar(
-          clock, engine_.observer,
-          report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
-          QUILLET_VERSION);
+      report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
