@@ -611,29 +611,38 @@ void MainWindow::CopyText() { PutTextOnClipboard(hwnd_, platform::CanvasWideText
 // The phases, equinoxes and solstices of the next twelve months at the
 // current place, in its own clock: the file the terminal's --ics writes.
 void MainWindow::RunExportCalendar() {
-  wchar_t path[MAX_PATH] = L"moon-and-sun.ics";
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd_;
-  ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrTitle = L"Export Calendar";
-  ofn.lpstrDefExt = L"ics";
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameW(&ofn)) return;
-
   const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
   const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
   const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
-  const std::string text = report::WriteTwelveMonthCalendar(
-      clock, engine_.observer,
-      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
-      QUILLET_VERSION);
-  if (!WriteWholeFile(path, text)) {
-    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(path));
+  const double fromJd =
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
+  report::CalendarChoice choice;
+  if (!RunExportCalendarDialog(hwnd_, report::DefaultCalendarChoice(clock, fromJd), &choice)) return;
+
+  std::wstring file;
+  if (services_.savePath) {
+    file = services_.savePath(L"moon-and-sun.ics");
+  } else {
+    wchar_t path[MAX_PATH] = L"moon-and-sun.ics";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hwnd_;
+    ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrTitle = L"Export Calendar";
+    ofn.lpstrDefExt = L"ics";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (GetSaveFileNameW(&ofn)) file = path;
+  }
+  if (file.empty()) return;
+
+  const std::string text =
+      report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
+  if (!WriteWholeFile(file, text)) {
+    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(file));
   }
 }
 

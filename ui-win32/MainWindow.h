@@ -4,6 +4,7 @@
 // the keyboard, the timer, the notification-area icon, the dialogs and the
 // clipboard copies. Everything runs on the window's thread.
 
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ struct ShellServices {
   StartAtLogin* startAtLogin = nullptr;  // null: the item stays unchecked and does nothing
   bool useTray = true;  // false: behave as on a desktop without a notification area
   std::wstring helpPath;  // what F1 opens; "" = README.txt beside the program
+  // Export Calendar's file: given the suggested name, the path to write or ""
+  // for none. Empty: the system's save dialog asks.
+  std::function<std::wstring(const std::wstring&)> savePath;
 };
 
 class MainWindow final : public report::ShellSink {

@@ -26,6 +26,11 @@
 #include "report/Presentation.h"
 #include "report/ReportEngine.h"
 #include "report/StartUp.h"
+#include "report/ICalendar.h"
+#include "report/PlaceClock.h"
+#include "platform/SystemServices.h"
+#include "platform/ZoneDatabase.h"
+#include "astro/Calendar.h"
 #include "report/Layout.h"
 #include "report/StringTable.h"
 #include "resources/Images.h"
@@ -106,7 +111,8 @@ struct Shell {
   explicit Shell(const char* tag, bool tray = false)
       : key(tag),
         store(key.path, false, {"CITY"}, false),
-        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray, {}}) {
+        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray, {},
+                                      [this](const std::wstring&) { return exportPath; }}) {
     EXPECT_TRUE(win32ui::MainWindow::RegisterWindowClass(GetModuleHandleW(nullptr)));
     EXPECT_TRUE(window.Create(GetModuleHandleW(nullptr)));
   }
@@ -137,6 +143,7 @@ struct Shell {
   platform::RecordingAlerts alerts;
   MemoryStartAtLogin login;
   platform::RegistrySettingsStore store;
+  std::wstring exportPath;  // what Export Calendar's save dialog answers ("" = Cancel)
   win32ui::MainWindow window;
 };
 
@@ -857,6 +864,83 @@ TEST(Win32Window, CopyWindowWaitsForTheMenuAndCopiesTheWholeWindow) {
 }  // namespace
 
 namespace {
+
+// Export Calendar asks first for the range and the daily rises and sets;
+// the choice reaches the file (the save dialog's answer comes through the
+// window's seam). A year the calendar does not offer keeps the dialog open.
+TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
+  Shell s("export");
+  win32ui::MainWindow& w = s.Start();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  s.exportPath = std::wstring(temp) + L"quillet-export-" + std::to_wstring(GetCurrentProcessId()) + L".ics";
+  DeleteFileW(s.exportPath.c_str());
+  auto read = [&] {
+    std::string text;
+    HANDLE f = CreateFileW(s.exportPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(f);
+    return text;
+  };
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(w.engine().observer, nullptr, *database);
+  const double now = astro::CalendarToJulian(2023, 7, 14, 8, 0, 0);  // the fake clock
+
+  // Cancel at the first question: nothing written.
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id == IDD_EXPORT_CALENDAR) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_EXPORT_CALENDAR);
+  EXPECT_EQ(read(), "");
+
+  // The defaults: the next twelve months, no rises and sets.
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_EXPORT_CALENDAR) return;
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CAL_TWELVE_MONTHS), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CAL_RISE_SET), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CAL_YEAR)));
+    wchar_t year[8] = {};
+    GetDlgItemTextW(dialog, IDC_CAL_YEAR, year, 8);
+    EXPECT_STREQ(year, L"2023");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_EXPORT_CALENDAR);
+  report::CalendarChoice twelve = report::DefaultCalendarChoice(clock, now);
+  EXPECT_EQ(read(), report::WriteChosenCalendar(clock, w.engine().observer, twelve, now, now,
+                                                QUILLET_VERSION));
+
+  // A chosen year with the rises and sets; 1500 is refused first (had its
+  // OK ended the dialog, the file would be of 1500's range, not 2030's).
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_EXPORT_CALENDAR) return;
+    SendDlgItemMessageW(dialog, IDC_CAL_WHOLE_YEAR, BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_CAL_YEAR)));
+    SendDlgItemMessageW(dialog, IDC_CAL_RISE_SET, BM_CLICK, 0, 0);
+    SetDlgItemTextW(dialog, IDC_CAL_YEAR, L"1500");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    SetDlgItemTextW(dialog, IDC_CAL_YEAR, L"2030");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_EXPORT_CALENDAR);
+  win32ui::SetDialogHook(nullptr);
+  const std::string text = read();
+  report::CalendarChoice year;
+  year.wholeYear = true;
+  year.year = 2030;
+  year.riseSet = true;
+  EXPECT_EQ(text, report::WriteChosenCalendar(clock, w.engine().observer, year, now, now,
+                                              QUILLET_VERSION));
+  report::CalendarCounts counts;
+  report::WriteICalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, now,
+                         QUILLET_VERSION, &counts);
+  EXPECT_GT(counts.riseSet, 4 * 350);
+  EXPECT_NE(text.find("DTSTART:203006"), std::string::npos);
+  EXPECT_EQ(text.find("DTSTART:2023"), std::string::npos);
+  DeleteFileW(s.exportPath.c_str());
+}
 
 // Every label keeps at least a blank's width before its value, and every
 // value a blank inside the right edge, at 96 and 192 DPI: live mode (local
