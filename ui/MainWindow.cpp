@@ -114,6 +114,8 @@ void MainWindow::BuildMenus() {
     a->setEnabled(item.enabled);
     if (!item.accelerator.empty()) {
       a->setShortcut(QKeySequence(QString::fromStdString(item.accelerator), QKeySequence::PortableText));
+      // The client-area copy answers every key the desktop copies with.
+      if (item.id == command::kCopyClient) a->setShortcuts(QKeySequence::keyBindings(QKeySequence::Copy));
       a->setShortcutContext(Qt::WindowShortcut);
     }
     actions_.insert(item.id, a);
@@ -137,15 +139,6 @@ void MainWindow::BuildMenus() {
   connect(highContrast_, &QAction::triggered, this, [this] { Command(command::kHighContrast); });
   engine_.display.highContrast = report::ReadHighContrastChoice(settings_).value_or(false);
   highContrast_->setChecked(engine_.display.highContrast);  // the first pass paints with it
-
-  // The client-area copy has no menu item: the keyboard reaches it.
-  auto* copyClient = new QAction(this);
-  copyClient->setShortcut(QKeySequence::Copy);
-  copyClient->setShortcutContext(Qt::WindowShortcut);
-  copyClient->setData(command::kCopyClient);
-  actions_.insert(command::kCopyClient, copyClient);
-  connect(copyClient, &QAction::triggered, this, [this] { Command(command::kCopyClient); });
-  addAction(copyClient);
 
   // Keys without menu items: Esc and Ctrl+W put the window away, F1 opens
   // the manual. (Ctrl+Q and Ctrl+Shift+C belong to their items.)

@@ -269,7 +269,8 @@ TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
   EXPECT_EQ(MenuTexts(file),
             (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
                                        L"Set &Time...", L"Set &Location", L"Export &Calendar...",
-                                       L"&About...", L"-", L"Copy &Window",
+                                       L"&About...", L"-", L"Copy Window C&ontents\tCtrl+C",
+                                       L"Copy &Window",
                                        L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
                                        L"E&xit\tCtrl+Q"}));
   for (const std::vector<int>& commands :

@@ -318,9 +318,12 @@ TEST(MainWindow, MenuTexts) {
   // The design's order; ours above "E&xit", which stays last.
   const std::vector<std::string> expected = {"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "&About...", "-", "Copy &Window", "Copy T&ext",
-                                             "Start at Lo&gin", "-", "E&xit"};
+                                             "&About...", "-", "Copy Window C&ontents",
+                                             "Copy &Window", "Copy T&ext", "Start at Lo&gin", "-",
+                                             "E&xit"};
   EXPECT_EQ(texts, expected);
+  // Ctrl+C is the menu item's key (shown beside it), one action for both.
+  EXPECT_TRUE(w.fileMenu()->actions().contains(w.action(cmd::kCopyClient)));
   EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 3);
