@@ -518,8 +518,18 @@ void MainWindow::PutAway() {
   StateCheck();
 }
 
-void MainWindow::TrayClicked(unsigned mouseMessage) {
-  if (mouseMessage == WM_LBUTTONDBLCLK) {
+void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
+  if (mouseMessage == NIN_KEYSELECT) {
+    // Enter or Space on the icon (Win+B, then the arrows): opens, never puts
+    // away (Enter may come twice).
+    Open();
+  } else if (mouseMessage == NIN_SELECT) {
+    // Follows the click's button-up in version 4, which has acted already.
+  } else if (mouseMessage == WM_CONTEXTMENU) {
+    // The context key, Shift+F10, or (version 4) the end of a right click.
+    const TrayPoint at{anchorX, anchorY};
+    ShowTrayMenu(&at);
+  } else if (mouseMessage == WM_LBUTTONDBLCLK) {
     // A double click opens, never puts away: its first button-up may have
     // toggled, and the button-up that follows this message is not a click.
     Open();
@@ -534,8 +544,8 @@ void MainWindow::TrayClicked(unsigned mouseMessage) {
     } else {
       Open();
     }
-  } else if (mouseMessage == WM_RBUTTONUP) {
-    ShowTrayMenu();
+  } else if (mouseMessage == WM_RBUTTONUP && !tray_.version4()) {
+    ShowTrayMenu();  // version 4 follows it with WM_CONTEXTMENU
   }
 }
 
@@ -549,11 +559,17 @@ HMENU MainWindow::trayPopup() {
   return GetSubMenu(trayMenu_, 0);
 }
 
-void MainWindow::ShowTrayMenu() {
+void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
   HMENU popup = trayPopup();
   if (popup == nullptr) return;
   POINT at{};
-  GetCursorPos(&at);
+  if (anchor != nullptr) {
+    at = POINT{anchor->x, anchor->y};
+  } else {
+    GetCursorPos(&at);
+  }
+  ++trayMenusShown_;
+  trayMenuAt_ = TrayPoint{static_cast<int>(at.x), static_cast<int>(at.y)};
   SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
   TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   PostMessageW(hwnd_, WM_NULL, 0, 0);
@@ -857,7 +873,9 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
       return 0;
     case kTrayMessage:
-      TrayClicked(static_cast<unsigned>(LOWORD(l)));
+      // Version 4: the anchor in wParam (screen coordinates, signed words).
+      TrayClicked(static_cast<unsigned>(LOWORD(l)), static_cast<short>(LOWORD(w)),
+                  static_cast<short>(HIWORD(w)));
       return 0;
     default:
       if (taskbarCreated_ != 0 && message == taskbarCreated_) {

@@ -64,6 +64,11 @@ struct ShellServices {
   std::function<std::wstring(const std::wstring&)> savePath;
 };
 
+// A point on the screen, pixels.
+struct TrayPoint {
+  int x = 0, y = 0;
+};
+
 class MainWindow final : public report::ShellSink {
  public:
   explicit MainWindow(ShellServices services);
@@ -99,6 +104,9 @@ class MainWindow final : public report::ShellSink {
   int timerPeriodMs() const { return timerPeriodMs_; }  // 0: stopped
   bool iconic() const;
   bool trayIconShown() const { return tray_.added(); }
+  bool trayVersion4() const { return tray_.version4(); }
+  int trayMenusShown() const { return trayMenusShown_; }
+  TrayPoint trayMenuAt() const { return trayMenuAt_; }
   int trayIconIndex() const { return trayIndex_; }
   const std::wstring& trayTip() const { return tray_.tip(); }
   int pauseCommand() const { return pauseId_; }  // 3060 ("&Pause"/"&Stop") or 3070 ("&Run")
@@ -141,8 +149,11 @@ class MainWindow final : public report::ShellSink {
   void RunExportCalendar();
   void Open();
   void PutAway();
-  void TrayClicked(unsigned mouseMessage);
-  void ShowTrayMenu();
+  // A callback of the tray icon: the event (a mouse message, NIN_SELECT,
+  // NIN_KEYSELECT or WM_CONTEXTMENU) and, in version 4, the anchor point.
+  void TrayClicked(unsigned event, int anchorX = 0, int anchorY = 0);
+  // The tray menu at (x, y), or at the cursor.
+  void ShowTrayMenu(const TrayPoint* at = nullptr);
   void MenuOpening(HMENU__* menu);
   void ToggleStartAtLogin();
   void CopyClientArea();
@@ -176,6 +187,8 @@ class MainWindow final : public report::ShellSink {
   bool exiting_ = false;
   bool active_ = false;
   bool skipButtonUp_ = false;  // the button-up ending a double click on the tray icon
+  int trayMenusShown_ = 0;     // tray menus opened (for the tests)
+  TrayPoint trayMenuAt_;       // where the last one opened
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
   std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
   ReportFocus reportFocus_;

@@ -325,6 +325,59 @@ TEST(Win32Window, DoubleClickOnTheTrayIconOpens) {
   EXPECT_TRUE(w.iconic());
 }
 
+void CALLBACK CloseTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+// The tray icon from the keyboard (version-4 callbacks): Enter or Space on
+// it (NIN_KEYSELECT) opens and never puts away, the context key
+// (WM_CONTEXTMENU) opens the tray menu at the anchor the shell gives, and
+// the NIN_SELECT that follows a click changes nothing the click did.
+TEST(Win32Window, TheTrayIconAnswersTheKeyboard) {
+  Shell s("traykeys", true);
+  win32ui::MainWindow& w = s.Start();
+  auto tray = [&](UINT event, int x = 0, int y = 0) {
+    SendMessageW(s.hwnd(), win32ui::kTrayMessage, MAKEWPARAM(x, y), MAKELPARAM(event, win32ui::kTrayIconId));
+    Pump();
+  };
+  s.Send(IDM_PUT_AWAY);
+  ASSERT_TRUE(w.iconic());
+  tray(NIN_KEYSELECT);
+  EXPECT_FALSE(w.iconic());
+  EXPECT_TRUE(IsWindowVisible(s.hwnd()));
+  SetActiveWindow(s.hwnd());
+  SendMessageW(s.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  tray(NIN_KEYSELECT);  // Enter comes twice: still open
+  EXPECT_FALSE(w.iconic());
+
+  // A click on the shown, active window puts it away; its NIN_SELECT after
+  // does not bring it back.
+  tray(WM_LBUTTONDOWN);
+  tray(WM_LBUTTONUP);
+  tray(NIN_SELECT);
+  EXPECT_TRUE(w.iconic());
+  // And from away: the click opens, the NIN_SELECT leaves it open.
+  tray(WM_LBUTTONUP);
+  tray(NIN_SELECT);
+  EXPECT_FALSE(w.iconic());
+
+  // The context key: the menu at the anchor (closed again by a timer that
+  // runs inside its loop).
+  const int before = w.trayMenusShown();
+  SetTimer(nullptr, 0, 10, CloseTheMenu);
+  tray(WM_CONTEXTMENU, 300, 200);
+  EXPECT_EQ(w.trayMenusShown(), before + 1);
+  EXPECT_EQ(w.trayMenuAt().x, 300);
+  EXPECT_EQ(w.trayMenuAt().y, 200);
+  // A right button-up opens it only where the shell sends no WM_CONTEXTMENU
+  // after it (before version 4).
+  const UINT_PTR closer = SetTimer(nullptr, 0, 10, CloseTheMenu);
+  tray(WM_RBUTTONUP);
+  EXPECT_EQ(w.trayMenusShown(), before + 1 + (w.trayVersion4() ? 0 : 1));
+  KillTimer(nullptr, closer);  // not needed where no menu opened
+}
+
 // Each dialog opens centred on the window, not at its top-left corner.
 TEST(Win32Window, DialogsOpenCentredOnTheWindow) {
   Shell s("centred");
