@@ -189,7 +189,7 @@ std::vector<Notification> ReminderScheduler::Tick(double nowJd, bool live, const
 }
 
 std::vector<report::SkyEntry> ReminderEvents(double nowJd, const location::ObserverLocation& place) {
-  return report::SkyEventsBetween(nowJd - 2.0, nowJd + 45.0, place);
+  return report::SkyEventsBetween(nowJd - 32.0, nowJd + 45.0, place);
 }
 
 }  // namespace shell

@@ -105,8 +105,9 @@ std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s, 
                                        const report::PlaceClock& clock,
                                        const std::vector<report::SkyEntry>& events);
 
-// The events a scheduler needs around `nowJd`: from two days back (the
-// catch-up window and a mark's neighbours) to 45 days on.
+// The events a scheduler needs around `nowJd`: from 32 days back (so the
+// new moon before every event that can still remind is there for its
+// icon) to 45 days on. Compute it once a day, not at every tick.
 std::vector<report::SkyEntry> ReminderEvents(double nowJd, const location::ObserverLocation& place);
 
 // The scheduler of a running program: the mark in memory (read from the
