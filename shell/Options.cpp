@@ -1,37 +1,34 @@
 #include "shell/Options.h"
 
+#include <string>
+
 #include "shell/SettingsValues.h"
 
 namespace shell {
 
-platform::SettingsBytes EncodeOptions(const Options& o) {
-  const unsigned bits = (o.otherBits & ~(kOptionPlaceClock | kOptionMoonAsSeen)) |
-                        (o.placeClock ? kOptionPlaceClock : 0u) | (o.moonAsSeen ? kOptionMoonAsSeen : 0u);
-  platform::SettingsBytes b;
-  PutUint32(b, bits);
-  return b;
-}
+platform::SettingsBytes EncodeChoice(bool on) { return {static_cast<std::uint8_t>(on ? 1 : 0)}; }
 
-std::optional<Options> DecodeOptions(const platform::SettingsBytes& bytes) {
-  if (bytes.size() != 4) return std::nullopt;
-  const std::uint32_t bits = GetUint32(bytes, 0);
-  Options o;
-  o.placeClock = (bits & kOptionPlaceClock) != 0;
-  o.moonAsSeen = (bits & kOptionMoonAsSeen) != 0;
-  o.otherBits = bits & ~(kOptionPlaceClock | kOptionMoonAsSeen);
-  return o;
+std::optional<bool> DecodeChoice(const platform::SettingsBytes& bytes) {
+  if (bytes.size() != 1 || bytes[0] > 1) return std::nullopt;
+  return bytes[0] == 1;
 }
 
 Options ReadOptions(platform::SettingsStore& store) {
-  if (!store.OpenKey(false)) return {};
-  const std::optional<platform::SettingsBytes> b = store.QueryValue(kValueOptions, 16);
+  Options o;
+  if (!store.OpenKey(false)) return o;
+  auto read = [&](std::string_view name) {
+    const std::optional<platform::SettingsBytes> b = store.QueryValue(name, 16);
+    return b && DecodeChoice(*b).value_or(false);
+  };
+  o.placeClock = read(kValuePlaceClock);
+  o.moonAsSeen = read(kValueMoonAsSeen);
   store.CloseKey();
-  if (!b) return {};
-  return DecodeOptions(*b).value_or(Options{});
+  return o;
 }
 
 bool WriteOptions(platform::SettingsStore& store, const Options& o) {
-  return CommitValues(store, {{std::string(kValueOptions), EncodeOptions(o)}});
+  return CommitValues(store, {{std::string(kValuePlaceClock), EncodeChoice(o.placeClock)},
+                              {std::string(kValueMoonAsSeen), EncodeChoice(o.moonAsSeen)}});
 }
 
 }  // namespace shell

@@ -1,7 +1,8 @@
 #pragma once
 // The Options menu's checked states, kept as our own values in the settings
 // store beside the place's: "Place's Own Clock" and "Moon as Seen from Here".
-// Both off by default (and when the value is absent or not 4 bytes).
+// Both off by default (and when a value is absent or malformed). Each is one
+// value of its own, as the menu's "High Contrast Colours" is.
 
 #include <optional>
 #include <string_view>
@@ -10,25 +11,22 @@
 
 namespace shell {
 
-// "options": 4 bytes, a uint32 little-endian bit set: bit 0 "Place's Own
-// Clock", bit 1 "Moon as Seen from Here"; other bits are kept as read.
-inline constexpr std::string_view kValueOptions = "options";
-inline constexpr unsigned kOptionPlaceClock = 1u << 0;
-inline constexpr unsigned kOptionMoonAsSeen = 1u << 1;
+// One byte each, 0 or 1; anything else counts as absent.
+inline constexpr std::string_view kValuePlaceClock = "placeclock";  // "Place's Own Clock"
+inline constexpr std::string_view kValueMoonAsSeen = "moonasseen";  // "Moon as Seen from Here"
 
 struct Options {
   bool placeClock = false;  // "Place's Own Clock"
   bool moonAsSeen = false;  // "Moon as Seen from Here"
-  unsigned otherBits = 0;   // bits this version does not know, written back unchanged
   friend bool operator==(const Options&, const Options&) = default;
 };
 
-platform::SettingsBytes EncodeOptions(const Options& o);
-// nullopt for anything but 4 bytes.
-std::optional<Options> DecodeOptions(const platform::SettingsBytes& bytes);
+platform::SettingsBytes EncodeChoice(bool on);
+// nullopt for anything but one byte 0 or 1.
+std::optional<bool> DecodeChoice(const platform::SettingsBytes& bytes);
 
-// Reads the options (the defaults when the store or the value is missing
-// or malformed) and writes them in one all-or-nothing commit (false when
+// Reads the options (each off when the store or its value is missing or
+// malformed) and writes both in one all-or-nothing commit (false when
 // nothing was kept).
 Options ReadOptions(platform::SettingsStore& store);
 bool WriteOptions(platform::SettingsStore& store, const Options& o);

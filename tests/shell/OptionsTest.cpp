@@ -9,34 +9,37 @@ namespace {
 TEST(ShellOptions, OffByDefaultAndRoundTrip) {
   platform::MemorySettingsStore store;
   EXPECT_EQ(shell::ReadOptions(store), shell::Options{});
-  for (const shell::Options o : {shell::Options{true, false, 0}, shell::Options{false, true, 0},
-                                 shell::Options{true, true, 0}, shell::Options{false, false, 0}}) {
+  for (const shell::Options o : {shell::Options{true, false}, shell::Options{false, true},
+                                 shell::Options{true, true}, shell::Options{false, false}}) {
     ASSERT_TRUE(shell::WriteOptions(store, o));
     EXPECT_EQ(shell::ReadOptions(store), o);
   }
-  ASSERT_TRUE(shell::WriteOptions(store, {true, true, 0}));
-  EXPECT_EQ(store.values.at("options"), (platform::SettingsBytes{3, 0, 0, 0}));
+  ASSERT_TRUE(shell::WriteOptions(store, {true, false}));
+  EXPECT_EQ(store.values.at("placeclock"), (platform::SettingsBytes{1}));
+  EXPECT_EQ(store.values.at("moonasseen"), (platform::SettingsBytes{0}));
 }
 
-TEST(ShellOptions, MalformedIsTheDefaultAndUnknownBitsSurvive) {
+TEST(ShellOptions, MalformedIsOff) {
   platform::MemorySettingsStore store;
-  store.values["options"] = {3, 0, 0};
-  EXPECT_EQ(shell::ReadOptions(store), shell::Options{});
-  store.values["options"] = {0x41, 0, 0, 0x80};  // bit 0 and two of a later version
-  shell::Options o = shell::ReadOptions(store);
-  EXPECT_TRUE(o.placeClock);
-  EXPECT_FALSE(o.moonAsSeen);
-  o.moonAsSeen = true;
-  ASSERT_TRUE(shell::WriteOptions(store, o));
-  EXPECT_EQ(store.values.at("options"), (platform::SettingsBytes{0x43, 0, 0, 0x80}));
+  for (const platform::SettingsBytes& bad : {platform::SettingsBytes{}, platform::SettingsBytes{2},
+                                              platform::SettingsBytes{1, 0}}) {
+    store.values["placeclock"] = bad;
+    store.values["moonasseen"] = {1};
+    EXPECT_EQ(shell::ReadOptions(store), (shell::Options{false, true}));
+  }
 }
 
-TEST(ShellOptions, AFailedCommitKeepsTheOldState) {
+TEST(ShellOptions, BothInOneCommitAndAFailedCommitKeepsTheOldState) {
   platform::MemorySettingsStore store;
-  ASSERT_TRUE(shell::WriteOptions(store, {true, false, 0}));
+  ASSERT_TRUE(shell::WriteOptions(store, {true, false}));
+  // The second of the two writes fails: neither is kept.
+  store.failWritesFrom = 2;
+  EXPECT_FALSE(shell::WriteOptions(store, {false, true}));
+  EXPECT_EQ(shell::ReadOptions(store), (shell::Options{true, false}));
+  store.failWritesFrom = 0;
   store.failCommit = true;
-  EXPECT_FALSE(shell::WriteOptions(store, {false, true, 0}));
-  EXPECT_EQ(shell::ReadOptions(store), (shell::Options{true, false, 0}));
+  EXPECT_FALSE(shell::WriteOptions(store, {false, true}));
+  EXPECT_EQ(shell::ReadOptions(store), (shell::Options{true, false}));
   store.openable = false;
   EXPECT_EQ(shell::ReadOptions(store), shell::Options{});
 }
