@@ -1,6 +1,8 @@
 #include "shell/ComingUp.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "report/Almanac.h"
@@ -58,7 +60,14 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
     item.localTimes = "start " + ClockText(clock, item.local->startJd) + ", max " +
                       ClockText(clock, item.local->maximumJd) + ", end " + ClockText(clock, item.local->endJd);
   item.details = report::SkyEntryDetails(clock, e);
-  item.in = "in " + report::DurationText(e.jd - nowJd);
+  // Counted to the minute the list shows (the nearest), so "06:00, in 5 days
+  // 19 hours 0 minutes" from 11:00 the day before, not "18 hours 59 minutes".
+  // (Whole seconds rounded to the minute, as the clock's reading is.)
+  const std::int64_t eventSeconds = report::JulianToUnixSeconds(e.jd);
+  const std::int64_t shownSeconds = eventSeconds + 30 - (((eventSeconds + 30) % 60) + 60) % 60;
+  const double nowSeconds = (nowJd - report::UnixSecondsToJulian(0)) * 86400.0;
+  const double minutes = std::floor((static_cast<double>(shownSeconds) - nowSeconds) / 60.0 + 1e-6);
+  item.in = "in " + report::DurationText(std::max(0.0, minutes) / 1440.0);
   return item;
 }
 

@@ -26,7 +26,7 @@ struct ComingUpItem {
   std::string when;     // "2026-12-24 05:43 AEDT", the place's clock, to the minute
   std::string name;     // "Full moon", "Full moon (supermoon)", "Total lunar eclipse"
   std::string details;  // as --events writes them
-  std::string in;       // "in 3 days 4 hours 12 minutes"
+  std::string in;       // "in 3 days 4 hours 12 minutes", to the minute `when` shows
   // An eclipse seen from the place: its first contact, maximum and last
   // contact here (a lunar eclipse's penumbral contacts), and their texts
   // "start 05:12, max 06:40, end 08:09" in the place's clock.

@@ -98,7 +98,17 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
     EXPECT_EQ(report::SkyEntryKey(item.entry), f[2]) << i;
     EXPECT_EQ(item.entry.supermoon, f[5] == "true") << i;
     EXPECT_EQ(item.name.find("(supermoon)") != std::string::npos, f[5] == "true") << item.name;
-    EXPECT_EQ(item.in, "in " + report::DurationText(item.entry.jd - now));
+    // From a whole minute, the "in" text ends on the minute "when" shows.
+    const report::LocalReading shown = report::ReadClockAt(clock, item.entry.jd, true);
+    const std::string& t = item.in;
+    long inMinutes = 0, n = 0;
+    std::string unit;
+    std::istringstream words(t.substr(3));
+    while (words >> n >> unit) inMinutes += n * (unit.rfind("day", 0) == 0 ? 1440 : unit.rfind("hour", 0) == 0 ? 60 : 1);
+    const report::LocalReading reached = report::ReadClockAt(clock, now + inMinutes / 1440.0 + 1e-7);
+    EXPECT_EQ(reached.date.day, shown.date.day) << t;
+    EXPECT_EQ(reached.date.month, shown.date.month) << t;
+    EXPECT_EQ(reached.hour * 60 + reached.minute, shown.hour * 60 + shown.minute) << item.when << " " << t;
     EXPECT_EQ(report::SkyEntryText(clock, item.entry).rfind(item.when + " ", 0), 0u) << item.when;
     if (item.local) {
       ++eclipses;
@@ -139,6 +149,8 @@ TEST(ComingUp, CopyAsTextHasAHeaderAndOneLinePerEvent) {
     std::getline(in, line);
     EXPECT_EQ(line.rfind(item.when + "  " + item.name + ", " + item.in, 0), 0u) << line;
   }
+  EXPECT_EQ(list.items.front().when, "2026-02-24 22:28 UTC+10:00");
+  EXPECT_EQ(list.items.front().in, "in 4 days 12 hours 28 minutes");  // 12:27:33 UT on the 24th
   // The eclipse of 3 March 2026 with its local times.
   EXPECT_NE(text.find("Total lunar eclipse, in "), std::string::npos) << text;
 }

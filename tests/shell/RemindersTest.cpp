@@ -71,10 +71,11 @@ struct Host {
   ReminderSettings settings = All();
   std::vector<SkyEntry> events = Lunation();
   bool live = true;
+  std::string placeName = "Berlin";
   std::vector<std::pair<double, shell::Notification>> shown;
 
   void Tick(double now) {
-    for (shell::Notification& n : program->Tick(now, live, settings, clock, "Berlin", events))
+    for (shell::Notification& n : program->Tick(now, live, settings, clock, placeName, events))
       shown.emplace_back(now, std::move(n));
   }
   // Minute ticks over [from, to).
@@ -266,6 +267,7 @@ TEST(Reminders, TheOtherLeads) {
   // southern place: the evening before's reminder comes at 20:00 local.
   Host h;
   h.clock = Clock("Sydney, Australia");
+  h.placeName = "Sydney";
   h.settings = All(ReminderLead::EveningBefore);
   h.events = {Phase(2, Utc(2026, 10, 5, 1, 0))};
   h.Run(Utc(2026, 10, 3, 0, 0), Utc(2026, 10, 4, 8, 59));
@@ -274,8 +276,8 @@ TEST(Reminders, TheOtherLeads) {
   h.Run(Utc(2026, 10, 4, 9, 1), Utc(2026, 10, 6, 0, 0));
   ASSERT_EQ(h.shown.size(), 1u);
   EXPECT_EQ(h.shown[0].first, Utc(2026, 10, 4, 9, 0));
-  EXPECT_EQ(h.shown[0].second.body, "2026-10-05 12:00 AEDT at Berlin, in " +
-                                        report::DurationText(Utc(2026, 10, 5, 1, 0) - Utc(2026, 10, 4, 9, 0)));
+  // 20:00 to 12:00 the next day, both AEDT.
+  EXPECT_EQ(h.shown[0].second.body, "2026-10-05 12:00 AEDT at Sydney, in 16 hours 0 minutes");
 }
 
 TEST(ReminderSettingsValues, RoundTripAndMalformed) {
