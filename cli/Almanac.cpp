@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "cli/JsonReport.h"
 #include "location/PlaceText.h"
+#include "platform/WholeFile.h"
 #include "report/ICalendar.h"
 #include "report/Pass.h"
+#include "report/SafeText.h"
 
 namespace cli {
 namespace {
@@ -466,7 +467,17 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
       std::fprintf(stderr, "quillet-report: a calendar covers the universal years 1 to 9999 only\n");
       return 2;
     }
-    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version);
+    report::CalendarCounts counts;
+    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version, &counts);
+    // A calendar needs at least one component: an empty range is refused,
+    // not written as a file calendar programs reject.
+    if (counts.phases + counts.seasons + counts.riseSet == 0) {
+      std::fprintf(stderr,
+                   "quillet-report: no %s falls in these %d days, and a calendar needs at least "
+                   "one event; nothing written\n",
+                   o.riseSet ? "event" : "phase, equinox or solstice", range.days);
+      return 1;
+    }
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
     out = o.csv ? DaysCsv(clock, days) : o.json ? DaysJson(clock, days)
@@ -476,12 +487,12 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     for (const std::string& name : o.next) answers.push_back(FindNext(name, nowJd, clock, place));
     out = o.json ? NextJson(place, clock, nowJd, answers) : NextText(place, clock, nowJd, answers);
   }
-  if (o.output) {
-    std::ofstream file(*o.output, std::ios::binary | std::ios::trunc);
-    file << out;
-    file.close();
-    if (!file) {
-      std::fprintf(stderr, "quillet-report: cannot write '%s'\n", Printable(*o.output).c_str());
+  // "-" is standard output, as other tools read it.
+  if (o.output && *o.output != "-") {
+    const std::string reason = platform::WriteWholeFile(*o.output, out);
+    if (!reason.empty()) {
+      std::fprintf(stderr, "quillet-report: cannot write '%s': %s\n",
+                   report::EchoedValue(*o.output).c_str(), report::TerminalSafe(reason).c_str());
       return 1;
     }
     return 0;

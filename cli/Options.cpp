@@ -367,8 +367,9 @@ std::string UsageText() {
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"
-         "Exit status: 0 on success, 1 when the --output file cannot be written,\n"
-         "2 for an unknown option, an unreadable time or a bad place.\n";
+         "Exit status: 0 on success, 1 when the --output file cannot be written or\n"
+         "an --ics range holds no event, 2 for an unknown option, an unreadable time\n"
+         "or a bad place.\n";
 }
 
 }  // namespace cli

@@ -56,8 +56,9 @@ void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd,
   w.Line("BEGIN:VEVENT");
   w.Line("UID:" + std::string(uid));
   w.Line("DTSTAMP:" + std::string(stamp));
+  // An instant: DTSTART only, which ends the event at that moment (DTEND
+  // must be later than DTSTART, so an instant has none).
   w.Line("DTSTART:" + start);
-  w.Line("DTEND:" + start);
   w.Line("SUMMARY:" + EscapeText(summary));
   w.Line("DESCRIPTION:" + EscapeText(description));
   w.Line("CATEGORIES:" + EscapeText(category));

@@ -23,7 +23,7 @@ struct CalendarCounts {
 // a UTF-8 character), PRODID, VERSION:2.0, CALSCALE:GREGORIAN; each event a
 // VEVENT with a UID that depends only on the place and the event (so a
 // second import updates instead of duplicating), DTSTAMP `stampJd`, DTSTART
-// and DTEND equal, in UTC, TRANSP:TRANSPARENT and CATEGORIES. `version` goes
+// in UTC and no DTEND (an instant), TRANSP:TRANSPARENT and CATEGORIES. `version` goes
 // into PRODID. `counts`, when given, receives the number of events of each
 // kind.
 std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLocation& place,

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -309,6 +310,44 @@ TEST(AlmanacCli, CalendarExportWithRisesAndSetsAndAnAwkwardName) {
   // PyEphem 4.1 counts 40 moonrises and moonsets there in June 2026 (the
   // Moon stays up or down for days at a time so far north).
   EXPECT_NEAR(moon, 40, 1);
+}
+
+// --output writes the calendar whole or not at all: a write that fails (a
+// file size limit, the system's EFBIG, stands in for a full disk) keeps the
+// old file byte for byte and names the reason; a FIFO at the path is refused
+// and kept; "-" is standard output.
+TEST(AlmanacCli, CalendarOutputIsAllOrNothingAndNamesTheReason) {
+  const std::string dir = testing::TempDir() + "/ics-output";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+  const std::string path = dir + "/cal.ics";
+  const std::string old(17825, 'x');
+  std::ofstream(path, std::ios::binary) << old;
+  const std::string report = QUILLET_REPORT_BINARY;
+  int status = 0;
+  // 8 blocks of 512 bytes: less than a year's calendar. SIGXFSZ ignored, so
+  // the write fails with EFBIG instead of killing the program.
+  const std::string err = Shell("trap '' XFSZ; ulimit -f 8; TZ=UTC exec " + report +
+                                    " --ics --year 2027 --city berlin --output '" + path + "' 2>&1",
+                                &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("cannot write '" + path + "': File too large"), std::string::npos) << err;
+  std::ifstream in(path, std::ios::binary);
+  const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(now, old);
+  EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\n");
+
+  Shell("mkfifo '" + dir + "/fifo'");
+  const std::string fifoErr = Shell("TZ=UTC " + report + " --ics --year 2027 --city berlin --output '" +
+                                        dir + "/fifo' 2>&1 </dev/null",
+                                    &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(fifoErr.find("it is a FIFO, not a regular file"), std::string::npos) << fifoErr;
+  EXPECT_EQ(Shell("test -p '" + dir + "/fifo' && echo fifo"), "fifo\n");
+
+  const std::string toStdout = RunWith("UTC", "--ics --year 2027 --city berlin --output -", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(toStdout.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+  EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
 }
 
 }  // namespace

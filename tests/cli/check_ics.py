@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads an iCalendar file with a real reader (python3-icalendar) and checks
 the form: CRLF line ends, lines of at most 75 octets, the calendar's
-properties, and each event's UID, DTSTAMP, DTSTART (UTC) equal to DTEND,
+properties, and each event's UID, DTSTAMP, DTSTART (UTC) with no DTEND or DURATION (an instant),
 TRANSP and CATEGORIES. Prints one line per event:
   UID <tab> DTSTART as YYYY-MM-DDTHH:MM:SSZ <tab> SUMMARY <tab> CATEGORIES <tab> DESCRIPTION
 Exits 1 with a message on the first fault."""
@@ -34,15 +34,16 @@ for key, want in (('VERSION', '2.0'), ('CALSCALE', 'GREGORIAN')):
 if not str(cal.get('PRODID', '')):
     fail('no PRODID')
 for ev in cal.walk('VEVENT'):
-    for key in ('UID', 'DTSTAMP', 'DTSTART', 'DTEND', 'SUMMARY', 'DESCRIPTION', 'CATEGORIES',
+    for key in ('UID', 'DTSTAMP', 'DTSTART', 'SUMMARY', 'DESCRIPTION', 'CATEGORIES',
                 'TRANSP'):
         if key not in ev:
             fail(f'an event lacks {key}')
     start = ev.decoded('DTSTART')
     if start.utcoffset() != datetime.timedelta(0):
         fail('DTSTART is not in UTC')
-    if ev.decoded('DTEND') != start:
-        fail('DTEND differs from DTSTART')
+    for key in ('DTEND', 'DURATION'):
+        if key in ev:
+            fail(f'an instant has {key}')
     if str(ev['TRANSP']) != 'TRANSPARENT':
         fail('TRANSP is not TRANSPARENT')
     cats = ev['CATEGORIES']

@@ -591,6 +591,33 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   EXPECT_FALSE(QFile::exists(path));
 }
 
+// Export Calendar to a path that holds something other than a regular file
+// (/dev/full) refuses it, says so, and leaves it as it is; a folder that is
+// not there is named with the system's reason. (Given the path as the
+// dialog would give it: Qt's file dialog itself opens such files to look at
+// them. The FIFO case is the writer's own test.)
+TEST(MainWindow, ExportCalendarRefusesSpecialFilesAndReportsFailures) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const std::string dir = uitest::ScratchDirectory("export-refused");
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {{"/dev/full", "it is a character device, not a regular file"},
+                        {dir + "/none/x.ics", "No such file or directory"}};
+  for (const Case& c : cases) {
+    const int before = s.alerts.warnings;
+    w.ExportCalendarTo(QString::fromStdString(c.path));
+    EXPECT_EQ(s.alerts.warnings, before + 1) << c.path;
+    EXPECT_EQ(s.alerts.lastCaption, "Export Calendar");
+    EXPECT_EQ(s.alerts.lastText, "Cannot write " + c.path + ": " + c.reason);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
 TEST(MainWindow, AutostartEntryWrittenOnce) {
   Shell s;
   s.Start(true);
