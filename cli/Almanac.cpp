@@ -24,15 +24,8 @@ const char* const kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat
 const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
 
-// Outside text without control characters.
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7F) out += c;
-  }
-  return out;
-}
+// Outside text for the terminal: the one safe-text path.
+std::string Printable(std::string_view s) { return report::TerminalSafe(s); }
 
 std::string Paint(const std::string& text, platform::Rgb c, bool colour) {
   if (!colour || text.empty() || c == report::colour::kWhite) return text;
@@ -151,7 +144,7 @@ std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceCl
   for (const std::string& l : labels) zones += (zones.empty() ? "" : " / ") + l;
   return Printable(place.name) + ", " + location::FormatHemisphereAngle(place.latitude, true) +
          " " + location::FormatHemisphereAngle(place.longitude, false) + "\n" + "Clock: " +
-         Printable(clock.zoneName) + ", " + zones + " (" + clock.source +
+         Printable(clock.zoneName) + ", " + Printable(zones) + " (" + clock.source +
          "); every time below is on this clock\n";
 }
 
@@ -413,7 +406,7 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
   JsonWriter w;
   w.BeginObject();
   w.Key("place");
-  w.String(Printable(place.name));
+  w.String(place.name);  // the writer makes it valid UTF-8
   w.Key("zoneName");
   w.String(clock.zoneName);
   w.Key("after");
@@ -473,9 +466,10 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     // not written as a file calendar programs reject.
     if (counts.phases + counts.seasons + counts.riseSet == 0) {
       std::fprintf(stderr,
-                   "quillet-report: no %s falls in these %d days, and a calendar needs at least "
-                   "one event; nothing written\n",
-                   o.riseSet ? "event" : "phase, equinox or solstice", range.days);
+                   "quillet-report: no %s falls in this range (%d day%s), and a calendar needs "
+                   "at least one event; nothing written\n",
+                   o.riseSet ? "event" : "phase, equinox or solstice", range.days,
+                   range.days == 1 ? "" : "s");
       return 1;
     }
   } else if (o.days) {

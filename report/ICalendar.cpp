@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "report/SafeText.h"
+
 namespace report {
 namespace {
 
@@ -69,17 +71,16 @@ void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd,
 }  // namespace
 
 std::string EscapeText(std::string_view text) {
+  // The file is UTF-8: broken bytes become U+FFFD, controls (C1 as well)
+  // go, through the one safe-text path of every file we write.
   std::string out;
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
+  for (char c : FileSafe(text)) {
     if (c == '\\' || c == ';' || c == ',') {
       out += '\\';
       out += c;
     } else if (c == '\n') {
       out += "\\n";
-    } else if (u < 0x20 || u == 0x7F) {
-      continue;
-    } else {
+    } else if (c != '\t') {
       out += c;
     }
   }

@@ -37,7 +37,8 @@ std::string WriteTwelveMonthCalendar(const PlaceClock& clock,
                                      std::string_view version);
 
 // A TEXT value escaped as iCalendar wants it: backslash, semicolon and comma
-// escaped, newlines as \n, other control characters dropped.
+// escaped, newlines as \n, other control characters (C1 too) dropped, bytes
+// that are not UTF-8 as U+FFFD.
 std::string EscapeText(std::string_view text);
 
 // A content line folded at 75 octets, with CRLF after each part.

@@ -348,6 +348,15 @@ TEST(AlmanacCli, CalendarOutputIsAllOrNothingAndNamesTheReason) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(toStdout.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
   EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
+
+  // A range without an event: refused, nothing written (a calendar needs
+  // at least one component).
+  const std::string emptyErr = Shell("TZ=UTC " + report + " --ics --from 2026-06-02 --days 1 --city berlin --output '" +
+                                         dir + "/empty.ics' 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(emptyErr.find("no phase, equinox or solstice falls in this range (1 day)"), std::string::npos)
+      << emptyErr;
+  EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
 }
 
 }  // namespace
