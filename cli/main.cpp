@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write (status 1), not a silent death
 #endif
+  // Before anything reads the zone: a FIFO named by TZ would hang us.
+  if (const std::string why = platform::GuardProcessZone(); !why.empty())
+    std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(why).c_str());
   std::vector<std::string> args = platform::ProgramArguments(argc, argv);
   std::string error;
   const std::optional<cli::Options> options = cli::ParseOptions(args, error);

@@ -15,10 +15,15 @@
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/InstanceMessage.h"
+#include "platform/SystemServices.h"
 #include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
+  // Before anything reads the zone (the C library's first tzset would block
+  // on a FIFO named by TZ, before the signal handlers are in place).
+  if (const std::string why = platform::GuardProcessZone(); !why.empty())
+    std::fprintf(stderr, "quillet: %s\n", why.c_str());
   // One running copy: a second one asks the running one (over a socket
   // beside the lock) to show its window, and leaves at once. When no lock
   // can be had at all, one copy is better than none: it starts and says so.

@@ -359,4 +359,30 @@ TEST(AlmanacCli, CalendarOutputIsAllOrNothingAndNamesTheReason) {
   EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
 }
 
+// TZ naming a FIFO (as a path, as ":path", or as a name under TZDIR) does
+// not hang the program in the C library's zone reading: one line on
+// standard error says so, and the run goes on in UTC. (timeout(1) ends a
+// hung run, so a regression fails instead of blocking the suite.)
+TEST(AlmanacCli, TzNamingAFifoIsRefusedAndTheRunIsInUtc) {
+  const std::string dir = testing::TempDir() + "/tz-fifo";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "/zones' && mkfifo '" + dir +
+        "/fifo' '" + dir + "/zones/Fifo'");
+  const std::string report = QUILLET_REPORT_BINARY;
+  for (const std::string& env : {"TZ='" + dir + "/fifo'", "TZ=':" + dir + "/fifo'",
+                                "TZDIR='" + dir + "/zones' TZ=Fifo"}) {
+    int status = 0;
+    const std::string err = Shell("env " + env + " timeout -s KILL 20 " + report +
+                                      " --json --at 2026-06-21T12:00:00Z --city berlin 2>&1 >/dev/null",
+                                  &status);
+    EXPECT_EQ(status, 0) << env << ": " << err;
+    EXPECT_NE(err.find("which is not a readable regular file; the computer's zone is UTC"),
+              std::string::npos)
+        << env << ": " << err;
+    const std::string out =
+        Shell("env " + env + " timeout -s KILL 20 " + report +
+              " --json --at 2026-06-21T12:00:00Z --city berlin 2>/dev/null");
+    EXPECT_EQ(RowField(out, 2, "value"), "12:00:00 21 June 2026") << env;  // the local time row
+  }
+}
+
 }  // namespace

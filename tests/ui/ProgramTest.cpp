@@ -71,6 +71,42 @@ TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
   }
 }
 
+// TZ naming a FIFO: the program says so, runs in UTC, and a SIGTERM still
+// ends it cleanly (the C library's zone reading would block on the FIFO).
+TEST(Program, TzNamingAFifoDoesNotHangIt) {
+  const std::string runtime = uitest::ScratchDirectory("run");
+  const std::string config = uitest::ScratchDirectory("cfg");
+  const std::string fifo = uitest::ScratchDirectory("tz") + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  QProcess program;
+  QProcessEnvironment env = ProgramEnvironment(runtime, config);
+  env.insert("TZ", QString::fromStdString(fifo));
+  program.setProcessEnvironment(env);
+  program.start(QUILLET_PROGRAM, {});
+  ASSERT_TRUE(program.waitForStarted(30000));
+  QByteArray err;
+  for (int i = 0; i < 300 && !err.contains("the computer's zone is UTC"); ++i) {
+    program.waitForReadyRead(100);
+    err += program.readAllStandardError();
+  }
+  EXPECT_TRUE(err.contains(("quillet: TZ names '" + fifo + "', which is not a readable regular file").c_str()))
+      << err.toStdString();
+  // Let it reach its event loop (it holds the lock by then), then end it.
+  platform::SingleInstanceLock probe;
+  bool running = false;
+  for (int i = 0; i < 300 && !running; ++i) {
+    running = probe.Acquire(runtime) == platform::InstanceOutcome::kAlreadyRunning;
+    if (!running) probe.Release();
+    if (!running) program.waitForFinished(100);
+  }
+  ASSERT_TRUE(running);
+  program.waitForFinished(500);  // past start-up, into the first passes
+  kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST(Program, SignalReachesTheEventLoop) {
   int received = 0;
   {
