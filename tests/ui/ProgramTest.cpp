@@ -20,6 +20,14 @@
 
 namespace {
 
+// The folder the program takes its lock in: beside the settings file, so
+// copies sharing one find each other whatever their environment.
+std::string LockFolder(const std::string& config) {
+  const std::string dir = config + "/quillet";
+  ::mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
 QProcessEnvironment ProgramEnvironment(const std::string& runtime, const std::string& config) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -32,17 +40,23 @@ TEST(Program, SecondCopyExitsWithZeroAndLeavesTheFirstAlone) {
   const std::string runtime = uitest::ScratchDirectory("run");
   const std::string config = uitest::ScratchDirectory("cfg");
   platform::SingleInstanceLock first;  // stands for the running copy
-  ASSERT_EQ(first.Acquire(runtime), platform::InstanceOutcome::kAcquired);
+  ASSERT_EQ(first.Acquire(LockFolder(config)), platform::InstanceOutcome::kAcquired);
 
-  QProcess second;
-  second.setProcessEnvironment(ProgramEnvironment(runtime, config));
-  second.start(QUILLET_PROGRAM, {});
-  ASSERT_TRUE(second.waitForFinished(30000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
+  // The second copy with the same environment, and without
+  // XDG_RUNTIME_DIR (started from ssh, cron or env -i): it finds the first.
+  for (const bool withRuntime : {true, false}) {
+    QProcess second;
+    QProcessEnvironment env = ProgramEnvironment(runtime, config);
+    if (!withRuntime) env.remove("XDG_RUNTIME_DIR");
+    second.setProcessEnvironment(env);
+    second.start(QUILLET_PROGRAM, {});
+    ASSERT_TRUE(second.waitForFinished(30000)) << withRuntime;
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+  }
   EXPECT_TRUE(first.held());
   platform::SingleInstanceLock probe;
-  EXPECT_EQ(probe.Acquire(runtime), platform::InstanceOutcome::kAlreadyRunning);
+  EXPECT_EQ(probe.Acquire(LockFolder(config)), platform::InstanceOutcome::kAlreadyRunning);
 }
 
 TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
@@ -57,7 +71,7 @@ TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
     platform::SingleInstanceLock probe;
     bool running = false;
     for (int i = 0; i < 300 && !running; ++i) {
-      running = probe.Acquire(runtime) == platform::InstanceOutcome::kAlreadyRunning;
+      running = probe.Acquire(LockFolder(config)) == platform::InstanceOutcome::kAlreadyRunning;
       if (!running) probe.Release();
       if (!running) program.waitForFinished(100);
     }
@@ -66,7 +80,7 @@ TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << signal;
     EXPECT_EQ(program.exitCode(), 0) << signal;
-    EXPECT_EQ(probe.Acquire(runtime), platform::InstanceOutcome::kAcquired) << signal;
+    EXPECT_EQ(probe.Acquire(LockFolder(config)), platform::InstanceOutcome::kAcquired) << signal;
     probe.Release();
   }
 }
@@ -95,7 +109,7 @@ TEST(Program, TzNamingAFifoDoesNotHangIt) {
   platform::SingleInstanceLock probe;
   bool running = false;
   for (int i = 0; i < 300 && !running; ++i) {
-    running = probe.Acquire(runtime) == platform::InstanceOutcome::kAlreadyRunning;
+    running = probe.Acquire(LockFolder(config)) == platform::InstanceOutcome::kAlreadyRunning;
     if (!running) probe.Release();
     if (!running) program.waitForFinished(100);
   }
