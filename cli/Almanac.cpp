@@ -49,8 +49,8 @@ std::string ClockTime(const PlaceClock& clock, double jd, bool truncate = false)
 }
 
 std::string DateText(const astro::CalendarDate& d) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s-%02d-%02d", report::IsoYear(d.year).c_str(), d.month, d.day);
   return text;
 }
 

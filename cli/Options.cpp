@@ -32,21 +32,19 @@ bool Expect(std::string_view s, std::size_t& pos, char c) {
   return false;
 }
 
-// YYYY-MM-DD, a day the month has.
-std::optional<astro::CalendarDate> ParseDate(std::string_view s) {
-  std::size_t pos = 0;
-  long year = 0, month = 0, day = 0;
-  if (!ReadField(s, pos, 4, false, year) || !Expect(s, pos, '-') ||
-      !ReadField(s, pos, 2, false, month) || !Expect(s, pos, '-') ||
-      !ReadField(s, pos, 2, false, day) || pos != s.size())
-    return std::nullopt;
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  const double jd = astro::CalendarToJulian(static_cast<int>(year), static_cast<int>(month - 1),
-                                            static_cast<int>(day), 12, 0, 0);
-  const astro::CalendarDate back = astro::JulianToCalendar(jd);
-  if (back.day != day || back.month != month) return std::nullopt;
-  return back;
+}  // namespace
+
+// YYYY-MM-DD (a sign and more digits for the years outside 0 to 9999, as
+// --at takes them: -0001-12-31, 10000-01-01), a day the month has, within
+// the supported years.
+std::optional<astro::CalendarDate> ParseDate(std::string_view s, bool* outOfRange) {
+  if (s.find_first_of("Tt :") != std::string_view::npos) return std::nullopt;
+  const std::optional<double> jd = ParseUniversalTime(s, outOfRange);
+  if (!jd) return std::nullopt;
+  return astro::JulianToCalendar(*jd + 0.5);
 }
+
+namespace {
 
 // The supported range as the messages name it.
 std::string SupportedRangeText() {
@@ -224,11 +222,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         f.kind = FromDate::Kind::Today;
       } else if (value == "tomorrow") {
         f.kind = FromDate::Kind::Tomorrow;
-      } else if (const std::optional<astro::CalendarDate> d = ParseDate(value)) {
+      } else if (bool outOfRange = false;
+                 const std::optional<astro::CalendarDate> d = ParseDate(value, &outOfRange)) {
         f.kind = FromDate::Kind::Date;
         f.date = *d;
       } else {
-        error = "--from takes a date YYYY-MM-DD, today or tomorrow, not '" + value + "'";
+        error = outOfRange ? "the date '" + report::EchoedValue(value) + "' is outside " +
+                                 SupportedRangeText()
+                           : "--from takes a date YYYY-MM-DD, today or tomorrow, not '" +
+                                 report::EchoedValue(value) + "'";
         return std::nullopt;
       }
       o.from = f;

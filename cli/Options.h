@@ -57,6 +57,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // universal time) to a JD; nullopt when unreadable, or (`outOfRange` set)
 // when its year is outside kFirstSupportedYear ... kLastSupportedYear.
 std::optional<double> ParseUniversalTime(std::string_view text, bool* outOfRange = nullptr);
+// A date YYYY-MM-DD as --from takes it: the years of ParseUniversalTime.
+std::optional<astro::CalendarDate> ParseDate(std::string_view text, bool* outOfRange = nullptr);
 
 // A finite Julian date written as a plain decimal number (--jd then also
 // refuses one outside astro::InSupportedRange).

@@ -385,4 +385,41 @@ TEST(AlmanacCli, TzNamingAFifoIsRefusedAndTheRunIsInUtc) {
   }
 }
 
+// --from takes the years --at takes (the signed and five-digit ones too);
+// JSON writes them as ISO 8601 expanded years; a day's start keeps its date
+// and its offset is the day's utcOffset, also where the zone's offset has
+// seconds (Amsterdam's +0:19:32 in 1900).
+TEST(AlmanacCli, DaysOverTheWholeRangeWithExpandedYearsAndOffsetsInSeconds) {
+  struct Case {
+    const char* from;
+    const char* city;
+    const char* date;
+  };
+  const Case cases[] = {{"-0001-12-31", "london", "-0001-12-31"},
+                        {"-4000-01-01", "london", "-4000-01-01"},
+                        {"10000-06-01", "london", "+10000-06-01"},
+                        {"+10000-06-01", "london", "+10000-06-01"},
+                        {"1900-01-01", "amsterdam", "1900-01-01"},
+                        {"1899-01-01", "dhaka", "1899-01-01"}};
+  for (const Case& c : cases) {
+    int status = 0;
+    const std::string json = RunWith("UTC", std::string("--json --days 1 --from ") + c.from +
+                                                " --city " + c.city, &status);
+    ASSERT_EQ(status, 0) << c.from;
+    auto field = [&](const std::string& key) {
+      const std::size_t at = json.find("\"" + key + "\":\"");
+      if (at == std::string::npos) return std::string("(none)");
+      const std::size_t from = at + key.size() + 4;
+      return json.substr(from, json.find('"', from) - from);
+    };
+    EXPECT_EQ(field("date"), c.date);
+    const std::string start = field("start");
+    EXPECT_EQ(start.substr(0, start.find('T')), c.date) << start;
+    EXPECT_EQ(start.substr(start.size() - 6), field("utcOffset")) << start;
+  }
+  int status = 0;
+  RunWith("UTC", "--days 1 --from 10001-01-01 --city london", &status);
+  EXPECT_EQ(status, 2);
+}
+
 }  // namespace
