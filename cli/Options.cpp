@@ -37,9 +37,10 @@ bool Expect(std::string_view s, std::size_t& pos, char c) {
 // YYYY-MM-DD (a sign and more digits for the years outside 0 to 9999, as
 // --at takes them: -0001-12-31, 10000-01-01), a day the month has, within
 // the supported years.
-std::optional<astro::CalendarDate> ParseDate(std::string_view s, bool* outOfRange) {
+std::optional<astro::CalendarDate> ParseDate(std::string_view s, bool* outOfRange,
+                                             std::string* why) {
   if (s.find_first_of("Tt :") != std::string_view::npos) return std::nullopt;
-  const std::optional<double> jd = ParseUniversalTime(s, outOfRange);
+  const std::optional<double> jd = ParseUniversalTime(s, outOfRange, why);
   if (!jd) return std::nullopt;
   return astro::JulianToCalendar(*jd + 0.5);
 }
@@ -75,16 +76,23 @@ const std::vector<std::string>& NextEventNames() {
   return kNames;
 }
 
-std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
+std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange, std::string* why) {
   if (outOfRange != nullptr) *outOfRange = false;
+  if (why != nullptr) why->clear();
+  auto refuse = [&](const std::string& reason) -> std::optional<double> {
+    if (why != nullptr) *why = reason;
+    return std::nullopt;
+  };
   std::size_t pos = 0;
   bool negative = false;
   if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) negative = s[pos++] == '-';
   long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  long offsetMinutes = 0;  // east positive: the time given is UT + offset
   if (!ReadField(s, pos, 4, true, year) || !Expect(s, pos, '-') ||
       !ReadField(s, pos, 2, false, month) || !Expect(s, pos, '-') ||
       !ReadField(s, pos, 2, false, day))
     return std::nullopt;
+  const std::string dateText(s.substr(0, pos));
   if (pos < s.size()) {
     if (s[pos] != 'T' && s[pos] != 't' && s[pos] != ' ') return std::nullopt;
     ++pos;
@@ -92,7 +100,18 @@ std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
         !ReadField(s, pos, 2, false, minute))
       return std::nullopt;
     if (Expect(s, pos, ':') && !ReadField(s, pos, 2, false, second)) return std::nullopt;
-    if (pos < s.size() && (s[pos] == 'Z' || s[pos] == 'z')) ++pos;
+    if (pos < s.size() && (s[pos] == 'Z' || s[pos] == 'z')) {
+      ++pos;
+    } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+      // An offset as we print it: +02:00, -05:30 (or +0200).
+      const bool west = s[pos++] == '-';
+      long oh = 0, om = 0;
+      if (!ReadField(s, pos, 2, false, oh)) return std::nullopt;
+      Expect(s, pos, ':');
+      if (!ReadField(s, pos, 2, false, om)) return std::nullopt;
+      if (oh > 23 || om > 59) return refuse("the offset of '" + std::string(s) + "' is not one (hours 00 to 23, minutes 00 to 59)");
+      offsetMinutes = (west ? -1 : 1) * (oh * 60 + om);
+    }
     if (pos != s.size()) return std::nullopt;
   }
   if (negative) year = -year;
@@ -100,16 +119,28 @@ std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
     if (outOfRange != nullptr) *outOfRange = true;
     return std::nullopt;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
-    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31)
+    return refuse(dateText + " is not a date (months 01 to 12, and the days the month has)");
+  if (hour > 23 || minute > 59 || second > 59)
+    return refuse("the time of day in '" + std::string(s) + "' is not one (00:00:00 to 23:59:59)");
   // A day the month does not have (31 April) is refused, not carried over.
   const std::optional<double> jd = astro::TryCalendarToJulian(
       static_cast<int>(year), static_cast<int>(month - 1), static_cast<int>(day),
       static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second));
   if (!jd) return std::nullopt;
   const astro::CalendarDate back = astro::JulianToCalendar(*jd);
-  if (back.day != day || back.month != month) return std::nullopt;
-  return jd;
+  if (back.day != day || back.month != month) {
+    if (year == 1582 && month == 10 && day >= 5 && day <= 14)
+      return refuse(dateText + " falls in the ten days the Gregorian reform skipped "
+                               "(Thursday 1582-10-04 was followed by Friday 1582-10-15)");
+    return refuse(dateText + " is not a date (the month has fewer days)");
+  }
+  const double utc = *jd - static_cast<double>(offsetMinutes) / 1440.0;
+  if (!astro::InSupportedRange(utc)) {
+    if (outOfRange != nullptr) *outOfRange = true;
+    return std::nullopt;
+  }
+  return utc;
 }
 
 std::optional<double> ParseJulianDate(std::string_view text) {
@@ -178,12 +209,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--at" || a.rfind("--at=", 0) == 0) {
       if (!valueOf(i, "--at", value)) return std::nullopt;
       bool outOfRange = false;
-      o.jd = ParseUniversalTime(value, &outOfRange);
+      std::string why;
+      o.jd = ParseUniversalTime(value, &outOfRange, &why);
       if (!o.jd) {
         error = outOfRange ? "the universal time '" + report::EchoedValue(value) + "' is outside " +
                                  SupportedRangeText()
-                           : "cannot read the universal time '" + report::EchoedValue(value) +
-                                 "' (use 2000-01-01T12:00:00Z)";
+                : !why.empty() ? why
+                               : "cannot read the universal time '" + report::EchoedValue(value) +
+                                     "' (use 2000-01-01T12:00:00Z, 2026-06-21T12:00+02:00 or "
+                                     "2026-06-21)";
         return std::nullopt;
       }
     } else if (a == "--jd" || a.rfind("--jd=", 0) == 0) {
@@ -222,13 +256,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         f.kind = FromDate::Kind::Today;
       } else if (value == "tomorrow") {
         f.kind = FromDate::Kind::Tomorrow;
-      } else if (bool outOfRange = false;
-                 const std::optional<astro::CalendarDate> d = ParseDate(value, &outOfRange)) {
+      } else if (std::string why; const std::optional<astro::CalendarDate> d =
+                                       ParseDate(value, nullptr, &why)) {
         f.kind = FromDate::Kind::Date;
         f.date = *d;
+      } else if (bool outOfRange = false; !ParseDate(value, &outOfRange) && outOfRange) {
+        error = "the date '" + report::EchoedValue(value) + "' is outside " + SupportedRangeText();
+        return std::nullopt;
       } else {
-        error = outOfRange ? "the date '" + report::EchoedValue(value) + "' is outside " +
-                                 SupportedRangeText()
+        error = !why.empty() ? why
                            : "--from takes a date YYYY-MM-DD, today or tomorrow, not '" +
                                  report::EchoedValue(value) + "'";
         return std::nullopt;
@@ -316,8 +352,9 @@ std::string UsageText() {
   return "Usage: quillet-report [OPTION]...\n"
          "Print the Moon and Sun report of Quillet for the observer's place.\n"
          "\n"
-         "  --at TIME          simulated mode, paused at a universal TIME\n"
-         "                     (2000-01-01T12:00:00Z or \"2000-01-01 12:00:00\")\n"
+         "  --at TIME          simulated mode, paused at TIME: universal time\n"
+         "                     (2000-01-01T12:00:00Z, \"2000-01-01 12:00\", 2000-01-01 for\n"
+         "                     midnight UT) or with an offset (2026-06-21T14:00+02:00)\n"
          "  --jd JD            simulated mode, paused at the Julian date JD (UT)\n"
          "  --json             print one JSON object (version, mode, rows, values, ...)\n"
          "  --watch            keep running and redraw every tick; keys: f fast forward,\n"

@@ -56,9 +56,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // "2000-01-01T12:00:00Z", "2000-01-01 12:00:00", "2000-01-01T12:00" (always
 // universal time) to a JD; nullopt when unreadable, or (`outOfRange` set)
 // when its year is outside kFirstSupportedYear ... kLastSupportedYear.
-std::optional<double> ParseUniversalTime(std::string_view text, bool* outOfRange = nullptr);
+// `why`, when given, receives the reason for a text of the right form that
+// names no instant ("2026-02-30 is not a date"); "" when the form is wrong.
+// After the time, Z or an offset (+02:00, -0530) may follow.
+std::optional<double> ParseUniversalTime(std::string_view text, bool* outOfRange = nullptr,
+                                         std::string* why = nullptr);
 // A date YYYY-MM-DD as --from takes it: the years of ParseUniversalTime.
-std::optional<astro::CalendarDate> ParseDate(std::string_view text, bool* outOfRange = nullptr);
+std::optional<astro::CalendarDate> ParseDate(std::string_view text, bool* outOfRange = nullptr,
+                                             std::string* why = nullptr);
 
 // A finite Julian date written as a plain decimal number (--jd then also
 // refuses one outside astro::InSupportedRange).

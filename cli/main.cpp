@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
   platform::ReadOnlySettings settings(*store);
   cli::Session session(clock, *zone, &settings);
   const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
+  if (place != nullptr && !place->note.empty())
+    std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(place->note).c_str());
   session.Place(place);
   const report::PlaceClock placeClock = report::ClockOfPlace(
       session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);

@@ -109,10 +109,12 @@ TEST(PlaceClock, ReadingsAndLabels) {
   EXPECT_EQ(report::OffsetLabel(-12600), "UTC-3:30");
   EXPECT_EQ(report::IsoOffset(-12600), "-03:30");
   // Berlin's local mean time (+0:53:28) has no ISO form: the text keeps the
-  // instant with the offset rounded to the minute.
+  // instant with the offset rounded up to the minute, so local midnight
+  // (23:06:32 UT) keeps its date (rounded to the nearest minute it read
+  // 23:59:32 of the day before).
   const PlaceClock lmt{"", "", "", platform::ZoneHistory::Fixed(3208, "LMT")};
   EXPECT_EQ(report::IsoLocalTime(lmt, astro::CalendarToJulian(1850, 5, 20, 23, 6, 32)),
-            "1850-06-20T23:59:32+00:53");
+            "1850-06-21T00:00:32+00:54");
 }
 
 TEST(PlaceClock, DefinedPlacesTakeTheGivenZoneElseTheirRow) {
