@@ -67,6 +67,51 @@ std::optional<int> ParseCount(std::string_view s, int low, int high) {
   return static_cast<int>(v);
 }
 
+// Every option's name, for the suggestion after an unknown one.
+const std::vector<std::string>& OptionNames() {
+  static const std::vector<std::string> kNames = {
+      "--at", "--jd", "--json", "--watch", "--help", "--version", "--list-cities",
+      "--list-zones", "--picture", "--color", "--colour", "--tz", "--days", "--from", "--year",
+      "--csv", "--next", "--ics", "--rise-set", "--output", "--city", "--place-name", "--lat",
+      "--lon", "--zone", "--height", "--declination"};
+  return kNames;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+// The options `given` (its name before any '=') begins, else the one
+// nearest to it within two edits; "" when none is near.
+std::string NearestOption(std::string_view given) {
+  const std::string_view name = given.substr(0, given.find('='));
+  if (name.size() > 40) return {};
+  std::string best, begins;  // the nearest; the options `name` begins ("a or b")
+  std::size_t bestDistance = 3;
+  for (const std::string& o : OptionNames()) {
+    const std::size_t d = EditDistance(name, o);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = o;
+    }
+    if (name.size() >= 4 && o.compare(0, name.size(), name) == 0)
+      begins += (begins.empty() ? "" : " or ") + o;
+  }
+  if (!begins.empty()) return begins;
+  return best;
+}
+
 }  // namespace
 
 const std::vector<std::string>& NextEventNames() {
@@ -181,7 +226,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string value;
-    if (a == "--json") {
+    if (a == "--") {
+      // The end of the options; the program takes no other arguments.
+      if (i + 1 < args.size()) {
+        error = "no arguments are taken after the options, not '" + report::EchoedValue(args[i + 1]) + "'";
+        return std::nullopt;
+      }
+      break;
+    } else if (a == "--json") {
       o.json = true;
     } else if (a == "--watch") {
       o.watch = true;
@@ -198,7 +250,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--color" || a.rfind("--color=", 0) == 0 || a == "--colour" ||
                a.rfind("--colour=", 0) == 0) {
       const std::string name = a.rfind("--colour", 0) == 0 ? "--colour" : "--color";
-      if (!valueOf(i, name, value)) return std::nullopt;
+      // Bare, it means always (as in GNU tools) and takes no next argument.
+      if (a == name) value = "always";
+      else if (!valueOf(i, name, value)) return std::nullopt;
       if (value == "auto") o.colour = ColourMode::Auto;
       else if (value == "always") o.colour = ColourMode::Always;
       else if (value == "never") o.colour = ColourMode::Never;
@@ -312,7 +366,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!valueOf(i, name, value)) return std::nullopt;
       StorePlaceArgument(placeArguments, name, value);
     } else {
-      error = "unknown option '" + report::EchoedValue(a) + "' (try --help)";
+      const std::string near = a.rfind("--", 0) == 0 ? NearestOption(a) : std::string();
+      error = "unknown option '" + report::EchoedValue(a) + "'" +
+              (near.empty() ? " (try --help)" : "; did you mean " + near + "? (try --help)");
       return std::nullopt;
     }
   }
@@ -359,8 +415,9 @@ std::string UsageText() {
          "  --json             print one JSON object (version, mode, rows, values, ...)\n"
          "  --watch            keep running and redraw every tick; keys: f fast forward,\n"
          "                     s super fast, p pause, r run, q quit\n"
-         "  --color=WHEN       colours: auto (default, when writing to a terminal),\n"
-         "                     always or never; NO_COLOR in the environment means never\n"
+         "  --color[=WHEN]     colours: auto (default, when writing to a terminal that\n"
+         "                     is not TERM=dumb), always (--color alone) or never;\n"
+         "                     NO_COLOR in the environment means never\n"
          "  --city CITY        this run at a city of the list: its name, a beginning\n"
          "                     of it or of a word of it (case, accents and punctuation\n"
          "                     do not count), or its row 0..389 (see --list-cities)\n"

@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     case cli::ColourMode::Never: colour = false; break;
     case cli::ColourMode::Auto: {
       const char* noColour = std::getenv("NO_COLOR");
-      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0');
+      const char* term = std::getenv("TERM");  // a dumb terminal takes no escapes
+      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0') &&
+               !(term != nullptr && std::string_view(term) == "dumb");
       break;
     }
   }

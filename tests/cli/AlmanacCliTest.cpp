@@ -422,4 +422,20 @@ TEST(AlmanacCli, DaysOverTheWholeRangeWithExpandedYearsAndOffsetsInSeconds) {
   EXPECT_EQ(status, 2);
 }
 
+// Colours under auto: on a terminal, but not on TERM=dumb (run in a pty by
+// script(1)).
+TEST(AlmanacCli, ADumbTerminalGetsNoColours) {
+  const std::string report = QUILLET_REPORT_BINARY;
+  auto onTerminal = [&](const std::string& term) {
+    return Shell("TERM=" + term + " TZ=UTC script -qec \"" + report +
+                 " --days 1 --from 2026-06-01 --city berlin\" /dev/null </dev/null");
+  };
+  const std::string xterm = onTerminal("xterm");
+  ASSERT_NE(xterm.find("Berlin"), std::string::npos) << xterm;
+  EXPECT_NE(xterm.find("\x1b[38;2;"), std::string::npos);
+  const std::string dumb = onTerminal("dumb");
+  ASSERT_NE(dumb.find("Berlin"), std::string::npos) << dumb;
+  EXPECT_EQ(dumb.find('\x1b'), std::string::npos);
+}
+
 }  // namespace

@@ -71,6 +71,40 @@ TEST(ParseOptions, ErrorsSayWhy) {
   }
 }
 
+// As users of GNU tools expect: "--" ends the options, an unknown option
+// names the nearest, a bare --color means always and takes no argument.
+TEST(ParseOptions, DoubleDashSuggestionsAndBareColor) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // "" when the options are accepted
+  };
+  const Case cases[] = {
+      {{"--json", "--"}, ""},
+      {{"--json", "--", "--days"}, "no arguments are taken after the options, not '--days'"},
+      {{"--jsn"}, "unknown option '--jsn'; did you mean --json? (try --help)"},
+      {{"--lattitude=4"}, "unknown option '--lattitude=4' (try --help)"},
+      {{"--lon=4", "--lat=1", "--zone=1", "--plac-name=x"},
+       "unknown option '--plac-name=x'; did you mean --place-name? (try --help)"},
+      {{"--list"}, "unknown option '--list'; did you mean --list-cities or --list-zones? (try --help)"},
+      {{"--zzzzzz"}, "unknown option '--zzzzzz' (try --help)"},
+      {{"--color", "--json"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto o = ParseOptions(c.args, error);
+    EXPECT_EQ(o.has_value(), c.error[0] == '\0') << c.args[0];
+    EXPECT_EQ(error, c.error) << c.args[0];
+  }
+  std::string error;
+  const auto bare = ParseOptions({"--color", "--json"}, error);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->colour, ColourMode::Always);
+  EXPECT_TRUE(bare->json);  // not taken as --color's value
+  const auto never = ParseOptions({"--colour=never"}, error);
+  ASSERT_TRUE(never);
+  EXPECT_EQ(never->colour, ColourMode::Never);
+}
+
 // A place name longer than the stored 49 bytes is cut, with a note.
 TEST(ParseOptions, ACutPlaceNameCarriesANote) {
   std::string error;
