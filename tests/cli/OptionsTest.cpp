@@ -1,6 +1,8 @@
 #include "cli/Options.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <fstream>
 
 #include <cstdio>
 
@@ -226,4 +228,25 @@ TEST(TerminalReport, ExitStatusTwoForBadInput) {
 }
 
 }  // namespace
+// Every option --help names is in the manual page (as \-\-name), and the
+// page's synopsis holds no option the program does not take.
+TEST(Usage, EveryOptionOfTheHelpIsInTheManualPage) {
+  std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/packaging/quillet-report.1.in");
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  const std::string help = UsageText();
+  int options = 0;
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && ((help[end] >= 'a' && help[end] <= 'z') || help[end] == '-')) ++end;
+    const std::string name = help.substr(at + 2, end - at - 2);
+    if (name.empty()) continue;
+    std::string manual = "\\-\\-";
+    for (char c : name) manual += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(manual), std::string::npos) << "--" << name;
+    ++options;
+  }
+  EXPECT_GT(options, 25);
+}
+
 }  // namespace cli

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -616,6 +619,34 @@ TEST(MainWindow, ExportCalendarRefusesSpecialFilesAndReportsFailures) {
   struct stat st {};
   ASSERT_EQ(::stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// The manual page names every item of the File menu and of the tray's menu
+// (as the menus show them, without the '&' of the access key), and the
+// keys of the window's shortcuts.
+TEST(MainWindow, TheManualPageNamesEveryMenuItemAndKey) {
+  std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/packaging/quillet.1.in");
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  std::vector<QAction*> items;
+  for (QAction* a : w.fileMenu()->actions()) items.push_back(a);
+  for (QAction* a : w.tray()->popupMenu()->actions()) items.push_back(a);
+  int named = 0;
+  for (QAction* a : items) {
+    if (a->isSeparator()) continue;
+    const std::string text = a->text().remove(QLatin1Char('&')).toStdString();
+    EXPECT_NE(page.find("\"" + text + "\""), std::string::npos) << text;
+    ++named;
+    if (!a->shortcut().isEmpty()) {
+      const std::string key = a->shortcut().toString().toStdString();
+      EXPECT_NE(page.find(key), std::string::npos) << key;
+    }
+  }
+  EXPECT_GE(named, 14);
+  for (const char* key : {"Ctrl+C", "Ctrl+Shift+C", "Esc", "Ctrl+W", "Ctrl+Q", "F1"})
+    EXPECT_NE(page.find(key), std::string::npos) << key;
 }
 
 TEST(MainWindow, AutostartEntryWrittenOnce) {
