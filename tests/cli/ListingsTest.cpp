@@ -2,6 +2,8 @@
 // shell completion of city names.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 #include <iterator>
@@ -130,6 +132,41 @@ TEST(BashCompletion, CityNamesComeQuoted) {
   EXPECT_EQ(Complete(report + " --city '\"sao'"), "\"Sao Paulo, Brazil\"\n");
   EXPECT_EQ(Complete(report + " --city Lond"), "London\\,\\ ON\nLondon\\,\\ UK\n");
   EXPECT_EQ(Complete(report + " --list"), "--list-cities\n--list-zones\n");
+}
+
+// In an interactive bash with bash-completion loaded, on a terminal (a pty
+// from script(1)): Tab completes a name with an apostrophe inside the quote
+// it was begun with, and a name by a later word of it; the command line
+// that results gives the program the whole name as one argument. (A shell
+// function stands in for the program, printing its arguments; the city
+// list comes from the real one.)
+TEST(BashCompletion, TabInAnInteractiveShellQuotesNamesAndFindsAnyWord) {
+  ASSERT_EQ(access("/usr/share/bash-completion/bash_completion", R_OK), 0)
+      << "bash-completion is not installed (scripts/setup-debian installs it)";
+  const std::string dir = testing::TempDir() + "/completion-pty";
+  std::filesystem::create_directories(dir);
+  const std::string input = dir + "/keys";
+  {
+    std::ofstream keys(input, std::ios::binary);
+    keys << "source /usr/share/bash-completion/bash_completion; source '" QUILLET_SOURCE_DIR
+            "/packaging/quillet-report.bash-completion'; quillet-report() { if [[ $1 == "
+            "--list-cities=names ]]; then command '" QUILLET_REPORT_BINARY
+            "' \"$@\"; else printf '<%s>' \"$@\"; echo; fi; }\n"
+            "quillet-report --city 'devil\t\n"
+            "quillet-report --city petersb\t\n"
+            "exit\n";
+  }
+  FILE* pipe = popen(("TERM=dumb timeout -s KILL 30 script -qec 'env -i TERM=dumb PATH=/usr/bin:/bin "
+                      "HOME=" + dir + " bash --norc --noprofile -i' /dev/null < '" + input + "'")
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  EXPECT_NE(out.find("<--city><Devil's Postpile NM, CA>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<--city><St. Petersburg, Russia>"), std::string::npos) << out;
 }
 
 }  // namespace
