@@ -249,12 +249,21 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
   return out;
 }
 
-std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& days) {
+std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& clock,
+                     const std::vector<AlmanacDay>& days) {
   JsonWriter w;
   auto allDay = [&](const astro::HorizonCrossings& c, const char* key = "allDay") {
     w.Key(key);
     w.String(AllDay(c));
   };
+  w.BeginObject();
+  w.Key("version");
+  w.Integer(kAlmanacJsonVersion);
+  w.Key("place");
+  w.String(place.name);
+  w.Key("zoneName");
+  w.String(clock.zoneName);
+  w.Key("days");
   w.BeginArray();
   for (const AlmanacDay& d : days) {
     w.BeginObject();
@@ -331,6 +340,7 @@ std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& day
     w.EndObject();
   }
   w.EndArray();
+  w.EndObject();
   return w.str() + "\n";
 }
 
@@ -405,6 +415,8 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
                      double afterJd, const std::vector<NextAnswer>& answers) {
   JsonWriter w;
   w.BeginObject();
+  w.Key("version");
+  w.Integer(kAlmanacJsonVersion);
   w.Key("place");
   w.String(place.name);  // the writer makes it valid UTF-8
   w.Key("zoneName");
@@ -474,7 +486,7 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     }
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
-    out = o.csv ? DaysCsv(clock, days) : o.json ? DaysJson(clock, days)
+    out = o.csv ? DaysCsv(clock, days) : o.json ? DaysJson(place, clock, days)
                                               : DaysText(place, clock, days, colour);
   } else {
     std::vector<NextAnswer> answers;

@@ -14,6 +14,10 @@
 
 namespace cli {
 
+// The "version" of the almanac's JSON documents (--days, --next); it grows
+// when a field changes meaning or goes, not when one is added.
+inline constexpr int kAlmanacJsonVersion = 1;
+
 // The header lines: the place, its coordinates (N/S, E/W) and its zone
 // with every abbreviation and offset the days show.
 std::string AlmanacHeader(const location::ObserverLocation& place, const report::PlaceClock& clock,
@@ -26,7 +30,9 @@ std::string DaysText(const location::ObserverLocation& place, const report::Plac
 // A header row, then one row per day; times ISO 8601 with the offset.
 std::string DaysCsv(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days);
 // An array of day objects; times ISO 8601 with the offset, and the UT instants.
-std::string DaysJson(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days);
+// {version, place, zoneName, days: [...]} (docs/schema/days.schema.json).
+std::string DaysJson(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                     const std::vector<report::AlmanacDay>& days);
 
 // One answer of --next: the name asked for and the event found (none when
 // there is none within the search).

@@ -142,14 +142,17 @@ TEST(AlmanacCli, DaysAsCsvAndJson) {
   EXPECT_TRUE(june);
   EXPECT_TRUE(march);
 
-  // JSON: a well-formed array of day objects, every instant with its offset and its UT.
+  // JSON: {version, place, zoneName, days}, the days an array of day
+  // objects, every instant with its offset and its UT.
   const std::string json = RunWith("UTC", "--city sydney --days 400 --from 2026-01-01 --json");
   const std::string path = testing::TempDir() + "/almanac-days.json";
   std::ofstream(path) << json;
   int status = 0;
   const std::string check = Shell(
       "/usr/bin/python3 -c \"import json,sys\n"
-      "days=json.load(open(sys.argv[1]))\n"
+      "doc=json.load(open(sys.argv[1]))\n"
+      "assert doc['version']==1 and doc['zoneName']=='Australia/Sydney'\n"
+      "days=doc['days']\n"
       "assert len(days)==400\n"
       "n=0\n"
       "for d in days:\n"

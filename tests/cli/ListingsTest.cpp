@@ -59,7 +59,7 @@ TEST(Listings, CitiesOneRowEachWithHemispheresAndStandardTime) {
 
 TEST(Listings, JsonArraysCarryTheProgramsSignsAndTheTexts) {
   const std::string cities = cli::CityListJson();
-  EXPECT_EQ(cities.front(), '[');
+  EXPECT_EQ(cities.rfind("{\"version\":1,\"cities\":[{\"row\":0,", 0), 0u);
   EXPECT_TRUE(Has(cities, "{\"row\":2,\"name\":\"Albuquerque, NM\",\"latitude\":35.08444"));
   EXPECT_TRUE(Has(cities, "\"longitude\":106.65111"));  // west positive, as in the report's values
   EXPECT_TRUE(Has(cities, "\"latitudeText\":\"35.0844N\",\"longitudeText\":\"106.6511W\""));
@@ -86,7 +86,7 @@ TEST(ReportProcess, ListingsAndTheHeaderOfTheTextReport) {
   EXPECT_EQ(Lines(r.out).size(), 391u);
   r = RunReport(env, "--list-zones --json");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("[{\"row\":0,\"label\":\"UTC+13\"", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.rfind("{\"version\":1,\"zones\":[{\"row\":0,\"label\":\"UTC+13\"", 0), 0u) << r.out;
   // The header echoes the resolved place, so a wrong sign shows at once;
   // December in Berlin: the computer keeps standard time.
   r = RunReport(env, "--city berlin --at 2026-12-01T12:00:00Z");
