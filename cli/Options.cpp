@@ -73,7 +73,7 @@ const std::vector<std::string>& OptionNames() {
       "--at", "--jd", "--json", "--watch", "--help", "--version", "--list-cities",
       "--list-zones", "--picture", "--color", "--colour", "--tz", "--days", "--from", "--year",
       "--csv", "--next", "--ics", "--rise-set", "--output", "--city", "--place-name", "--lat",
-      "--lon", "--zone", "--height", "--declination"};
+      "--lon", "--zone", "--height", "--declination", "--save-place"};
   return kNames;
 }
 
@@ -233,6 +233,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       break;
+    } else if (a == "--save-place") {
+      o.savePlace = true;
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "--watch") {
@@ -398,6 +400,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
+  if (o.savePlace && !o.place)
+    return refuse("--save-place needs a place: --city, or --place-name, --lat, --lon and --zone");
   if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
   if (almanac && o.listing != Options::Listing::None)
     return refuse("--list-cities and --list-zones cannot be used with --days, --next or --ics");
@@ -430,6 +434,9 @@ std::string UsageText() {
          "                     ROW of the zone table 0..32 (see --list-zones; 25 is\n"
          "                     UTC-5 Eastern); magnetic declination east positive\n"
          "                     (without these: the stored place; nothing is written)\n"
+         "  --save-place       store the place given (--city or the options above) as the\n"
+         "                     place of the program and of later runs, all or nothing, as\n"
+         "                     the window's Set Location does; then end\n"
          "  --list-cities      the cities: row, name, latitude, longitude, IANA zone,\n"
          "                     standard time (with --json: an array of objects)\n"
          "  --list-zones       the zone rows of --zone (with --json: an array)\n"

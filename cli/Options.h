@@ -41,6 +41,7 @@ struct Options {
   std::optional<FromDate> from;      // --from DATE (default today)
   std::vector<std::string> next;     // --next EVENT[,EVENT...]: the names as given, checked
   bool csv = false;                  // --csv (with --days)
+  bool savePlace = false;            // --save-place: store the place given, as the window's OK does
   bool ics = false;                  // --ics: an iCalendar file
   bool riseSet = false;              // --rise-set (with --ics)
   std::optional<int> year;           // --year YYYY (with --ics)

@@ -19,6 +19,7 @@
 #include "cli/Watch.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "location/Settings.h"
 #include "platform/SystemServices.h"
 #include "report/PlaceClock.h"
 #include "report/SafeText.h"
@@ -108,6 +109,24 @@ int main(int argc, char** argv) {
   const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
   if (place != nullptr && !place->note.empty())
     std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(place->note).c_str());
+  if (options->savePlace) {
+    // The window's OK: every value of the place in one batch, stored whole
+    // or not at all.
+    session.Place(place);
+    const std::unique_ptr<platform::SettingsStore> writable = platform::NewUserSettingsStore(false);
+    const bool defined = !place->cityRow.has_value();
+    if (!writable->OpenKey(false) || !location::StorePlace(session.engine.observer, *writable, defined)) {
+      std::string why = location::StoreFailureText(writable->Where(), writable->LastError());
+      for (char& c : why)
+        if (c == '\n') c = ' ';  // one line
+      std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(why).c_str());
+      return 1;
+    }
+    writable->CloseKey();
+    std::printf("Stored %s in %s\n", report::TerminalSafe(session.engine.observer.name).c_str(),
+                report::TerminalSafe(writable->Where()).c_str());
+    return Finish(0);
+  }
   session.Place(place);
   const report::PlaceClock placeClock = report::ClockOfPlace(
       session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);

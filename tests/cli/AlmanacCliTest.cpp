@@ -441,4 +441,37 @@ TEST(AlmanacCli, ADumbTerminalGetsNoColours) {
   EXPECT_EQ(dumb.find('\x1b'), std::string::npos);
 }
 
+// --save-place stores a city or a defined place as the window's OK does
+// (one all-or-nothing batch); later runs without place options show it. A
+// settings file that cannot be read as settings is kept, with status 1.
+TEST(AlmanacCli, SavePlaceStoresTheGivenPlaceForLaterRuns) {
+  const std::string dir = testing::TempDir() + "/save-place";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+  const std::string env = "TZ=UTC XDG_CONFIG_HOME='" + dir + "'";
+  auto run = [&](const std::string& args) { return testing_support::RunReport(env, args); };
+  auto r = run("--save-place --city berlin");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Stored Berlin, Germany in " + dir + "/quillet/settings\n");
+  EXPECT_NE(run("--at 2026-06-21T12:00:00Z").out.find("Place: Berlin, Germany, 52.5167N 13.4000E"),
+            std::string::npos);
+  r = run("--save-place --place-name Hilltop --lat 40.5N --lon 105W --zone 26 --height 5000");
+  EXPECT_EQ(r.status, 0);
+  const std::string json = run("--json --at 2026-06-21T12:00:00Z").out;
+  EXPECT_NE(json.find("\"name\":\"Hilltop\""), std::string::npos) << json.substr(0, 300);
+  EXPECT_NE(json.find("\"cityIndex\":-1"), std::string::npos);
+  EXPECT_NE(json.find("\"zoneIndex\":26"), std::string::npos);
+  EXPECT_NE(json.find("\"heightFeet\":5000"), std::string::npos);
+  // No place given: refused, nothing written.
+  const std::string before = Shell("cat '" + dir + "/quillet/settings'");
+  EXPECT_EQ(run("--save-place").status, 2);
+  // A settings file that is not settings: kept as it is.
+  Shell("printf garbage > '" + dir + "/quillet/settings'");
+  int status = 0;
+  const std::string err = Shell(env + " " + QUILLET_REPORT_BINARY " --save-place --city tokyo 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("The place could not be stored in " + dir + "/quillet/settings"), std::string::npos) << err;
+  EXPECT_EQ(Shell("cat '" + dir + "/quillet/settings'"), "garbage");
+  EXPECT_NE(before.find("CITY=hex:48,69,6c,6c,74,6f,70,00"), std::string::npos) << before;
+}
+
 }  // namespace
