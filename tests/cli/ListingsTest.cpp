@@ -173,15 +173,16 @@ TEST(BashCompletion, TabInAnInteractiveShellQuotesNamesAndFindsAnyWord) {
 
 namespace {
 
-// Every field name the JSON outputs carry, and whether the README's table
-// of JSON fields names each of them.
+// Every field name the JSON outputs carry, and whether the table of JSON
+// fields (docs/schema/README.md, linked from the README) names each of them.
 TEST(ReadmeJsonFields, EveryFieldIsDocumented) {
-  std::ifstream in(QUILLET_SOURCE_DIR "/README.md");
+  // The tables live beside the schemas, linked from the README.
+  std::ifstream in(QUILLET_SOURCE_DIR "/docs/schema/README.md");
   ASSERT_TRUE(in);
-  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t from = readme.find("### The JSON fields");
-  ASSERT_NE(from, std::string::npos);
-  const std::string section = readme.substr(from, readme.find("\n## ", from) - from);
+  const std::string section((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream readmeIn(QUILLET_SOURCE_DIR "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readmeIn)), std::istreambuf_iterator<char>());
+  EXPECT_NE(readme.find("](docs/schema/README.md)"), std::string::npos);
   const std::regex key("\"([A-Za-z][A-Za-z0-9]*)\":");
   const std::string env = "TZ=UTC XDG_CONFIG_HOME=/nonexistent";
   for (const char* args : {"--json --jd 2451545 --city 2", "--list-cities --json", "--list-zones --json"}) {
