@@ -9,6 +9,7 @@
 #include "platform/WholeFile.h"
 #include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/Contrast.h"
 #include "report/ICalendar.h"
 #include "report/PlaceClock.h"
 #include "report/ReportText.h"
@@ -117,6 +118,7 @@ void MainWindow::OnCreate() {
   AppendMenuW(file, MF_STRING, IDM_COPY_TEXT, L"Copy &Text\tCtrl+Shift+C");
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file, MF_STRING, IDM_START_AT_LOGIN, L"Start at &Login");
+  AddOptionsMenu();
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
@@ -125,6 +127,35 @@ void MainWindow::OnCreate() {
   canvas_->SetFont(font_);
   SizeWindow(nullptr);
   RestorePosition();
+}
+
+// "&Options" after "&File": "&High Contrast Colours", the user's choice
+// when one was made, else the system's high-contrast setting.
+void MainWindow::AddOptionsMenu() {
+  HMENU options = CreatePopupMenu();
+  AppendMenuW(options, MF_STRING, IDM_HIGH_CONTRAST, L"&High Contrast Colours");
+  InsertMenuW(GetMenu(hwnd_), 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(options),
+              L"&Options");
+  FollowSystemContrast();
+}
+
+bool MainWindow::SystemHighContrast() {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
+         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+void MainWindow::FollowSystemContrast() {
+  const std::optional<bool> chosen = report::ReadHighContrastChoice(services_.settings);
+  SetHighContrast(chosen.value_or(SystemHighContrast()));
+}
+
+void MainWindow::SetHighContrast(bool on) {
+  CheckMenuItem(GetMenu(hwnd_), IDM_HIGH_CONTRAST, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  if (engine_.display.highContrast == on) return;
+  engine_.display.highContrast = on;
+  if (canvas_ && canvas_->valid()) Pass(true);
 }
 
 void MainWindow::MakeFont() {
@@ -158,6 +189,12 @@ void MainWindow::MakeFont() {
 int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
   return kReportColumns * canvas_->GetFontMetrics().maxCharWidth;
+}
+
+int MainWindow::lineHeight() const {
+  if (!canvas_) return 1;
+  const platform::FontMetrics fm = canvas_->GetFontMetrics();
+  return std::max(1, fm.height + fm.externalLeading);
 }
 
 int MainWindow::reportHeight() const {
@@ -299,6 +336,10 @@ void MainWindow::Command(int id) {
       return;
     case IDM_OPEN:
       Open();
+      return;
+    case IDM_HIGH_CONTRAST:
+      SetHighContrast(!engine_.display.highContrast);
+      report::WriteHighContrastChoice(services_.settings, engine_.display.highContrast);
       return;
     case IDM_FAST_FORWARD:
     case IDM_SUPERFAST:
@@ -600,6 +641,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         trayMenu_ = nullptr;
       }
       engine_.shell = nullptr;
+      accessible_.Disconnect();
       hwnd_ = nullptr;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       PostQuitMessage(0);
@@ -618,9 +660,24 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         const RECT& r = ps.rcPaint;
         canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
       }
+      reportFocus_.Paint(hwnd, dc, lineHeight());
       EndPaint(hwnd, &ps);
       return 0;
     }
+    case WM_GETOBJECT:
+      if (static_cast<long>(l) == static_cast<long>(OBJID_CLIENT)) {
+        const ReportRows rows{[this](int row) { return report::ReportRow(engine_, row); },
+                              [this] { return reportFocus_.row(); }, [this] { return lineHeight(); }};
+        return accessible_.Answer(hwnd, w, rows);
+      }
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_KEYDOWN:
+      if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), lineHeight())) return 0;
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, lineHeight());
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // the copy covers the client area
     case WM_PRINTCLIENT:
@@ -642,6 +699,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (w != 0) Exit();
       return 0;
     case WM_SYSCOLORCHANGE:
+      FollowSystemContrast();  // high contrast switched on or off, unless the user chose
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_COMMAND:

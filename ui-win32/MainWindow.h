@@ -18,6 +18,7 @@
 #include "platform/win32/GdiCanvas.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
+#include "ui-win32/ReportAccessible.h"
 #include "ui-win32/TrayIcon.h"
 
 struct HWND__;
@@ -101,6 +102,9 @@ class MainWindow final : public report::ShellSink {
   // The client size the report asks for at the current DPI, pixels.
   int reportWidth() const;
   int reportHeight() const;
+  // The keyboard's row in the report (1 ... 31) and its frame.
+  const ReportFocus& reportFocus() const { return reportFocus_; }
+  int lineHeight() const;
   // The report as plain text, one row per line ("Copy &Text").
   std::string ReportText();
 
@@ -111,6 +115,10 @@ class MainWindow final : public report::ShellSink {
 
  private:
   void OnCreate();
+  void AddOptionsMenu();
+  static bool SystemHighContrast();
+  void FollowSystemContrast();
+  void SetHighContrast(bool on);
   void MakeFont();
   void SizeWindow(const void* suggestedRect);
   void StateCheck();
@@ -158,6 +166,8 @@ class MainWindow final : public report::ShellSink {
   bool active_ = false;
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
   std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
+  ReportFocus reportFocus_;
+  ReportAccessibleHolder accessible_;  // the report to assistive technology
 };
 
 }  // namespace win32ui

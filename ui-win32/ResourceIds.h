@@ -30,6 +30,7 @@
 #define IDM_SET_LOCATION 40008
 #define IDM_SUPERFAST 40009
 #define IDM_FAST_FORWARD 40010
+#define IDM_HIGH_CONTRAST 40023  // "&Options" > "&High Contrast Colours"
 
 // About box.
 #define IDC_ABOUT_BAND 1006

@@ -12,6 +12,7 @@
 #include "platform/win32/GdiCanvas.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/FieldNames.h"
 #include "ui-win32/SystemHeaders.h"
 #include <commctrl.h>
 #include "ui-win32/DialogSupport.h"
@@ -149,6 +150,7 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
       c = reinterpret_cast<LocationContext*>(l);
       SetWindowLongPtrW(dialog, DWLP_USER, l);
       Initialise(dialog, *c);
+      NameSelectLocationLists(dialog);
       CallDialogHook(dialog, IDD_SELECT_LOCATION);
       return FALSE;  // the focus is set
     case WM_COMMAND: {

@@ -21,6 +21,7 @@
 #include "platform/WholeFile.h"
 #include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/Contrast.h"
 #include "report/ICalendar.h"
 #include "report/PlaceClock.h"
 #include "report/ReportText.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   // 38 character widths by 31 line heights of the report's font, fixed.
   view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
   UsePicturesFor(view_->image().devicePixelRatio());
+  view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -127,6 +129,17 @@ void MainWindow::BuildMenus() {
   disconnect(startAtLogin_, &QAction::triggered, nullptr, nullptr);
   connect(startAtLogin_, &QAction::triggered, this, [this](bool on) { ToggleStartAtLogin(on); });
   connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::MenuOpening);
+
+  // "&Options": legible colours, the user's choice when one was made (Qt
+  // tells nothing of the desktop's contrast setting here: else off).
+  optionsMenu_ = menuBar()->addMenu(QStringLiteral("&Options"));
+  highContrast_ = optionsMenu_->addAction(QStringLiteral("&High Contrast Colours"));
+  highContrast_->setCheckable(true);
+  highContrast_->setData(command::kHighContrast);
+  actions_.insert(command::kHighContrast, highContrast_);
+  connect(highContrast_, &QAction::triggered, this, [this] { Command(command::kHighContrast); });
+  engine_.display.highContrast = report::ReadHighContrastChoice(settings_).value_or(false);
+  highContrast_->setChecked(engine_.display.highContrast);  // the first pass paints with it
 
   // The client-area copy has no menu item: the keyboard reaches it.
   auto* copyClient = new QAction(this);
@@ -241,6 +254,13 @@ void MainWindow::Pass(bool forceAll) {
   view_->ShowChanges();
 }
 
+void MainWindow::SetHighContrast(bool on) {
+  highContrast_->setChecked(on);
+  if (engine_.display.highContrast == on) return;
+  engine_.display.highContrast = on;
+  Pass(true);
+}
+
 void MainWindow::SetWindowTitle(std::string_view title) { setWindowTitle(FromBytes(title)); }
 
 void MainWindow::SetTrayIcon(int index, std::string_view tip) { tray_->SetIcon(index, FromBytes(tip)); }
@@ -314,6 +334,10 @@ void MainWindow::Command(int id) {
       return;
     case command::kPutAway:
       PutAway();
+      return;
+    case command::kHighContrast:
+      SetHighContrast(!engine_.display.highContrast);
+      report::WriteHighContrastChoice(settings_, engine_.display.highContrast);
       return;
     default:
       return;
@@ -461,6 +485,7 @@ bool MainWindow::event(QEvent* event) {
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
     UsePicturesFor(view_->image().devicePixelRatio());
+  view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
     engine_.picture = report::PictureLayer{};
     if (!iconic()) Pass(true);
   }

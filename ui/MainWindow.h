@@ -44,6 +44,7 @@ inline constexpr int kCopyText = 2052;      // "Copy &Text"
 inline constexpr int kStartAtLogin = 40011; // "Start at &Login"
 inline constexpr int kPutAway = 40012;      // Esc, Ctrl+W: into the tray, or minimised
 inline constexpr int kExportCalendar = 40013;  // "Export &Calendar..."
+inline constexpr int kHighContrast = 40023;    // "&Options" > "&High Contrast Colours"
 }  // namespace command
 
 // What the window is given by the program around it.
@@ -81,6 +82,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   ReportView* view() { return view_; }
   TrayController* tray() { return tray_; }
   QMenu* fileMenu() { return fileMenu_; }
+  QMenu* optionsMenu() { return optionsMenu_; }
   QAction* action(int id) const;  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
   // Minimised or hidden into the notification area.
@@ -100,6 +102,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
 
  private:
   void BuildMenus();
+  void SetHighContrast(bool on);
   void MenuOpening();
   void PostStateCheck();
   void StateCheck();
@@ -130,6 +133,8 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   ReportView* view_ = nullptr;
   TrayController* tray_ = nullptr;
   QMenu* fileMenu_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction* highContrast_ = nullptr;
   QAction* fastForward_ = nullptr;
   QAction* superFast_ = nullptr;
   QAction* pause_ = nullptr;

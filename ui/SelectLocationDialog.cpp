@@ -16,6 +16,7 @@
 #include "platform/qt/ImageCanvas.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogUnits.h"
+#include "ui/FieldNames.h"
 
 namespace ui {
 namespace {
@@ -180,6 +181,7 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   connect(ok, &QPushButton::clicked, this, &SelectLocationDialog::Ok);
   connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
 
+  NameSelectLocationFields(*this);
   (logic_.state().defineMode ? name_ : static_cast<QWidget*>(select_))->setFocus();
 }
 

@@ -60,7 +60,8 @@ for name, args, zone in CASES:
     last = want[-1][0][:10]
     span = (datetime.date.fromisoformat(last) - datetime.date.fromisoformat(first)).days + 1
 
-    # calcurse: its import report, then every appointment by its start.
+    # calcurse: its import report (every event an appointment), then every
+    # appointment by its start.
     cc = os.path.join(home, 'calcurse')
     os.makedirs(cc)
     imported = run(['calcurse', '-D', cc, '-i', ics], env)
@@ -68,7 +69,8 @@ for name, args, zone in CASES:
         fail(f'{name}: calcurse imported {imported.strip()!r}, not {len(want)} appointments')
     listed = run(['calcurse', '-D', cc, '-Q', '--input-datefmt', '4', '--from', first,
                   '--days', str(span), '--format-apt', '%(start:%Y-%m-%d %H:%M)|%m\\n'], env)
-    got = sorted(tuple(line.split('|', 1)) for line in listed.splitlines() if '|' in line)
+    # (An eclipse that spans midnight is listed on both days: one event.)
+    got = sorted(set(tuple(line.split('|', 1)) for line in listed.splitlines() if '|' in line))
     if got != want:
         fail(f'{name}: calcurse lists {len(got)} appointments, the file has {len(want)}; '
              f'first difference {next((g, w) for g, w in zip(got + [None] * len(want), want) if g != w)}')

@@ -31,6 +31,8 @@ CASES = {
               'moonset,sunrise,sunset'],
              ['--json', '--at', '2026-06-21T12:00:00Z', '--city', 'longyearbyen', '--next',
               'sunset,sunrise,moonrise']],
+    'quillet-report-events': [['--events', '--json', '--year', '2027', '--city', 'berlin'],
+                              ['--events', '--json', '--days', '40', '--from', '2026-08-01'] + defined],
     'cities': [['--list-cities', '--json']],
     'zones': [['--list-zones', '--json']],
 }
