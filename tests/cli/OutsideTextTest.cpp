@@ -149,7 +149,7 @@ TEST(ReportProcess, ErrorMessagesEchoValuesSafelyAndShort) {
   }
 }
 
-// The almanac's headers (--days, --next) and the calendar's name and
+// The almanac's headers (--days, --next, --events) and the calendar's name and
 // descriptions: a C1 CSI, a bidirectional override and broken bytes in the
 // place name reach neither the terminal raw nor the file as invalid UTF-8.
 TEST(ReportProcess, AlmanacAndCalendarTakeThePlaceNameThroughTheSafePath) {
@@ -159,12 +159,13 @@ TEST(ReportProcess, AlmanacAndCalendarTakeThePlaceNameThroughTheSafePath) {
                                           "--zone", "25"};
   for (const std::vector<std::string>& what :
        {std::vector<std::string>{"--days", "1", "--from", "2026-06-01"},
-        std::vector<std::string>{"--next", "full", "--at", "2026-06-01T00:00:00Z"}}) {
+        std::vector<std::string>{"--next", "full", "--at", "2026-06-01T00:00:00Z"},
+        std::vector<std::string>{"--events", "--year", "2027"}}) {
     std::vector<std::string> args = what;
     args.insert(args.end(), place.begin(), place.end());
     const auto r = RunReportExactly(args, Environment(dir));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("a?31mRED?x??, ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("a?31mRED?x??", 0), 0u) << r.out;
     EXPECT_TRUE(TerminalClean(r.out)) << r.out;
     EXPECT_EQ(r.out.find("\xe2\x80\xae"), std::string::npos);
   }
