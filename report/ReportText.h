@@ -1,6 +1,6 @@
 #pragma once
 // The report as plain text, one line per row: what the terminal report
-// prints and what the window's "Copy &Text" puts on the clipboard.
+// prints and what the window's "Copy T&ext" puts on the clipboard.
 
 #include <string>
 #include <string_view>

@@ -49,6 +49,40 @@ void CheckItem(HMENU menu, int id, bool on) {
   CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// A menu item's text as Windows shows it: the access key marked, then a tab
+// and the accelerator.
+std::wstring ItemText(const shell::MenuItem& item) {
+  std::wstring text = Widen(item.text);
+  if (!item.accelerator.empty()) text += L"\t" + Widen(item.accelerator);
+  return text;
+}
+
+// A drop-down of the shell's menu.
+HMENU BuildPopup(const shell::Menu& menu) {
+  HMENU popup = CreatePopupMenu();
+  for (const shell::MenuItem& item : menu.items) {
+    if (item.separator()) {
+      AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) |
+                 (item.enabled ? MF_ENABLED : MF_GRAYED);
+    AppendMenuW(popup, flags, static_cast<UINT_PTR>(item.id), ItemText(item).c_str());
+    if (item.isDefault) SetMenuDefaultItem(popup, static_cast<UINT>(item.id), FALSE);
+  }
+  return popup;
+}
+
+// The items' check marks and enabled states from the model.
+void UpdatePopup(HMENU popup, const shell::Menu& menu) {
+  for (const shell::MenuItem& item : menu.items) {
+    if (item.separator()) continue;
+    if (item.checkable) CheckItem(popup, item.id, item.checked);
+    EnableMenuItem(popup, static_cast<UINT>(item.id),
+                   MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
@@ -84,7 +118,7 @@ bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
                                              GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszMenuName = kWindowClass;
+  wc.lpszMenuName = nullptr;  // the menu is built from the shell's model at creation
   wc.lpszClassName = kWindowClass;
   return RegisterClassExW(&wc) != 0;
 }
@@ -111,13 +145,12 @@ void MainWindow::OnCreate() {
   engine_.moonPhoto = &resources::MoonPhotograph();
   engine_.badge = &resources::BadgeBitmap();
 
-  // The copies at the end of the "&File" drop-down, then ours: whether the
-  // program starts at login.
-  HMENU file = FileMenu(hwnd_);
-  AppendMenuW(file, MF_STRING, IDM_COPY_WINDOW, L"Copy &Window");
-  AppendMenuW(file, MF_STRING, IDM_COPY_TEXT, L"Copy &Text\tCtrl+Shift+C");
-  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(file, MF_STRING, IDM_START_AT_LOGIN, L"Start at &Login");
+  // The menu bar: the "&File" drop-down of the shell's model.
+  const shell::Menu file = shell::FileMenu(MenuState());
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(file)),
+              Widen(file.title).c_str());
+  SetMenu(hwnd_, bar);
   AddOptionsMenu();
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
@@ -242,6 +275,7 @@ void MainWindow::Start() {
                     tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex),
                               Widen(engine_.text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+  KeepInsideWorkArea();
   if (!tray) UpdateWindow(hwnd_);
   StateCheck();
 }
@@ -320,11 +354,28 @@ void MainWindow::SetTrayIcon(int index, std::string_view tip) {
   tray_.Set(TrayIconPicture(index), platform::CanvasWideText(tip));
 }
 
-void MainWindow::RenamePause(int fromId, int toId, const wchar_t* text) {
-  if (pauseId_ != fromId) return;
-  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(fromId), MF_BYCOMMAND | MF_STRING,
-              static_cast<UINT_PTR>(toId), text);
-  pauseId_ = toId;
+shell::MenuState MainWindow::MenuState() const {
+  shell::MenuState s;
+  s.pause = pauseItem_;
+  s.fastForward = engine_.display.fastForward;
+  s.superFast = engine_.display.superFast;
+  s.startAtLoginAvailable = services_.startAtLogin != nullptr;
+  s.startAtLogin = s.startAtLoginAvailable && services_.startAtLogin->Enabled();
+  return s;
+}
+
+void MainWindow::RenamePause(int commandId) {
+  const shell::PauseItem next = shell::PauseItemAfter(pauseItem_, commandId);
+  if (next == pauseItem_) return;
+  shell::MenuState state;
+  state.pause = next;
+  const shell::Menu file = shell::FileMenu(state);
+  const shell::MenuItem* item = file.Find(IDM_PAUSE);
+  if (item == nullptr) item = file.Find(IDM_RUN);
+  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(pauseId_), MF_BYCOMMAND | MF_STRING,
+              static_cast<UINT_PTR>(item->id), ItemText(*item).c_str());
+  pauseItem_ = next;
+  pauseId_ = item->id;
 }
 
 void MainWindow::Command(int id) {
@@ -349,18 +400,18 @@ void MainWindow::Command(int id) {
       } else {
         report::CommandSuperFast(ds);
       }
-      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      RenamePause(id);
       StartTimer();
       Pass(true);
       return;
     case IDM_PAUSE:
       report::CommandPause(ds);
-      RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+      RenamePause(id);
       Pass(true);
       return;
     case IDM_RUN:
       report::CommandRun(ds);
-      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      RenamePause(id);
       Pass(true);
       return;
     case IDM_SET_TIME:
@@ -406,7 +457,7 @@ void MainWindow::RunSetTime() {
                         &instant))
     return;
   report::CommandSetTime(engine_.display, instant);
-  RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+  RenamePause(IDM_SET_TIME);
   Pass(true);
 }
 
@@ -426,6 +477,7 @@ void MainWindow::Open() {
     SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_SHOWWINDOW);
   }
+  KeepInsideWorkArea();
   SetForegroundWindow(hwnd_);
   StateCheck();
 }
@@ -441,7 +493,14 @@ void MainWindow::PutAway() {
 }
 
 void MainWindow::TrayClicked(unsigned mouseMessage) {
-  if (mouseMessage == WM_LBUTTONUP) {
+  if (mouseMessage == WM_LBUTTONDBLCLK) {
+    // A double click opens, never puts away: its first button-up may have
+    // toggled, and the button-up that follows this message is not a click.
+    Open();
+    skipButtonUp_ = true;
+  } else if (mouseMessage == WM_LBUTTONUP && skipButtonUp_) {
+    skipButtonUp_ = false;
+  } else if (mouseMessage == WM_LBUTTONUP) {
     // A left click toggles: away when shown and active, else opened.
     const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
     if (!iconic() && recentlyActive) {
@@ -454,10 +513,19 @@ void MainWindow::TrayClicked(unsigned mouseMessage) {
   }
 }
 
+HMENU MainWindow::trayPopup() {
+  if (trayMenu_ == nullptr) {
+    const shell::Menu tray = shell::TrayMenu(MenuState());
+    trayMenu_ = CreateMenu();
+    AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)),
+                Widen(tray.title).c_str());
+  }
+  return GetSubMenu(trayMenu_, 0);
+}
+
 void MainWindow::ShowTrayMenu() {
-  if (trayMenu_ == nullptr) trayMenu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_TRAYMENU));
-  if (trayMenu_ == nullptr) return;
-  HMENU popup = GetSubMenu(trayMenu_, 0);
+  HMENU popup = trayPopup();
+  if (popup == nullptr) return;
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
@@ -466,14 +534,9 @@ void MainWindow::ShowTrayMenu() {
 }
 
 void MainWindow::MenuOpening(HMENU menu) {
-  const bool login = services_.startAtLogin != nullptr && services_.startAtLogin->Enabled();
-  if (menu == FileMenu(hwnd_)) {
-    CheckItem(menu, IDM_FAST_FORWARD, engine_.display.fastForward);
-    CheckItem(menu, IDM_SUPERFAST, engine_.display.superFast);
-  }
-  CheckItem(menu, IDM_START_AT_LOGIN, login);
-  EnableMenuItem(menu, IDM_START_AT_LOGIN,
-                 MF_BYCOMMAND | (services_.startAtLogin != nullptr ? MF_ENABLED : MF_GRAYED));
+  const shell::MenuState state = MenuState();
+  if (menu == FileMenu(hwnd_)) UpdatePopup(menu, shell::FileMenu(state));
+  if (trayMenu_ != nullptr && menu == GetSubMenu(trayMenu_, 0)) UpdatePopup(menu, shell::TrayMenu(state));
 }
 
 void MainWindow::ToggleStartAtLogin() {
@@ -539,8 +602,10 @@ void MainWindow::RunExportCalendar() {
   const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
-  const std::string text = report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd,
-                                                            QUILLET_VERSION);
+  const std::string text = report::WriteTwelveMonthCalendar(
+      clock, engine_.observer,
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
+      QUILLET_VERSION);
   const std::string reason = platform::WriteWholeFile(Narrow(path), text);
   if (!reason.empty())
     services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(path) + ": " + reason);
@@ -566,6 +631,7 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
   dpi_ = dpi > 0 ? dpi : 96;
   MakeFont();
   SizeWindow(suggested);
+  KeepInsideWorkArea();  // larger at a finer resolution, or on another monitor
   if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_), tray_.tip());
   canvas_->Clear();
   Pass(true);
@@ -573,6 +639,22 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
 
 // The window's place from the last run (our own value in the settings),
 // unless it is off every monitor now.
+// Wholly inside the work area of its monitor (see platform::PlaceInside).
+void MainWindow::KeepInsideWorkArea() {
+  if (hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return;
+  RECT r{};
+  if (!GetWindowRect(hwnd_, &r)) return;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const RECT& a = info.rcWork;
+  const platform::WindowPosition at = platform::PlaceInside(
+      {r.left, r.top}, r.right - r.left, r.bottom - r.top,
+      {a.left, a.top, a.right - a.left, a.bottom - a.top});
+  if (at.x != r.left || at.y != r.top)
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void MainWindow::RestorePosition() {
   const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(services_.settings);
   if (!p) return;
@@ -631,6 +713,9 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_CREATE:
       OnCreate();
       return 0;
+    case WM_DISPLAYCHANGE:  // a monitor went or changed its size
+      KeepInsideWorkArea();
+      return DefWindowProcW(hwnd, message, w, l);
     case WM_DESTROY:
       KillTimer(hwnd, kReportTimerId);
       KillTimer(hwnd, kCopyWindowTimerId);

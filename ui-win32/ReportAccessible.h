@@ -2,7 +2,7 @@
 // The report to assistive technology on Windows (Active Accessibility): the
 // client area is a list whose 31 simple items (child ids 1 ... 31) are the
 // rows, named by their labels and valued by their value texts, the texts
-// "Copy &Text" gives. WM_GETOBJECT hands it out for OBJID_CLIENT.
+// "Copy T&ext" gives. WM_GETOBJECT hands it out for OBJID_CLIENT.
 
 #include <cstdint>
 #include <functional>

@@ -71,6 +71,7 @@ INT_PTR CALLBACK SetTimeProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       SendMessageW(months, WM_SETREDRAW, TRUE, 0);
       ShowJulian(dialog, *c);
       Fill(dialog, *c);
+      CentreOnOwner(dialog);
       NameSetTimeLists(dialog);
       CallDialogHook(dialog, IDD_SET_TIME);
       return TRUE;

@@ -18,33 +18,16 @@
 #include "platform/SystemZone.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
+#include "shell/MenuModel.h"
 
 namespace ui {
 
 class ReportView;
 class TrayController;
 
-// Command ids of the menus and the keyboard.
+// Command ids of the menus and the keyboard (the shell's).
 namespace command {
-inline constexpr int kCopyClient = 2050;
-inline constexpr int kCopyWindow = 2051;
-inline constexpr int kPause = 3060;  // "&Pause" / "&Stop"
-inline constexpr int kRun = 3070;    // "&Run"
-inline constexpr int kSetTime = 3090;
-inline constexpr int kAbout = 4050;
-inline constexpr int kExit = 1050;
-inline constexpr int kOpen = 40001;      // tray "&Open"
-inline constexpr int kTrayExit = 40002;  // tray "&Exit"
-inline constexpr int kSetLocation = 40008;
-inline constexpr int kSuperFast = 40009;
-inline constexpr int kFastForward = 40010;
-inline constexpr int kHelp = 40004;         // F1
-// Our own, beside the design's:
-inline constexpr int kCopyText = 2052;      // "Copy &Text"
-inline constexpr int kStartAtLogin = 40011; // "Start at &Login"
-inline constexpr int kPutAway = 40012;      // Esc, Ctrl+W: into the tray, or minimised
-inline constexpr int kExportCalendar = 40013;  // "Export &Calendar..."
-inline constexpr int kHighContrast = 40023;    // "&Options" > "&High Contrast Colours"
+using namespace shell::command;
 }  // namespace command
 
 // What the window is given by the program around it.
@@ -108,7 +91,9 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void StateCheck();
   void StartTimer();
   void Pass(bool forceAll);
-  void RenamePause(int fromId, int toId, const char* text);
+  // The pause item after `commandId` ran, as the menu model renames it.
+  void RenamePause(int commandId);
+  shell::MenuState MenuState() const;
   void CopyClientArea();
   void CopyWholeWindow();
   void CopyWholeWindowWhenClear(int attempt);
@@ -120,6 +105,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void PutAway();
   void TrayClicked();
   void RestorePosition();
+  void KeepInsideWorkArea();
   void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
   void RunSetTime();
@@ -139,6 +125,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   QAction* superFast_ = nullptr;
   QAction* pause_ = nullptr;
   QAction* startAtLogin_ = nullptr;
+  shell::PauseItem pauseItem_ = shell::PauseItem::Pause;
   QHash<int, QAction*> actions_;
   QTimer timer_;
   int lastIconic_ = -2;  // -2: not yet known

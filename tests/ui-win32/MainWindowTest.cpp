@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwctype>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/RegistrySettingsStore.h"
 #include "platform/SystemZone.h"
+#include "platform/WindowPosition.h"
 #include "platform/win32/GdiCanvas.h"
 #include "report/Commands.h"
 #include "report/Presentation.h"
@@ -29,6 +32,7 @@
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/StartAtLogin.h"
 #include "ui-win32/Text.h"
+#include "ui-win32/TrayIcon.h"
 #include "report/ReportText.h"
 #include "ui-win32/SystemHeaders.h"
 #include <oleacc.h>
@@ -230,6 +234,148 @@ TEST(Win32Window, MenuCommandsChangeTheDisplayStateAndTheItems) {
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// The texts of a drop-down, by position ("-" for a separator).
+std::vector<std::wstring> MenuTexts(HMENU menu) {
+  std::vector<std::wstring> texts;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[64] = {};
+    if (GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION) == 0)
+      texts.push_back(L"-");
+    else
+      texts.push_back(text);
+  }
+  return texts;
+}
+
+// The menus as the shell's model has them: the design's order with ours
+// above "E&xit", the keys shown, no access key twice in any state, and the
+// notification-area menu's "&Open" the default item.
+TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
+  Shell s("menus");
+  win32ui::MainWindow& w = s.Start();
+  HMENU file = GetSubMenu(GetMenu(s.hwnd()), 0);
+  EXPECT_EQ(MenuTexts(file),
+            (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
+                                       L"Set &Time...", L"Set &Location", L"Export &Calendar...",
+                                       L"&About...", L"-", L"Copy &Window",
+                                       L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
+                                       L"E&xit\tCtrl+Q"}));
+  for (const std::vector<int>& commands :
+       {std::vector<int>{IDM_FAST_FORWARD}, {IDM_PAUSE}, {IDM_RUN}, {IDM_SUPERFAST}}) {
+    for (const int id : commands) s.Send(id);
+    std::set<wchar_t> keys;
+    for (const std::wstring& text : MenuTexts(file)) {
+      if (text == L"-") continue;
+      const std::size_t amp = text.find(L'&');
+      ASSERT_NE(amp, std::wstring::npos) << win32ui::Narrow(text);
+      EXPECT_TRUE(keys.insert(static_cast<wchar_t>(towlower(text[amp + 1]))).second)
+          << win32ui::Narrow(text);
+    }
+    EXPECT_EQ(MenuTexts(file).back(), L"E&xit\tCtrl+Q");
+  }
+  EXPECT_EQ(w.pauseCommand(), IDM_PAUSE);
+  EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Stop");
+  HMENU tray = w.trayPopup();
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Start at Lo&gin", L"&Exit"}));
+  EXPECT_EQ(GetMenuDefaultItem(tray, FALSE, 0), static_cast<UINT>(IDM_OPEN));
+}
+
+// A double click on the icon (button-up, double click, button-up) leaves
+// the window open, from hidden or from shown; a single click still toggles.
+TEST(Win32Window, DoubleClickOnTheTrayIconOpens) {
+  Shell s("dblclk", true);
+  win32ui::MainWindow& w = s.Start();
+  auto mouse = [&](UINT message) {
+    SendMessageW(s.hwnd(), win32ui::kTrayMessage, 0, MAKELPARAM(message, 0));
+    Pump();
+  };
+  for (const bool fromShown : {false, true}) {
+    SCOPED_TRACE(fromShown);
+    if (fromShown) {
+      s.Send(IDM_OPEN);
+    } else {
+      s.Send(IDM_PUT_AWAY);
+    }
+    EXPECT_EQ(w.iconic(), !fromShown);
+    mouse(WM_LBUTTONDOWN);
+    mouse(WM_LBUTTONUP);
+    mouse(WM_LBUTTONDBLCLK);
+    mouse(WM_LBUTTONUP);
+    EXPECT_FALSE(w.iconic());
+    EXPECT_TRUE(IsWindowVisible(s.hwnd()));
+  }
+  // A single click on the shown, active window puts it away.
+  SetActiveWindow(s.hwnd());
+  SendMessageW(s.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  mouse(WM_LBUTTONUP);
+  EXPECT_TRUE(w.iconic());
+}
+
+// Each dialog opens centred on the window, not at its top-left corner.
+TEST(Win32Window, DialogsOpenCentredOnTheWindow) {
+  Shell s("centred");
+  s.Start();
+  SetWindowPos(s.hwnd(), nullptr, 150, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT owner{};
+  GetWindowRect(s.hwnd(), &owner);
+  for (const int command : {IDM_ABOUT, IDM_SET_TIME, IDM_SET_LOCATION}) {
+    SCOPED_TRACE(command);
+    RECT dialogRect{};
+    win32ui::SetDialogHook([&](HWND__* dialog, int) {
+      GetWindowRect(dialog, &dialogRect);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    s.Send(command);
+    win32ui::SetDialogHook(nullptr);
+    ASSERT_GT(dialogRect.right, dialogRect.left);
+    EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+  }
+}
+
+// Select location opens with the focus in the city list (Select mode) or
+// the name field (Define mode), once the dialog manager has set it.
+int g_focusedId = 0;
+void CALLBACK ReadFocusThenCancel(HWND dialog, UINT, UINT_PTR id, DWORD) {
+  KillTimer(dialog, id);
+  g_focusedId = GetDlgCtrlID(GetFocus());
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST(Win32Window, SelectLocationOpensWithTheFocusWhereTypingGoes) {
+  Shell s("focus");
+  win32ui::MainWindow& w = s.Start();
+  for (const bool defined : {false, true}) {
+    SCOPED_TRACE(defined);
+    if (defined) w.engine().observer.cityIndex = -1;
+    g_focusedId = 0;
+    win32ui::SetDialogHook([](HWND__* dialog, int) { SetTimer(dialog, 1, 50, ReadFocusThenCancel); });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(g_focusedId, defined ? IDC_PLACE_NAME : IDC_CITY_LIST);
+  }
+}
+
+// Typing "Tokyo" in the city list finds Tokyo (not the first city with a T
+// or an O), accents ignored.
+TEST(Win32Window, TypingInTheCityListMatchesTheWholeBeginning) {
+  Shell s("typeahead");
+  win32ui::MainWindow& w = s.Start();
+  for (const wchar_t* typed : {L"Tokyo", L"montr\u00e9al"}) {
+    static const wchar_t* keys;
+    keys = typed;
+    win32ui::SetDialogHook([](HWND__* dialog, int) {
+      HWND list = GetDlgItem(dialog, IDC_CITY_LIST);
+      for (const wchar_t* k = keys; *k != 0; ++k) SendMessageW(list, WM_CHAR, *k, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(w.engine().observer.name, std::wstring(typed) == L"Tokyo" ? "Tokyo, Japan" : "Montreal, QC");
+  }
+}
+
 TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {
   Shell s("settime");
   win32ui::MainWindow& w = s.Start();
@@ -300,6 +446,47 @@ TEST(Win32Window, SelectLocationOkWritesTheDefinedPlaceToTheRegistry) {
   win32ui::SetDialogHook(nullptr);
   EXPECT_EQ(s.key.Int("locindex"), -1);
   EXPECT_EQ(w.engine().observer.name, "Sydney Harbour");
+}
+
+// A refused field says why in the dialog; a number followed by other text
+// is refused; the name field keeps only what is stored (49 bytes).
+TEST(Win32Window, SelectLocationSaysWhyAFieldIsRefusedAndCutsTheName) {
+  Shell s("reason");
+  win32ui::MainWindow& w = s.Start();
+  std::wstring reasons[2], invalid, name;
+  bool open = false;
+  win32ui::SetDialogHook([&](HWND__* dialog, int id) {
+    if (id != IDD_SELECT_LOCATION) return;
+    auto text = [&](int control) {
+      wchar_t b[128] = {};
+      GetDlgItemTextW(dialog, control, b, 128);
+      return std::wstring(b);
+    };
+    SendDlgItemMessageW(dialog, IDC_DEFINE, BM_CLICK, 0, 0);
+    SetDlgItemTextW(dialog, IDC_LATITUDE, L"95");
+    SetDlgItemTextW(dialog, IDC_HEIGHT, L"0");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    reasons[0] = text(IDC_LOCATION_REASON);
+    SetDlgItemTextW(dialog, IDC_LATITUDE, L"45");
+    SetDlgItemTextW(dialog, IDC_HEIGHT, L"12abc");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    reasons[1] = text(IDC_LOCATION_REASON);
+    invalid = text(IDC_HEIGHT);
+    SetDlgItemTextW(dialog, IDC_PLACE_NAME, std::wstring(60, L'\u00e9').c_str());
+    name = text(IDC_PLACE_NAME);
+    open = IsWindowVisible(dialog) != FALSE || IsWindow(dialog) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  const double height = w.engine().observer.heightFeet;
+  s.Send(IDM_SET_LOCATION);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(reasons[0], L"latitude must be a number, 0 to 90 degrees");
+  EXPECT_EQ(reasons[1], L"height must be a number, 0 to 30000 feet");
+  EXPECT_EQ(invalid, L"(invalid)");
+  EXPECT_EQ(name, std::wstring(24, L'\u00e9'));  // two bytes each
+  EXPECT_EQ(w.engine().observer.heightFeet, height);
+  EXPECT_EQ(s.key.Read("HEIGHT").size(), 0u);
 }
 
 // The clipboard's DIB header and the colour of one of its pixels (x, y from
@@ -585,6 +772,29 @@ TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
   const POINT elsewhere = reopened();
   EXPECT_GT(elsewhere.x, -1000);
   EXPECT_GT(elsewhere.y, -1000);
+
+  // Stored partly below and right of the screen: shown wholly inside its
+  // work area (or from its top-left edge where larger).
+  RECT area{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+  const std::int32_t low[2] = {area.right - 100, area.bottom - 80};
+  RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(s.key.path).c_str(), L"windowpos", REG_BINARY, low,
+                  sizeof low);
+  win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+  ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+  again.Start();
+  RECT r{};
+  GetWindowRect(again.hwnd(), &r);
+  const bool wide = r.right - r.left >= area.right - area.left;
+  const bool tall = r.bottom - r.top >= area.bottom - area.top;
+  EXPECT_EQ(r.left, wide ? area.left : std::min(r.left, area.right - (r.right - r.left)));
+  EXPECT_LE(r.right, wide ? r.right : area.right);
+  EXPECT_LE(r.bottom, tall ? r.bottom : area.bottom);
+  EXPECT_GE(r.left, area.left);
+  EXPECT_GE(r.top, area.top);
+  if (tall) {
+    EXPECT_EQ(r.top, area.top);
+  }
 }
 
 }  // namespace
@@ -662,8 +872,18 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   GetWindowRect(s.hwnd(), &frame);
   EXPECT_EQ(client.right, w.canvas()->deviceWidth());
   EXPECT_EQ(client.bottom, w.canvas()->deviceHeight());
-  EXPECT_EQ(frame.left, 40);
-  EXPECT_EQ(frame.top, 50);
+  // At the suggested place, unless that leaves the window partly off the
+  // work area: then moved wholly into it (from its top-left edge where the
+  // window is larger, as at 192 DPI on a small screen).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(s.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& area = monitor.rcWork;
+  const platform::WindowPosition expected = platform::PlaceInside(
+      {40, 50}, frame.right - frame.left, frame.bottom - frame.top,
+      {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  EXPECT_EQ(frame.left, expected.x);
+  EXPECT_EQ(frame.top, expected.y);
   // Repainted in full: the first label's letters are there at the new scale.
   bool lit = false;
   for (int y = 0; y < 2 * (after.height + after.externalLeading) && !lit; ++y)
