@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "report/Almanac.h"
+#include "report/SafeText.h"
 
 namespace shell {
 namespace {
@@ -29,13 +30,9 @@ std::string ClockText(const report::PlaceClock& clock, double jd) {
   return s;
 }
 
-// Outside text without control characters.
-std::string Printable(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-  return out;
-}
+// Outside text: the one safe-text path (controls, C1 and bidirectional
+// overrides replaced, broken UTF-8 too).
+std::string Printable(const std::string& s) { return report::TerminalSafe(s); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "astro/Calendar.h"
 #include "report/Almanac.h"
 #include "report/Presentation.h"
+#include "report/SafeText.h"
 #include "shell/ComingUp.h"
 #include "shell/SettingsValues.h"
 
@@ -145,7 +146,7 @@ ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s
     const ComingUpItem item = DescribeEntry(e, nowJd, clock);
     Notification n;
     n.summary = item.name;
-    n.body = item.when + " at " + std::string(placeName);
+    n.body = item.when + " at " + report::TerminalSafe(placeName);  // no control reaches a notification
     if (e.jd > nowJd) n.body += ", " + item.in;
     if (!item.localTimes.empty()) n.body += "; " + item.localTimes;
     n.iconIndex = IconAt(e.jd, events);

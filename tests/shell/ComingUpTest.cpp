@@ -144,7 +144,7 @@ TEST(ComingUp, CopyAsTextHasAHeaderAndOneLinePerEvent) {
   std::istringstream in(text);
   std::string line;
   std::getline(in, line);
-  EXPECT_EQ(line.rfind("Coming up at Syd[2Jney", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("Coming up at Syd?[2Jney", 0), 0u) << line;
   for (const shell::ComingUpItem& item : list.items) {
     std::getline(in, line);
     EXPECT_EQ(line.rfind(item.when + "  " + item.name + ", " + item.in, 0), 0u) << line;
