@@ -1,6 +1,8 @@
 // The day group keeps the lunar day's searches of the last local day
-// (astro::LunarDayCache). Side by side, an engine that keeps them and one
-// that searches afresh on every pass paint the same rows at every
+// (astro::LunarDayCache), the rise/transit/set group the last day's events
+// (astro::DayEventsCache). Side by side, an engine that keeps them and one
+// that searches afresh on every pass paint the same rows, and end with the
+// same Sun and Moon records to the last bit, at every
 // fast-forward tick, across the supported years, at a spread of places
 // (polar ones among them), and at the instants where the lunar day changes.
 // The normal run takes a subset; QUILLET_SWEEP=full (ctest -C Sweep -L
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "astro/Calendar.h"
+#include "astro/RiseSet.h"
 #include "report/Commands.h"
 #include "tests/report/EngineFixture.h"
 
@@ -41,8 +44,28 @@ void Configure(EngineFixture& f, const Place& p) {
   o.zoneHours = p.zoneMinutes / 60.0;
 }
 
-// Every row's text, and the lunar day's numbers to the last bit.
+#define QUILLET_BODY_FIELDS(X)                                                                  \
+  X(parallaxDeg) X(sinParallax) X(semiDiameter) X(topoSemiDiameter) X(radiusKm) X(altitude)    \
+  X(eclLongitude) X(sunLongitude) X(topoLongitude) X(eclLatitude) X(topoLatitude) X(obliquity) \
+  X(greenwichHourAngle) X(rightAscension) X(declination) X(morningTwilight) X(riseTime)       \
+  X(setTime) X(riseAzimuth) X(setAzimuth) X(eveningTwilight) X(dayLength) X(transitTime)       \
+  X(transitAltitude) X(riseIllumination) X(transitIllumination) X(setIllumination)             \
+  X(riseWaxing) X(transitWaxing) X(setWaxing) X(riseSemiDiameter) X(transitSemiDiameter)       \
+  X(setSemiDiameter) X(siderealTime) X(waxing) X(illumination) X(azimuth)
+
+// Every field of two records, exactly (NaN equal to NaN).
+void ExpectSameRecord(const astro::BodyEvents& a, const astro::BodyEvents& b,
+                      const std::string& where) {
+#define QUILLET_SAME(f) \
+  ASSERT_TRUE(a.f == b.f || (a.f != a.f && b.f != b.f)) << where << " " #f ": " << a.f << " " << b.f;
+  QUILLET_BODY_FIELDS(QUILLET_SAME)
+#undef QUILLET_SAME
+}
+
+// Every row's text, the records and the lunar day's numbers to the last bit.
 void ExpectSameRows(EngineFixture& kept, EngineFixture& fresh, const std::string& where) {
+  ExpectSameRecord(kept.engine.sun, fresh.engine.sun, where + " sun");
+  ExpectSameRecord(kept.engine.moon, fresh.engine.moon, where + " moon");
   for (int row = 1; row <= 31; ++row)
     ASSERT_EQ(kept.Row(row), fresh.Row(row)) << where << " row " << row;
   const astro::LunarDay& a = kept.engine.values.lunarDay;
@@ -60,11 +83,12 @@ template <typename Step>
 void Both(EngineFixture& kept, EngineFixture& fresh, Step step) {
   step(kept);
   fresh.engine.lunarDayCache = astro::LunarDayCache{};
+  fresh.engine.dayEventsCache = astro::DayEventsCache{};
   step(fresh);
 }
 
 struct Counts {
-  long ticks = 0, searches = 0, boundaries = 0;
+  long ticks = 0, searches = 0, daySearches = 0, boundaries = 0;
 };
 
 void Run(double jd, const Place& p, int ticks, Counts& counts) {
@@ -80,6 +104,7 @@ void Run(double jd, const Place& p, int ticks, Counts& counts) {
   ExpectSameRows(kept, fresh, where + " set time");
   // Fast forward: an hour a tick.
   const long before = kept.engine.lunarDayCache.computed();
+  const long dayBefore = kept.engine.dayEventsCache.computed();
   Both(kept, fresh, [](EngineFixture& f) { report::CommandFastForward(f.engine.display); });
   std::vector<double> changes;
   for (int i = 0; i < ticks; ++i) {
@@ -90,6 +115,7 @@ void Run(double jd, const Place& p, int ticks, Counts& counts) {
   }
   counts.ticks += ticks;
   counts.searches += kept.engine.lunarDayCache.computed() - before;
+  counts.daySearches += kept.engine.dayEventsCache.computed() - dayBefore;
   // Paused a second before, at and a second after each change of the
   // lunar day (its "to", on the local clock: the display instant read as
   // the local clock in simulated mode).
@@ -122,7 +148,56 @@ void Sweep(bool full) {
     }
   // The cache was used: about one search per simulated day, not per tick.
   EXPECT_LT(counts.searches * 12, counts.ticks);
+  EXPECT_LT(counts.daySearches * 12, counts.ticks);
   EXPECT_GT(counts.boundaries, 100);
+}
+
+// What the day events' key leaves out FillDayEvents does not read: from
+// records holding anything else, the kept event fields and the current
+// positions give the records a fresh search does.
+// What the day events' key leaves out, FillDayEvents does not read: a cache
+// filled from one pass's records, asked with records whose every field but
+// the key's is scrambled, leaves them as a fresh search of those records
+// does.
+TEST(DayEventsCache, RecordsAsAFreshSearchWhateverTheyHeldBefore) {
+  astro::ObserverTerms obs;
+  obs.latitude = 52.52;
+  obs.longitude = -13.4;
+  obs.zoneHours = -1.0;
+  obs.rhoSinPhi = 0.79;
+  obs.rhoCosPhi = 0.61;
+  obs.rho = 0.9986;
+  long pairs = 0, searches = 0;
+  for (double jd = 2460000.3; jd < 2460400.0; jd += 0.37) {
+    std::tm t{};
+    astro::J2000DaysToTm(jd - astro::kJ2000, t);
+    astro::BodyEvents sun, moon;
+    astro::ComputeDayEvents(t, jd - 0.37, obs, sun, moon);  // a previous pass
+    astro::DayEventsCache cache;
+    astro::BodyEvents sunC = sun, moonC = moon;
+    cache.ComputeDayEvents(t, jd - 0.2, obs, sunC, moonC);
+    astro::BodyEvents sunB = sun, moonB = moon;
+    double scramble = 1e6 + jd;
+#define QUILLET_SCRAMBLE(f) sunB.f = static_cast<decltype(sunB.f)>(scramble += 0.37); \
+                            moonB.f = static_cast<decltype(moonB.f)>(-(scramble += 0.37));
+    QUILLET_BODY_FIELDS(QUILLET_SCRAMBLE)
+#undef QUILLET_SCRAMBLE
+    sunB.semiDiameter = sun.semiDiameter;
+    sunB.sinParallax = sun.sinParallax;
+    moonB.radiusKm = moon.radiusKm;
+    moonB.riseWaxing = moon.riseWaxing;
+    moonB.transitWaxing = moon.transitWaxing;
+    moonB.setWaxing = moon.setWaxing;
+    astro::BodyEvents sunA = sunB, moonA = moonB;
+    astro::ComputeDayEvents(t, jd, obs, sunA, moonA);
+    cache.ComputeDayEvents(t, jd, obs, sunB, moonB);
+    ++pairs;
+    searches += cache.computed();
+    ExpectSameRecord(sunB, sunA, "sun " + std::to_string(jd));
+    ExpectSameRecord(moonB, moonA, "moon " + std::to_string(jd));
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(searches, pairs);  // the second of each pair came from the cache
 }
 
 TEST(LunarDayCacheSweep, Subset) { Sweep(false); }
