@@ -299,8 +299,8 @@ DaySearchValues SunSearchValues(double jd0, double jd, const ObserverTerms& obs)
   SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
   const double target = StandardAltitude(0.0, rec, obs) - rec.semiDiameter;
   const double hourAngle = HourAngle(rec, obs);
-  HorizontalPosition(rec, obs);
-  return {rec.altitude - target, rec.altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
+  const double altitude = GeocentricAltitude(rec, obs);
+  return {altitude - target, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
 }
 
 // The Moon: its centre's altitude above that of its upper limb at apparent
@@ -311,8 +311,7 @@ DaySearchValues MoonSearchValues(double jd0, double jd, const ObserverTerms& obs
   rec.altitude = StandardAltitude(0.0, rec, obs);
   const double target = rec.altitude - TopocentricSemiDiameter(rec);
   const double hourAngle = HourAngle(rec, obs);
-  HorizontalPosition(rec, obs);
-  return {rec.altitude - target, 0.0, hourAngle};
+  return {GeocentricAltitude(rec, obs) - target, 0.0, hourAngle};
 }
 
 SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs) {
