@@ -105,6 +105,7 @@ class Grid {
         samples_(static_cast<std::size_t>(steps_) + 3) {}
 
   int First() const { return -1; }
+  bool Computed(int i) const { return computed_[static_cast<std::size_t>(i + 1)]; }
   int Last() const { return steps_ + 1; }
   double Step() const { return step_; }
   double Jd(int i) const { return startJd_ + i * step_; }
@@ -257,18 +258,57 @@ HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, Field field, do
   return FindCrossings(f, runs, front, startJd, endJd);
 }
 
+// The hour angle only grows, by at most kMaxHourAngleRate (with the margin)
+// a day, so over a stretch of the grid shorter than kMaxLapSteps it grows by
+// less than a turn: by the difference of its ends taken modulo 360. Whether
+// it passes 0 (an upper transit) in the stretch follows from its ends alone.
+inline constexpr double kMaxLapDegrees = 300.0;
+inline constexpr double kLapSlackDegrees = 1e-6;  // rounding: a doubtful stretch is searched
+
+bool MayPassZero(double from, double to) {
+  const double gain = Mod(to - from, 360.0);
+  return from < 0.0 ? from + gain >= -kLapSlackDegrees : from + gain >= 360.0 - kLapSlackDegrees;
+}
+
+// Appends, in order, the steps within [a, b] (shorter than a turn of the
+// hour angle) where it may pass 0: each stretch that may is split at the
+// step the hour angle's own pace points to.
+template <typename GridT>
+void TransitSteps(GridT& grid, int a, int b, std::vector<int>& out) {
+  if (b <= a || !MayPassZero(grid.At(a).hourAngle, grid.At(b).hourAngle)) return;
+  if (b - a == 1) {
+    out.push_back(a);
+    return;
+  }
+  const double ha = grid.At(a).hourAngle;
+  const double gain = Mod(grid.At(b).hourAngle - ha, 360.0);
+  const double toZero = ha < 0.0 ? -ha : 360.0 - ha;
+  int k = a + static_cast<int>(std::floor(gain > 0.0 ? (b - a) * toZero / gain : 0.0));
+  k = std::max(a, std::min(k, b - 1));
+  TransitSteps(grid, a, k, out);
+  if (k > a || k + 1 < b) TransitSteps(grid, k, k + 1, out);
+  TransitSteps(grid, k + 1, b, out);
+}
+
 // Upper transits: the hour angle, in [-180, 180) degrees, going up through
-// 0, in the steps where the hour angle may pass a multiple of 360.
+// 0, in the steps where it may pass 0; stretches shorter than a turn end at
+// grid instants already computed where there are some.
 template <typename GridT>
 std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, double startJd,
                                    double endJd) {
-  const double perStep = kRateMargin * kMaxHourAngleRate * grid.Step();
-  const auto reachOf = [&](const DaySearchValues& v) {
-    const double x = std::fabs(v.hourAngle);
-    return Reach{std::min(x, 360.0 - x) / perStep, true};
-  };
+  const int lap = static_cast<int>(
+      std::floor(kMaxLapDegrees / (kRateMargin * kMaxHourAngleRate * grid.Step())));
   std::vector<int> steps;
-  UnprovenSteps(grid, reachOf, grid.First(), grid.Last(), steps);
+  for (int a = grid.First(); a < grid.Last();) {
+    int b = std::min(grid.Last(), a + lap);
+    for (int i = b; i > a + lap / 2; --i)
+      if (grid.Computed(i)) {
+        b = i;
+        break;
+      }
+    TransitSteps(grid, a, b, steps);
+    a = b;
+  }
   std::vector<double> out;
   for (int k : steps) {
     const Sample p{grid.Jd(k), grid.At(k).hourAngle};
