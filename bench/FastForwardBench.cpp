@@ -51,4 +51,29 @@ void BM_FastForwardDay(benchmark::State& state) {
 }
 BENCHMARK(BM_FastForwardDay)->Arg(41)->Arg(70)->Unit(benchmark::kMicrosecond);
 
+// A full pass (every group runs, nothing kept from the pass before: each is
+// a day and a bit after the last), on the same canvas. Its arithmetic floor,
+// the libm calls it makes, is read from callgrind by scripts/side-by-side.
+void BM_FullPassNoDrawing(benchmark::State& state) {
+  platform::FakeClock clock{1735732800 /* 2025-01-01 12:00 UTC */, -300};
+  platform::FakeZone zone;
+  zone.tzi.Bias = 300;
+  platform::RecordingAlerts alerts;
+  report::ReportEngine engine{report::ReportServices{clock, zone, alerts}};
+  NullCanvas canvas;
+  report::InitialiseEngine(engine);
+  engine.observer.latitude = 40.714;
+  engine.observer.longitude = 74.006;
+  engine.observer.zoneHours = 5.0;
+  report::PaintMainWindow(engine, canvas, true, false);
+  double jd = 2460540.2;
+  for (auto _ : state) {
+    engine.display.displayInstant = jd;
+    engine.display.running = false;
+    report::PaintMainWindow(engine, canvas, true, true);
+    jd += 1.0372;
+  }
+}
+BENCHMARK(BM_FullPassNoDrawing)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
