@@ -332,31 +332,52 @@ double HourAngle(const BodyEvents& rec, const ObserverTerms& obs) {
 
 double DaySearchDayStartJd(double jd) { return std::floor(jd - 0.5) + 0.5; }
 
+DaySearchPlace MakeDaySearchPlace(const ObserverTerms& obs) {
+  DaySearchPlace p;
+  p.obs = obs;
+  const double phi = obs.latitude * kDegToRad;
+  p.sinPhi = std::sin(phi);
+  p.cosPhi = std::cos(phi);
+  // The Sun's record carries no parallax and a fixed semi-diameter.
+  const BodyEvents sun;
+  p.sunTarget = StandardAltitude(0.0, sun, obs) - sun.semiDiameter;
+  // StandardAltitude(0, moon, obs) in its parts: the refraction and the dip
+  // do not move, the parallax does.
+  p.moonRefracted = 0.0 - RefractionApparent(0.0);
+  p.cosMoonRefracted = std::cos(p.moonRefracted * kDegToRad);
+  p.dip = kDipDegPerSqrtFoot * std::sqrt(obs.heightFeet);
+  return p;
+}
+
 // The Sun: its centre's altitude above that of its upper limb at apparent
 // altitude 0, and above -6 degrees.
-DaySearchValues SunSearchValues(double jd0, double jd, const ObserverTerms& obs) {
+DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& place) {
   BodyEvents rec;
   SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  const double target = StandardAltitude(0.0, rec, obs) - rec.semiDiameter;
-  const double hourAngle = HourAngle(rec, obs);
-  const double altitude = GeocentricAltitude(rec, obs);
-  return {altitude - target, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
+  const double hourAngle = HourAngle(rec, place.obs);
+  const double altitude = GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude);
+  return {altitude - place.sunTarget, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
 }
 
 // The Moon: its centre's altitude above that of its upper limb at apparent
 // altitude 0 (parallax and topocentric semi-diameter as FindEvent takes them).
-DaySearchValues MoonSearchValues(double jd0, double jd, const ObserverTerms& obs) {
+DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place) {
   BodyEvents rec;
   MoonPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  rec.altitude = StandardAltitude(0.0, rec, obs);
+  double a = place.moonRefracted;
+  if (rec.sinParallax > 0.0)
+    a = a + std::asin(place.cosMoonRefracted * place.obs.rho * rec.sinParallax) * kRadToDeg;
+  rec.altitude = a - place.dip;
   const double target = rec.altitude - TopocentricSemiDiameter(rec);
-  const double hourAngle = HourAngle(rec, obs);
-  return {GeocentricAltitude(rec, obs) - target, 0.0, hourAngle};
+  const double hourAngle = HourAngle(rec, place.obs);
+  return {GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude) - target, 0.0,
+          hourAngle};
 }
 
 SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs) {
   const double jd0 = DaySearchDayStartJd(startJd);
-  const auto values = [&](double jd) { return SunSearchValues(jd0, jd, obs); };
+  const DaySearchPlace place = MakeDaySearchPlace(obs);
+  const auto values = [&](double jd) { return SunSearchValues(jd0, jd, place); };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing twilight = [&](double jd) { return values(jd).twilight; };
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
@@ -371,7 +392,8 @@ SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& o
 
 MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms& obs) {
   const double jd0 = DaySearchDayStartJd(startJd);
-  const auto values = [&](double jd) { return MoonSearchValues(jd0, jd, obs); };
+  const DaySearchPlace place = MakeDaySearchPlace(obs);
+  const auto values = [&](double jd) { return MoonSearchValues(jd0, jd, place); };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
   Grid grid(values, startJd, endJd);

@@ -60,8 +60,19 @@ struct DaySearchValues {
 // The search's day: positions are computed from 0h UT of the date of
 // `startJd`, hours after it.
 double DaySearchDayStartJd(double startJd);
-DaySearchValues SunSearchValues(double jd0, double jd, const ObserverTerms& obs);
-DaySearchValues MoonSearchValues(double jd0, double jd, const ObserverTerms& obs);
+// What the functions take from the place, computed once per search: the
+// same numbers FindEvent's altitude terms give at each instant.
+struct DaySearchPlace {
+  ObserverTerms obs;
+  double sinPhi = 0.0, cosPhi = 1.0;  // of the latitude
+  double sunTarget = 0.0;       // the Sun's centre's geocentric altitude at its event, degrees
+  double moonRefracted = 0.0;   // the Moon's: apparent 0 less the refraction, degrees
+  double cosMoonRefracted = 1.0;
+  double dip = 0.0;             // of the horizon, degrees
+};
+DaySearchPlace MakeDaySearchPlace(const ObserverTerms& obs);
+DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& place);
+DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place);
 
 // Events within [startJd, endJd) for the observer (latitude north, longitude
 // west positive, height for the dip).

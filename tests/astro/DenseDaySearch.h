@@ -180,7 +180,8 @@ inline astro::SunSpanEvents DenseSearchSunSpan(double startJd, double endJd,
                                                const astro::ObserverTerms& obs) {
   using namespace dense_detail;
   const double jd0 = astro::DaySearchDayStartJd(startJd);
-  const auto values = [&](double jd) { return astro::SunSearchValues(jd0, jd, obs); };
+  const astro::DaySearchPlace place = astro::MakeDaySearchPlace(obs);
+  const auto values = [&](double jd) { return astro::SunSearchValues(jd0, jd, place); };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing twilight = [&](double jd) { return values(jd).twilight; };
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
@@ -196,7 +197,8 @@ inline astro::MoonSpanEvents DenseSearchMoonSpan(double startJd, double endJd,
                                                  const astro::ObserverTerms& obs) {
   using namespace dense_detail;
   const double jd0 = astro::DaySearchDayStartJd(startJd);
-  const auto values = [&](double jd) { return astro::MoonSearchValues(jd0, jd, obs); };
+  const astro::DaySearchPlace place = astro::MakeDaySearchPlace(obs);
+  const auto values = [&](double jd) { return astro::MoonSearchValues(jd0, jd, place); };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
   const SpanSamples s = SampleBody(values, startJd, endJd);
