@@ -66,11 +66,13 @@ double TurningPoint(const Crossing& f, double a, double b, bool positive) {
 }
 
 // Upper bounds of the rates of change, degrees per day, over the years the
-// series serve: the hour angle (the sidereal rate less the body's own
-// eastward motion, which is never westward), and the declination (the Sun's
-// at the equinoxes about 0.40, the Moon's at most about 7.4). The Moon's
+// series serve (-4000 to 10000): the hour angle (the sidereal rate less the
+// body's own eastward motion, which is never westward; the Moon's at most
+// about 350.7), and the declination (the Sun's at most about 0.42, the
+// Moon's about 7.5). The Moon's
 // event altitude moves with its parallax, by at most about 0.02 a day.
 inline constexpr double kMaxHourAngleRate = 361.0;
+inline constexpr double kMaxMoonHourAngleRate = 352.0;  // the Moon's own eastward motion: at least 10
 inline constexpr double kMaxSunDeclinationRate = 0.45;
 inline constexpr double kMaxMoonDeclinationRate = 8.0;
 inline constexpr double kMaxMoonEventAltitudeRate = 0.1;
@@ -80,8 +82,9 @@ inline constexpr double kRateMargin = 1.05;  // rounding and more
 // about the pole, which moves it in altitude at most the cosine of the
 // latitude times that rate; the declination moves it in altitude at most
 // its own rate.
-double MaxAltitudeRate(double latitudeDeg, double declinationRate, double eventAltitudeRate) {
-  return kRateMargin * (kMaxHourAngleRate * std::fabs(std::cos(latitudeDeg * kDegToRad)) +
+double MaxAltitudeRate(double latitudeDeg, double hourAngleRate, double declinationRate,
+                       double eventAltitudeRate) {
+  return kRateMargin * (hourAngleRate * std::fabs(std::cos(latitudeDeg * kDegToRad)) +
                         declinationRate + eventAltitudeRate);
 }
 
@@ -382,7 +385,7 @@ SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& o
   const Crossing twilight = [&](double jd) { return values(jd).twilight; };
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
   Grid grid(values, startJd, endJd);
-  const double rate = MaxAltitudeRate(obs.latitude, kMaxSunDeclinationRate, 0.0);
+  const double rate = MaxAltitudeRate(obs.latitude, kMaxHourAngleRate, kMaxSunDeclinationRate, 0.0);
   SunSpanEvents out;
   out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
   out.twilight = SearchCrossings(grid, twilight, &DaySearchValues::twilight, rate, startJd, endJd);
@@ -398,7 +401,8 @@ MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms&
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
   Grid grid(values, startJd, endJd);
   const double rate =
-      MaxAltitudeRate(obs.latitude, kMaxMoonDeclinationRate, kMaxMoonEventAltitudeRate);
+      MaxAltitudeRate(obs.latitude, kMaxMoonHourAngleRate, kMaxMoonDeclinationRate,
+                      kMaxMoonEventAltitudeRate);
   MoonSpanEvents out;
   out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
   out.transits = SearchTransits(grid, hourAngle, startJd, endJd);
