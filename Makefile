@@ -1,5 +1,7 @@
 # Convenience targets over CMake. `make run` and `make test` install what a
-# fresh Debian 12 machine lacks (as root, or with sudo), build, then run.
+# fresh Debian 12 machine lacks for the Linux build and tests (as root, or
+# with sudo), build, then run; `make windows-package` also installs the
+# Windows cross toolchain and NSIS.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -29,7 +31,8 @@ package: setup build
 # quillet-<version>-setup.exe and quillet-<version>-windows-x64.zip in
 # $(WINDOWS_BUILD).
 WINDOWS_BUILD ?= build-windows
-windows-package: setup
+windows-package:
+	@scripts/setup-debian --windows
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
 	  -DQUILLET_BUILD_BENCH=OFF -DQUILLET_BUILD_TESTS=OFF

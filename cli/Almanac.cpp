@@ -101,6 +101,38 @@ void TimesJson(JsonWriter& w, const PlaceClock& clock, const std::vector<double>
   w.EndArray();
 }
 
+// The sky events --days marks on their local dates: the eclipses seen from
+// the place (at greatest, for the Sun the maximum here) and the supermoons.
+struct DayMark {
+  std::string name;  // "Lunar eclipse", "Solar eclipse", "Supermoon"
+  double jd = 0.0;
+  const SkyEntry* entry = nullptr;
+};
+
+std::vector<DayMark> MarksOf(const PlaceClock& clock, const AlmanacDay& d, const std::vector<SkyEntry>* sky) {
+  std::vector<DayMark> marks;
+  if (sky == nullptr) return marks;
+  for (const SkyEntry& e : *sky) {
+    DayMark m;
+    m.entry = &e;
+    if (e.supermoon) {
+      m.name = "Supermoon";
+      m.jd = e.jd;
+    } else if (e.lunar && e.lunar->seenHere) {
+      m.name = "Lunar eclipse";
+      m.jd = e.jd;
+    } else if (e.solar && e.solar->here) {
+      m.name = "Solar eclipse";
+      m.jd = e.solar->here->maximum.jdUT;
+    } else {
+      continue;
+    }
+    const astro::CalendarDate date = report::ReadClockAt(clock, m.jd).date;
+    if (date.year == d.date.year && date.month == d.date.month && date.day == d.date.day) marks.push_back(m);
+  }
+  return marks;
+}
+
 void EventJson(JsonWriter& w, const PlaceClock& clock, const report::AlmanacEvent& e) {
   w.Key("event");
   w.String(report::EventKey(e.kind));
@@ -115,6 +147,17 @@ void EventJson(JsonWriter& w, const PlaceClock& clock, const report::AlmanacEven
   if (report::IsPhase(e.kind)) {
     w.Key("lunation");
     w.Integer(e.lunation);
+  }
+  if (e.kind == report::AlmanacEventKind::FullMoon) {
+    // The distance and the marks of the precise model's same full moon.
+    if (const auto p = PreciseFullMoonNear(e.jd)) {
+      w.Key("distanceKm");
+      w.Integer(std::llround(p->distanceKm));
+      w.Key("supermoon");
+      w.Bool(p->supermoon);
+      w.Key("micromoon");
+      w.Bool(p->micromoon);
+    }
   }
 }
 
@@ -155,7 +198,7 @@ std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceCl
 }
 
 std::string DaysText(const location::ObserverLocation& place, const PlaceClock& clock,
-                     const std::vector<AlmanacDay>& days, bool colour) {
+                     const std::vector<AlmanacDay>& days, bool colour, const std::vector<SkyEntry>* sky) {
   using report::colour::kOrange;
   using report::colour::kYellow;
   using report::colour::kGreen;
@@ -193,6 +236,11 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
     for (const report::AlmanacEvent& e : d.events)
       events += (events.empty() ? "" : ", ") + std::string(report::EventName(e.kind)) + " " +
                 ClockTime(clock, e.jd, true);
+    for (const DayMark& m : MarksOf(clock, d, sky)) {
+      // The supermoon marks the date's full moon (its instant is the almanac's).
+      if (m.name == "Supermoon") events += events.empty() ? "Supermoon" : " (supermoon)";
+      else events += (events.empty() ? "" : ", ") + m.name + " " + ClockTime(clock, m.jd, true);
+    }
     out += Pad(date, kDate, false) + Paint(sun, kOrange, colour) + Paint(moon, kWhite, colour) +
            "  " + Paint(Pad(phase, kMoon, false), kYellow, colour) +
            Paint(events, kYellow, colour);
@@ -212,7 +260,8 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   return out;
 }
 
-std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days) {
+std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days,
+                    const std::vector<SkyEntry>* sky) {
   std::string out =
       "date,weekday,utc_offset,zone,sunrise,sunset,sun_all_day,day_length_hours,civil_dawn,"
       "civil_dusk,twilight_all_day,moonrise,moonset,moon_all_day,moon_illuminated_percent,"
@@ -222,6 +271,10 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
     for (const report::AlmanacEvent& e : d.events) {
       names += (names.empty() ? "" : ";") + std::string(report::EventName(e.kind));
       times += (times.empty() ? "" : ";") + report::IsoLocalTime(clock, e.jd);
+    }
+    for (const DayMark& m : MarksOf(clock, d, sky)) {
+      names += (names.empty() ? "" : ";") + m.name;
+      times += (times.empty() ? "" : ";") + report::IsoLocalTime(clock, m.jd);
     }
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "%.4f", d.sun.horizon.daysAbove * 24.0);
@@ -255,7 +308,8 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
   return out;
 }
 
-std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& days) {
+std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& days,
+                     const std::vector<SkyEntry>* sky) {
   JsonWriter w;
   auto allDay = [&](const astro::HorizonCrossings& c, const char* key = "allDay") {
     w.Key(key);
@@ -334,6 +388,14 @@ std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& day
       w.EndObject();
     }
     w.EndArray();
+    w.Key("skyEvents");
+    w.BeginArray();
+    for (const DayMark& m : MarksOf(clock, d, sky)) {
+      w.BeginObject();
+      SkyEntryJson(w, clock, *m.entry, std::nullopt);
+      w.EndObject();
+    }
+    w.EndArray();
     w.EndObject();
   }
   w.EndArray();
@@ -362,6 +424,11 @@ NextAnswer FindNext(const std::string& name, double afterJd, const PlaceClock& c
                     const location::ObserverLocation& place) {
   NextAnswer a;
   a.asked = name;
+  if (IsSkyEventName(name)) {
+    a.sky = true;
+    a.skyEvent = NextSkyEvent(name, afterJd, place);
+    return a;
+  }
   for (report::AlmanacEventKind k : KindsOfNextName(name)) {
     const std::optional<report::AlmanacEvent> e = report::NextEvent(k, afterJd, clock, place);
     if (e && (!a.event || e->jd < a.event->jd)) a.event = e;
@@ -382,6 +449,23 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
                 report::IsoUniversalTime(afterJd).c_str());
   out += line;
   for (const NextAnswer& a : answers) {
+    if (a.sky) {
+      if (!a.skyEvent) {
+        out += "  next " + a.asked + ": none within 200 years\n";
+        continue;
+      }
+      // As the other events (to the minute), then the details.
+      const SkyEntry& e = *a.skyEvent;
+      const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+      const report::LocalReading u =
+          report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, true);
+      std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", SkyEntryName(e).c_str(),
+                    kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
+                    report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
+                    report::DurationText(e.jd - afterJd).c_str());
+      out += line + std::string("; ") + SkyEntryDetails(clock, e) + "\n";
+      continue;
+    }
     if (!a.event) {
       out += "  next " + a.asked + ": none within " + (a.asked.find("rise") != std::string::npos ||
                                                         a.asked.find("set") != std::string::npos
@@ -391,6 +475,13 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
       continue;
     }
     const report::AlmanacEvent& e = *a.event;
+    std::string distance;
+    if (e.kind == report::AlmanacEventKind::FullMoon) {
+      if (const auto p = PreciseFullMoonNear(e.jd)) {
+        distance = "; " + std::to_string(std::llround(p->distanceKm)) + " km" +
+                   (p->supermoon ? ", supermoon" : p->micromoon ? ", micromoon" : "");
+      }
+    }
     // Rises and sets to the nearest minute, phases and seasons as the report
     // shows them (the seconds dropped).
     const bool round = !report::IsPhase(e.kind) && !report::IsSeason(e.kind);
@@ -398,10 +489,10 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
     const report::LocalReading u =
         report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, round);
     std::snprintf(line, sizeof line,
-                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s\n", report::EventName(e.kind),
+                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s%s\n", report::EventName(e.kind),
                   kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
                   report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
-                  report::DurationText(e.jd - afterJd).c_str());
+                  report::DurationText(e.jd - afterJd).c_str(), distance.c_str());
     out += line;
   }
   return out;
@@ -425,7 +516,12 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
     w.BeginObject();
     w.Key("asked");
     w.String(a.asked);
-    if (a.event) {
+    if (a.sky && a.skyEvent) {
+      SkyEntryJson(w, clock, *a.skyEvent, afterJd);
+    } else if (a.sky) {
+      w.Key("event");
+      w.String("");
+    } else if (a.event) {
       EventJson(w, clock, *a.event);
       const report::LocalReading r = report::ReadClockAt(clock, a.event->jd);
       w.Key("utcOffset");
@@ -466,11 +562,23 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
       std::fprintf(stderr, "quillet-report: a calendar covers the universal years 1 to 9999 only\n");
       return 2;
     }
-    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version);
+    const report::CalendarExtras extras = CalendarExtrasBetween(range.fromJd, range.toJd, place, clock, o.apsides);
+    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version, nullptr, &extras);
+  } else if (o.events) {
+    report::AlmanacRange range;
+    if (o.year) range = report::YearRange(clock, *o.year);
+    else if (o.days) range = report::DaysRange(clock, from, *o.days);
+    else range = report::TwelveMonthsRange(clock, from);
+    const std::vector<SkyEntry> events = SkyEventsBetween(range.fromJd, range.toJd, place);
+    out = o.json ? EventsJson(place, clock, range.fromJd, range.toJd, events)
+          : o.csv ? EventsCsv(clock, events)
+                  : EventsText(place, clock, events);
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
-    out = o.csv ? DaysCsv(clock, days) : o.json ? DaysJson(clock, days)
-                                              : DaysText(place, clock, days, colour);
+    const report::AlmanacRange range = report::DaysRange(clock, from, *o.days);
+    const std::vector<SkyEntry> sky = SkyEventsBetween(range.fromJd - 1.0, range.toJd + 1.0, place);
+    out = o.csv ? DaysCsv(clock, days, &sky) : o.json ? DaysJson(clock, days, &sky)
+                                                     : DaysText(place, clock, days, colour, &sky);
   } else {
     std::vector<NextAnswer> answers;
     for (const std::string& name : o.next) answers.push_back(FindNext(name, nowJd, clock, place));

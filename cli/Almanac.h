@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Options.h"
+#include "cli/SkyEvents.h"
 #include "location/ObserverLocation.h"
 #include "report/Almanac.h"
 #include "report/PlaceClock.h"
@@ -21,18 +22,26 @@ std::string AlmanacHeader(const location::ObserverLocation& place, const report:
 
 // The aligned table with its header and the legend under it; in the
 // window's colours when `colour`.
+// `sky`, when given, adds the sky events of each date the day marks: the
+// eclipses seen from the place and the supermoons (from the precise model).
 std::string DaysText(const location::ObserverLocation& place, const report::PlaceClock& clock,
-                     const std::vector<report::AlmanacDay>& days, bool colour);
+                     const std::vector<report::AlmanacDay>& days, bool colour,
+                     const std::vector<SkyEntry>* sky = nullptr);
 // A header row, then one row per day; times ISO 8601 with the offset.
-std::string DaysCsv(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days);
+std::string DaysCsv(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days,
+                    const std::vector<SkyEntry>* sky = nullptr);
 // An array of day objects; times ISO 8601 with the offset, and the UT instants.
-std::string DaysJson(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days);
+// Each day also has "skyEvents": the entries of --events it marks.
+std::string DaysJson(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days,
+                     const std::vector<SkyEntry>* sky = nullptr);
 
 // One answer of --next: the name asked for and the event found (none when
 // there is none within the search).
 struct NextAnswer {
   std::string asked;  // "full", "phase", "sunrise"
   std::optional<report::AlmanacEvent> event;
+  bool sky = false;               // a name of the precise model's events
+  std::optional<SkyEntry> skyEvent;
 };
 
 // The events --next NAME stands for ("phase": all four phases).

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 
@@ -69,6 +70,20 @@ void JsonWriter::Number(double v) {
   }
   needComma_ = true;
 }
+void JsonWriter::Fixed(double v, int decimals) {
+  Separate();
+  if (!std::isfinite(v)) {
+    out_ += "null";
+  } else {
+    char b[48];
+    std::snprintf(b, sizeof b, "%.*f", decimals, v);
+    // No "-0.0".
+    if (b[0] == '-' && std::strspn(b + 1, "0.") == std::strlen(b + 1)) out_ += b + 1;
+    else out_ += b;
+  }
+  needComma_ = true;
+}
+
 void JsonWriter::Integer(long long v) {
   Separate();
   out_ += std::to_string(v);
@@ -77,6 +92,12 @@ void JsonWriter::Integer(long long v) {
 void JsonWriter::Bool(bool v) {
   Separate();
   out_ += v ? "true" : "false";
+  needComma_ = true;
+}
+
+void JsonWriter::Null() {
+  Separate();
+  out_ += "null";
   needComma_ = true;
 }
 

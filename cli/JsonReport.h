@@ -19,6 +19,8 @@ class JsonWriter {
   void Number(double value);  // non-finite numbers become null
   void Integer(long long value);
   void Bool(bool value);
+  void Null();
+  void Fixed(double value, int decimals);  // "%.*f", never "-0.0"
   const std::string& str() const { return out_; }
 
  private:

@@ -73,7 +73,8 @@ std::optional<int> ParseCount(std::string_view s, int low, int high) {
 const std::vector<std::string>& NextEventNames() {
   static const std::vector<std::string> kNames = {
       "new",    "first-quarter", "full",   "last-quarter", "phase",   "equinox",
-      "solstice", "season",      "moonrise", "moonset",    "sunrise", "sunset"};
+      "solstice", "season",      "moonrise", "moonset",    "sunrise", "sunset",
+      "lunar-eclipse", "solar-eclipse", "eclipse", "perigee", "apogee", "supermoon"};
   return kNames;
 }
 
@@ -265,6 +266,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.output = value;
     } else if (a == "--csv") {
       o.csv = true;
+    } else if (a == "--events") {
+      o.events = true;
+    } else if (a == "--apsides") {
+      o.apsides = true;
+
     } else if (a == "--ics") {
       o.ics = true;
     } else if (a == "--rise-set") {
@@ -284,25 +290,29 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return std::nullopt;
   }
   // The almanac's options: what goes with what.
-  const bool almanac = o.days || o.ics || !o.next.empty();
+  const bool almanac = o.days || o.ics || !o.next.empty() || o.events;
   auto refuse = [&](const std::string& message) {
     error = message;
     return std::nullopt;
   };
   if (almanac && o.watch) return refuse("--watch cannot be used with --days, --next or --ics");
   if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
-  if (o.days && *o.days > kMaxAlmanacDays && (!o.ics || o.riseSet))
+  if (o.days && *o.days > kMaxAlmanacDays && !o.events && (!o.ics || o.riseSet))
     return refuse("--days takes at most " + std::to_string(kMaxAlmanacDays) + " days" +
                   (o.ics ? std::string(" with --rise-set") : std::string()) + "; up to " +
                   std::to_string(kMaxCalendarDays) + " for --ics of phases and seasons");
   if (o.days && !o.next.empty()) return refuse("--next cannot be used with --days");
+  if (o.events && (o.ics || !o.next.empty())) return refuse("--events cannot be used with --ics or --next");
+  if (o.events && o.days && *o.days > kMaxCalendarDays)
+    return refuse("--events takes at most " + std::to_string(kMaxCalendarDays) + " days");
   if (o.ics && (o.json || o.csv)) return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
-  if (o.csv && (!o.days || o.ics)) return refuse("--csv goes with --days");
+  if (o.csv && !o.events && (!o.days || o.ics)) return refuse("--csv goes with --days or --events");
   if (o.csv && o.json) return refuse("--csv and --json cannot be used together");
-  if (o.from && !o.days && !o.ics) return refuse("--from goes with --days or --ics");
-  if (o.year && !o.ics) return refuse("--year goes with --ics");
+  if (o.from && !o.days && !o.ics && !o.events) return refuse("--from goes with --days, --events or --ics");
+  if (o.year && !o.ics && !o.events) return refuse("--year goes with --ics or --events");
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
+  if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
   if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
   if (almanac && o.listing != Options::Listing::None)
@@ -353,16 +363,38 @@ std::string UsageText() {
          "                     today or tomorrow, default today): Sun rise, set, day\n"
          "                     length and civil twilight, Moon rise and set, the Moon's\n"
          "                     illuminated percentage and phase at local noon, and the\n"
-         "                     phase or season event of the date; --csv or --json too\n"
+         "                     phase or season event of the date (supermoons marked, an\n"
+         "                     eclipse seen from the place added); --csv or --json too\n"
          "  --next EVENT       the next EVENT after now (or --at): new, first-quarter,\n"
          "                     full, last-quarter, phase, equinox, solstice, season,\n"
-         "                     moonrise, moonset, sunrise, sunset; repeat it or give a\n"
-         "                     comma list (--next full,new); --json too\n"
-         "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--output FILE]\n"
+         "                     moonrise, moonset, sunrise, sunset, lunar-eclipse,\n"
+         "                     solar-eclipse, eclipse (the next lunar or solar eclipse\n"
+         "                     any part of which is seen from the place), perigee,\n"
+         "                     apogee, supermoon; repeat it or give a comma list\n"
+         "                     (--next full,new); --json too\n"
+         "  --events [--year YYYY | --from DATE --days N] [--json | --csv]\n"
+         "                     every sky event of the range in time order (default: the\n"
+         "                     next twelve months): phases, equinoxes and solstices,\n"
+         "                     perigees and apogees, lunar eclipses (contacts with the\n"
+         "                     Moon's altitude here) and solar eclipses (the local\n"
+         "                     circumstances, or \"not seen here\"). Computed with the\n"
+         "                     precise model (Delta T, nutation, VSOP87, ELP-2000/82),\n"
+         "                     so its phase and season times can differ from --days by\n"
+         "                     a minute or two. A supermoon is a full moon nearer than\n"
+         "                     360,000 km, a micromoon one farther than 405,000 km\n"
+         "                     (timeanddate.com's rule); the Earth's shadow is enlarged\n"
+         "                     by 1/85 (Danjon); seen here: the Sun's or the Moon's\n"
+         "                     upper limb above the horizon at some time of it\n"
+         "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--apsides]\n"
+         "      [--output FILE]\n"
          "                     an iCalendar file of the phases, equinoxes and solstices\n"
          "                     (default: the next twelve months; N up to 36600, a\n"
-         "                     century); --rise-set adds the Sun's and the Moon's rise\n"
-         "                     and set of every day (N up to 3660 then)\n"
+         "                     century), with the eclipses seen from the place (from\n"
+         "                     the first to the last contact, the contacts and the\n"
+         "                     altitudes in the description) and supermoons marked;\n"
+         "                     --rise-set adds the Sun's and the Moon's rise and set of\n"
+         "                     every day (N up to 3660 then), --apsides the perigees\n"
+         "                     and apogees\n"
          "\n"
          "  --help             show this help\n"
          "  --version          show the version\n"

@@ -40,7 +40,9 @@ struct Options {
   std::optional<int> days;           // --days N: one line per local date
   std::optional<FromDate> from;      // --from DATE (default today)
   std::vector<std::string> next;     // --next EVENT[,EVENT...]: the names as given, checked
-  bool csv = false;                  // --csv (with --days)
+  bool csv = false;                  // --csv (with --days or --events)
+  bool events = false;               // --events: the sky events of a range
+  bool apsides = false;              // --apsides (with --ics): perigees and apogees too
   bool ics = false;                  // --ics: an iCalendar file
   bool riseSet = false;              // --rise-set (with --ics)
   std::optional<int> year;           // --year YYYY (with --ics)

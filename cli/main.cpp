@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
-  if (options->days || options->ics || !options->next.empty()) {
+  if (options->days || options->ics || !options->next.empty() || options->events) {
     const platform::SYSTEMTIME now = clock.GetSystemTime();
     const double stampJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                    now.wMinute, now.wSecond);

@@ -51,13 +51,14 @@ struct Writer {
 };
 
 void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd,
-           std::string_view summary, std::string_view description, std::string_view category) {
+           std::string_view summary, std::string_view description, std::string_view category,
+           double endJd = -1.0) {
   const std::string start = UtcStamp(jd);
   w.Line("BEGIN:VEVENT");
   w.Line("UID:" + std::string(uid));
   w.Line("DTSTAMP:" + std::string(stamp));
   w.Line("DTSTART:" + start);
-  w.Line("DTEND:" + start);
+  w.Line("DTEND:" + (endJd > jd ? UtcStamp(endJd) : start));
   w.Line("SUMMARY:" + EscapeText(summary));
   w.Line("DESCRIPTION:" + EscapeText(description));
   w.Line("CATEGORIES:" + EscapeText(category));
@@ -104,7 +105,8 @@ std::string FoldLine(std::string_view line) {
 
 std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLocation& place,
                            const AlmanacRange& range, bool riseSet, double stampJd,
-                           std::string_view version, CalendarCounts* counts) {
+                           std::string_view version, CalendarCounts* counts,
+                           const CalendarExtras* extras) {
   CalendarCounts n;
   Writer w;
   const std::string stamp = UtcStamp(stampJd);
@@ -129,8 +131,24 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
                     where + ".";
       ++n.seasons;
     }
-    Event(w, uid + "@quillet", stamp, e.jd, EventName(e.kind), description,
+    std::string summary = EventName(e.kind);
+    if (extras != nullptr && e.kind == AlmanacEventKind::FullMoon) {
+      for (const CalendarExtras::FullMoon& f : extras->fullMoons) {
+        if (std::fabs(f.jd - e.jd) >= 1.0) continue;
+        if (f.supermoon) summary += " (supermoon)";
+        char km[64];
+        std::snprintf(km, sizeof km, " The Moon is %.0f km from the Earth's centre%s.", f.distanceKm,
+                      f.supermoon ? ": a supermoon" : f.micromoon ? ": a micromoon" : "");
+        description += km;
+      }
+    }
+    Event(w, uid + "@quillet", stamp, e.jd, summary, description,
           IsPhase(e.kind) ? "Moon phase" : "Season");
+  }
+  if (extras != nullptr) {
+    for (const CalendarExtras::Entry& x : extras->entries)
+      Event(w, x.uid + "-" + key + "@quillet", stamp, x.startJd, x.summary, x.description, x.category,
+            x.endJd);
   }
   if (riseSet) {
     for (const AlmanacDay& d : ComputeAlmanacDays(clock, place, range.firstDate, range.days)) {

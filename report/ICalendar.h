@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "location/ObserverLocation.h"
 #include "report/Almanac.h"
@@ -19,16 +20,38 @@ struct CalendarCounts {
   int riseSet = 0;
 };
 
+// Events from elsewhere the calendar adds: spans with a real duration (the
+// eclipses seen from the place), instants (perigee and apogee), and the
+// full moons to mark as supermoons.
+struct CalendarExtras {
+  struct Entry {
+    std::string uid;  // the event's part of the UID; the place's is added
+    std::string summary, description, category;
+    double startJd = 0.0, endJd = 0.0;  // UT; equal for an instant
+  };
+  std::vector<Entry> entries;
+  // A full moon within a day of one of these gets its distance in the
+  // description (with the mark) and " (supermoon)" after its name.
+  struct FullMoon {
+    double jd = 0.0;
+    double distanceKm = 0.0;
+    bool supermoon = false, micromoon = false;
+  };
+  std::vector<FullMoon> fullMoons;
+};
+
 // The calendar text: CRLF line ends, lines folded at 75 octets (never inside
 // a UTF-8 character), PRODID, VERSION:2.0, CALSCALE:GREGORIAN; each event a
 // VEVENT with a UID that depends only on the place and the event (so a
 // second import updates instead of duplicating), DTSTAMP `stampJd`, DTSTART
 // and DTEND equal, in UTC, TRANSP:TRANSPARENT and CATEGORIES. `version` goes
 // into PRODID. `counts`, when given, receives the number of events of each
-// kind.
+// kind; `extras`, when given, adds its events (an extra span's DTEND is its
+// end) and marks the supermoons.
 std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLocation& place,
                            const AlmanacRange& range, bool riseSet, double stampJd,
-                           std::string_view version, CalendarCounts* counts = nullptr);
+                           std::string_view version, CalendarCounts* counts = nullptr,
+                           const CalendarExtras* extras = nullptr);
 
 // The calendar of the next twelve months from the local date of `nowJd` on
 // the place's clock: what the desktop program's Export Calendar writes.

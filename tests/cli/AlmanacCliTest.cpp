@@ -229,14 +229,24 @@ std::string ReportText(const std::string& dtstart) {
 TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
   const auto events = IcsEvents("--ics --year 2027 --city london", "london-2027.ics");
   int phases = 0, seasons = 0;
+  std::vector<std::vector<std::string>> eclipses;
+  std::vector<std::string> supermoons;
   std::set<std::string> uids;
   std::map<std::string, std::string> phaseTexts;  // "20:25 UTC  7 January 2027" -> summary
   for (const auto& e : events) {
+    if (e.size() == 6u && e[3] == "Eclipse") {
+      EXPECT_TRUE(uids.insert(e[0]).second) << "UID twice: " << e[0];
+      eclipses.push_back(e);
+      continue;
+    }
     ASSERT_EQ(e.size(), 5u);
     EXPECT_TRUE(uids.insert(e[0]).second) << "UID twice: " << e[0];
     if (e[3] == "Moon phase") {
       ++phases;
-      phaseTexts[ReportText(e[1])] = e[2];
+      // A full moon nearer than 360,000 km is marked.
+      const std::size_t mark = e[2].find(" (supermoon)");
+      if (mark != std::string::npos) supermoons.push_back(e[1]);
+      phaseTexts[ReportText(e[1])] = e[2].substr(0, mark);
       EXPECT_NE(e[4].find(" of lunation "), std::string::npos);
       // The time on London's clock, with its offset.
       EXPECT_TRUE(e[4].find(" GMT, UTC+0, ") != std::string::npos ||
@@ -250,6 +260,21 @@ TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
   EXPECT_GE(phases, 49);
   EXPECT_LE(phases, 50);
   EXPECT_EQ(seasons, 4);
+  // The one supermoon of 2027: 22 January (357,600 km).
+  ASSERT_EQ(supermoons.size(), 1u);
+  EXPECT_EQ(supermoons[0].substr(0, 10), "2027-01-22");
+  // The eclipses seen from London in 2027, from the first to the last
+  // contact: the penumbral lunar eclipse of 20 February (the Moon up
+  // throughout) and the partial solar eclipse of 2 August (the Sun at
+  // 32 to 48 degrees).
+  ASSERT_EQ(eclipses.size(), 2u);
+  EXPECT_EQ(eclipses[0][2], "Penumbral lunar eclipse");
+  EXPECT_EQ(eclipses[0][1].substr(0, 13), "2027-02-20T21");
+  EXPECT_EQ(eclipses[0][5].substr(0, 13), "2027-02-21T01");
+  EXPECT_EQ(eclipses[1][2], "Partial solar eclipse");
+  EXPECT_EQ(eclipses[1][1].substr(0, 13), "2027-08-02T08");
+  EXPECT_EQ(eclipses[1][5].substr(0, 13), "2027-08-02T09");
+  EXPECT_NE(eclipses[1][4].find("start 2027-08-02 09:03:36 (Sun 32 deg)"), std::string::npos) << eclipses[1][4];
 
   // The report's phase table (simulated mode: universal times) at the
   // start of every month of 2027: each of its 2027 instants is an event of

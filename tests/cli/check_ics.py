@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Reads an iCalendar file with a real reader (python3-icalendar) and checks
 the form: CRLF line ends, lines of at most 75 octets, the calendar's
-properties, and each event's UID, DTSTAMP, DTSTART (UTC) equal to DTEND,
+properties, and each event's UID, DTSTAMP, DTSTART (UTC) equal to DTEND (before it for an eclipse),
 TRANSP and CATEGORIES. Prints one line per event:
   UID <tab> DTSTART as YYYY-MM-DDTHH:MM:SSZ <tab> SUMMARY <tab> CATEGORIES <tab> DESCRIPTION
+  and for an eclipse (the category Eclipse, the only events that last) <tab> DTEND
 Exits 1 with a message on the first fault."""
 import datetime
 import sys
@@ -41,11 +42,18 @@ for ev in cal.walk('VEVENT'):
     start = ev.decoded('DTSTART')
     if start.utcoffset() != datetime.timedelta(0):
         fail('DTSTART is not in UTC')
-    if ev.decoded('DTEND') != start:
+    cats = ev['CATEGORIES']
+    cats = ','.join(str(c) for c in cats.cats) if hasattr(cats, 'cats') else str(cats)
+    end = ev.decoded('DTEND')
+    if cats == 'Eclipse':
+        if not start < end:
+            fail('an eclipse does not end after it starts')
+    elif end != start:
         fail('DTEND differs from DTSTART')
     if str(ev['TRANSP']) != 'TRANSPARENT':
         fail('TRANSP is not TRANSPARENT')
-    cats = ev['CATEGORIES']
-    cats = ','.join(str(c) for c in cats.cats) if hasattr(cats, 'cats') else str(cats)
-    print('\t'.join([str(ev['UID']), start.strftime('%Y-%m-%dT%H:%M:%SZ'), str(ev['SUMMARY']),
-                     cats, str(ev['DESCRIPTION'])]))
+    fields = [str(ev['UID']), start.strftime('%Y-%m-%dT%H:%M:%SZ'), str(ev['SUMMARY']), cats,
+              str(ev['DESCRIPTION'])]
+    if cats == 'Eclipse':
+        fields.append(end.strftime('%Y-%m-%dT%H:%M:%SZ'))
+    print('\t'.join(fields))

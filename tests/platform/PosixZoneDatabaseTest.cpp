@@ -3,6 +3,7 @@
 #include "platform/PosixZoneDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/ZoneHistory.h"
+#include "support/ScratchFiles.h"
 
 namespace {
 
@@ -67,6 +69,38 @@ TEST(PosixZoneDatabase, RefusesNamesOutsideTheDatabase) {
                            "Europe", "Nowhere/Atlantis", "Europe/Berlin\n"})
     EXPECT_FALSE(database.ReadZoneFile(name)) << name;
   EXPECT_TRUE(database.ReadZoneFile("Europe/Berlin"));
+}
+
+TEST(PosixZoneDatabase, ReadsTheReleaseOfAZoneFolder) {
+  using testing_support::ScratchDirectory;
+  using testing_support::WriteFile;
+  struct Case {
+    const char* version;    // +VERSION's contents, or nullptr for none
+    const char* tzdataZi;   // tzdata.zi's contents, or nullptr for none
+    std::optional<std::string> release;
+  };
+  const Case cases[] = {
+      {nullptr, "# version 2026f\n# This zic input file is in the public domain.\n", "2026f"},
+      {"2025b\n", nullptr, "2025b"},
+      {"2026b\n", "# version 2025a\n", "2026b"},  // +VERSION first
+      {"not a release\n", "# version 2024a\r\n", "2024a"},
+      {nullptr, "# 2026f\n", std::nullopt},
+      {nullptr, "# version \n", std::nullopt},
+      {nullptr, nullptr, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = ScratchDirectory("tzversion");
+    ASSERT_FALSE(dir.empty());
+    if (c.version) WriteFile(dir + "/+VERSION", c.version);
+    if (c.tzdataZi) WriteFile(dir + "/tzdata.zi", c.tzdataZi);
+    EXPECT_EQ(platform::ZoneDatabaseVersion(dir), c.release)
+        << (c.version ? c.version : "-") << " " << (c.tzdataZi ? c.tzdataZi : "-");
+  }
+  // A folder in place of the file, and a file past the bound, are not read.
+  const std::string odd = ScratchDirectory("tzversion");
+  ASSERT_EQ(mkdir((odd + "/+VERSION").c_str(), 0700), 0);
+  WriteFile(odd + "/tzdata.zi", "# version 2026f\n" + std::string(2 << 20, '#'));
+  EXPECT_EQ(platform::ZoneDatabaseVersion(odd), std::nullopt);
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "location/CityTable.h"
 #include "location/Place.h"
+#include "report/CityZoneOffsets.h"
 #ifndef _WIN32
 #include "platform/PosixZoneDatabase.h"
 #endif
@@ -66,27 +72,140 @@ TEST(PlaceClock, LocalDaysAcrossSummerTimeChangesInBothHemispheres) {
   }
 }
 
-#ifndef _WIN32
-// The built-in rule of every city gives the clock the database gives, all
-// through the year the table was made for; except Morocco's, whose changes
-// around Ramadan no rule string can say (the database lists them one by one).
-// After a tzdata update that changes a zone's rules, run
-// tools/cities/generate.py so the table carries the new rule.
-TEST(PlaceClock, BuiltInRulesAgreeWithTheDatabaseIn2026) {
+// Where a city's built-in rule first gives another offset than its zone's
+// history at the instants compared, as a line of the test's output.
+std::string RuleDifference(int row, std::int64_t at, std::int32_t rule, std::int32_t history) {
+  const location::CityRecord& city = location::kCityTable[static_cast<std::size_t>(row)];
+  return std::string(city.name) + " (" + city.zoneName + ", \"" + city.zoneRule + "\"): built-in " +
+         std::to_string(rule) + " s, database " + std::to_string(history) + " s at " +
+         report::IsoUniversalTime(report::UnixSecondsToJulian(at));
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "  " + line + "\n";
+  return out;
+}
+
+constexpr std::int64_t kSixHours = 6 * 3600;
+
+// The built-in rules against the tzdata release they were made from, on any
+// machine: CityZoneOffsets.h keeps that release's offsets of every zone of
+// the table over 2026 and 2027, and the instant from which each zone keeps
+// to the rule that closes its compiled file. From then on every city's rule
+// gives its zone's offset, every six hours and at each change and the
+// second before it; and every zone keeps to its rule at least over the last
+// half year (before it a zone such as Havana's lists changes no rule string
+// can say). Every differing city is listed. To move the table to a newer
+// release: tools/cities/generate.py --zoneinfo DIR (that release's unpacked
+// usr/share/zoneinfo) writes both files.
+TEST(PlaceClock, BuiltInRulesAgreeWithTheirTzdataRelease) {
+  EXPECT_STREQ(testdata::kZoneOffsetsTzdataVersion, location::kCityTableTzdataVersion)
+      << "run tools/cities/generate.py: it writes the table and the offsets together";
+  constexpr std::int64_t kLastHalfYear = testdata::kZoneOffsetsEnd - 183 * 86400;
   platform::NoZoneDatabase none;
-  platform::PosixZoneDatabase system;
-  const double from = astro::CalendarToJulian(2026, 0, 1, 0, 0, 0);
+  std::vector<std::string> differences;
   for (int row = 0; row < location::kCityCount; ++row) {
+    const location::CityRecord& city = location::kCityTable[static_cast<std::size_t>(row)];
+    std::vector<testdata::ZoneOffsetEntry> zone;
+    for (const testdata::ZoneOffsetEntry& e : testdata::kZoneOffsets)
+      if (std::string_view(e.zoneName) == city.zoneName) zone.push_back(e);
+    if (zone.empty()) {
+      differences.push_back(std::string(city.name) + ": " + city.zoneName + " has no offsets");
+      continue;
+    }
+    const std::int64_t from = zone.front().followsRuleFrom;
+    if (from > kLastHalfYear)
+      differences.push_back(std::string(city.name) + ": " + city.zoneName +
+                            " keeps to its rule only from " +
+                            report::IsoUniversalTime(report::UnixSecondsToJulian(from)));
+    auto databaseAt = [&zone](std::int64_t t) {
+      std::int32_t offset = zone.front().utcOffsetSeconds;
+      for (const testdata::ZoneOffsetEntry& e : zone)
+        if (e.from <= t) offset = e.utcOffsetSeconds;
+      return offset;
+    };
+    std::vector<std::int64_t> instants;
+    for (std::int64_t t = from; t < testdata::kZoneOffsetsEnd; t += kSixHours) instants.push_back(t);
+    for (const testdata::ZoneOffsetEntry& e : zone)
+      for (const std::int64_t t : {e.from - 1, e.from})
+        if (t >= from) instants.push_back(t);
     const PlaceClock rule = report::CityClock(row, none);
-    const PlaceClock history = report::CityClock(row, system);
-    ASSERT_EQ(history.source, "the system's zone database") << row;
-    if (history.zoneName == "Africa/Casablanca") continue;
-    for (double jd = from; jd < from + 365.0; jd += 0.25) {
-      const std::int64_t t = report::JulianToUnixSeconds(jd);
-      ASSERT_EQ(rule.history.At(t).utcOffsetSeconds, history.history.At(t).utcOffsetSeconds)
-          << location::kCityTable[static_cast<std::size_t>(row)].name << " " << jd;
+    for (const std::int64_t t : instants) {
+      const std::int32_t built = rule.history.At(t).utcOffsetSeconds;
+      if (built != databaseAt(t)) {
+        differences.push_back(RuleDifference(row, t, built, databaseAt(t)));
+        break;
+      }
     }
   }
+  EXPECT_TRUE(differences.empty()) << differences.size() << " cities differ from tzdata "
+                                   << location::kCityTableTzdataVersion << ":\n"
+                                   << Lines(differences);
+}
+
+#ifndef _WIN32
+// The rule closing a compiled zone file (version 2 and later), if any.
+std::optional<platform::PosixZoneRule> ClosingRule(std::string_view file) {
+  if (file.size() < 2 || file.back() != '\n') return std::nullopt;
+  const std::size_t open = file.rfind('\n', file.size() - 2);
+  if (open == std::string_view::npos) return std::nullopt;
+  return platform::ReadPosixZoneRule(file.substr(open + 1, file.size() - open - 2));
+}
+
+// The built-in rules against the system's zone database, over 2026 and 2027
+// wherever a zone keeps to the rule closing its file. The two are held to
+// agree only when the system has the tzdata release the table was made from;
+// an older or newer release may have changed zones (a tzdata update must
+// never break the tests), so then the differing cities and their zones are
+// listed in the output and the test's record, not failed on.
+TEST(PlaceClock, BuiltInRulesAgreeWithTheSystemDatabaseOfTheirRelease) {
+  const std::string folder = platform::ZoneFileDirectory();
+  const std::optional<std::string> release = platform::ZoneDatabaseVersion(folder);
+  const bool sameRelease = release && *release == location::kCityTableTzdataVersion;
+  platform::PosixZoneDatabase system;
+  platform::NoZoneDatabase none;
+  std::vector<std::string> differences;
+  std::set<std::string> zones;
+  for (int row = 0; row < location::kCityCount; ++row) {
+    const location::CityRecord& city = location::kCityTable[static_cast<std::size_t>(row)];
+    const std::optional<std::string> file = system.ReadZoneFile(city.zoneName);
+    const std::optional<platform::ZoneHistory> history =
+        file ? platform::ZoneHistory::FromZoneFile(*file) : std::nullopt;
+    if (!history) {
+      differences.push_back(std::string(city.name) + ": no zone file " + city.zoneName);
+      zones.insert(city.zoneName);
+      continue;
+    }
+    const std::optional<platform::PosixZoneRule> closing = ClosingRule(*file);
+    const PlaceClock rule = report::CityClock(row, none);
+    for (std::int64_t t = testdata::kZoneOffsetsStart; t < testdata::kZoneOffsetsEnd; t += kSixHours) {
+      const std::int32_t database = history->At(t).utcOffsetSeconds;
+      if (closing && platform::RuleOffsetAt(*closing, t).utcOffsetSeconds != database) continue;
+      const std::int32_t built = rule.history.At(t).utcOffsetSeconds;
+      if (built != database) {
+        differences.push_back(RuleDifference(row, t, built, database));
+        zones.insert(city.zoneName);
+        break;
+      }
+    }
+  }
+  std::string zoneList;
+  for (const std::string& z : zones) zoneList += (zoneList.empty() ? "" : " ") + z;
+  const std::string summary = "tzdata " + release.value_or("of unknown release") + " in " + folder +
+                              ", the built-in rules are from tzdata " +
+                              location::kCityTableTzdataVersion + ": ";
+  RecordProperty("system_tzdata", release.value_or("unknown"));
+  RecordProperty("differing_zones", zoneList);
+  if (differences.empty()) {
+    std::printf("%severy city's built-in rule agrees\n", summary.c_str());
+  } else {
+    std::printf("%s%zu cities differ (zones %s)%s\n%s", summary.c_str(), differences.size(),
+                zoneList.c_str(), sameRelease ? "" : "; another release, not a failure",
+                Lines(differences).c_str());
+  }
+  EXPECT_FALSE(sameRelease && !differences.empty())
+      << "the same release, yet " << differences.size() << " cities differ:\n" << Lines(differences);
 }
 #endif
 

@@ -90,7 +90,7 @@ int StoredPlace(const std::string& path) {
 }
 
 // The child: the window over the given configuration folder, then OK after
-// OK. Runs only when asked to.
+// OK. Runs only when asked to (ctest does not list it).
 TEST(SelectLocationKill, OkAfterOk) {
   const char* config = std::getenv("QUILLET_OK_LOOP_CONFIG");
   if (config == nullptr) GTEST_SKIP() << "the committing child of KilledOkLeavesTheOldOrTheNewPlace";

@@ -1,11 +1,24 @@
 #!/usr/bin/python3
 """Builds location/CityTable.h, the built-in table of 390 cities.
 
-Run from anywhere:  /usr/bin/python3 tools/cities/generate.py [--check]
+Run from anywhere:
+  /usr/bin/python3 tools/cities/generate.py [--check] [--zoneinfo DIR]
 (needs python3-gi with gir1.2-gweather-4.0, and node with the npm package
 `magvar` installed in a scratch folder outside the repository:
 `mkdir -p /tmp/magvar && cd /tmp/magvar && npm install magvar`; the folder
 may be given with MAGVAR_DIR). --check compares instead of writing.
+--zoneinfo names the compiled tzdata to work from (default $TZDIR, else
+/usr/share/zoneinfo): for example the usr/share/zoneinfo of a tzdata .deb
+unpacked with `apt-get download tzdata=VERSION` and `dpkg-deb -x`, so the
+table can be made from a newer release than the machine's own. The release
+(the first line of tzdata.zi, or +VERSION) is written into the table as
+kCityTableTzdataVersion.
+
+Besides location/CityTable.h it writes tests/report/CityZoneOffsets.h: for
+each zone of the table, the UTC offsets that release gives from 2026-01-01
+to 2028-01-01 UT and the instant from which the zone follows its closing
+rule to the end of that span, so the tests can check the built-in rules
+against the release they were made from on any machine.
 
 Where each column comes from:
   name         names.txt, the program's own row names in table order
@@ -32,10 +45,12 @@ Where each column comes from:
                rows the program fixes, FIXED_ZONES below (the zone of the
                place the row's coordinates and zone hours name).
   zone rule    the POSIX TZ rule string that ends that zone's compiled file in
-               the installed tzdata (/usr/share/zoneinfo, version 2 and later):
+               the tzdata worked from (--zoneinfo, version 2 and later):
                the rule in force after the zone's last recorded change (for
-               Morocco, whose file lists its Ramadan changes year by year up
-               to 2087, the rule of the years after those). The
+               a file that lists changes year by year, as Morocco's listed its
+               Ramadan changes up to 2087 until tzdata 2026c, the rule of the
+               years after those; Havana's 2026f file keeps -04 through
+               2027-11-07 before its rule). The
                place's clock uses the database's history where one is
                installed and this rule where none is (as on Windows).
 """
@@ -45,11 +60,13 @@ import json
 import os
 import subprocess
 import sys
+import time
 import unicodedata
 import zoneinfo
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, '..', '..', 'location', 'CityTable.h')
+OFFSETS_OUT = os.path.join(HERE, '..', '..', 'tests', 'report', 'CityZoneOffsets.h')
 MAGVAR_DIR = os.environ.get('MAGVAR_DIR', '/tmp/magvar')
 EPOCH = 2026.0
 
@@ -76,7 +93,16 @@ FIXED_ZONES = {
     161: 'Asia/Irkutsk', 244: 'America/Adak', 268: 'Australia/Perth',
     364: 'Asia/Irkutsk', 389: 'America/Denver',
 }
-ZONEINFO_DIR = '/usr/share/zoneinfo'
+ZONEINFO_DIR = os.environ.get('TZDIR') or '/usr/share/zoneinfo'
+if '--zoneinfo' in sys.argv:
+    ZONEINFO_DIR = sys.argv[sys.argv.index('--zoneinfo') + 1]
+ZONEINFO_DIR = os.path.abspath(ZONEINFO_DIR)
+# python's zoneinfo reads the same files (never a tzdata module's copy).
+zoneinfo.reset_tzpath([ZONEINFO_DIR])
+
+# The span the offsets for the tests cover, UT seconds since 1970.
+SPAN_START = 1767225600  # 2026-01-01
+SPAN_END = 1830297600    # 2028-01-01
 
 US = {'AL': 'Alabama', 'AK': 'Alaska', 'AZ': 'Arizona', 'AR': 'Arkansas',
       'CA': 'California', 'CO': 'Colorado', 'CT': 'Connecticut', 'DE': 'Delaware',
@@ -200,6 +226,69 @@ def zone_rule(tzname):
     return rule
 
 
+def tzdata_version():
+    """The release of the compiled tzdata: '2026f'."""
+    for name, prefix in (('+VERSION', ''), ('tzdata.zi', '# version ')):
+        try:
+            with open(os.path.join(ZONEINFO_DIR, name), encoding='ascii') as f:
+                line = f.readline().strip()
+        except OSError:
+            continue
+        if line.startswith(prefix) and line[len(prefix):]:
+            return line[len(prefix):]
+    sys.exit(f'{ZONEINFO_DIR}: no +VERSION or tzdata.zi names the tzdata release')
+
+
+def rule_offset(rule, t):
+    """The UTC offset (seconds) the POSIX rule gives at t, through the C
+    library (the generator's own TZ, nothing else here reads it)."""
+    os.environ['TZ'] = rule
+    time.tzset()
+    return time.localtime(t).tm_gmtoff
+
+
+def offset_at(tz, t):
+    return int(datetime.datetime.fromtimestamp(t, tz).utcoffset().total_seconds())
+
+
+def first_change(f, lo, hi):
+    """The first instant in (lo, hi] where f differs from f(lo), given that
+    f(hi) differs and f changes once in between."""
+    before = f(lo)
+    while hi - lo > 1:
+        mid = (lo + hi) // 2
+        if f(mid) == before:
+            lo = mid
+        else:
+            hi = mid
+    return hi
+
+
+def span_offsets(tzname, rule):
+    """The zone's offset at SPAN_START, its changes in the span as (instant,
+    offset), and the instant from which it follows `rule` to SPAN_END."""
+    tz = zoneinfo.ZoneInfo(tzname)
+    step = 3600
+    changes = []
+    start = offset_at(tz, SPAN_START)
+    last = start
+    for t in range(SPAN_START + step, SPAN_END + 1, step):
+        now = offset_at(tz, t)
+        if now != last:
+            at = first_change(lambda u: offset_at(tz, u), t - step, t)
+            changes.append((at, now))
+            last = now
+    follows = lambda u: rule_offset(rule, u) == offset_at(tz, u)
+    follows_from = SPAN_END
+    for t in range(SPAN_END - step, SPAN_START - 1, -step):
+        if not follows(t):
+            break
+        follows_from = t
+    if SPAN_START < follows_from < SPAN_END:
+        follows_from = first_change(follows, follows_from - step, follows_from)
+    return start, changes, follows_from
+
+
 def declinations(points):
     script = ("const { magvar } = require('magvar');"
               "const pts = JSON.parse(require('fs').readFileSync(0, 'utf8'));"
@@ -211,6 +300,45 @@ def declinations(points):
 
 def c_string(s):
     return '"' + s.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+def offsets_header(version, zones):
+    lines = [
+        '#pragma once',
+        f'// The UTC offsets tzdata {version} gives the city table\'s zones from',
+        '// 2026-01-01 to 2028-01-01 UT, generated with location/CityTable.h by',
+        '// tools/cities/generate.py (python\'s zoneinfo over the same compiled files);',
+        '// do not edit by hand, run the generator.',
+        '',
+        '#include <cstdint>',
+        '',
+        'namespace testdata {',
+        '',
+        f'inline constexpr const char kZoneOffsetsTzdataVersion[] = {c_string(version)};',
+        f'inline constexpr std::int64_t kZoneOffsetsStart = {SPAN_START};  // 2026-01-01',
+        f'inline constexpr std::int64_t kZoneOffsetsEnd = {SPAN_END};    // 2028-01-01',
+        '',
+        '// One zone over the span: the offset in force from `from` (the span\'s',
+        '// start for a zone\'s first entry) until the zone\'s next entry. A zone\'s',
+        '// first entry also gives the instant from which the zone keeps to the rule',
+        '// that closes its compiled file (the city table\'s rule) until the end of',
+        '// the span; before it the file lists changes the rule does not make.',
+        'struct ZoneOffsetEntry {',
+        '  const char* zoneName;',
+        '  std::int64_t from;',
+        '  std::int32_t utcOffsetSeconds;',
+        '  std::int64_t followsRuleFrom;  // first entry of a zone only, else 0',
+        '};',
+        '',
+        'inline constexpr ZoneOffsetEntry kZoneOffsets[] = {',
+    ]
+    for z in zones:
+        start, changes, follows_from = span_offsets(z, zone_rule(z))
+        lines.append(f'    {{{c_string(z)}, {SPAN_START}, {start}, {follows_from}}},')
+        for at, off in changes:
+            lines.append(f'    {{{c_string(z)}, {at}, {off}, 0}},')
+    lines += ['};', '', '}  // namespace testdata', '']
+    return '\n'.join(lines)
 
 
 def main():
@@ -254,20 +382,24 @@ def main():
     for i, d in zip(todo, decl):
         rows[i][4] = round(d, 2) + 0.0
 
+    version = tzdata_version()
     lines = [
         '#pragma once',
         '// The 390 built-in cities, in the order the location list shows them (the',
         '// row index is what the settings store as the city). Generated by',
         '// tools/cities/generate.py from names.txt, libgweather\'s location database,',
         '// tools/cities/manual.tsv and aliases.tsv, zoneinfo (zone names and rules from',
-        '// tzdata) and the World Magnetic Model 2025 (epoch 2026.0); do not edit by',
-        '// hand, run the generator.',
+        f'// tzdata {version}) and the World Magnetic Model 2025 (epoch 2026.0); do not',
+        '// edit by hand, run the generator.',
         '',
         '#include <array>',
         '',
         '#include "location/CityRecord.h"',
         '',
         'namespace location {',
+        '',
+        '// The tzdata release the zone columns and rules below were made from.',
+        f'inline constexpr const char kCityTableTzdataVersion[] = {c_string(version)};',
         '',
         '// name, latitude text (north +), longitude text (west +), zone (hours added',
         '// to standard local time to give UT), daylight (1: the place keeps daylight',
@@ -283,13 +415,18 @@ def main():
                      f'{c_string(zone_rule(tzname))}}},  // {i} {src}')
     lines += ['}};', '', '}  // namespace location', '']
     text = '\n'.join(lines)
+    offsets = offsets_header(version, sorted({r[5] for r in rows}))
     if '--check' in sys.argv:
-        with open(OUT, encoding='utf-8') as f:
-            if f.read() != text:
-                sys.exit('location/CityTable.h is not what the generator makes')
+        for path, want in ((OUT, text), (OFFSETS_OUT, offsets)):
+            with open(path, encoding='utf-8') as f:
+                if f.read() != want:
+                    sys.exit(f'{os.path.relpath(path, os.path.join(HERE, "..", ".."))} is not '
+                             f'what the generator makes from tzdata {version}')
         return
     with open(OUT, 'w', encoding='utf-8') as f:
         f.write(text)
+    with open(OFFSETS_OUT, 'w', encoding='utf-8') as f:
+        f.write(offsets)
     print(f'wrote {OUT}: ' + ', '.join(f'{s} {sources.count(s)}' for s in sorted(set(sources))))
 
 

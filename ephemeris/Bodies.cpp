@@ -1,0 +1,206 @@
+#include "ephemeris/Bodies.h"
+
+#include <cmath>
+#include <span>
+
+#include "ephemeris/MoonTerms.h"
+#include "ephemeris/SunTerms.h"
+#include "ephemeris/TimeScales.h"
+
+namespace ephemeris {
+namespace {
+
+double Series(std::span<const VsopTerm> terms, double tau) {
+  double sum = 0.0;
+  for (const VsopTerm& k : terms) sum += k.a * std::cos(k.b + k.c * tau);
+  return sum;
+}
+
+struct MoonArguments {
+  double lp, d, m, mp, f, e, t;
+};
+
+MoonArguments MoonArgumentsAt(double jdTT) {
+  const double t = JulianCenturies(jdTT);
+  MoonArguments a{};
+  a.t = t;
+  a.lp = Radians(218.3164477 + t * (481267.88123421 + t * (-0.0015786 + t * (1.0 / 538841.0 - t / 65194000.0))));
+  a.d = Radians(297.8501921 + t * (445267.1114034 + t * (-0.0018819 + t * (1.0 / 545868.0 - t / 113065000.0))));
+  a.m = Radians(357.5291092 + t * (35999.0502909 + t * (-0.0001536 + t / 24490000.0)));
+  a.mp = Radians(134.9633964 + t * (477198.8675055 + t * (0.0087414 + t * (1.0 / 69699.0 - t / 14712000.0))));
+  a.f = Radians(93.2720950 + t * (483202.0175233 + t * (-0.0036539 + t * (-1.0 / 3526000.0 + t / 863310000.0))));
+  a.e = 1.0 - t * (0.002516 + t * 0.0000074);
+  return a;
+}
+
+// Cosine and sine of an angle.
+struct Rotation {
+  double c = 1.0, s = 0.0;
+};
+Rotation operator*(Rotation a, Rotation b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
+// The cosines and sines of the multiples of the Moon's arguments the series
+// use (D up to 4, M up to 2, M' up to 4, F up to 3), by the addition
+// theorem from one sine and cosine each; a term's argument is then three
+// products away.
+class MoonTrig {
+ public:
+  explicit MoonTrig(const MoonArguments& a) {
+    Fill(d_, a.d);
+    Fill(m_, a.m);
+    Fill(mp_, a.mp);
+    Fill(f_, a.f);
+  }
+  Rotation Of(int d, int m, int mp, int f) const {
+    return Get(d_, d) * Get(m_, m) * Get(mp_, mp) * Get(f_, f);
+  }
+
+ private:
+  static void Fill(Rotation (&r)[5], double angle) {
+    r[0] = {};
+    r[1] = {std::cos(angle), std::sin(angle)};
+    for (int k = 2; k < 5; ++k) r[k] = r[k - 1] * r[1];
+  }
+  static Rotation Get(const Rotation (&r)[5], int k) {
+    if (k >= 0) return r[k];
+    return {r[-k].c, -r[-k].s};
+  }
+  Rotation d_[5], m_[5], mp_[5], f_[5];
+};
+
+double Eccentricity(signed char m, double e) {
+  const int k = m < 0 ? -m : m;
+  return k == 0 ? 1.0 : (k == 1 ? e : e * e);
+}
+
+}  // namespace
+
+EclipticPlace ApparentSun(double jdTT, const Nutation& nutation) {
+  const double tau = JulianCenturies(jdTT) / 10.0;
+  const double l = Series(kEarthL0, tau) + tau * (Series(kEarthL1, tau) + tau * (Series(kEarthL2, tau) +
+                   tau * (Series(kEarthL3, tau) + tau * (Series(kEarthL4, tau) + tau * Series(kEarthL5, tau)))));
+  const double b = Series(kEarthB0, tau) + tau * Series(kEarthB1, tau);
+  const double r = (Series(kEarthR0, tau) + tau * (Series(kEarthR1, tau) + tau * (Series(kEarthR2, tau) +
+                   tau * (Series(kEarthR3, tau) + tau * Series(kEarthR4, tau))))) * 1e-8;
+  const double t = tau * 10.0;
+  double lambda = Degrees(l * 1e-8) + 180.0;
+  double beta = -Degrees(b * 1e-8);
+  // To the FK5 frame.
+  const double lp = Radians(lambda - t * (1.397 + t * 0.00031));
+  lambda += -0.09033 / 3600.0;
+  beta += 0.03916 / 3600.0 * (std::cos(lp) - std::sin(lp));
+  // Nutation and aberration.
+  lambda += nutation.longitude - 20.4898 / 3600.0 / r;
+  return {Normalize360(lambda), beta, r * kAstronomicalUnitKm};
+}
+
+EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation) {
+  const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
+  double sl = 0.0, sr = 0.0, sb = 0.0;
+  for (const MoonLongitudeDistanceTerm& k : kMoonLongitudeDistance) {
+    const Rotation r = trig.Of(k.d, k.m, k.mp, k.f);
+    const double e = Eccentricity(k.m, a.e);
+    sl += e * k.longitude * r.s;
+    sr += e * k.distance * r.c;
+  }
+  for (const MoonLatitudeTerm& k : kMoonLatitude) {
+    sb += Eccentricity(k.m, a.e) * k.latitude * trig.Of(k.d, k.m, k.mp, k.f).s;
+  }
+  const double a1 = Radians(119.75 + 131.849 * a.t);
+  const double a2 = Radians(53.09 + 479264.290 * a.t);
+  const double a3 = Radians(313.45 + 481266.484 * a.t);
+  sl += 3958 * std::sin(a1) + 1962 * std::sin(a.lp - a.f) + 318 * std::sin(a2);
+  sb += -2235 * std::sin(a.lp) + 382 * std::sin(a3) + 175 * std::sin(a1 - a.f) + 175 * std::sin(a1 + a.f) +
+        127 * std::sin(a.lp - a.mp) - 115 * std::sin(a.lp + a.mp);
+  const double lambda = Degrees(a.lp) + sl / 1e6 + nutation.longitude;
+  return {Normalize360(lambda), sb / 1e6, 385000.56 + sr / 1000.0};
+}
+
+double MoonLongitude(double jdTT) {
+  const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
+  double sl = 0.0;
+  for (const MoonLongitudeDistanceTerm& k : kMoonLongitudeDistance) {
+    if (k.longitude == 0.0) continue;
+    sl += Eccentricity(k.m, a.e) * k.longitude * trig.Of(k.d, k.m, k.mp, k.f).s;
+  }
+  const double a1 = Radians(119.75 + 131.849 * a.t);
+  const double a2 = Radians(53.09 + 479264.290 * a.t);
+  sl += 3958 * std::sin(a1) + 1962 * std::sin(a.lp - a.f) + 318 * std::sin(a2);
+  return Normalize360(Degrees(a.lp) + sl / 1e6);
+}
+
+double MoonLatitude(double jdTT) {
+  const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
+  double sb = 0.0;
+  for (const MoonLatitudeTerm& k : kMoonLatitude) {
+    sb += Eccentricity(k.m, a.e) * k.latitude * trig.Of(k.d, k.m, k.mp, k.f).s;
+  }
+  const double a1 = Radians(119.75 + 131.849 * a.t);
+  const double a3 = Radians(313.45 + 481266.484 * a.t);
+  sb += -2235 * std::sin(a.lp) + 382 * std::sin(a3) + 175 * std::sin(a1 - a.f) + 175 * std::sin(a1 + a.f) +
+        127 * std::sin(a.lp - a.mp) - 115 * std::sin(a.lp + a.mp);
+  return sb / 1e6;
+}
+
+double MoonDistanceKm(double jdTT) {
+  const MoonArguments a = MoonArgumentsAt(jdTT);
+  const MoonTrig trig(a);
+  double sr = 0.0;
+  for (const MoonLongitudeDistanceTerm& k : kMoonLongitudeDistance) {
+    if (k.distance == 0.0) continue;
+    sr += Eccentricity(k.m, a.e) * k.distance * trig.Of(k.d, k.m, k.mp, k.f).c;
+  }
+  return 385000.56 + sr / 1000.0;
+}
+
+Vector3 EquatorialVector(const EclipticPlace& place, double trueObliquity) {
+  const double l = Radians(place.longitude), b = Radians(place.latitude), e = Radians(trueObliquity);
+  const double x = std::cos(b) * std::cos(l);
+  const double y = std::cos(b) * std::sin(l);
+  const double z = std::sin(b);
+  const double r = place.distanceKm;
+  return {r * x, r * (y * std::cos(e) - z * std::sin(e)), r * (y * std::sin(e) + z * std::cos(e))};
+}
+
+SkyState SkyAt(double jdUT) {
+  SkyState s;
+  s.jdUT = jdUT;
+  s.jdTT = TerrestrialTime(jdUT);
+  s.nutation = NutationAt(s.jdTT);
+  s.trueObliquity = MeanObliquity(s.jdTT) + s.nutation.obliquity;
+  s.siderealTime = ApparentSiderealTime(jdUT, s.nutation, s.trueObliquity);
+  s.sun = ApparentSun(s.jdTT, s.nutation);
+  s.moon = ApparentMoon(s.jdTT, s.nutation);
+  s.sunVector = EquatorialVector(s.sun, s.trueObliquity);
+  s.moonVector = EquatorialVector(s.moon, s.trueObliquity);
+  return s;
+}
+
+Vector3 ObserverVector(const Observer& observer, double siderealTime) {
+  const double a = kEarthEquatorialRadiusKm;
+  const double ba = 1.0 - kEarthFlattening;
+  const double phi = Radians(observer.latitude);
+  const double u = std::atan(ba * std::tan(phi));
+  const double h = observer.heightM / 1000.0 / a;
+  const double rhoSin = ba * std::sin(u) + h * std::sin(phi);
+  const double rhoCos = std::cos(u) + h * std::cos(phi);
+  const double local = Radians(siderealTime + observer.longitude);
+  return {a * rhoCos * std::cos(local), a * rhoCos * std::sin(local), a * rhoSin};
+}
+
+Horizontal TopocentricHorizontal(const Observer& observer, double siderealTime, Vector3 body) {
+  const Vector3 v = body - ObserverVector(observer, siderealTime);
+  const double phi = Radians(observer.latitude);
+  const double local = Radians(siderealTime + observer.longitude);
+  // To east, north, up at the observer (geodetic vertical).
+  const double sl = std::sin(local), cl = std::cos(local), sp = std::sin(phi), cp = std::cos(phi);
+  const double east = -sl * v.x + cl * v.y;
+  const double north = -sp * cl * v.x - sp * sl * v.y + cp * v.z;
+  const double up = cp * cl * v.x + cp * sl * v.y + sp * v.z;
+  return {Degrees(std::atan2(up, std::hypot(east, north))), Normalize360(Degrees(std::atan2(east, north)))};
+}
+
+}  // namespace ephemeris
