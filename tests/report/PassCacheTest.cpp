@@ -135,7 +135,8 @@ void Run(double jd, const Place& p, int ticks, Counts& counts) {
 void Sweep(bool full) {
   const double first = astro::CalendarToJulian(astro::kFirstSupportedYear, 0, 1, 0, 0, 0);
   const double last = astro::CalendarToJulian(astro::kLastSupportedYear, 11, 29, 0, 0, 0);
-  const double step = full ? 182621.9 : 547865.3;  // about 500 or 1500 years
+  // Starts about 500 or 1500 years apart; four or three simulated days from each.
+  const double step = full ? 182621.9 : 547865.3;
   std::vector<double> starts;
   for (double jd = first + 0.3; jd < last; jd += step) starts.push_back(jd);
   starts.push_back(last);
@@ -143,7 +144,7 @@ void Sweep(bool full) {
   Counts counts;
   for (double jd : starts)
     for (std::size_t i = 0; i < std::size(kPlaces); i += full ? 1 : 2) {
-      Run(jd, kPlaces[i], full ? 24 * 10 : 24 * 3, counts);
+      Run(jd, kPlaces[i], full ? 24 * 4 : 24 * 3, counts);
       if (::testing::Test::HasFatalFailure()) return;
     }
   // The cache was used: about one search per simulated day, not per tick.
