@@ -307,4 +307,30 @@ CityMatch MatchCity(std::string_view text, std::span<const CityRecord> table) {
 
 CityMatch MatchCity(std::string_view text) { return MatchCity(text, kCityTable); }
 
+namespace {
+
+// The folded words, one blank between them.
+std::string FoldedLine(std::string_view text) {
+  std::string line;
+  for (const std::string& word : MatchWords(text)) {
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  return line;
+}
+
+}  // namespace
+
+int TypeAheadRow(std::string_view typed, std::span<const CityRecord> table) {
+  std::string want = FoldedLine(typed);
+  if (want.empty()) return -1;
+  // A separator typed last: the next word must follow.
+  std::size_t last = typed.size() - 1;  // the last character's first byte
+  while (last > 0 && (static_cast<unsigned char>(typed[last]) & 0xC0) == 0x80) --last;
+  if (MatchWords(typed.substr(last)).empty()) want += ' ';
+  for (std::size_t row = 0; row < table.size(); ++row)
+    if (FoldedLine(table[row].name).starts_with(want)) return static_cast<int>(row);
+  return -1;
+}
+
 }  // namespace location

@@ -53,4 +53,11 @@ CityMatch MatchCity(std::string_view text, std::span<const CityRecord> table);
 // The same over the built-in table of 390 cities.
 CityMatch MatchCity(std::string_view text);
 
+// Type-ahead in a list of city names: the first row whose name begins with
+// `typed`, both folded as by MatchWords (case and accents ignored, a run of
+// blanks and punctuation one separator; a separator typed last must be
+// followed by a word: "new " finds "New York, NY", not "Newark, NJ").
+// -1 when none does or nothing is typed.
+int TypeAheadRow(std::string_view typed, std::span<const CityRecord> table);
+
 }  // namespace location

@@ -1,6 +1,7 @@
 #include "location/LocationDialog.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -17,14 +18,6 @@ std::string NumberText(double v) {
   const int n = std::snprintf(b, sizeof b, "%lf", v);
   if (n <= 0 || static_cast<std::size_t>(n) >= sizeof b) return std::string(kInvalidFieldText);
   return b;
-}
-
-// The field scanned with "%lf" (leading blanks skipped, text after the
-// number ignored); nullopt when nothing scans or the number is not finite.
-std::optional<double> ScanNumber(const std::string& text) {
-  double v = 0.0;
-  if (std::sscanf(text.c_str(), "%lf", &v) != 1 || !std::isfinite(v)) return std::nullopt;
-  return v;
 }
 
 // Whether any of the defined place's values is stored (read only).
@@ -46,6 +39,30 @@ double WithSide(double typed, bool negate) {
 }
 
 }  // namespace
+
+std::optional<double> ReadFieldNumber(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  double v = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string_view FieldReason(DialogField field) {
+  switch (field) {
+    case DialogField::Latitude: return "latitude must be a number, 0 to 90 degrees";
+    case DialogField::Longitude: return "longitude must be a number, 0 to 180 degrees";
+    case DialogField::Declination: return "declination must be a number, 0 to 180 degrees";
+    case DialogField::Height: return "height must be a number, 0 to 30000 feet";
+    case DialogField::Name: break;
+  }
+  return "";
+}
 
 int NearestZoneRow(double zoneHours, platform::SystemZone& zone) {
   int best = 0;
@@ -160,59 +177,71 @@ void LocationDialog::DeclinationHemisphereChosen(int row) {
   if (row == 0 || row == 1) state_.declinationHemisphere = row;
 }
 
-void LocationDialog::SetField(DialogField field, std::string_view text) {
+bool LocationDialog::SetField(DialogField field, std::string_view text) {
   switch (field) {
-    case DialogField::Name: state_.name.assign(text); break;
+    case DialogField::Name:
+      state_.name = CutPlaceName(text);
+      return state_.name == text;
     case DialogField::Latitude: state_.latitude.assign(text); break;
     case DialogField::Longitude: state_.longitude.assign(text); break;
     case DialogField::Declination: state_.declination.assign(text); break;
     case DialogField::Height: state_.height.assign(text); break;
   }
+  return true;
 }
 
 bool LocationDialog::Commit() {
   storeFailure_.clear();
-  // Replacing an unreadable settings file is allowed now: the user commits.
-  const bool keyOpen = store_.OpenKey(true);
+  state_.reason.clear();
+  // What this OK reads goes to a copy: only a place that is read whole and
+  // stored becomes the dialog's working place and the running one.
+  ObserverLocation next = working_;
   if (state_.defineMode) {
-    auto fail = [&](std::string& text) {
+    auto fail = [&](DialogField field, std::string& text) {
       text = kInvalidFieldText;
-      if (keyOpen) store_.CloseKey();
+      state_.reason = FieldReason(field);
       return false;
     };
-    working_.name = CutPlaceName(state_.name);
+    next.name = CutPlaceName(state_.name);
     const std::optional<double> height =
-        ScanNumber(state_.height.substr(0, kHeightFieldCharacters));
-    if (!height || *height < 0.0 || *height > kMaxHeightFeet) return fail(state_.height);
-    working_.heightFeet = *height;
+        ReadFieldNumber(std::string_view(state_.height).substr(0, kHeightFieldCharacters));
+    if (!height || *height < 0.0 || *height > kMaxHeightFeet)
+      return fail(DialogField::Height, state_.height);
+    next.heightFeet = *height;
     // The lists give the sides: W of the declination, E of the longitude and
     // S of the latitude negate the typed number (east, west and north positive).
-    const std::optional<double> declination = ScanNumber(state_.declination);
+    const std::optional<double> declination = ReadFieldNumber(state_.declination);
     if (!declination || std::fabs(*declination) > kMaxDeclinationDegrees)
-      return fail(state_.declination);
-    working_.magneticDeclination =
+      return fail(DialogField::Declination, state_.declination);
+    next.magneticDeclination =
         WithSide(*declination, state_.declinationHemisphere == kDeclinationWest);
-    const std::optional<double> longitude = ScanNumber(state_.longitude);
-    if (!longitude || std::fabs(*longitude) > kMaxLongitudeDegrees) return fail(state_.longitude);
-    working_.longitude = WithSide(*longitude, state_.longitudeHemisphere == kLongitudeEast);
-    const std::optional<double> latitude = ScanNumber(state_.latitude);
-    if (!latitude || std::fabs(*latitude) > kMaxLatitudeDegrees) return fail(state_.latitude);
-    working_.latitude = WithSide(*latitude, state_.latitudeHemisphere == kSouth);
-    working_.cityIndex = -1;
+    const std::optional<double> longitude = ReadFieldNumber(state_.longitude);
+    if (!longitude || std::fabs(*longitude) > kMaxLongitudeDegrees)
+      return fail(DialogField::Longitude, state_.longitude);
+    next.longitude = WithSide(*longitude, state_.longitudeHemisphere == kLongitudeEast);
+    const std::optional<double> latitude = ReadFieldNumber(state_.latitude);
+    if (!latitude || std::fabs(*latitude) > kMaxLatitudeDegrees)
+      return fail(DialogField::Latitude, state_.latitude);
+    next.latitude = WithSide(*latitude, state_.latitudeHemisphere == kSouth);
+    next.cityIndex = -1;
   } else {
-    LoadCity(working_, working_.cityIndex, zone_);
+    LoadCity(next, next.cityIndex, zone_);
+    next.heightFeet = 0.0;  // as a start gives a city row
   }
-  ComputeObserverTerms(working_);
+  // Replacing an unreadable settings file is allowed now: the user commits.
+  const bool keyOpen = store_.OpenKey(true);
+  ComputeObserverTerms(next);
   if (keyOpen) {
     // Every value of the place in one batch, in the order CITY, LON, LAT,
     // HEIGHT, MAGDECL, tzindex, locindex: stored whole or not at all. When
     // that fails the running place stays as it is (the one stored) and the
     // dialog keeps the user's choices for another OK or Cancel.
-    const bool stored = StorePlace(working_, store_, state_.defineMode);
+    const bool stored = StorePlace(next, store_, state_.defineMode);
     if (!stored) storeFailure_ = StoreFailureText(store_.Where(), store_.LastError());
     store_.CloseKey();
     if (!stored) return false;
   }
+  working_ = next;
   place_ = working_;  // only now does the running report see the new place
   return true;
 }

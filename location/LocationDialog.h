@@ -12,6 +12,7 @@
 // the stored value's magnitude and its side selected.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,18 @@ struct LocationDialogState {
   int longitudeHemisphere = 0; // row of kLongitudeHemispheres
   int declinationHemisphere = 0;  // row of kDeclinationHemispheres
   std::string name, latitude, longitude, declination, height;  // edit texts
+  // Why the last OK failed ("latitude must be a number, 0 to 90 degrees"),
+  // shown beside the buttons; "" after a good OK or before any.
+  std::string reason;
 };
+
+// Why a field's text is refused at OK (the field's name and its range).
+std::string_view FieldReason(DialogField field);
+
+// A field's text as a number: blanks around it allowed, nothing else; the
+// decimal point is always '.'. nullopt when the text is anything else or the
+// number is not finite.
+std::optional<double> ReadFieldNumber(std::string_view text);
 
 class LocationDialog {
  public:
@@ -81,15 +93,20 @@ class LocationDialog {
   void LatitudeHemisphereChosen(int row);
   void LongitudeHemisphereChosen(int row);
   void DeclinationHemisphereChosen(int row);
-  void SetField(DialogField field, std::string_view text);
+  // A typed text. A name longer than what is stored (kMaxPlaceNameLength
+  // bytes) is cut at a character boundary; returns false when the text kept
+  // differs from `text`, so the window shows state().name again.
+  bool SetField(DialogField field, std::string_view text);
 
   // OK: true when the dialog closes (result 1): the place is written to the
   // settings and becomes the running place; the caller then raises the
   // display's locationChanged. false: the first failing field now reads
-  // "(invalid)"; or the place could not be stored (storeFailure() then
+  // "(invalid)" and reason() says why; or the place could not be stored (storeFailure() then
   // holds the warning to show). Either way the dialog stays open as the user
-  // left it, for another OK or Cancel, and neither the running place nor
-  // the settings changed.
+  // left it, for another OK or Cancel, and neither the running place, the
+  // settings nor the dialog's working place changed (a later OK in the
+  // other mode does not see what the failed one read). Select mode gives the
+  // city the height a start gives it (0).
   bool Commit();
   // The warning after an OK whose place could not be stored, naming the
   // file and the reason; "" otherwise.

@@ -43,7 +43,7 @@ std::string AutostartEntryText(std::string_view programPath);
 // The write goes through a temporary file and a rename.
 AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath);
 
-// "Start at &Login": whether our entry is there and not switched off.
+// "Start at Lo&gin": whether our entry is there and not switched off.
 enum class AutostartState {
   kMissing,      // no entry (or none that can be read)
   kEnabled,      // present, starts at login

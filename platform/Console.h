@@ -21,6 +21,11 @@ bool StdoutIsTerminal();
 // code page; virtual-terminal processing on a console). Returns whether
 // colour escapes are to be written: `wantColour`, unless the output is a
 // console that cannot show them.
+// What it changes on a console (Windows: the output code page and the
+// console mode) comes back as it was at every way out: a normal exit or
+// exit() after an error, Ctrl-C or Ctrl-Break, the console window closed,
+// a logoff or shutdown; RestoreStdout does it at once (again is harmless).
 bool PrepareStdout(bool wantColour);
+void RestoreStdout();
 
 }  // namespace platform

@@ -24,6 +24,14 @@ std::optional<WindowPosition> DecodeWindowPosition(const SettingsBytes& b) {
   return WindowPosition{at(0), at(4)};
 }
 
+WindowPosition PlaceInside(WindowPosition p, int width, int height, ScreenRect area) {
+  auto fit = [](int at, int length, int low, int span) {
+    if (length >= span) return low;
+    return std::clamp(at, low, low + span - length);
+  };
+  return {fit(p.x, width, area.x, area.width), fit(p.y, height, area.y, area.height)};
+}
+
 bool OnSomeScreen(WindowPosition p, int width, int height, const std::vector<ScreenRect>& screens) {
   const long long needW = std::min(width, kMinVisiblePixels), needH = std::min(height, kMinVisiblePixels);
   for (const ScreenRect& s : screens) {

@@ -34,6 +34,11 @@ std::optional<WindowPosition> DecodeWindowPosition(const SettingsBytes& bytes);
 // one of the screens: a position off every screen is not used.
 bool OnSomeScreen(WindowPosition p, int width, int height, const std::vector<ScreenRect>& screens);
 
+// Where a window (frame) of width x height at `p` goes to lie wholly inside
+// `area` (a screen's work area): moved the least; on a side where it is
+// larger than the area, at that side's left or top edge.
+WindowPosition PlaceInside(WindowPosition p, int width, int height, ScreenRect area);
+
 // Reads and writes the value through the store (the write in one batch);
 // false / nullopt when the store cannot be used.
 std::optional<WindowPosition> ReadWindowPosition(SettingsStore& store);

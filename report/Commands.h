@@ -16,7 +16,7 @@ inline void CommandFastForward(DisplayState& ds) {
   ds.fastForward = !ds.fastForward;
   ds.running = true;
 }
-// "&SuperFast Forward": fast forward on, toggles superFast; the clock runs.
+// "S&uperFast Forward": fast forward on, toggles superFast; the clock runs.
 inline void CommandSuperFast(DisplayState& ds) {
   ds.fastForward = true;
   ds.superFast = !ds.superFast;

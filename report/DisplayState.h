@@ -14,6 +14,7 @@ struct DisplayState {
   int reportMonth = 0;           // month seen by the previous pass: a new month repaints all
   int eventYear = 0;             // year whose equinoxes and solstices are shown
   bool locationChanged = false;  // the place changed: the next pass repaints everything
+  bool highContrast = false;     // text colours lifted to 7:1 against black (the picture as it is)
 
   // Live mode: the display instant follows the system clock.
   bool live() const { return running && !fastForward; }

@@ -185,10 +185,10 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
 }
 
 std::string WriteTwelveMonthCalendar(const PlaceClock& clock,
-                                     const location::ObserverLocation& place, double nowJd,
-                                     std::string_view version) {
-  const AlmanacRange range = TwelveMonthsRange(clock, ReadClockAt(clock, nowJd).date);
-  return WriteICalendar(clock, place, range, false, nowJd, version);
+                                     const location::ObserverLocation& place, double fromJd,
+                                     double stampJd, std::string_view version) {
+  const AlmanacRange range = TwelveMonthsRange(clock, ReadClockAt(clock, fromJd).date);
+  return WriteICalendar(clock, place, range, false, stampJd, version);
 }
 
 }  // namespace report

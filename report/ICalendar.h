@@ -53,11 +53,18 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
                            std::string_view version, CalendarCounts* counts = nullptr,
                            const CalendarExtras* extras = nullptr);
 
-// The calendar of the next twelve months from the local date of `nowJd` on
-// the place's clock: what the desktop program's Export Calendar writes.
+// The calendar of the next twelve months from the local date of `fromJd` on
+// the place's clock, stamped `stampJd` (the time of writing): what the
+// desktop program's Export Calendar writes.
 std::string WriteTwelveMonthCalendar(const PlaceClock& clock,
-                                     const location::ObserverLocation& place, double nowJd,
-                                     std::string_view version);
+                                     const location::ObserverLocation& place, double fromJd,
+                                     double stampJd, std::string_view version);
+
+// The instant whose local date Export Calendar starts from: the shown one
+// in simulated mode (paused, set or fast forward), else `nowJd`.
+inline double CalendarStartJd(bool live, double displayInstant, double nowJd) {
+  return live ? nowJd : displayInstant;
+}
 
 // A TEXT value escaped as iCalendar wants it: backslash, semicolon and comma
 // escaped, newlines as \n, other control characters dropped.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astro/Calendar.h"
+#include "report/Contrast.h"
 #include "report/ReportEngine.h"
 
 namespace report {
@@ -31,7 +32,7 @@ class ColourTrackingCanvas final : public platform::Canvas {
   explicit ColourTrackingCanvas(platform::Canvas& inner) : inner_(inner) {}
   void SetTextColor(platform::Rgb c) override {
     colour = c;
-    inner_.SetTextColor(c);
+    inner_.SetTextColor(highContrast ? HighContrastColour(c) : c);
   }
   void TextOut(int x, int y, std::string_view t) override { inner_.TextOut(x, y, t); }
   platform::TextExtent GetTextExtent(std::string_view t) override { return inner_.GetTextExtent(t); }
@@ -49,6 +50,7 @@ class ColourTrackingCanvas final : public platform::Canvas {
   void TextOverlay(int x, int y, std::string_view t) override { inner_.TextOverlay(x, y, t); }
 
   platform::Rgb colour{255, 255, 255};  // what the paint entry selects first
+  bool highContrast = false;             // the canvas gets the lifted colours
 
  private:
   platform::Canvas& inner_;
@@ -64,7 +66,9 @@ struct PictureSquare {
 };
 
 struct Pass {
-  Pass(ReportEngine& e, platform::Canvas& c) : engine(e), tracked(c), canvas(tracked) {}
+  Pass(ReportEngine& e, platform::Canvas& c) : engine(e), tracked(c), canvas(tracked) {
+    tracked.highContrast = e.display.highContrast;
+  }
 
   ReportEngine& engine;
   ColourTrackingCanvas tracked;

@@ -1,5 +1,7 @@
 #include "report/ReportText.h"
 
+#include <algorithm>
+
 namespace report {
 
 std::string FormatRowLine(std::string_view label, std::string_view value, std::string_view value2,
@@ -20,15 +22,36 @@ std::string FormatRowLine(std::string_view label, std::string_view value, std::s
   return line;
 }
 
+RowText ReportRow(ReportEngine& engine, int row) {
+  RowText out;
+  if (row < 1 || row > kReportRows) return out;
+  const std::string label = engine.text.LoadText(text::kFirstLabel + row - 1, 38);
+  const std::string& value = engine.column1.rows[static_cast<std::size_t>(row)].text;
+  const std::string& value2 = engine.column2.rows[static_cast<std::size_t>(row)].text;
+  out.line = FormatRowLine(label, value, value2);
+  out.any = !label.empty() || !value.empty() || !value2.empty();
+  const std::size_t start = out.line.find_first_not_of(' ');
+  if (start == std::string::npos) return out;
+  // The label ends where the line's label field does (it is never shorter
+  // than the label); the value follows after one blank.
+  const std::size_t labelStart = label.find_first_not_of(' ');
+  const std::size_t labelLength = labelStart == std::string::npos ? 0 : label.size() - labelStart;
+  const std::size_t labelEnd = std::max(kTextLabelWidth, labelLength);
+  if (labelLength > 0) out.label = out.line.substr(labelEnd - labelLength, labelLength);
+  if (out.line.size() > labelEnd + 1) {
+    out.value = out.line.substr(labelEnd + 1);
+    out.value.erase(out.value.find_last_not_of(' ') + 1);
+  }
+  return out;
+}
+
 std::string ReportText(ReportEngine& engine) {
   std::string lines[kReportRows + 1];
   int last = 0;
   for (int row = 1; row <= kReportRows; ++row) {
-    const std::string label = engine.text.LoadText(text::kFirstLabel + row - 1, 38);
-    const std::string& value = engine.column1.rows[static_cast<std::size_t>(row)].text;
-    const std::string& value2 = engine.column2.rows[static_cast<std::size_t>(row)].text;
-    lines[row] = FormatRowLine(label, value, value2);
-    if (!label.empty() || !value.empty() || !value2.empty()) last = row;
+    RowText r = ReportRow(engine, row);
+    lines[row] = std::move(r.line);
+    if (r.any) last = row;
   }
   std::string out;
   for (int row = 1; row <= last; ++row) out += lines[row] + '\n';

@@ -1,6 +1,6 @@
 #pragma once
 // The report as plain text, one line per row: what the terminal report
-// prints and what the window's "Copy &Text" puts on the clipboard.
+// prints and what the window's "Copy T&ext" puts on the clipboard.
 
 #include <string>
 #include <string_view>
@@ -24,6 +24,17 @@ inline std::string FormatRowLine(std::string_view label, std::string_view value,
                                  std::string_view value2) {
   return FormatRowLine(label, value, value2, value, value2);
 }
+
+// One row of the last pass as assistive technology reads it, cut from the
+// row's line: the label without its blanks, the value text after it (the
+// second value after the padding the line gives it), and the line itself.
+struct RowText {
+  std::string label;
+  std::string value;
+  std::string line;
+  bool any = false;  // the row has a label (blanks too) or a value
+};
+RowText ReportRow(ReportEngine& engine, int row);
 
 // The rows the last pass painted (labels from the string table, values from
 // the line caches), from row 1 to the last row with any text, each line

@@ -1,6 +1,7 @@
 // "About Selvar" (dialog 100): the product name white on the black band, the
 // program icon and the version line.
 
+#include "platform/WindowPosition.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
@@ -17,6 +18,7 @@ std::function<void(HWND__*, int)>& Hook() {
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_INITDIALOG:
+      CentreOnOwner(dialog);
       CallDialogHook(dialog, IDD_ABOUT);
       return TRUE;
     case WM_COMMAND:
@@ -39,6 +41,26 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 }  // namespace
 
 void SetDialogHook(std::function<void(HWND__*, int)> hook) { Hook() = std::move(hook); }
+
+void CentreOnOwner(HWND dialog) {
+  RECT own{}, r{};
+  if (!GetWindowRect(dialog, &r)) return;
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : dialog, MONITOR_DEFAULTTONEAREST),
+                       &info))
+    return;
+  const bool ownerShown = owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner) &&
+                          GetWindowRect(owner, &own);
+  if (!ownerShown) own = info.rcWork;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const RECT& a = info.rcWork;
+  const platform::WindowPosition at = platform::PlaceInside(
+      {own.left + ((own.right - own.left) - w) / 2, own.top + ((own.bottom - own.top) - h) / 2}, w, h,
+      {a.left, a.top, a.right - a.left, a.bottom - a.top});
+  SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CallDialogHook(HWND dialog, int resourceId) {
   if (Hook()) Hook()(dialog, resourceId);

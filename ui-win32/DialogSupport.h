@@ -36,4 +36,8 @@ inline void SelectListRow(HWND dialog, int id, int row) {
 
 void CallDialogHook(HWND dialog, int resourceId);
 
+// Centres a dialog on its owner (on the owner's monitor's work area when
+// the owner is hidden or minimised), kept wholly inside that work area.
+void CentreOnOwner(HWND dialog);
+
 }  // namespace win32ui

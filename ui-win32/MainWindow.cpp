@@ -8,6 +8,7 @@
 #include "platform/SystemServices.h"
 #include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/Contrast.h"
 #include "report/ICalendar.h"
 #include "report/PlaceClock.h"
 #include "report/ReportText.h"
@@ -64,6 +65,40 @@ void CheckItem(HMENU menu, int id, bool on) {
   CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// A menu item's text as Windows shows it: the access key marked, then a tab
+// and the accelerator.
+std::wstring ItemText(const shell::MenuItem& item) {
+  std::wstring text = Widen(item.text);
+  if (!item.accelerator.empty()) text += L"\t" + Widen(item.accelerator);
+  return text;
+}
+
+// A drop-down of the shell's menu.
+HMENU BuildPopup(const shell::Menu& menu) {
+  HMENU popup = CreatePopupMenu();
+  for (const shell::MenuItem& item : menu.items) {
+    if (item.separator()) {
+      AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) |
+                 (item.enabled ? MF_ENABLED : MF_GRAYED);
+    AppendMenuW(popup, flags, static_cast<UINT_PTR>(item.id), ItemText(item).c_str());
+    if (item.isDefault) SetMenuDefaultItem(popup, static_cast<UINT>(item.id), FALSE);
+  }
+  return popup;
+}
+
+// The items' check marks and enabled states from the model.
+void UpdatePopup(HMENU popup, const shell::Menu& menu) {
+  for (const shell::MenuItem& item : menu.items) {
+    if (item.separator()) continue;
+    if (item.checkable) CheckItem(popup, item.id, item.checked);
+    EnableMenuItem(popup, static_cast<UINT>(item.id),
+                   MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
@@ -99,7 +134,7 @@ bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
                                              GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszMenuName = kWindowClass;
+  wc.lpszMenuName = nullptr;  // the menu is built from the shell's model at creation
   wc.lpszClassName = kWindowClass;
   return RegisterClassExW(&wc) != 0;
 }
@@ -126,13 +161,13 @@ void MainWindow::OnCreate() {
   engine_.moonPhoto = &resources::MoonPhotograph();
   engine_.badge = &resources::BadgeBitmap();
 
-  // The copies at the end of the "&File" drop-down, then ours: whether the
-  // program starts at login.
-  HMENU file = FileMenu(hwnd_);
-  AppendMenuW(file, MF_STRING, IDM_COPY_WINDOW, L"Copy &Window");
-  AppendMenuW(file, MF_STRING, IDM_COPY_TEXT, L"Copy &Text\tCtrl+Shift+C");
-  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(file, MF_STRING, IDM_START_AT_LOGIN, L"Start at &Login");
+  // The menu bar: the "&File" drop-down of the shell's model.
+  const shell::Menu file = shell::FileMenu(MenuState());
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(file)),
+              Widen(file.title).c_str());
+  SetMenu(hwnd_, bar);
+  AddOptionsMenu();
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
@@ -141,6 +176,35 @@ void MainWindow::OnCreate() {
   canvas_->SetFont(font_);
   SizeWindow(nullptr);
   RestorePosition();
+}
+
+// "&Options" after "&File": "&High Contrast Colours", the user's choice
+// when one was made, else the system's high-contrast setting.
+void MainWindow::AddOptionsMenu() {
+  HMENU options = CreatePopupMenu();
+  AppendMenuW(options, MF_STRING, IDM_HIGH_CONTRAST, L"&High Contrast Colours");
+  InsertMenuW(GetMenu(hwnd_), 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(options),
+              L"&Options");
+  FollowSystemContrast();
+}
+
+bool MainWindow::SystemHighContrast() {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
+         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+void MainWindow::FollowSystemContrast() {
+  const std::optional<bool> chosen = report::ReadHighContrastChoice(services_.settings);
+  SetHighContrast(chosen.value_or(SystemHighContrast()));
+}
+
+void MainWindow::SetHighContrast(bool on) {
+  CheckMenuItem(GetMenu(hwnd_), IDM_HIGH_CONTRAST, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  if (engine_.display.highContrast == on) return;
+  engine_.display.highContrast = on;
+  if (canvas_ && canvas_->valid()) Pass(true);
 }
 
 void MainWindow::MakeFont() {
@@ -174,6 +238,12 @@ void MainWindow::MakeFont() {
 int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
   return kReportColumns * canvas_->GetFontMetrics().maxCharWidth;
+}
+
+int MainWindow::lineHeight() const {
+  if (!canvas_) return 1;
+  const platform::FontMetrics fm = canvas_->GetFontMetrics();
+  return std::max(1, fm.height + fm.externalLeading);
 }
 
 int MainWindow::reportHeight() const {
@@ -221,6 +291,7 @@ void MainWindow::Start() {
                     tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex),
                               Widen(engine_.text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+  KeepInsideWorkArea();
   if (!tray) UpdateWindow(hwnd_);
   StateCheck();
 }
@@ -299,11 +370,28 @@ void MainWindow::SetTrayIcon(int index, std::string_view tip) {
   tray_.Set(TrayIconPicture(index), platform::CanvasWideText(tip));
 }
 
-void MainWindow::RenamePause(int fromId, int toId, const wchar_t* text) {
-  if (pauseId_ != fromId) return;
-  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(fromId), MF_BYCOMMAND | MF_STRING,
-              static_cast<UINT_PTR>(toId), text);
-  pauseId_ = toId;
+shell::MenuState MainWindow::MenuState() const {
+  shell::MenuState s;
+  s.pause = pauseItem_;
+  s.fastForward = engine_.display.fastForward;
+  s.superFast = engine_.display.superFast;
+  s.startAtLoginAvailable = services_.startAtLogin != nullptr;
+  s.startAtLogin = s.startAtLoginAvailable && services_.startAtLogin->Enabled();
+  return s;
+}
+
+void MainWindow::RenamePause(int commandId) {
+  const shell::PauseItem next = shell::PauseItemAfter(pauseItem_, commandId);
+  if (next == pauseItem_) return;
+  shell::MenuState state;
+  state.pause = next;
+  const shell::Menu file = shell::FileMenu(state);
+  const shell::MenuItem* item = file.Find(IDM_PAUSE);
+  if (item == nullptr) item = file.Find(IDM_RUN);
+  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(pauseId_), MF_BYCOMMAND | MF_STRING,
+              static_cast<UINT_PTR>(item->id), ItemText(*item).c_str());
+  pauseItem_ = next;
+  pauseId_ = item->id;
 }
 
 void MainWindow::Command(int id) {
@@ -316,6 +404,10 @@ void MainWindow::Command(int id) {
     case IDM_OPEN:
       Open();
       return;
+    case IDM_HIGH_CONTRAST:
+      SetHighContrast(!engine_.display.highContrast);
+      report::WriteHighContrastChoice(services_.settings, engine_.display.highContrast);
+      return;
     case IDM_FAST_FORWARD:
     case IDM_SUPERFAST:
       StopTimer();
@@ -324,18 +416,18 @@ void MainWindow::Command(int id) {
       } else {
         report::CommandSuperFast(ds);
       }
-      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      RenamePause(id);
       StartTimer();
       Pass(true);
       return;
     case IDM_PAUSE:
       report::CommandPause(ds);
-      RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+      RenamePause(id);
       Pass(true);
       return;
     case IDM_RUN:
       report::CommandRun(ds);
-      RenamePause(IDM_RUN, IDM_PAUSE, L"&Stop");
+      RenamePause(id);
       Pass(true);
       return;
     case IDM_SET_TIME:
@@ -381,7 +473,7 @@ void MainWindow::RunSetTime() {
                         &instant))
     return;
   report::CommandSetTime(engine_.display, instant);
-  RenamePause(IDM_PAUSE, IDM_RUN, L"&Run");
+  RenamePause(IDM_SET_TIME);
   Pass(true);
 }
 
@@ -401,6 +493,7 @@ void MainWindow::Open() {
     SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_SHOWWINDOW);
   }
+  KeepInsideWorkArea();
   SetForegroundWindow(hwnd_);
   StateCheck();
 }
@@ -416,7 +509,14 @@ void MainWindow::PutAway() {
 }
 
 void MainWindow::TrayClicked(unsigned mouseMessage) {
-  if (mouseMessage == WM_LBUTTONUP) {
+  if (mouseMessage == WM_LBUTTONDBLCLK) {
+    // A double click opens, never puts away: its first button-up may have
+    // toggled, and the button-up that follows this message is not a click.
+    Open();
+    skipButtonUp_ = true;
+  } else if (mouseMessage == WM_LBUTTONUP && skipButtonUp_) {
+    skipButtonUp_ = false;
+  } else if (mouseMessage == WM_LBUTTONUP) {
     // A left click toggles: away when shown and active, else opened.
     const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
     if (!iconic() && recentlyActive) {
@@ -429,10 +529,19 @@ void MainWindow::TrayClicked(unsigned mouseMessage) {
   }
 }
 
+HMENU MainWindow::trayPopup() {
+  if (trayMenu_ == nullptr) {
+    const shell::Menu tray = shell::TrayMenu(MenuState());
+    trayMenu_ = CreateMenu();
+    AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)),
+                Widen(tray.title).c_str());
+  }
+  return GetSubMenu(trayMenu_, 0);
+}
+
 void MainWindow::ShowTrayMenu() {
-  if (trayMenu_ == nullptr) trayMenu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_TRAYMENU));
-  if (trayMenu_ == nullptr) return;
-  HMENU popup = GetSubMenu(trayMenu_, 0);
+  HMENU popup = trayPopup();
+  if (popup == nullptr) return;
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
@@ -441,14 +550,9 @@ void MainWindow::ShowTrayMenu() {
 }
 
 void MainWindow::MenuOpening(HMENU menu) {
-  const bool login = services_.startAtLogin != nullptr && services_.startAtLogin->Enabled();
-  if (menu == FileMenu(hwnd_)) {
-    CheckItem(menu, IDM_FAST_FORWARD, engine_.display.fastForward);
-    CheckItem(menu, IDM_SUPERFAST, engine_.display.superFast);
-  }
-  CheckItem(menu, IDM_START_AT_LOGIN, login);
-  EnableMenuItem(menu, IDM_START_AT_LOGIN,
-                 MF_BYCOMMAND | (services_.startAtLogin != nullptr ? MF_ENABLED : MF_GRAYED));
+  const shell::MenuState state = MenuState();
+  if (menu == FileMenu(hwnd_)) UpdatePopup(menu, shell::FileMenu(state));
+  if (trayMenu_ != nullptr && menu == GetSubMenu(trayMenu_, 0)) UpdatePopup(menu, shell::TrayMenu(state));
 }
 
 void MainWindow::ToggleStartAtLogin() {
@@ -514,8 +618,10 @@ void MainWindow::RunExportCalendar() {
   const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
-  const std::string text = report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd,
-                                                            QUILLET_VERSION);
+  const std::string text = report::WriteTwelveMonthCalendar(
+      clock, engine_.observer,
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
+      QUILLET_VERSION);
   if (!WriteWholeFile(path, text)) {
     services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(path));
   }
@@ -541,6 +647,7 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
   dpi_ = dpi > 0 ? dpi : 96;
   MakeFont();
   SizeWindow(suggested);
+  KeepInsideWorkArea();  // larger at a finer resolution, or on another monitor
   if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_), tray_.tip());
   canvas_->Clear();
   Pass(true);
@@ -548,6 +655,22 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
 
 // The window's place from the last run (our own value in the settings),
 // unless it is off every monitor now.
+// Wholly inside the work area of its monitor (see platform::PlaceInside).
+void MainWindow::KeepInsideWorkArea() {
+  if (hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return;
+  RECT r{};
+  if (!GetWindowRect(hwnd_, &r)) return;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const RECT& a = info.rcWork;
+  const platform::WindowPosition at = platform::PlaceInside(
+      {r.left, r.top}, r.right - r.left, r.bottom - r.top,
+      {a.left, a.top, a.right - a.left, a.bottom - a.top});
+  if (at.x != r.left || at.y != r.top)
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void MainWindow::RestorePosition() {
   const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(services_.settings);
   if (!p) return;
@@ -606,6 +729,9 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_CREATE:
       OnCreate();
       return 0;
+    case WM_DISPLAYCHANGE:  // a monitor went or changed its size
+      KeepInsideWorkArea();
+      return DefWindowProcW(hwnd, message, w, l);
     case WM_DESTROY:
       KillTimer(hwnd, kReportTimerId);
       KillTimer(hwnd, kCopyWindowTimerId);
@@ -616,6 +742,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         trayMenu_ = nullptr;
       }
       engine_.shell = nullptr;
+      accessible_.Disconnect();
       hwnd_ = nullptr;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       PostQuitMessage(0);
@@ -634,9 +761,24 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         const RECT& r = ps.rcPaint;
         canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
       }
+      reportFocus_.Paint(hwnd, dc, lineHeight());
       EndPaint(hwnd, &ps);
       return 0;
     }
+    case WM_GETOBJECT:
+      if (static_cast<long>(l) == static_cast<long>(OBJID_CLIENT)) {
+        const ReportRows rows{[this](int row) { return report::ReportRow(engine_, row); },
+                              [this] { return reportFocus_.row(); }, [this] { return lineHeight(); }};
+        return accessible_.Answer(hwnd, w, rows);
+      }
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_KEYDOWN:
+      if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), lineHeight())) return 0;
+      return DefWindowProcW(hwnd, message, w, l);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, lineHeight());
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // the copy covers the client area
     case WM_PRINTCLIENT:
@@ -658,6 +800,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (w != 0) Exit();
       return 0;
     case WM_SYSCOLORCHANGE:
+      FollowSystemContrast();  // high contrast switched on or off, unless the user chose
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_COMMAND:

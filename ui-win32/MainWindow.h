@@ -18,6 +18,8 @@
 #include "platform/win32/GdiCanvas.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
+#include "shell/MenuModel.h"
+#include "ui-win32/ReportAccessible.h"
 #include "ui-win32/TrayIcon.h"
 
 struct HWND__;
@@ -97,11 +99,17 @@ class MainWindow final : public report::ShellSink {
   int trayIconIndex() const { return trayIndex_; }
   const std::wstring& trayTip() const { return tray_.tip(); }
   int pauseCommand() const { return pauseId_; }  // 3060 ("&Pause"/"&Stop") or 3070 ("&Run")
+  // The notification-area menu (built from the shell's model when first
+  // needed), its one drop-down.
+  HMENU__* trayPopup();
   int dpi() const { return dpi_; }
   // The client size the report asks for at the current DPI, pixels.
   int reportWidth() const;
   int reportHeight() const;
-  // The report as plain text, one row per line ("Copy &Text").
+  // The keyboard's row in the report (1 ... 31) and its frame.
+  const ReportFocus& reportFocus() const { return reportFocus_; }
+  int lineHeight() const;
+  // The report as plain text, one row per line ("Copy T&ext").
   std::string ReportText();
 
   // The window procedure's entry: the handle as soon as it exists, then
@@ -111,6 +119,10 @@ class MainWindow final : public report::ShellSink {
 
  private:
   void OnCreate();
+  void AddOptionsMenu();
+  static bool SystemHighContrast();
+  void FollowSystemContrast();
+  void SetHighContrast(bool on);
   void MakeFont();
   void SizeWindow(const void* suggestedRect);
   void StateCheck();
@@ -118,7 +130,9 @@ class MainWindow final : public report::ShellSink {
   void StartTimer();
   void StopTimer();
   void Pass(bool forceAll);
-  void RenamePause(int fromId, int toId, const wchar_t* text);
+  // The pause item after `commandId` ran, as the menu model renames it.
+  void RenamePause(int commandId);
+  shell::MenuState MenuState() const;
   void RunSetTime();
   void RunSetLocation();
   void RunExportCalendar();
@@ -134,6 +148,7 @@ class MainWindow final : public report::ShellSink {
   void OpenHelp();
   void DpiChanged(int dpi, const void* suggestedRect);
   void RestorePosition();
+  void KeepInsideWorkArea();
   void SavePosition();
   HICON__* TrayIconPicture(int index);
 
@@ -152,12 +167,16 @@ class MainWindow final : public report::ShellSink {
   int lastIconic_ = -2;  // -2: not yet known
   int timerPeriodMs_ = 0;
   int pauseId_ = 3060;
+  shell::PauseItem pauseItem_ = shell::PauseItem::Pause;
   int trayIndex_ = -1;
   bool statePosted_ = false;
   bool exiting_ = false;
   bool active_ = false;
+  bool skipButtonUp_ = false;  // the button-up ending a double click on the tray icon
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
   std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
+  ReportFocus reportFocus_;
+  ReportAccessibleHolder accessible_;  // the report to assistive technology
 };
 
 }  // namespace win32ui

@@ -2,9 +2,7 @@
 // Resource and command ids of the Win32 program, shared by quillet.rc and
 // the code. Plain #defines, so the resource compiler reads them too.
 
-// Menus, icons, dialogs.
-#define IDR_MAINMENU_NAME "QUILLET"  /* main menu, also the window class name */
-#define IDR_TRAYMENU 103
+// Icons, dialogs (the menus are built from shell/MenuModel).
 #define IDI_WINDOW 131
 #define IDI_PROGRAM 171
 #define IDD_ABOUT 100
@@ -30,6 +28,7 @@
 #define IDM_SET_LOCATION 40008
 #define IDM_SUPERFAST 40009
 #define IDM_FAST_FORWARD 40010
+#define IDM_HIGH_CONTRAST 40023  // "&Options" > "&High Contrast Colours"
 
 // About box.
 #define IDC_ABOUT_BAND 1006
@@ -52,6 +51,7 @@
 #define IDC_DECLINATION_SIDE 1019
 #define IDC_HEIGHT 1020
 #define IDC_PLACE_NAME 1021
+#define IDC_LOCATION_REASON 1022  // why an OK refused a field
 
 // Set Universal Time.
 #define IDC_YEAR 6001

@@ -6,12 +6,14 @@
 #include <cctype>
 #include <string_view>
 
+#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/LocationDialog.h"
 #include "location/ZoneTable.h"
 #include "platform/win32/GdiCanvas.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/FieldNames.h"
 #include "ui-win32/SystemHeaders.h"
 #include <commctrl.h>
 #include "ui-win32/DialogSupport.h"
@@ -21,12 +23,16 @@ namespace {
 
 using location::DialogField;
 
-// Typing in the zone list selects by label, the leading blanks of the
-// labels (" UTC+13") not counted: "UTC-5" reaches " UTC-5".
-constexpr UINT_PTR kZoneTypingId = 1;
+// Typing in a list selects the first row that begins with what was typed:
+// zones by label, the leading blanks of the labels (" UTC+13") not counted
+// ("UTC-5" reaches " UTC-5"); cities by location::TypeAheadRow (the whole
+// typed beginning, case and accents ignored).
+constexpr UINT_PTR kTypingId = 1;
 constexpr DWORD kTypingPauseMs = 1000;  // a longer pause starts a new search
 
-struct ZoneTyping {
+struct ListTyping {
+  int (*find)(std::string_view typed) = nullptr;
+  int id = 0;  // the list's control id, for the selection change it reports
   std::string typed;
   DWORD last = 0;
 };
@@ -45,34 +51,41 @@ int ZoneRowStarting(std::string_view typed) {
   return -1;
 }
 
-LRESULT CALLBACK ZoneListProc(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                              DWORD_PTR data) {
-  auto* typing = reinterpret_cast<ZoneTyping*>(data);
-  if (message == WM_CHAR && w >= 0x20 && w < 0x7f) {
+int CityRowStarting(std::string_view typed) {
+  return location::TypeAheadRow(typed, location::kCityTable);
+}
+
+LRESULT CALLBACK TypingListProc(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                DWORD_PTR data) {
+  auto* typing = reinterpret_cast<ListTyping*>(data);
+  // Printable characters (not halves of a surrogate pair).
+  if (message == WM_CHAR && w >= 0x20 && w != 0x7f && (w < 0xD800 || w > 0xDFFF)) {
+    const std::string character = Narrow(std::wstring(1, static_cast<wchar_t>(w)));
     const DWORD now = GetTickCount();
     if (now - typing->last > kTypingPauseMs) typing->typed.clear();
     typing->last = now;
-    typing->typed.push_back(static_cast<char>(w));
-    int row = ZoneRowStarting(typing->typed);
+    typing->typed += character;
+    int row = typing->find(typing->typed);
     if (row < 0) {  // a new first letter starts again
-      typing->typed.assign(1, static_cast<char>(w));
-      row = ZoneRowStarting(typing->typed);
+      typing->typed = character;
+      row = typing->find(typing->typed);
     }
     if (row >= 0 && SendMessageW(list, CB_GETCURSEL, 0, 0) != row) {
       SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-      SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(IDC_ZONE_LIST, CBN_SELCHANGE),
+      SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(typing->id, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list));
     }
     return 0;
   }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(list, ZoneListProc, kZoneTypingId);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(list, TypingListProc, kTypingId);
   return DefSubclassProc(list, message, w, l);
 }
 
 struct LocationContext {
   location::LocationDialog logic;
   bool showing = false;  // the controls are being set from the state: no user action
-  ZoneTyping zoneTyping;
+  ListTyping zoneTyping{ZoneRowStarting, IDC_ZONE_LIST};
+  ListTyping cityTyping{CityRowStarting, IDC_CITY_LIST};
 };
 
 constexpr int kEdits[] = {IDC_PLACE_NAME, IDC_LATITUDE, IDC_LONGITUDE, IDC_DECLINATION, IDC_HEIGHT};
@@ -100,6 +113,7 @@ void Show(HWND dialog, LocationContext& c) {
   ShowText(dialog, IDC_LONGITUDE, s.longitude);
   ShowText(dialog, IDC_DECLINATION, s.declination);
   ShowText(dialog, IDC_HEIGHT, s.height);
+  ShowText(dialog, IDC_LOCATION_REASON, s.reason);
   EnableWindow(GetDlgItem(dialog, IDC_CITY_LIST), c.logic.cityListEnabled());
   const BOOL defined = c.logic.definedControlsEnabled();
   for (const int id : kDefinedControls) EnableWindow(GetDlgItem(dialog, id), defined);
@@ -132,13 +146,16 @@ void Initialise(HWND dialog, LocationContext& c) {
   Fill(dialog, IDC_DECLINATION_SIDE, location::kDeclinationHemispheres);
   for (const location::TimeZoneEntry& z : location::kTimeZoneTable)
     AddListRow(dialog, IDC_ZONE_LIST, platform::CanvasWideText(z.label));
-  SetWindowSubclass(GetDlgItem(dialog, IDC_ZONE_LIST), ZoneListProc, kZoneTypingId,
+  SetWindowSubclass(GetDlgItem(dialog, IDC_ZONE_LIST), TypingListProc, kTypingId,
                     reinterpret_cast<DWORD_PTR>(&c.zoneTyping));
+  SetWindowSubclass(GetDlgItem(dialog, IDC_CITY_LIST), TypingListProc, kTypingId,
+                    reinterpret_cast<DWORD_PTR>(&c.cityTyping));
   Show(dialog, c);
-  // The focus as the dialog manager sets it, once the dialog is shown.
+  // The focus as the dialog manager sets it, once the dialog is shown:
+  // where typing is wanted, the city list or the name of the place.
   PostMessageW(dialog, WM_NEXTDLGCTL,
                reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME
-                                                                                    : IDC_SELECT)),
+                                                                                    : IDC_CITY_LIST)),
                TRUE);
 }
 
@@ -149,6 +166,8 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
       c = reinterpret_cast<LocationContext*>(l);
       SetWindowLongPtrW(dialog, DWLP_USER, l);
       Initialise(dialog, *c);
+      CentreOnOwner(dialog);
+      NameSelectLocationLists(dialog);
       CallDialogHook(dialog, IDD_SELECT_LOCATION);
       return FALSE;  // the focus is set
     case WM_COMMAND: {
@@ -200,7 +219,15 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
         default:
           for (const int edit : kEdits) {
             if (id == edit && code == EN_CHANGE) {
-              c->logic.SetField(FieldOf(id), ControlText(dialog, id));
+              if (!c->logic.SetField(FieldOf(id), ControlText(dialog, id))) {
+                // The name keeps only what is stored: a longer text is cut
+                // where it is typed, the caret kept where it was.
+                DWORD start = 0, end = 0;
+                SendDlgItemMessageW(dialog, id, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                    reinterpret_cast<LPARAM>(&end));
+                Show(dialog, *c);
+                SendDlgItemMessageW(dialog, id, EM_SETSEL, start, end);
+              }
               return TRUE;
             }
           }
@@ -216,7 +243,7 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
 
 bool RunSelectLocationDialog(HWND owner, location::ObserverLocation& place,
                              platform::SettingsStore& store, platform::SystemZone& zone) {
-  LocationContext context{location::LocationDialog(place, store, zone), false, {}};
+  LocationContext context{location::LocationDialog(place, store, zone)};
   const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr),
                                          MAKEINTRESOURCEW(IDD_SELECT_LOCATION), owner,
                                          SelectLocationProc, reinterpret_cast<LPARAM>(&context));

@@ -10,6 +10,7 @@
 #include "platform/win32/GdiCanvas.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/FieldNames.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
 
@@ -70,6 +71,8 @@ INT_PTR CALLBACK SetTimeProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       SendMessageW(months, WM_SETREDRAW, TRUE, 0);
       ShowJulian(dialog, *c);
       Fill(dialog, *c);
+      CentreOnOwner(dialog);
+      NameSetTimeLists(dialog);
       CallDialogHook(dialog, IDD_SET_TIME);
       return TRUE;
     }

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QScreen>
+#include <algorithm>
 #include <QUrl>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include "platform/SystemServices.h"
 #include "platform/WindowPosition.h"
 #include "report/Commands.h"
+#include "report/Contrast.h"
 #include "report/ICalendar.h"
 #include "report/PlaceClock.h"
 #include "report/ReportText.h"
@@ -73,6 +75,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   // 38 character widths by 31 line heights of the report's font, fixed.
   view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
   UsePicturesFor(view_->image().devicePixelRatio());
+  view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -96,36 +99,42 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildMenus() {
-  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
-  auto add = [this](const char* text, int id) {
-    QAction* a = fileMenu_->addAction(QString::fromLatin1(text));
-    a->setData(id);
-    actions_.insert(id, a);
+  const shell::Menu file = shell::FileMenu(MenuState());
+  fileMenu_ = menuBar()->addMenu(QString::fromStdString(file.title));
+  for (const shell::MenuItem& item : file.items) {
+    if (item.separator()) {
+      fileMenu_->addSeparator();
+      continue;
+    }
+    QAction* a = fileMenu_->addAction(QString::fromStdString(item.text));
+    a->setData(item.id);
+    a->setCheckable(item.checkable);
+    a->setEnabled(item.enabled);
+    if (!item.accelerator.empty()) {
+      a->setShortcut(QKeySequence(QString::fromStdString(item.accelerator), QKeySequence::PortableText));
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+    actions_.insert(item.id, a);
     connect(a, &QAction::triggered, this, [this, a] { Command(a->data().toInt()); });
-    return a;
-  };
-  fastForward_ = add("&Fast Forward", command::kFastForward);
-  superFast_ = add("&SuperFast Forward", command::kSuperFast);
-  fastForward_->setCheckable(true);
-  superFast_->setCheckable(true);
-  pause_ = add("&Pause", command::kPause);
-  actions_.remove(command::kPause);
-  fileMenu_->addSeparator();
-  add("Set &Time...", command::kSetTime);
-  add("Set &Location", command::kSetLocation);
-  add("Export &Calendar...", command::kExportCalendar);
-  add("&About...", command::kAbout);
-  fileMenu_->addSeparator();
-  add("E&xit", command::kExit);
-  add("Copy &Window", command::kCopyWindow);
-  // Ours: the rows as text, and whether the program starts at login.
-  add("Copy &Text", command::kCopyText)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  fileMenu_->addSeparator();
-  startAtLogin_ = add("Start at &Login", command::kStartAtLogin);
-  startAtLogin_->setCheckable(true);
+  }
+  fastForward_ = actions_.value(command::kFastForward);
+  superFast_ = actions_.value(command::kSuperFast);
+  pause_ = actions_.take(command::kPause);
+  startAtLogin_ = actions_.value(command::kStartAtLogin);
   disconnect(startAtLogin_, &QAction::triggered, nullptr, nullptr);
   connect(startAtLogin_, &QAction::triggered, this, [this](bool on) { ToggleStartAtLogin(on); });
   connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::MenuOpening);
+
+  // "&Options": legible colours, the user's choice when one was made (Qt
+  // tells nothing of the desktop's contrast setting here: else off).
+  optionsMenu_ = menuBar()->addMenu(QStringLiteral("&Options"));
+  highContrast_ = optionsMenu_->addAction(QStringLiteral("&High Contrast Colours"));
+  highContrast_->setCheckable(true);
+  highContrast_->setData(command::kHighContrast);
+  actions_.insert(command::kHighContrast, highContrast_);
+  connect(highContrast_, &QAction::triggered, this, [this] { Command(command::kHighContrast); });
+  engine_.display.highContrast = report::ReadHighContrastChoice(settings_).value_or(false);
+  highContrast_->setChecked(engine_.display.highContrast);  // the first pass paints with it
 
   // The client-area copy has no menu item: the keyboard reaches it.
   auto* copyClient = new QAction(this);
@@ -136,8 +145,8 @@ void MainWindow::BuildMenus() {
   connect(copyClient, &QAction::triggered, this, [this] { Command(command::kCopyClient); });
   addAction(copyClient);
 
-  // Keys without menu items: Esc and Ctrl+W put the window away, Ctrl+Q
-  // ends the program, F1 opens the manual.
+  // Keys without menu items: Esc and Ctrl+W put the window away, F1 opens
+  // the manual. (Ctrl+Q and Ctrl+Shift+C belong to their items.)
   auto key = [this](QList<QKeySequence> keys, int id) {
     auto* a = new QAction(this);
     a->setShortcuts(keys);
@@ -148,7 +157,6 @@ void MainWindow::BuildMenus() {
     addAction(a);
   };
   key({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, command::kPutAway);
-  key({QKeySequence(Qt::CTRL | Qt::Key_Q)}, command::kExit);
   key({QKeySequence(Qt::Key_F1)}, command::kHelp);
 }
 
@@ -161,13 +169,27 @@ QAction* MainWindow::action(int id) const {
 
 bool MainWindow::iconic() const { return isMinimized() || !isVisible(); }
 
+shell::MenuState MainWindow::MenuState() const {
+  shell::MenuState s;
+  s.pause = pauseItem_;
+  s.fastForward = engine_.display.fastForward;
+  s.superFast = engine_.display.superFast;
+  s.startAtLogin = platform::ReadAutostartState(services_.configDirectory) ==
+                   platform::AutostartState::kEnabled;
+  return s;
+}
+
 void MainWindow::MenuOpening() {
-  fastForward_->setChecked(engine_.display.fastForward);
-  superFast_->setChecked(engine_.display.superFast);
-  const bool atLogin = platform::ReadAutostartState(services_.configDirectory) ==
-                       platform::AutostartState::kEnabled;
-  startAtLogin_->setChecked(atLogin);
-  tray_->startAtLoginAction()->setChecked(atLogin);
+  const shell::MenuState state = MenuState();
+  const shell::Menu file = shell::FileMenu(state);
+  for (QAction* a : fileMenu_->actions()) {
+    if (a->isSeparator()) continue;
+    if (const shell::MenuItem* item = file.Find(a->data().toInt())) {
+      a->setChecked(item->checked);
+      a->setEnabled(item->enabled);
+    }
+  }
+  tray_->startAtLoginAction()->setChecked(state.startAtLogin);
 }
 
 void MainWindow::Start() {
@@ -176,7 +198,10 @@ void MainWindow::Start() {
   StateCheck();
 }
 
-// The position of the last run, unless it is off every screen now.
+// The position of the last run, unless it is off every screen now. The
+// client area's corner is kept (frame sizes differ between window managers,
+// and a frame position set before the frame exists lands elsewhere), so a
+// restart puts the window exactly where it was.
 void MainWindow::RestorePosition() {
   const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(settings_);
   if (!p) return;
@@ -187,16 +212,34 @@ void MainWindow::RestorePosition() {
   }
   const QSize size = sizeHint().expandedTo(minimumSizeHint());
   if (!platform::OnSomeScreen(*p, size.width(), size.height(), screens)) return;
-  move(p->x, p->y);
+  setGeometry(QRect(QPoint(p->x, p->y), size));
   positionRestored_ = true;
 }
 
 void MainWindow::SavePosition() {
   if (!positionRestored_ && !isVisible()) return;  // never shown: nothing to keep
-  const QPoint at = pos();
+  const QPoint at = geometry().topLeft();  // the client area's corner, as restored
   const platform::WindowPosition p{at.x(), at.y()};
   if (savedPosition_ && *savedPosition_ == p) return;
   if (platform::WriteWindowPosition(settings_, p)) savedPosition_ = p;
+}
+
+// Wholly inside the work area of its screen: on a side where the window is
+// larger, it starts at that side's top or left edge, so the title bar and
+// the first rows stay on the screen.
+void MainWindow::KeepInsideWorkArea() {
+  if (!isVisible() || isMinimized()) return;
+  const QRect frame = frameGeometry();
+  QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const platform::WindowPosition placed = platform::PlaceInside(
+      {frame.x(), frame.y()}, frame.width(), frame.height(),
+      {area.x(), area.y(), area.width(), area.height()});
+  const QPoint inside(placed.x, placed.y);
+  // Placed by the client area's corner, as RestorePosition does.
+  if (inside != frame.topLeft()) setGeometry(QRect(geometry().topLeft() + (inside - frame.topLeft()), size()));
 }
 
 void MainWindow::PostStateCheck() {
@@ -240,14 +283,24 @@ void MainWindow::Pass(bool forceAll) {
   view_->ShowChanges();
 }
 
+void MainWindow::SetHighContrast(bool on) {
+  highContrast_->setChecked(on);
+  if (engine_.display.highContrast == on) return;
+  engine_.display.highContrast = on;
+  Pass(true);
+}
+
 void MainWindow::SetWindowTitle(std::string_view title) { setWindowTitle(FromBytes(title)); }
 
 void MainWindow::SetTrayIcon(int index, std::string_view tip) { tray_->SetIcon(index, FromBytes(tip)); }
 
-void MainWindow::RenamePause(int fromId, int toId, const char* text) {
-  if (pause_->data().toInt() != fromId) return;
-  pause_->setText(QString::fromLatin1(text));
-  pause_->setData(toId);
+void MainWindow::RenamePause(int commandId) {
+  pauseItem_ = shell::PauseItemAfter(pauseItem_, commandId);
+  const shell::Menu file = shell::FileMenu(MenuState());
+  const shell::MenuItem* item = file.Find(command::kPause);
+  if (item == nullptr) item = file.Find(command::kRun);
+  pause_->setText(QString::fromStdString(item->text));
+  pause_->setData(item->id);
 }
 
 void MainWindow::Command(int id) {
@@ -268,18 +321,18 @@ void MainWindow::Command(int id) {
       } else {
         report::CommandSuperFast(ds);
       }
-      RenamePause(command::kRun, command::kPause, "&Stop");
+      RenamePause(id);
       StartTimer();
       Pass(true);
       return;
     case command::kPause:
       report::CommandPause(ds);
-      RenamePause(command::kPause, command::kRun, "&Run");
+      RenamePause(id);
       Pass(true);
       return;
     case command::kRun:
       report::CommandRun(ds);
-      RenamePause(command::kRun, command::kPause, "&Stop");
+      RenamePause(id);
       Pass(true);
       return;
     case command::kSetTime:
@@ -314,6 +367,10 @@ void MainWindow::Command(int id) {
     case command::kPutAway:
       PutAway();
       return;
+    case command::kHighContrast:
+      SetHighContrast(!engine_.display.highContrast);
+      report::WriteHighContrastChoice(settings_, engine_.display.highContrast);
+      return;
     default:
       return;
   }
@@ -323,7 +380,7 @@ void MainWindow::RunSetTime() {
   SetTimeDialog dialog(engine_.display.displayInstant, services_.clock, engine_.text, this);
   if (dialog.exec() == 0) return;
   report::CommandSetTime(engine_.display, dialog.workingInstant());
-  RenamePause(command::kPause, command::kRun, "&Run");
+  RenamePause(command::kSetTime);
   Pass(true);
 }
 
@@ -344,7 +401,10 @@ void MainWindow::RunExportCalendar() {
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
   const std::string text =
-      report::WriteTwelveMonthCalendar(clock, engine_.observer, nowJd, QUILLET_VERSION);
+      report::WriteTwelveMonthCalendar(
+          clock, engine_.observer,
+          report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
+          QUILLET_VERSION);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
@@ -455,11 +515,23 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) PostStateCheck();
 }
 
+namespace {
+inline constexpr int kFrameSettleMs = 300;  // a window manager's frame, once the window is mapped
+}  // namespace
+
 bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
+  // Shown, restored or moved to another screen: kept inside its work area
+  // (once the frame is known).
+  if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal ||
+      (event->type() == QEvent::WindowStateChange && !isMinimized()))
+    QTimer::singleShot(0, this, &MainWindow::KeepInsideWorkArea);
+  // The window manager's frame may be known only later.
+  if (event->type() == QEvent::Show) QTimer::singleShot(kFrameSettleMs, this, &MainWindow::KeepInsideWorkArea);
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
     UsePicturesFor(view_->image().devicePixelRatio());
+  view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
     engine_.picture = report::PictureLayer{};
     if (!iconic()) Pass(true);
   }

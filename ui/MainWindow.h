@@ -18,32 +18,16 @@
 #include "platform/SystemZone.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
+#include "shell/MenuModel.h"
 
 namespace ui {
 
 class ReportView;
 class TrayController;
 
-// Command ids of the menus and the keyboard.
+// Command ids of the menus and the keyboard (the shell's).
 namespace command {
-inline constexpr int kCopyClient = 2050;
-inline constexpr int kCopyWindow = 2051;
-inline constexpr int kPause = 3060;  // "&Pause" / "&Stop"
-inline constexpr int kRun = 3070;    // "&Run"
-inline constexpr int kSetTime = 3090;
-inline constexpr int kAbout = 4050;
-inline constexpr int kExit = 1050;
-inline constexpr int kOpen = 40001;      // tray "&Open"
-inline constexpr int kTrayExit = 40002;  // tray "&Exit"
-inline constexpr int kSetLocation = 40008;
-inline constexpr int kSuperFast = 40009;
-inline constexpr int kFastForward = 40010;
-inline constexpr int kHelp = 40004;         // F1
-// Our own, beside the design's:
-inline constexpr int kCopyText = 2052;      // "Copy &Text"
-inline constexpr int kStartAtLogin = 40011; // "Start at &Login"
-inline constexpr int kPutAway = 40012;      // Esc, Ctrl+W: into the tray, or minimised
-inline constexpr int kExportCalendar = 40013;  // "Export &Calendar..."
+using namespace shell::command;
 }  // namespace command
 
 // What the window is given by the program around it.
@@ -81,6 +65,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   ReportView* view() { return view_; }
   TrayController* tray() { return tray_; }
   QMenu* fileMenu() { return fileMenu_; }
+  QMenu* optionsMenu() { return optionsMenu_; }
   QAction* action(int id) const;  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
   // Minimised or hidden into the notification area.
@@ -97,12 +82,15 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
 
  private:
   void BuildMenus();
+  void SetHighContrast(bool on);
   void MenuOpening();
   void PostStateCheck();
   void StateCheck();
   void StartTimer();
   void Pass(bool forceAll);
-  void RenamePause(int fromId, int toId, const char* text);
+  // The pause item after `commandId` ran, as the menu model renames it.
+  void RenamePause(int commandId);
+  shell::MenuState MenuState() const;
   void CopyClientArea();
   void CopyWholeWindow();
   void CopyWholeWindowWhenClear(int attempt);
@@ -114,6 +102,7 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   void PutAway();
   void TrayClicked();
   void RestorePosition();
+  void KeepInsideWorkArea();
   void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
   void RunSetTime();
@@ -127,10 +116,13 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   ReportView* view_ = nullptr;
   TrayController* tray_ = nullptr;
   QMenu* fileMenu_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction* highContrast_ = nullptr;
   QAction* fastForward_ = nullptr;
   QAction* superFast_ = nullptr;
   QAction* pause_ = nullptr;
   QAction* startAtLogin_ = nullptr;
+  shell::PauseItem pauseItem_ = shell::PauseItem::Pause;
   QHash<int, QAction*> actions_;
   QTimer timer_;
   int lastIconic_ = -2;  // -2: not yet known

@@ -1,8 +1,13 @@
 #include "ui/ReportView.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
+
+#include "ui/ReportAccessible.h"
 
 namespace ui {
 
@@ -19,6 +24,10 @@ ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePix
   const int width = kWindowChars * fm.maxCharWidth;
   const int height = kWindowLines * (fm.height + fm.externalLeading);
   setFixedSize(width, height);
+  lineHeight_ = std::max(1, fm.height + fm.externalLeading);
+  setFocusPolicy(Qt::StrongFocus);
+  InstallReportAccessible();  // before anything asks for the view's interface
+  setAccessibleName(QStringLiteral("Report"));
   fixedRatio_ = devicePixelRatio > 0;
   MakeImage(fixedRatio_ ? devicePixelRatio : devicePixelRatioF());
 }
@@ -45,6 +54,68 @@ void ReportView::paintEvent(QPaintEvent* event) {
     const QRectF r = rect;
     p.drawImage(r, image_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
   }
+  if (focusFrameShown()) {
+    // A dotted white line one pixel wide just inside the row's edges.
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rowRect(focusRow_).adjusted(0, 0, -1, -1));
+  }
+}
+
+int ReportView::rowAt(int y) const {
+  return std::clamp(y / lineHeight_ + 1, 1, static_cast<int>(report::kReportRows));
+}
+
+void ReportView::SetFocusRow(int row) {
+  row = std::clamp(row, 1, static_cast<int>(report::kReportRows));
+  if (row == focusRow_) return;
+  if (focusFrameShown()) update(rowRect(focusRow_));
+  focusRow_ = row;
+  if (focusFrameShown()) update(rowRect(focusRow_));
+  AnnounceFocusRow();
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+  int row = focusRow_;
+  switch (event->key()) {
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_Home: row = 1; break;
+    case Qt::Key_End: row = report::kReportRows; break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  if (event->modifiers() & ~Qt::KeypadModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (!keyboardCue_) {
+    keyboardCue_ = true;
+    update(rowRect(focusRow_));
+  }
+  SetFocusRow(row);
+  event->accept();
+}
+
+void ReportView::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  SetFocusRow(rowAt(qRound(event->position().y())));
+}
+
+void ReportView::focusInEvent(QFocusEvent* event) {
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+    keyboardCue_ = true;
+  }
+  update(rowRect(focusRow_));
+  QWidget::focusInEvent(event);
+  AnnounceFocusRow();
+}
+
+void ReportView::focusOutEvent(QFocusEvent* event) {
+  update(rowRect(focusRow_));
+  keyboardCue_ = false;
+  QWidget::focusOutEvent(event);
 }
 
 }  // namespace ui

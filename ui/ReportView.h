@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/qt/ImageCanvas.h"
+#include "report/ReportText.h"
 
 namespace ui {
 
@@ -30,15 +32,37 @@ class ReportView final : public QWidget {
   }
   platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
 
+  // The keyboard's place in the report: row 1 ... 31, moved by Up, Down,
+  // Home and End while the view has the focus. Its frame (a dotted line
+  // around the row, drawn over the picture on the screen only, never into
+  // the image) shows once the keyboard brought the focus or moved the row.
+  int focusRow() const { return focusRow_; }
+  void SetFocusRow(int row);
+  bool focusFrameShown() const { return hasFocus() && keyboardCue_; }
+  QRect rowRect(int row) const { return QRect(0, (row - 1) * lineHeight_, width(), lineHeight_); }
+  int rowAt(int y) const;
+  // Where the accessible rows take their texts from.
+  void SetRowTexts(std::function<report::RowText(int row)> texts) { rowTexts_ = std::move(texts); }
+  report::RowText rowText(int row) const { return rowTexts_ ? rowTexts_(row) : report::RowText{}; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void MakeImage(qreal dpr);
+  void AnnounceFocusRow();  // ReportAccessible.cpp
 
   QImage image_;
   std::unique_ptr<platform::ImageCanvas> canvas_;
   bool fixedRatio_ = false;  // given by the caller (tests), not the screen's
+  int lineHeight_ = 1;
+  int focusRow_ = 1;
+  bool keyboardCue_ = false;  // the focus came by Tab or a key moved the row
+  std::function<report::RowText(int row)> rowTexts_;
 };
 
 }  // namespace ui

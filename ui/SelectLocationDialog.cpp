@@ -1,6 +1,7 @@
 #include "ui/SelectLocationDialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -11,11 +12,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/ZoneTable.h"
 #include "platform/qt/ImageCanvas.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogUnits.h"
+#include "ui/FieldNames.h"
 
 namespace ui {
 namespace {
@@ -81,6 +84,23 @@ void ZoneList::keyPressEvent(QKeyEvent* event) {
   if (const int row = FindRow(search_); row >= 0) setCurrentIndex(row);
 }
 
+void CityList::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.isEmpty() || !typed.at(0).isPrint() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval()) search_.clear();
+  typing_.restart();
+  search_ += typed;
+  int row = location::TypeAheadRow(search_.toStdString(), location::kCityTable);
+  if (row < 0) {  // a new first letter starts again
+    search_ = typed;
+    row = location::TypeAheadRow(search_.toStdString(), location::kCityTable);
+  }
+  if (row >= 0) setCurrentIndex(row);
+}
+
 int ZoneList::FindRow(const QString& search) const {
   for (int row = 0; row < count(); ++row)
     if (itemText(row).trimmed().startsWith(search, Qt::CaseInsensitive)) return row;
@@ -101,7 +121,10 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   Static(this, du, QStringLiteral("Location is used to calculate sunrise and sunset. Select a city"),
          7, 7, 302, 8);
   select_ = Radio(this, du, "1002", "Select:", 7, 22, 44, 10);
-  cities_ = List(this, du, "1009", 56, 21, 200, 20);
+  cities_ = new CityList(this);
+  cities_->setObjectName(QStringLiteral("1009"));
+  cities_->setMaxVisibleItems(20);
+  cities_->setGeometry(du.X(56), du.Y(21), du.X(200), du.Y(12));
   define_ = Radio(this, du, "1006", "Define:", 7, 42, 44, 10);
 
   constexpr int kLabelX = 20, kLabelW = 88, kFieldX = 110, kNumberW = 64, kSideX = 178, kSideW = 30;
@@ -127,6 +150,11 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   Unshown(this, du, "1015", "Daylight savings time", 76);
   Unshown(this, du, "1016", "Show daylight time", 94);
   Unshown(this, du, "1017", "Show in UT", 112);
+  // Why an OK refused a field, left of the buttons.
+  reason_ = Static(this, du, QString(), 7, 172, 188, 22);
+  reason_->setObjectName(QStringLiteral("1022"));
+  reason_->setWordWrap(true);
+  reason_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPushButton* ok = Button(this, du, "1", "OK", 200, 176, 50, 14);
   QPushButton* cancel = Button(this, du, "2", "Cancel", 259, 176, 50, 14);
   ok->setDefault(true);
@@ -172,7 +200,13 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
     connect(edit, &QLineEdit::textChanged, this,
             [this, field](const QString& t) { logic_.SetField(field, t.toStdString()); });
   };
-  typed(name_, DialogField::Name);
+  // The name keeps only what is stored: a longer text is cut where typed.
+  connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (logic_.SetField(DialogField::Name, t.toStdString())) return;
+    const int cursor = name_->cursorPosition();
+    ShowText(name_, logic_.state().name);
+    name_->setCursorPosition(std::min(cursor, static_cast<int>(name_->text().size())));
+  });
   typed(latitude_, DialogField::Latitude);
   typed(longitude_, DialogField::Longitude);
   typed(declination_, DialogField::Declination);
@@ -180,7 +214,14 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   connect(ok, &QPushButton::clicked, this, &SelectLocationDialog::Ok);
   connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
 
-  (logic_.state().defineMode ? name_ : static_cast<QWidget*>(select_))->setFocus();
+  NameSelectLocationFields(*this);
+  // Typing goes where it is wanted: the city list, or the name of the place.
+  (logic_.state().defineMode ? static_cast<QWidget*>(name_) : static_cast<QWidget*>(cities_))->setFocus();
+  // Tab reaches only the checked one of the two radio buttons, as in any
+  // radio group (Qt arranges that when one of them gets the focus; here
+  // neither has it yet).
+  QRadioButton* unchecked = logic_.state().selectChecked ? define_ : select_;
+  unchecked->setFocusPolicy(static_cast<Qt::FocusPolicy>(unchecked->focusPolicy() & ~Qt::TabFocus));
 }
 
 void SelectLocationDialog::Show() {
@@ -199,6 +240,7 @@ void SelectLocationDialog::Show() {
   ShowText(longitude_, s.longitude);
   ShowText(declination_, s.declination);
   ShowText(height_, s.height);
+  reason_->setText(QString::fromStdString(s.reason));
 
   cities_->setEnabled(logic_.cityListEnabled());
   const bool defined = logic_.definedControlsEnabled();

@@ -1,7 +1,7 @@
 #pragma once
 // "Select location" (dialog 170): the widgets over location::LocationDialog,
 // which holds the state and does the work. The controls carry their ids as
-// object names ("1", "2", "1002", "1006", "1009" ... "1021"). Closes with 1
+// object names ("1", "2", "1002", "1006", "1009" ... "1022"). Closes with 1
 // after a commit, 0 after Cancel; the running place changes only at a
 // successful OK.
 
@@ -12,6 +12,7 @@
 #include "location/LocationDialog.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -24,6 +25,21 @@ class ZoneList final : public QComboBox {
  public:
   using QComboBox::QComboBox;
   int FindRow(const QString& search) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString search_;
+  QElapsedTimer typing_;
+};
+
+// The city list: typing selects the first city whose name begins with all
+// that was typed (case and accents ignored), as location::TypeAheadRow finds it.
+class CityList final : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +75,7 @@ class SelectLocationDialog final : public QDialog {
   QComboBox* declinationSide_;
   QLineEdit* height_;
   QComboBox* zones_;
+  QLabel* reason_;  // why the last OK refused a field ("1022")
 };
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "astro/DialogInteger.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogUnits.h"
+#include "ui/FieldNames.h"
 
 namespace ui {
 
@@ -71,6 +72,7 @@ SetTimeDialog::SetTimeDialog(double displayInstant, platform::Clock& clock, repo
 
   ShowJulian();
   Fill();
+  NameSetTimeFields(*this);
   year_->setFocus();
 }
 

@@ -2,16 +2,22 @@
 
 #include <QSystemTrayIcon>
 
+#include "shell/MenuModel.h"
 #include "ui/Icons.h"
 
 namespace ui {
 
 TrayController::TrayController(bool available, std::function<bool()> probe, QObject* parent)
     : QObject(parent), available_(available), probe_(std::move(probe)) {
-  open_ = popup_.addAction(QStringLiteral("&Open"));
-  startAtLogin_ = popup_.addAction(QStringLiteral("Start at &Login"));
-  startAtLogin_->setCheckable(true);
-  exit_ = popup_.addAction(QStringLiteral("&Exit"));
+  // The items of the shell's menu, "&Open" the default (bold).
+  for (const shell::MenuItem& item : shell::TrayMenu({}).items) {
+    QAction* a = popup_.addAction(QString::fromStdString(item.text));
+    a->setCheckable(item.checkable);
+    if (item.id == shell::command::kOpen) open_ = a;
+    if (item.id == shell::command::kStartAtLogin) startAtLogin_ = a;
+    if (item.id == shell::command::kTrayExit) exit_ = a;
+    if (item.isDefault) popup_.setDefaultAction(a);
+  }
   connect(open_, &QAction::triggered, this, &TrayController::openRequested);
   connect(exit_, &QAction::triggered, this, &TrayController::exitRequested);
   connect(&poll_, &QTimer::timeout, this, &TrayController::Poll);
@@ -28,6 +34,17 @@ void TrayController::Poll() {
   available_ = true;
   MakeIcon();
   emit becameAvailable();
+}
+
+void TrayController::HostAppeared() {
+  if (!available_) {
+    Poll();
+    return;
+  }
+  const bool shown = added_;
+  icon_.reset();
+  MakeIcon();
+  if (shown) icon_->show();
 }
 
 void TrayController::MakeIcon() {

@@ -42,12 +42,16 @@ class TrayController final : public QObject {
   QMenu* popupMenu() { return &popup_; }
   QAction* openAction() { return open_; }
   QAction* exitAction() { return exit_; }
-  QAction* startAtLoginAction() { return startAtLogin_; }  // "Start at &Login", checkable
+  QAction* startAtLoginAction() { return startAtLogin_; }  // "Start at Lo&gin", checkable
 
   // What a click on the icon does (also called by the tests).
   void LeftClick() { emit leftClicked(); }
   // One look for a notification area (the timer's; also called by tests).
   void Poll();
+  // A notification-area host appeared on the session bus (the first, or a
+  // new one after a restart): looked for at once, or, when the icon
+  // exists, the icon made anew so it registers with the new host.
+  void HostAppeared();
   bool polling() const { return poll_.isActive(); }
 
  signals:
@@ -62,9 +66,9 @@ class TrayController final : public QObject {
   int iconIndex_ = -1;
   QString tip_;
   QMenu popup_;
-  QAction* open_;
-  QAction* exit_;
-  QAction* startAtLogin_;
+  QAction* open_ = nullptr;
+  QAction* exit_ = nullptr;
+  QAction* startAtLogin_ = nullptr;
   std::function<bool()> probe_;
   QTimer poll_;
   std::unique_ptr<QSystemTrayIcon> icon_;

@@ -2,16 +2,21 @@
 ; the windows-package build target). Per user, without administrator
 ; rights: the files go into the user's local programs folder, the shortcut
 ; into the user's Start menu, the uninstaller under the user's Uninstall
-; key. Starting at login is the program's own business (it writes its Run
-; value when it first starts); the uninstaller removes our files, that
-; value, and, after asking, the settings key.
+; key. Two choices: a desktop shortcut (off by default) and starting
+; Quillet at login (on by default), which writes the Run value, or switches
+; it off the way the program's own "Start at Login" does (StartupApproved,
+; first byte 3), so the program's rewrite at start keeps it off. The
+; uninstaller removes our files, the shortcuts, those values, and, after
+; asking, the settings key.
 ;
 ; Defines given by the build: VERSION (4.13.1444), VERSION_QUAD
 ; (4.13.1444.0), STAGE (the folder with quillet.exe, quillet-report.exe,
 ; README.txt, quillet.ico), OUTFILE.
 ;
-; Silent use: Setup.exe /S [/D=folder]; uninstall.exe /S keeps the
-; settings, uninstall.exe /S /PURGE removes them too.
+; Silent use: Setup.exe /S [/DESKTOP] [/NOSTARTATLOGIN] [/D=folder]
+; (/DESKTOP adds the desktop shortcut; /NOSTARTATLOGIN leaves starting at
+; login off); uninstall.exe /S keeps the settings, uninstall.exe /S /PURGE
+; removes them too.
 
 ; A 64-bit installer, like the programs it installs (and Wine without its
 ; 32-bit half runs it).
@@ -24,6 +29,7 @@ ManifestDPIAware true
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
 !include "WinMessages.nsh"
+!include "Sections.nsh"
 
 !define PRODUCT "Quillet"
 !define PUBLISHER "VX9"
@@ -52,6 +58,7 @@ VIAddVersionKey "LegalCopyright" "Quillet authors"
 !define MUI_UNICON "${STAGE}\quillet.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\quillet.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Quillet now"
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -69,7 +76,8 @@ VIAddVersionKey "LegalCopyright" "Quillet authors"
   ${EndIf}
 !macroend
 
-Section "Quillet"
+Section "Quillet" SecProgram
+  SectionIn RO
   SetShellVarContext current
   !insertmacro StopRunningCopy
   SetOutPath "$INSTDIR"
@@ -93,6 +101,48 @@ Section "Quillet"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
+Section /o "Desktop shortcut" SecDesktop
+  SetShellVarContext current
+  CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\quillet.exe" "" "$INSTDIR\quillet.exe" 0
+SectionEnd
+
+; On: the Run value as the program writes it, and its switch on. Off: the
+; switch off (state 3, then a FILETIME left 0), as "Start at Login" leaves it.
+Section "Start Quillet at login" SecLogin
+  WriteRegStr HKCU "${RUN_KEY}" "Selvar" '"$INSTDIR\quillet.exe"'
+  WriteRegBin HKCU "${APPROVED_KEY}" "Selvar" 020000000000000000000000
+SectionEnd
+
+Section "-login off"
+  ${IfNot} ${SectionIsSelected} ${SecLogin}
+    WriteRegBin HKCU "${APPROVED_KEY}" "Selvar" 030000000000000000000000
+  ${EndIf}
+SectionEnd
+
+LangString DESC_PROGRAM ${LANG_ENGLISH} "The program, the terminal report and the help."
+LangString DESC_DESKTOP ${LANG_ENGLISH} "A shortcut to Quillet on the desktop."
+LangString DESC_LOGIN ${LANG_ENGLISH} "Quillet starts when you log in (its File menu switches this too)."
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} $(DESC_PROGRAM)
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecDesktop} $(DESC_DESKTOP)
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecLogin} $(DESC_LOGIN)
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; The silent choices.
+Function .onInit
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/DESKTOP" $R1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${SecDesktop}
+  ${EndIf}
+  ClearErrors
+  ${GetOptions} $R0 "/NOSTARTATLOGIN" $R1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecLogin}
+  ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
   SetShellVarContext current
   !insertmacro StopRunningCopy
@@ -102,6 +152,7 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$DESKTOP\${PRODUCT}.lnk"
   ; The program's start at login.
   DeleteRegValue HKCU "${RUN_KEY}" "Selvar"
   DeleteRegValue HKCU "${APPROVED_KEY}" "Selvar"

@@ -12,4 +12,6 @@ bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool PrepareStdout(bool wantColour) { return wantColour; }
 
+void RestoreStdout() {}  // nothing of the terminal is changed
+
 }  // namespace platform

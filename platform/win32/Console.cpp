@@ -4,6 +4,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/win32/Wide.h"
 
@@ -21,7 +22,29 @@ bool IsConsole(HANDLE h, DWORD& mode) {
   return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
 }
 
+// The console as the user had it, before the first change.
+struct SavedConsole {
+  bool saved = false;
+  HANDLE out = nullptr;
+  UINT codePage = 0;
+  DWORD mode = 0;
+};
+SavedConsole gSaved;
+
+// Any console event: the console is put back, then the event goes on to
+// the next handler (the watch's, or the system's, which ends the process).
+BOOL WINAPI RestoreOnEvent(DWORD) {
+  RestoreStdout();
+  return FALSE;
+}
+
 }  // namespace
+
+void RestoreStdout() {
+  if (!gSaved.saved) return;
+  SetConsoleOutputCP(gSaved.codePage);
+  SetConsoleMode(gSaved.out, gSaved.mode);
+}
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> args;
@@ -46,6 +69,11 @@ bool PrepareStdout(bool wantColour) {
   DWORD mode = 0;
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!IsConsole(out, mode)) return wantColour;  // a file or a pipe takes the bytes as they are
+  if (!gSaved.saved) {
+    gSaved = {true, out, GetConsoleOutputCP(), mode};
+    std::atexit(RestoreStdout);
+    SetConsoleCtrlHandler(RestoreOnEvent, TRUE);
+  }
   SetConsoleOutputCP(CP_UTF8);
   if (!wantColour) return false;
   if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;

@@ -1,4 +1,4 @@
-// The report as plain text: the window's "Copy &Text" and the terminal
+// The report as plain text: the window's "Copy T&ext" and the terminal
 // report print the same lines.
 
 #include <gtest/gtest.h>

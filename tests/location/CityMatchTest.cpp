@@ -132,4 +132,31 @@ TEST(CityMatch, SuggestsTheNearestNames) {
   EXPECT_EQ(Names(m.suggestions), (std::vector<std::string>{"Portland, ME", "Portland, OR"}));
 }
 
+// Type-ahead: the whole typed beginning, case and accents ignored.
+TEST(TypeAheadRow, MatchesTheWholeTypedBeginning) {
+  struct Case {
+    const char* typed;
+    const char* name;  // nullptr: no row
+  };
+  const Case cases[] = {
+      {"Tokyo", "Tokyo, Japan"},       {"tok", "Tokyo, Japan"},
+      {"TOKYO, J", "Tokyo, Japan"},    {"Montr\xc3\xa9", "Montreal, QC"},
+      {"new y", "New York, NY"},       {"Oklahoma", "Oklahoma City, OK"},
+      {"zzz", nullptr},                {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    const int row = location::TypeAheadRow(c.typed, location::kCityTable);
+    if (c.name == nullptr) {
+      EXPECT_EQ(row, -1) << c.typed;
+    } else {
+      ASSERT_GE(row, 0) << c.typed;
+      EXPECT_STREQ(location::kCityTable[static_cast<std::size_t>(row)].name, c.name) << c.typed;
+    }
+  }
+  // A blank typed last asks for a following word.
+  const int newRow = location::TypeAheadRow("new ", location::kCityTable);
+  ASSERT_GE(newRow, 0);
+  EXPECT_EQ(std::string(location::kCityTable[static_cast<std::size_t>(newRow)].name).rfind("New ", 0), 0u);
+}
+
 }  // namespace

@@ -375,4 +375,115 @@ TEST_F(Dialog, FailedStoreInSelectModeKeepsTheStoredCity) {
   EXPECT_EQ(store.values.at("locindex")[0], 2);
 }
 
+// A failed OK reads nothing into the dialog's place: after it, Select and a
+// city give the same place as that city chosen in a fresh dialog.
+TEST_F(Dialog, FailedOkChangesNothingForTheNextCommit) {
+  constexpr int kSydney = 347;
+  StartUp();
+  location::ObserverLocation fresh = place;
+  {
+    LocationDialog clean(fresh, store, zone);
+    clean.CityChosen(kSydney);
+    ASSERT_TRUE(clean.Commit());
+  }
+  store = platform::MemorySettingsStore{};
+  StartUp();
+  LocationDialog d(place, store, zone);
+  Define(d, "Hut", "abc", "10", "0", "3000");
+  const location::ObserverLocation before = d.working();
+  EXPECT_FALSE(d.Commit());
+  EXPECT_EQ(d.state().latitude, "(invalid)");
+  EXPECT_EQ(d.working().heightFeet, before.heightFeet);
+  EXPECT_EQ(d.working().name, before.name);
+  d.SelectClicked(true);
+  d.CityChosen(kSydney);
+  ASSERT_TRUE(d.Commit());
+  EXPECT_EQ(place.name, "Sydney, Australia");
+  EXPECT_EQ(place.heightFeet, fresh.heightFeet);
+  EXPECT_EQ(place.rho, fresh.rho);
+  EXPECT_EQ(place.rhoSinPhi, fresh.rhoSinPhi);
+}
+
+// A city chosen after a defined place with a height has the height a start
+// with that city row gives it (0), so the window, the terminal report and a
+// restart agree.
+TEST_F(Dialog, SelectedCityHasTheHeightOfAStart) {
+  constexpr int kOklahomaCity = 254;
+  StartUp();
+  {
+    LocationDialog d(place, store, zone);
+    Define(d, "Roof", "35.5", "97.5", "6", "12");
+    ASSERT_TRUE(d.Commit());
+    ASSERT_EQ(place.heightFeet, 12.0);
+  }
+  LocationDialog d(place, store, zone);
+  d.SelectClicked(true);
+  d.CityChosen(kOklahomaCity);
+  ASSERT_TRUE(d.Commit());
+  location::ObserverLocation restarted;
+  location::ReadStartupSettings(restarted, store, zone);
+  EXPECT_EQ(restarted.cityIndex, kOklahomaCity);
+  EXPECT_EQ(place.heightFeet, 0.0);
+  EXPECT_EQ(place.heightFeet, restarted.heightFeet);
+  EXPECT_EQ(place.rho, restarted.rho);
+  EXPECT_EQ(place.rhoCosPhi, restarted.rhoCosPhi);
+}
+
+// Each refused field says why; a number followed by anything but blanks is
+// refused; a good OK clears the reason.
+TEST_F(Dialog, RefusedFieldGivesAReasonAndTrailingTextIsRefused) {
+  struct Case {
+    const char *lat, *lon, *decl, *height;
+    DialogField bad;
+  };
+  const Case cases[] = {
+      {"10", "10", "0", "12abc", DialogField::Height},
+      {"10", "10", "0", "12 3", DialogField::Height},
+      {"10", "10", "1,5", "0", DialogField::Declination},
+      {"10", "10x", "0", "0", DialogField::Longitude},
+      {"95", "10", "0", "0", DialogField::Latitude},
+      {"abc", "10", "0", "0", DialogField::Latitude},
+      {"45.5N", "10", "0", "0", DialogField::Latitude},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    store = platform::MemorySettingsStore{};
+    place = location::ObserverLocation{};
+    StartUp();
+    LocationDialog d(place, store, zone);
+    Define(d, "Typed", c.lat, c.lon, c.decl, c.height);
+    EXPECT_FALSE(d.Commit());
+    EXPECT_EQ(d.state().reason, location::FieldReason(c.bad));
+    EXPECT_FALSE(d.state().reason.empty());
+  }
+  EXPECT_EQ(location::FieldReason(DialogField::Latitude),
+            "latitude must be a number, 0 to 90 degrees");
+  StartUp();
+  LocationDialog d(place, store, zone);
+  Define(d, "Typed", "abc", " +10 ", "-1.5e0", "\t12\t");
+  d.LongitudeHemisphereChosen(location::kWest);
+  EXPECT_FALSE(d.Commit());
+  d.SetField(DialogField::Latitude, "45.25 ");
+  ASSERT_TRUE(d.Commit());
+  EXPECT_EQ(d.state().reason, "");
+  EXPECT_EQ(place.latitude, 45.25);
+  EXPECT_EQ(place.longitude, 10.0);
+  EXPECT_EQ(place.heightFeet, 12.0);
+}
+
+// The name field keeps no more than is stored, cut at a character boundary.
+TEST_F(Dialog, LongNameIsCutWhereItIsTyped) {
+  StartUp();
+  LocationDialog d(place, store, zone);
+  d.DefineClicked(true);
+  EXPECT_TRUE(d.SetField(DialogField::Name, "Short"));
+  EXPECT_EQ(d.state().name, "Short");
+  const std::string longName = std::string(48, 'a') + "\xc3\xa9" + "b";  // 51 bytes, é at 48
+  EXPECT_FALSE(d.SetField(DialogField::Name, longName));
+  EXPECT_EQ(d.state().name, std::string(48, 'a'));
+  const std::string exact = std::string(47, 'a') + "\xc3\xa9";  // 49 bytes
+  EXPECT_TRUE(d.SetField(DialogField::Name, exact));
+  EXPECT_EQ(d.state().name, exact);
+}
+
 }  // namespace

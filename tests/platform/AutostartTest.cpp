@@ -132,7 +132,7 @@ TEST(Autostart, ModulePathIsThisProgram) {
 
 namespace {
 
-// "Start at &Login": off writes the entry with Hidden=true, which the next
+// "Start at Lo&gin": off writes the entry with Hidden=true, which the next
 // start leaves alone; on writes the plain entry again.
 TEST(AutostartState, SwitchingOffAndOnThroughTheEntry) {
   const std::string config = testing_support::ScratchDirectory("autostart-state");

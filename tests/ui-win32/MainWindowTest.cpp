@@ -6,17 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwctype>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "location/CityTable.h"
+#include "location/FieldHints.h"
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/NamedMutex.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RegistrySettingsStore.h"
 #include "platform/SystemZone.h"
+#include "platform/WindowPosition.h"
 #include "platform/win32/GdiCanvas.h"
 #include "report/Commands.h"
 #include "report/Presentation.h"
@@ -28,7 +32,10 @@
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/StartAtLogin.h"
 #include "ui-win32/Text.h"
+#include "ui-win32/TrayIcon.h"
+#include "report/ReportText.h"
 #include "ui-win32/SystemHeaders.h"
+#include <oleacc.h>
 
 namespace {
 
@@ -227,6 +234,148 @@ TEST(Win32Window, MenuCommandsChangeTheDisplayStateAndTheItems) {
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// The texts of a drop-down, by position ("-" for a separator).
+std::vector<std::wstring> MenuTexts(HMENU menu) {
+  std::vector<std::wstring> texts;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[64] = {};
+    if (GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION) == 0)
+      texts.push_back(L"-");
+    else
+      texts.push_back(text);
+  }
+  return texts;
+}
+
+// The menus as the shell's model has them: the design's order with ours
+// above "E&xit", the keys shown, no access key twice in any state, and the
+// notification-area menu's "&Open" the default item.
+TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
+  Shell s("menus");
+  win32ui::MainWindow& w = s.Start();
+  HMENU file = GetSubMenu(GetMenu(s.hwnd()), 0);
+  EXPECT_EQ(MenuTexts(file),
+            (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
+                                       L"Set &Time...", L"Set &Location", L"Export &Calendar...",
+                                       L"&About...", L"-", L"Copy &Window",
+                                       L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
+                                       L"E&xit\tCtrl+Q"}));
+  for (const std::vector<int>& commands :
+       {std::vector<int>{IDM_FAST_FORWARD}, {IDM_PAUSE}, {IDM_RUN}, {IDM_SUPERFAST}}) {
+    for (const int id : commands) s.Send(id);
+    std::set<wchar_t> keys;
+    for (const std::wstring& text : MenuTexts(file)) {
+      if (text == L"-") continue;
+      const std::size_t amp = text.find(L'&');
+      ASSERT_NE(amp, std::wstring::npos) << win32ui::Narrow(text);
+      EXPECT_TRUE(keys.insert(static_cast<wchar_t>(towlower(text[amp + 1]))).second)
+          << win32ui::Narrow(text);
+    }
+    EXPECT_EQ(MenuTexts(file).back(), L"E&xit\tCtrl+Q");
+  }
+  EXPECT_EQ(w.pauseCommand(), IDM_PAUSE);
+  EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Stop");
+  HMENU tray = w.trayPopup();
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Start at Lo&gin", L"&Exit"}));
+  EXPECT_EQ(GetMenuDefaultItem(tray, FALSE, 0), static_cast<UINT>(IDM_OPEN));
+}
+
+// A double click on the icon (button-up, double click, button-up) leaves
+// the window open, from hidden or from shown; a single click still toggles.
+TEST(Win32Window, DoubleClickOnTheTrayIconOpens) {
+  Shell s("dblclk", true);
+  win32ui::MainWindow& w = s.Start();
+  auto mouse = [&](UINT message) {
+    SendMessageW(s.hwnd(), win32ui::kTrayMessage, 0, MAKELPARAM(message, 0));
+    Pump();
+  };
+  for (const bool fromShown : {false, true}) {
+    SCOPED_TRACE(fromShown);
+    if (fromShown) {
+      s.Send(IDM_OPEN);
+    } else {
+      s.Send(IDM_PUT_AWAY);
+    }
+    EXPECT_EQ(w.iconic(), !fromShown);
+    mouse(WM_LBUTTONDOWN);
+    mouse(WM_LBUTTONUP);
+    mouse(WM_LBUTTONDBLCLK);
+    mouse(WM_LBUTTONUP);
+    EXPECT_FALSE(w.iconic());
+    EXPECT_TRUE(IsWindowVisible(s.hwnd()));
+  }
+  // A single click on the shown, active window puts it away.
+  SetActiveWindow(s.hwnd());
+  SendMessageW(s.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  mouse(WM_LBUTTONUP);
+  EXPECT_TRUE(w.iconic());
+}
+
+// Each dialog opens centred on the window, not at its top-left corner.
+TEST(Win32Window, DialogsOpenCentredOnTheWindow) {
+  Shell s("centred");
+  s.Start();
+  SetWindowPos(s.hwnd(), nullptr, 150, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT owner{};
+  GetWindowRect(s.hwnd(), &owner);
+  for (const int command : {IDM_ABOUT, IDM_SET_TIME, IDM_SET_LOCATION}) {
+    SCOPED_TRACE(command);
+    RECT dialogRect{};
+    win32ui::SetDialogHook([&](HWND__* dialog, int) {
+      GetWindowRect(dialog, &dialogRect);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    s.Send(command);
+    win32ui::SetDialogHook(nullptr);
+    ASSERT_GT(dialogRect.right, dialogRect.left);
+    EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+  }
+}
+
+// Select location opens with the focus in the city list (Select mode) or
+// the name field (Define mode), once the dialog manager has set it.
+int g_focusedId = 0;
+void CALLBACK ReadFocusThenCancel(HWND dialog, UINT, UINT_PTR id, DWORD) {
+  KillTimer(dialog, id);
+  g_focusedId = GetDlgCtrlID(GetFocus());
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST(Win32Window, SelectLocationOpensWithTheFocusWhereTypingGoes) {
+  Shell s("focus");
+  win32ui::MainWindow& w = s.Start();
+  for (const bool defined : {false, true}) {
+    SCOPED_TRACE(defined);
+    if (defined) w.engine().observer.cityIndex = -1;
+    g_focusedId = 0;
+    win32ui::SetDialogHook([](HWND__* dialog, int) { SetTimer(dialog, 1, 50, ReadFocusThenCancel); });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(g_focusedId, defined ? IDC_PLACE_NAME : IDC_CITY_LIST);
+  }
+}
+
+// Typing "Tokyo" in the city list finds Tokyo (not the first city with a T
+// or an O), accents ignored.
+TEST(Win32Window, TypingInTheCityListMatchesTheWholeBeginning) {
+  Shell s("typeahead");
+  win32ui::MainWindow& w = s.Start();
+  for (const wchar_t* typed : {L"Tokyo", L"montr\u00e9al"}) {
+    static const wchar_t* keys;
+    keys = typed;
+    win32ui::SetDialogHook([](HWND__* dialog, int) {
+      HWND list = GetDlgItem(dialog, IDC_CITY_LIST);
+      for (const wchar_t* k = keys; *k != 0; ++k) SendMessageW(list, WM_CHAR, *k, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(w.engine().observer.name, std::wstring(typed) == L"Tokyo" ? "Tokyo, Japan" : "Montreal, QC");
+  }
+}
+
 TEST(Win32Window, SetTimeOkPausesAtTheTypedInstant) {
   Shell s("settime");
   win32ui::MainWindow& w = s.Start();
@@ -297,6 +446,47 @@ TEST(Win32Window, SelectLocationOkWritesTheDefinedPlaceToTheRegistry) {
   win32ui::SetDialogHook(nullptr);
   EXPECT_EQ(s.key.Int("locindex"), -1);
   EXPECT_EQ(w.engine().observer.name, "Sydney Harbour");
+}
+
+// A refused field says why in the dialog; a number followed by other text
+// is refused; the name field keeps only what is stored (49 bytes).
+TEST(Win32Window, SelectLocationSaysWhyAFieldIsRefusedAndCutsTheName) {
+  Shell s("reason");
+  win32ui::MainWindow& w = s.Start();
+  std::wstring reasons[2], invalid, name;
+  bool open = false;
+  win32ui::SetDialogHook([&](HWND__* dialog, int id) {
+    if (id != IDD_SELECT_LOCATION) return;
+    auto text = [&](int control) {
+      wchar_t b[128] = {};
+      GetDlgItemTextW(dialog, control, b, 128);
+      return std::wstring(b);
+    };
+    SendDlgItemMessageW(dialog, IDC_DEFINE, BM_CLICK, 0, 0);
+    SetDlgItemTextW(dialog, IDC_LATITUDE, L"95");
+    SetDlgItemTextW(dialog, IDC_HEIGHT, L"0");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    reasons[0] = text(IDC_LOCATION_REASON);
+    SetDlgItemTextW(dialog, IDC_LATITUDE, L"45");
+    SetDlgItemTextW(dialog, IDC_HEIGHT, L"12abc");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    reasons[1] = text(IDC_LOCATION_REASON);
+    invalid = text(IDC_HEIGHT);
+    SetDlgItemTextW(dialog, IDC_PLACE_NAME, std::wstring(60, L'\u00e9').c_str());
+    name = text(IDC_PLACE_NAME);
+    open = IsWindowVisible(dialog) != FALSE || IsWindow(dialog) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  const double height = w.engine().observer.heightFeet;
+  s.Send(IDM_SET_LOCATION);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(reasons[0], L"latitude must be a number, 0 to 90 degrees");
+  EXPECT_EQ(reasons[1], L"height must be a number, 0 to 30000 feet");
+  EXPECT_EQ(invalid, L"(invalid)");
+  EXPECT_EQ(name, std::wstring(24, L'\u00e9'));  // two bytes each
+  EXPECT_EQ(w.engine().observer.heightFeet, height);
+  EXPECT_EQ(s.key.Read("HEIGHT").size(), 0u);
 }
 
 // The clipboard's DIB header and the colour of one of its pixels (x, y from
@@ -582,6 +772,29 @@ TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
   const POINT elsewhere = reopened();
   EXPECT_GT(elsewhere.x, -1000);
   EXPECT_GT(elsewhere.y, -1000);
+
+  // Stored partly below and right of the screen: shown wholly inside its
+  // work area (or from its top-left edge where larger).
+  RECT area{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+  const std::int32_t low[2] = {area.right - 100, area.bottom - 80};
+  RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(s.key.path).c_str(), L"windowpos", REG_BINARY, low,
+                  sizeof low);
+  win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+  ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+  again.Start();
+  RECT r{};
+  GetWindowRect(again.hwnd(), &r);
+  const bool wide = r.right - r.left >= area.right - area.left;
+  const bool tall = r.bottom - r.top >= area.bottom - area.top;
+  EXPECT_EQ(r.left, wide ? area.left : std::min(r.left, area.right - (r.right - r.left)));
+  EXPECT_LE(r.right, wide ? r.right : area.right);
+  EXPECT_LE(r.bottom, tall ? r.bottom : area.bottom);
+  EXPECT_GE(r.left, area.left);
+  EXPECT_GE(r.top, area.top);
+  if (tall) {
+    EXPECT_EQ(r.top, area.top);
+  }
 }
 
 }  // namespace
@@ -659,8 +872,18 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   GetWindowRect(s.hwnd(), &frame);
   EXPECT_EQ(client.right, w.canvas()->deviceWidth());
   EXPECT_EQ(client.bottom, w.canvas()->deviceHeight());
-  EXPECT_EQ(frame.left, 40);
-  EXPECT_EQ(frame.top, 50);
+  // At the suggested place, unless that leaves the window partly off the
+  // work area: then moved wholly into it (from its top-left edge where the
+  // window is larger, as at 192 DPI on a small screen).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(s.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& area = monitor.rcWork;
+  const platform::WindowPosition expected = platform::PlaceInside(
+      {40, 50}, frame.right - frame.left, frame.bottom - frame.top,
+      {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  EXPECT_EQ(frame.left, expected.x);
+  EXPECT_EQ(frame.top, expected.y);
   // Repainted in full: the first label's letters are there at the new scale.
   bool lit = false;
   for (int y = 0; y < 2 * (after.height + after.externalLeading) && !lit; ++y)
@@ -669,3 +892,141 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
 }
 
 }  // namespace
+
+// The report to assistive technology: the client object that
+// AccessibleObjectFromWindow gets is a list of the 31 rows, named and valued
+// as the rows' Copy Text lines; the keys move the focus row it reports.
+TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
+  Shell s("accessible");
+  win32ui::MainWindow& w = s.Start();
+  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  IAccessible* list = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(s.hwnd(), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                       reinterpret_cast<void**>(&list)),
+            S_OK);
+  ASSERT_NE(list, nullptr);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  ASSERT_EQ(list->get_accRole(self, &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_LIST);
+  long count = 0;
+  ASSERT_EQ(list->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 31);
+  auto text = [](BSTR b) {
+    std::wstring t = b != nullptr ? std::wstring(b, SysStringLen(b)) : std::wstring();
+    SysFreeString(b);
+    return t;
+  };
+  int named = 0;
+  for (long row = 1; row <= 31; ++row) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = row;
+    BSTR name = nullptr, value = nullptr;
+    list->get_accName(child, &name);
+    list->get_accValue(child, &value);
+    const std::wstring n = text(name), v = text(value);
+    ASSERT_EQ(list->get_accRole(child, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_LISTITEM);
+    std::string line = report::ReportRow(w.engine(), static_cast<int>(row)).line;
+    line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
+    line.erase(line.find_last_not_of(' ') + 1);
+    EXPECT_EQ(v.empty() ? n : n + L" " + v, platform::CanvasWideText(line)) << row;
+    if (!n.empty() && !v.empty()) ++named;
+  }
+  EXPECT_GE(named, 20);
+
+  // The focus row moves with the keys; the list reports it as its selection.
+  SetFocus(s.hwnd());
+  for (const auto& [key, row] : std::vector<std::pair<WPARAM, long>>{{VK_DOWN, 2}, {VK_END, 31}, {VK_DOWN, 31}, {VK_HOME, 1}, {VK_UP, 1}, {VK_DOWN, 2}}) {
+    SendMessageW(s.hwnd(), WM_KEYDOWN, key, 0);
+    EXPECT_EQ(w.reportFocus().row(), row);
+    VARIANT selected{};
+    ASSERT_EQ(list->get_accSelection(&selected), S_OK);
+    EXPECT_EQ(selected.lVal, row);
+  }
+  list->Release();
+}
+
+// A dialog field's name as assistive technology reads it: the system's
+// client object, which takes an edit's from the label just before it (the
+// mnemonic mark left out); the lists answer with names of their own.
+std::wstring FieldName(HWND dialog, int id) {
+  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  IAccessible* field = nullptr;
+  if (AccessibleObjectFromWindow(GetDlgItem(dialog, id), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                 reinterpret_cast<void**>(&field)) != S_OK)
+    return L"(none)";
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr, description = nullptr;
+  field->get_accName(self, &name);
+  field->get_accDescription(self, &description);
+  std::wstring out = name != nullptr ? std::wstring(name, SysStringLen(name)) : std::wstring();
+  // What a number field accepts follows its name after " | ".
+  if (description != nullptr && SysStringLen(description) > 0)
+    out += L" | " + std::wstring(description, SysStringLen(description));
+  SysFreeString(name);
+  SysFreeString(description);
+  field->Release();
+  return out;
+}
+
+TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
+  Shell s("fieldnames");
+  s.Start();
+  static std::vector<std::pair<int, std::wstring>> seen;
+  seen.clear();
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    std::vector<int> ids;
+    if (id == IDD_SET_TIME) ids = {IDC_YEAR, IDC_MONTH, IDC_DAY, IDC_HOUR, IDC_MINUTE, IDC_SECOND};
+    if (id == IDD_SELECT_LOCATION)
+      ids = {IDC_CITY_LIST, IDC_PLACE_NAME, IDC_LATITUDE, IDC_LATITUDE_SIDE, IDC_LONGITUDE, IDC_LONGITUDE_SIDE,
+             IDC_DECLINATION, IDC_DECLINATION_SIDE, IDC_HEIGHT, IDC_ZONE_LIST};
+    for (int field : ids) seen.emplace_back(field, FieldName(dialog, field));
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_SET_TIME);
+  s.Send(IDM_SET_LOCATION);
+  win32ui::SetDialogHook(nullptr);
+  const std::vector<std::pair<int, std::wstring>> expected = {
+      {IDC_YEAR, L"Year"}, {IDC_MONTH, L"Month"}, {IDC_DAY, L"Day"}, {IDC_HOUR, L"Hour"},
+      {IDC_MINUTE, L"Minute"}, {IDC_SECOND, L"Second"},
+      {IDC_CITY_LIST, L"City"}, {IDC_PLACE_NAME, L"Name of the place:"},
+      {IDC_LATITUDE, L"Latitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Latitude))},
+      {IDC_LATITUDE_SIDE, L"Latitude north or south"}, {IDC_LONGITUDE, L"Longitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Longitude))},
+      {IDC_LONGITUDE_SIDE, L"Longitude east or west"}, {IDC_DECLINATION, L"Magnetic declination: | " + win32ui::Widen(location::FieldHint(location::DialogField::Declination))},
+      {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"}, {IDC_HEIGHT, L"Observer\u2019s Height: | " + win32ui::Widen(location::FieldHint(location::DialogField::Height))},
+      {IDC_ZONE_LIST, L"Time zone"}};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].second, expected[i].second) << seen[i].first;
+  }
+}
+
+// "&Options" after "&File": "&High Contrast Colours" follows the system's
+// high-contrast setting until the user chooses, and the choice is kept.
+TEST(Win32Accessibility, HighContrastColoursIsAnOptionKeptInTheRegistry) {
+  Shell s("contrast");
+  win32ui::MainWindow& w = s.Start();
+  wchar_t text[64] = {};
+  GetMenuStringW(GetMenu(s.hwnd()), 1, text, 64, MF_BYPOSITION);
+  EXPECT_STREQ(text, L"&Options");
+  EXPECT_EQ(s.MenuText(IDM_HIGH_CONTRAST), L"&High Contrast Colours");
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0);
+  const bool system = (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  EXPECT_EQ(w.engine().display.highContrast, system);
+  auto checked = [&] {
+    return (GetMenuState(GetMenu(s.hwnd()), IDM_HIGH_CONTRAST, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  EXPECT_EQ(checked(), system);
+  s.Send(IDM_HIGH_CONTRAST);
+  EXPECT_EQ(w.engine().display.highContrast, !system);
+  EXPECT_EQ(checked(), !system);
+  EXPECT_EQ(s.key.Read("highcontrast"), std::vector<BYTE>{static_cast<BYTE>(system ? 0 : 1)});
+}

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <set>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include "report/PlaceClock.h"
 #include "report/ReportText.h"
 #include "report/Presentation.h"
+#include "shell/MenuModel.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AboutDialog.h"
 #include "ui/ReportView.h"
@@ -273,6 +276,14 @@ TEST(MainWindow, MenuCommands) {
     ASSERT_NE(w.action(c.pauseId), nullptr);
     EXPECT_EQ(w.action(c.pauseId)->text().toStdString(), c.pauseText);
     EXPECT_EQ(w.timer().interval(), c.timerMs);
+    // No two items of the menu share an access key; "E&xit" is last.
+    std::set<char> keys;
+    for (QAction* a : w.fileMenu()->actions()) {
+      if (a->isSeparator()) continue;
+      const char key = shell::AccessKey(a->text().toStdString());
+      EXPECT_TRUE(key != 0 && keys.insert(key).second) << a->text().toStdString();
+    }
+    EXPECT_EQ(w.fileMenu()->actions().back(), w.action(cmd::kExit));
 
     // The check marks follow the state when the menu opens.
     w.fileMenu()->popup(QPoint(0, 0));
@@ -300,25 +311,28 @@ TEST(MainWindow, MenuTexts) {
   ui::MainWindow& w = s.Start(false);
   std::vector<std::string> texts;
   for (QAction* a : w.fileMenu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
-  const std::vector<std::string> expected = {"&Fast Forward", "&SuperFast Forward", "&Pause", "-",
+  // The design's order; ours above "E&xit", which stays last.
+  const std::vector<std::string> expected = {"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "&About...", "-", "E&xit", "Copy &Window", "Copy &Text",
-                                             "-", "Start at &Login"};
+                                             "&About...", "-", "Copy &Window", "Copy T&ext",
+                                             "Start at Lo&gin", "-", "E&xit"};
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 3);
   EXPECT_EQ(w.tray()->openAction()->text(), QStringLiteral("&Open"));
-  EXPECT_EQ(w.tray()->startAtLoginAction()->text(), QStringLiteral("Start at &Login"));
+  EXPECT_EQ(w.tray()->startAtLoginAction()->text(), QStringLiteral("Start at Lo&gin"));
+  EXPECT_EQ(w.tray()->popupMenu()->defaultAction(), w.tray()->openAction());
   EXPECT_EQ(w.tray()->exitAction()->text(), QStringLiteral("&Exit"));
   EXPECT_EQ(w.tray()->popupMenu()->actions().back(), w.tray()->exitAction());
   // The keys: Esc and Ctrl+W put the window away, Ctrl+Q ends it, F1 the manual.
   EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
   EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
-  bool quitKey = false;
-  for (QAction* a : w.actions())
-    quitKey |= a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q) && a->data().toInt() == cmd::kExit;
-  EXPECT_TRUE(quitKey);
+  // The menu shows the keys its items have.
+  EXPECT_EQ(w.action(cmd::kExit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(w.action(cmd::kExit)->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Q"));
+  EXPECT_EQ(w.action(cmd::kCopyText)->shortcut().toString(QKeySequence::PortableText),
+            QStringLiteral("Ctrl+Shift+C"));
   EXPECT_EQ(w.action(cmd::kExit)->text(), QStringLiteral("E&xit"));
   EXPECT_EQ(w.action(cmd::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
 }
@@ -410,13 +424,16 @@ TEST(MainWindow, StartAtLoginFollowsTheEntry) {
 }
 
 // The position is kept in the settings file (our own value, through the
-// store) and used by the next start unless it is off every screen.
+// store) and used by the next start unless it is off every screen. The
+// client area's corner is stored and restored, so the frame lands where it
+// was too.
 TEST(MainWindow, RemembersItsPositionUnlessOffEveryScreen) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
   w.move(123, 77);
   Settle();
-  const QPoint at = w.pos();
+  const QPoint at = w.geometry().topLeft();
+  const QPoint frameAt = w.pos();
   w.Command(cmd::kExit);
   platform::FileSettingsStore store(platform::SettingsPathIn(s.config));
   const auto stored = platform::ReadWindowPosition(store);
@@ -428,12 +445,33 @@ TEST(MainWindow, RemembersItsPositionUnlessOffEveryScreen) {
   store.CloseKey();
   s.window.reset();
   ui::MainWindow& again = s.Start(false);
-  EXPECT_EQ(again.pos(), at);
+  EXPECT_EQ(again.geometry().topLeft(), at);
+  EXPECT_EQ(again.pos(), frameAt);
 
   ASSERT_TRUE(platform::WriteWindowPosition(store, {-30000, 40000}));
   s.window.reset();
   ui::MainWindow& third = s.Start(false);
   EXPECT_NE(third.pos(), QPoint(-30000, 40000));
+}
+
+TEST(WindowPosition, PlaceInsideTheWorkArea) {
+  const platform::ScreenRect area{0, 30, 1024, 738};  // a panel along the top
+  struct Case {
+    platform::WindowPosition at;
+    int width, height;
+    platform::WindowPosition placed;
+  };
+  const Case cases[] = {
+      {{100, 100}, 570, 500, {100, 100}},   // inside: left alone
+      {{700, 600}, 570, 500, {454, 268}},   // below and right: the least move in
+      {{-50, 0}, 570, 500, {0, 30}},        // above and left, under the panel
+      {{300, 300}, 1140, 1000, {0, 30}},    // larger both ways: the top-left edge
+      {{900, 100}, 1140, 400, {0, 100}},    // wider only
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::PlaceInside(c.at, c.width, c.height, area), c.placed)
+        << c.at.x << "," << c.at.y;
+  }
 }
 
 TEST(WindowPosition, OnSomeScreen) {
@@ -572,7 +610,7 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   platform::PosixZoneDatabase database;
   EXPECT_EQ(text, report::WriteTwelveMonthCalendar(
                       report::ClockOfPlace(w.engine().observer, nullptr, database),
-                      w.engine().observer, now, QUILLET_VERSION));
+                      w.engine().observer, now, now, QUILLET_VERSION));
   std::size_t events = 0;
   for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1))
@@ -589,6 +627,24 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   uitest::WhenDialogOpens<QFileDialog>([](QFileDialog& d) { d.reject(); });
   w.Command(cmd::kExportCalendar);
   EXPECT_FALSE(QFile::exists(path));
+
+  // Paused at 21 December 2026: from that local date, so the solstice and
+  // the full moon on the screen are in it.
+  const double shown = astro::CalendarToJulian(2026, 11, 21, 6, 0, 0);
+  report::CommandSetTime(w.engine().display, shown);
+  uitest::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    d.selectFile(path);
+    static_cast<QDialog&>(d).accept();
+  });
+  w.Command(cmd::kExportCalendar);
+  QFile later(path);
+  ASSERT_TRUE(later.open(QIODevice::ReadOnly));
+  const std::string paused = later.readAll().toStdString();
+  EXPECT_EQ(paused, report::WriteTwelveMonthCalendar(
+                        report::ClockOfPlace(w.engine().observer, nullptr, database),
+                        w.engine().observer, shown, now, QUILLET_VERSION));
+  EXPECT_NE(paused.find("DTSTART:20261221T20"), std::string::npos);  // the solstice
+  EXPECT_NE(paused.find("DTSTART:20261224"), std::string::npos);     // the full moon
 }
 
 TEST(MainWindow, AutostartEntryWrittenOnce) {

@@ -28,6 +28,43 @@ QProcessEnvironment ProgramEnvironment(const std::string& runtime, const std::st
   return env;
 }
 
+// --help and --version are answered without a display; without one the
+// program says in one line what to use instead and exits with 1 (it never
+// reaches Qt's abort).
+TEST(Program, HelpVersionAndNoDisplayAreAnsweredBeforeTheWindow) {
+  const std::string runtime = uitest::ScratchDirectory("run");
+  const std::string config = uitest::ScratchDirectory("cfg");
+  QProcessEnvironment env = ProgramEnvironment(runtime, config);
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  struct Case {
+    QStringList args;
+    int status;
+    const char* out;  // in standard output
+    const char* err;  // in standard error
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: quillet", ""},
+      {{"--version"}, 0, "quillet " QUILLET_VERSION "\n", ""},
+      {{}, 1, "", "quillet-report --watch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QUILLET_PROGRAM, c.args);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), c.status);
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(out.contains(QString::fromLatin1(c.out))) << out.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromLatin1(c.err))) << err.toStdString();
+    if (c.status == 1) {
+      EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+    }
+  }
+}
+
 TEST(Program, SecondCopyExitsWithZeroAndLeavesTheFirstAlone) {
   const std::string runtime = uitest::ScratchDirectory("run");
   const std::string config = uitest::ScratchDirectory("cfg");

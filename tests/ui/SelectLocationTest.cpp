@@ -203,6 +203,69 @@ TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
   EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
 }
 
+// Typing in the city list finds the city by all that was typed.
+TEST(SelectLocation, TypingInTheCityListMatchesTheWholeBeginning) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    QComboBox* cities = List(d, "1009");
+    for (const char* c : {"T", "o", "k", "y", "o"}) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
+      QApplication::sendEvent(cities, &key);
+    }
+    EXPECT_EQ(cities->currentText(), QStringLiteral("Tokyo, Japan"));
+    Click(d, "1");
+  }));
+  EXPECT_EQ(w.engine().observer.name, "Tokyo, Japan");
+}
+
+// The dialog opens with the focus where typing is wanted: the city list in
+// Select mode, the name field in Define mode.
+TEST(SelectLocation, OpensWithTheFocusWhereTypingGoes) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    EXPECT_EQ(d.focusWidget(), List(d, "1009"));
+    Define(d, "Camp", "45", "73", "1", "0");
+    Click(d, "1");
+  }));
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    EXPECT_EQ(d.focusWidget(), Field(d, "1021"));
+  }));
+}
+
+// A refused field says why beside the buttons; trailing text after a number
+// is refused; the name field holds no more than is stored.
+TEST(SelectLocation, RefusedFieldSaysWhyAndTheNameIsCutAsTyped) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
+    QLabel* reason = Control<QLabel>(d, "1022");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(reason->text().isEmpty());
+    Define(d, "Camp", "95", "73.6", "1", "12");
+    Click(d, "1");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Field(d, "1010")->text(), QStringLiteral("(invalid)"));
+    EXPECT_EQ(reason->text(), QStringLiteral("latitude must be a number, 0 to 90 degrees"));
+    EXPECT_TRUE(reason->isVisible());
+    Field(d, "1010")->setText(QStringLiteral("45"));
+    Field(d, "1020")->setText(QStringLiteral("12abc"));
+    Click(d, "1");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Field(d, "1020")->text(), QStringLiteral("(invalid)"));
+    EXPECT_EQ(reason->text(), QStringLiteral("height must be a number, 0 to 30000 feet"));
+    // 60 characters typed, two bytes each: 24 of them are stored and shown.
+    Field(d, "1021")->setText(QString(60, QChar(0xe9)));
+    EXPECT_EQ(Field(d, "1021")->text(), QString(24, QChar(0xe9)));
+    Field(d, "1020")->setText(QStringLiteral("12"));
+    Click(d, "1");
+    EXPECT_FALSE(d.isVisible());
+  }));
+  EXPECT_EQ(w.engine().observer.name, QString(24, QChar(0xe9)).toStdString());
+  EXPECT_EQ(w.engine().observer.heightFeet, 12.0);
+}
+
 // 33.87 S, 151.21 E typed with the lists: a southern, eastern place
 // (Sydney's long December days), stored north and west positive, shown again
 // with the same sides after a restart.

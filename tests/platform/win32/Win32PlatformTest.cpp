@@ -212,6 +212,33 @@ TEST(Console, NulPipesAndFilesAreNotTerminals) {
 
 namespace {
 
+// On a console, the code page and the console mode that PrepareStdout
+// changes come back as they were (the user's cmd window stays as it was).
+TEST(Console, PreparedConsoleIsPutBack) {
+  FreeConsole();
+  if (!AllocConsole()) GTEST_SKIP() << "no console here";
+  const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(console, INVALID_HANDLE_VALUE);
+  DWORD before = 0;
+  if (!GetConsoleMode(console, &before)) GTEST_SKIP() << "no console mode here";
+  SetConsoleOutputCP(437);
+  SetConsoleMode(console, before & ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+  GetConsoleMode(console, &before);
+  SetStdHandle(STD_OUTPUT_HANDLE, console);
+  platform::PrepareStdout(true);
+  EXPECT_EQ(GetConsoleOutputCP(), static_cast<UINT>(CP_UTF8));
+  platform::RestoreStdout();
+  DWORD after = 0;
+  GetConsoleMode(console, &after);
+  EXPECT_EQ(GetConsoleOutputCP(), 437u);
+  EXPECT_EQ(after, before);
+  SetStdHandle(STD_OUTPUT_HANDLE, saved);
+  CloseHandle(console);
+  FreeConsole();
+}
+
 // Standard output is binary: the JSON through a pipe has LF line ends only
 // (a text-mode stream would put CR before every LF).
 TEST(Console, TheReportsOutputGetsNoCarriageReturns) {

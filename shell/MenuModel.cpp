@@ -1,0 +1,116 @@
+#include "shell/MenuModel.h"
+
+namespace shell {
+namespace {
+
+MenuItem Item(int id, std::string text, std::string accelerator = {}) {
+  MenuItem item;
+  item.id = id;
+  item.text = std::move(text);
+  item.accelerator = std::move(accelerator);
+  return item;
+}
+
+MenuItem Separator() { return MenuItem{}; }
+
+MenuItem Check(int id, std::string text, bool checked, bool enabled = true) {
+  MenuItem item = Item(id, std::move(text));
+  item.checkable = true;
+  item.checked = checked;
+  item.enabled = enabled;
+  return item;
+}
+
+MenuItem PauseMenuItem(PauseItem pause) {
+  switch (pause) {
+    case PauseItem::Pause: return Item(command::kPause, "&Pause");
+    case PauseItem::Stop: return Item(command::kPause, "&Stop");
+    case PauseItem::Run: break;
+  }
+  return Item(command::kRun, "&Run");
+}
+
+// Our switch, in both menus.
+MenuItem StartAtLoginItem(const MenuState& s) {
+  return Check(command::kStartAtLogin, "Start at Lo&gin", s.startAtLogin, s.startAtLoginAvailable);
+}
+
+}  // namespace
+
+PauseItem PauseItemAfter(PauseItem item, int commandId) {
+  switch (commandId) {
+    case command::kFastForward:
+    case command::kSuperFast:
+    case command::kRun:
+      return item == PauseItem::Run ? PauseItem::Stop : item;
+    case command::kPause:
+    case command::kSetTime:
+      return PauseItem::Run;
+    default:
+      return item;
+  }
+}
+
+const MenuItem* Menu::Find(int id) const {
+  for (const MenuItem& item : items)
+    if (!item.separator() && item.id == id) return &item;
+  return nullptr;
+}
+
+Menu FileMenu(const MenuState& s) {
+  Menu m;
+  m.title = "&File";
+  // The design's items and order; "S&uperFast Forward" takes its key from
+  // the second letter, as "&Stop" shares the S. Ours go above "E&xit",
+  // which stays last.
+  m.items = {
+      Check(command::kFastForward, "&Fast Forward", s.fastForward),
+      Check(command::kSuperFast, "S&uperFast Forward", s.superFast),
+      PauseMenuItem(s.pause),
+      Separator(),
+      Item(command::kSetTime, "Set &Time..."),
+      Item(command::kSetLocation, "Set &Location"),
+      Item(command::kExportCalendar, "Export &Calendar..."),
+      Item(command::kAbout, "&About..."),
+      Separator(),
+      Item(command::kCopyWindow, "Copy &Window"),
+      Item(command::kCopyText, "Copy T&ext", "Ctrl+Shift+C"),
+      StartAtLoginItem(s),
+      Separator(),
+      Item(command::kExit, "E&xit", "Ctrl+Q"),
+  };
+  return m;
+}
+
+Menu TrayMenu(const MenuState& s) {
+  Menu m;
+  m.title = "Tray";
+  MenuItem open = Item(command::kOpen, "&Open");
+  open.isDefault = true;
+  m.items = {open, StartAtLoginItem(s), Item(command::kTrayExit, "&Exit")};
+  return m;
+}
+
+char AccessKey(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const char c = text[i + 1];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return 0;
+}
+
+std::string PlainText(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace shell

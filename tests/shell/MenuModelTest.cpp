@@ -1,0 +1,107 @@
+// The menus as data: access keys, order, the pause item's renaming.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/MenuModel.h"
+
+namespace {
+
+namespace cmd = shell::command;
+
+// The display states the menus are seen in, reached by the commands a user
+// gives from the start (live clock, "&Pause").
+struct Reached {
+  const char* what;
+  std::vector<int> commands;
+  bool fastForward, superFast;
+  const char* pauseText;
+};
+const Reached kStates[] = {
+    {"live at start", {}, false, false, "&Pause"},
+    {"paused", {cmd::kPause}, false, false, "&Run"},
+    {"live again", {cmd::kPause, cmd::kRun}, false, false, "&Stop"},
+    {"fast forward", {cmd::kFastForward}, true, false, "&Pause"},
+    {"fast forward after a pause", {cmd::kPause, cmd::kFastForward}, true, false, "&Stop"},
+    {"super fast after a set time", {cmd::kSetTime, cmd::kSuperFast}, false, true, "&Stop"},
+    {"paused after super fast", {cmd::kSuperFast, cmd::kPause}, false, true, "&Run"},
+};
+
+shell::MenuState StateOf(const Reached& r, bool login) {
+  shell::MenuState s;
+  for (const int c : r.commands) s.pause = shell::PauseItemAfter(s.pause, c);
+  s.fastForward = r.fastForward;
+  s.superFast = r.superFast;
+  s.startAtLogin = login;
+  return s;
+}
+
+void ExpectDistinctKeys(const shell::Menu& m, const char* what) {
+  std::set<char> keys;
+  for (const shell::MenuItem& item : m.items) {
+    if (item.separator()) continue;
+    const char key = shell::AccessKey(item.text);
+    EXPECT_NE(key, 0) << what << ": " << item.text;
+    EXPECT_TRUE(keys.insert(key).second) << what << ": " << item.text << " shares '" << key << "'";
+  }
+}
+
+TEST(MenuModel, NoTwoItemsOfAMenuShareAnAccessKeyAndExitIsLast) {
+  for (const Reached& r : kStates) {
+    for (const bool login : {false, true}) {
+      const shell::MenuState s = StateOf(r, login);
+      const shell::Menu file = shell::FileMenu(s);
+      ExpectDistinctKeys(file, r.what);
+      ExpectDistinctKeys(shell::TrayMenu(s), r.what);
+      ASSERT_FALSE(file.items.empty());
+      EXPECT_EQ(file.items.back().id, cmd::kExit) << r.what;
+      EXPECT_EQ(file.items.back().text, "E&xit");
+      EXPECT_EQ(shell::TrayMenu(s).items.back().text, "&Exit");
+      EXPECT_FALSE(file.items.front().separator());
+      const shell::MenuItem* pause = file.Find(cmd::kPause);
+      if (pause == nullptr) pause = file.Find(cmd::kRun);
+      ASSERT_NE(pause, nullptr) << r.what;
+      EXPECT_EQ(pause->text, r.pauseText) << r.what;
+      EXPECT_EQ(pause->id, std::string(r.pauseText) == "&Run" ? cmd::kRun : cmd::kPause);
+      EXPECT_EQ(file.Find(cmd::kFastForward)->checked, r.fastForward);
+      EXPECT_EQ(file.Find(cmd::kSuperFast)->checked, r.superFast);
+      EXPECT_EQ(file.Find(cmd::kStartAtLogin)->checked, login);
+      EXPECT_EQ(shell::TrayMenu(s).Find(cmd::kStartAtLogin)->checked, login);
+    }
+  }
+}
+
+// The design's items keep their order and texts (one key moved), ours sit
+// above "E&xit", and the keys that have items show them.
+TEST(MenuModel, DesignOrderOurAdditionsAboveExitAndAccelerators) {
+  const shell::Menu file = shell::FileMenu({});
+  std::vector<std::string> texts;
+  for (const shell::MenuItem& item : file.items) texts.push_back(item.separator() ? "-" : item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
+                                             "Set &Time...", "Set &Location", "Export &Calendar...",
+                                             "&About...", "-", "Copy &Window", "Copy T&ext",
+                                             "Start at Lo&gin", "-", "E&xit"}));
+  EXPECT_EQ(file.Find(cmd::kCopyText)->accelerator, "Ctrl+Shift+C");
+  EXPECT_EQ(file.Find(cmd::kExit)->accelerator, "Ctrl+Q");
+  EXPECT_EQ(file.Find(cmd::kSetTime)->accelerator, "");
+  const shell::Menu tray = shell::TrayMenu({});
+  EXPECT_TRUE(tray.items.front().isDefault);
+  EXPECT_EQ(tray.items.front().id, cmd::kOpen);
+  shell::MenuState off;
+  off.startAtLoginAvailable = false;
+  EXPECT_FALSE(shell::FileMenu(off).Find(cmd::kStartAtLogin)->enabled);
+}
+
+TEST(MenuModel, AccessKeyAndPlainText) {
+  EXPECT_EQ(shell::AccessKey("E&xit"), 'x');
+  EXPECT_EQ(shell::AccessKey("&File"), 'f');
+  EXPECT_EQ(shell::AccessKey("Salt &&&Pepper"), 'p');
+  EXPECT_EQ(shell::AccessKey("Exit"), 0);
+  EXPECT_EQ(shell::PlainText("Salt && &Pepper"), "Salt & Pepper");
+  EXPECT_EQ(shell::PlainText("S&uperFast Forward"), "SuperFast Forward");
+}
+
+}  // namespace

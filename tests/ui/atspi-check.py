@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""The desktop program as a screen reader sees it, through AT-SPI: finds its
+window in the registry, reads the report's 31 rows, compares their labels
+with the terminal report's, opens Set Universal Time from the File menu and
+reads its named fields. Run inside a D-Bus session with the program started
+with accessibility on; argv: program pid, terminal report text file."""
+import sys
+import time
+
+import pyatspi
+
+pid = int(sys.argv[1])
+terminal = open(sys.argv[2], encoding="utf-8").read().splitlines()
+
+
+def find(root, pred, depth=0):
+    if root is None or depth > 30:
+        return None
+    try:
+        if pred(root):
+            return root
+        for i in range(root.childCount):
+            hit = find(root.getChildAtIndex(i), pred, depth + 1)
+            if hit is not None:
+                return hit
+    except Exception:
+        return None
+    return None
+
+
+def wait_for(what, fn, seconds=20):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        hit = fn()
+        if hit is not None:
+            return hit
+        time.sleep(0.2)
+    sys.exit(f"FAIL: no {what}")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+app = wait_for("application with pid %d" % pid, application)
+frame = wait_for("main window", lambda: find(app, lambda a: a.getRoleName() == "frame"
+                                              and a.name.startswith("Moon: ")))
+report = wait_for("report list", lambda: find(frame, lambda a: a.getRole() == pyatspi.ROLE_LIST
+                                              and a.name == "Report"))
+failures = []
+if report.childCount != 31:
+    failures.append(f"report has {report.childCount} rows, not 31")
+rows = []
+for i in range(report.childCount):
+    item = report.getChildAtIndex(i)
+    if item.getRole() != pyatspi.ROLE_LIST_ITEM:
+        failures.append(f"row {i + 1} is a {item.getRoleName()}")
+    rows.append((item.name, item.description))
+    print(f"row {i + 1:2}: {item.name!r} = {item.description!r}")
+
+# Every label of the terminal report is a row's name, and every labelled row
+# has a value to read.
+# (The terminal's heading, place and zone, ends at its first blank line.)
+body = terminal[terminal.index("") + 1:] if "" in terminal else terminal
+labels = [line[:20].strip() for line in body if line[:20].strip()]
+names = [name for name, _ in rows]
+for label in labels:
+    if label not in names:
+        failures.append(f"terminal label {label!r} is no row's name")
+valued = sum(1 for name, value in rows if name and value)
+if valued < 20:
+    failures.append(f"only {valued} rows have a name and a value")
+
+# Set Universal Time from the File menu, by its accessible action.
+item = wait_for("Set Time item", lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                              and a.name.replace("&", "") == "Set Time..."))
+# The item's action opens a modal dialog, so its reply comes only when the
+# dialog is closed: a short wait for it, then on.
+from gi.repository import Atspi, GLib
+Atspi.set_timeout(1500, 15000)
+try:
+    item.queryAction().doAction(0)
+except GLib.GError:
+    pass
+dialog = wait_for("Set Universal Time", lambda: find(application(), lambda a: a.name == "Selvar: Set Universal Time"
+                                                    and a.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)))
+fields = {}
+def collect(a, depth=0):
+    if depth > 10:
+        return
+    if a.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_COMBO_BOX):
+        fields[a.name] = a
+    for i in range(a.childCount):
+        collect(a.getChildAtIndex(i), depth + 1)
+collect(dialog)
+print("dialog fields:", sorted(fields))
+for name in ("Year", "Month", "Day", "Hour", "Minute", "Second"):
+    if name not in fields:
+        failures.append(f"no field named {name!r} in Set Universal Time")
+if "" in fields:
+    failures.append("an unnamed field in Set Universal Time")
+cancel = find(dialog, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Cancel")
+if cancel is not None:
+    cancel.queryAction().doAction(0)
+
+for f in failures:
+    print("FAIL:", f)
+print(f"{0 if failures else 1} passed, {len(failures)} failed")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The notification-area icon over D-Bus when the panel starts after the
+# program (the usual race at login): a scratch session bus, a private Xvfb
+# without any X tray, the program started first (its window shown, as with
+# no tray), then a minimal StatusNotifierWatcher; the icon must register
+# with it within a few seconds, and again with a new watcher after the
+# first one went (a restarted shell).
+#   tray-watcher.sh PROGRAM WATCHER_SCRIPT
+set -euo pipefail
+program=$1
+watcher_script=$2
+for tool in Xvfb dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+scratch=$(mktemp -d)
+mkdir -m 700 "$scratch/run"
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+read -r -t 20 number <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number
+dbus-daemon --session --nofork --nopidfile --print-address=1 > "$scratch/bus" 2>/dev/null & pids+=($!)
+for _ in $(seq 100); do [ -s "$scratch/bus" ] && break; sleep 0.1; done
+address=$(head -1 "$scratch/bus")
+[ -n "$address" ] || { echo "no session bus" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$address
+export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP
+
+"$program" >"$scratch/program.log" 2>&1 & pids+=($!)
+sleep 3  # the program is up, with no notification area anywhere
+
+# Waits (at most 10 s) for the watcher's log to name a registered item.
+registered() {
+  for _ in $(seq 100); do
+    grep -q '^registered ' "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for round in first replaced; do
+  /usr/bin/python3 "$watcher_script" > "$scratch/watcher-$round.log" 2>&1 & watcher=$!
+  pids+=($watcher)
+  registered "$scratch/watcher-$round.log" || {
+    echo "$round watcher: no icon registered within 10 s" >&2
+    cat "$scratch/watcher-$round.log" "$scratch/program.log" >&2
+    exit 1
+  }
+  echo "$round watcher: $(grep '^registered ' "$scratch/watcher-$round.log" | head -1)"
+  kill "$watcher"; wait "$watcher" 2>/dev/null || true
+  sleep 1
+done
