@@ -7,6 +7,7 @@
 
 #include "cli/JsonReport.h"
 #include "report/Almanac.h"
+#include "report/SafeText.h"
 
 namespace cli {
 namespace {
@@ -40,15 +41,9 @@ const char* SolarTypeKey(SolarEclipseType t) {
   return "";
 }
 
-// Outside text without control characters.
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7F) out += c;
-  }
-  return out;
-}
+// Outside text for the terminal: the one safe-text path (controls, C1 and
+// bidirectional overrides replaced, broken UTF-8 too).
+std::string Printable(std::string_view s) { return report::TerminalSafe(s); }
 
 bool Seen(const SkyEntry& e) {
   return (e.lunar && e.lunar->seenHere) || (e.solar && e.solar->here);

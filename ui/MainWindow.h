@@ -70,6 +70,9 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   const QTimer& timer() const { return timer_; }
   // Minimised or hidden into the notification area.
   bool iconic() const;
+  // What Export Calendar does with the path its dialog gave: the calendar
+  // written whole, or a warning naming the path and the reason.
+  void ExportCalendarTo(const QString& path);
 
  signals:
   // "Copy &Window" put its picture on the clipboard (after any menu closed).
