@@ -1,7 +1,9 @@
 #include "astro/DaySearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "astro/LowPrecision.h"
 #include "astro/MoonPhase.h"
@@ -63,25 +65,127 @@ double TurningPoint(const Crossing& f, double a, double b, bool positive) {
   return 0.5 * (a + b);
 }
 
+// Upper bounds of the rates of change, degrees per day, over the years the
+// series serve (-4000 to 10000): the hour angle (the sidereal rate less the
+// body's own eastward motion, which is never westward; the Moon's at most
+// about 350.7), and the declination (the Sun's at most about 0.42, the
+// Moon's about 7.5). The Moon's
+// event altitude moves with its parallax, by at most about 0.02 a day.
+inline constexpr double kMaxHourAngleRate = 361.0;
+inline constexpr double kMaxMoonHourAngleRate = 352.0;  // the Moon's own eastward motion: at least 10
+inline constexpr double kMaxSunDeclinationRate = 0.45;
+inline constexpr double kMaxMoonDeclinationRate = 8.0;
+inline constexpr double kMaxMoonEventAltitudeRate = 0.1;
+inline constexpr double kRateMargin = 1.05;  // rounding and more
+
+// The altitude's rate, over every instant: the hour angle turns the body
+// about the pole, which moves it in altitude at most the cosine of the
+// latitude times that rate; the declination moves it in altitude at most
+// its own rate.
+double MaxAltitudeRate(double latitudeDeg, double hourAngleRate, double declinationRate,
+                       double eventAltitudeRate) {
+  return kRateMargin * (hourAngleRate * std::fabs(std::cos(latitudeDeg * kDegToRad)) +
+                        declinationRate + eventAltitudeRate);
+}
+
 struct Sample {
   double jd;
   double value;
 };
 
-// The sample instants: one step beyond both ends of the span, so that a
-// turning point next to an end is seen too.
-std::vector<double> SampleInstants(double startJd, double endJd) {
-  const int steps = static_cast<int>(std::ceil((endJd - startJd) / kDaySearchStepDays));
-  const double step = (endJd - startJd) / steps;
-  std::vector<double> out;
-  out.reserve(static_cast<std::size_t>(steps) + 3);
-  for (int i = -1; i <= steps + 1; ++i) out.push_back(startJd + i * step);
-  return out;
+// The grid instants startJd + i * step, i = -1 ... steps + 1 (one step
+// beyond both ends of the span, so that a turning point next to an end is
+// seen too), each position computed at most once and only when asked for.
+template <typename Values>
+class Grid {
+ public:
+  Grid(const Values& values, double startJd, double endJd)
+      : values_(values),
+        startJd_(startJd),
+        steps_(static_cast<int>(std::ceil((endJd - startJd) / kDaySearchStepDays))),
+        step_((endJd - startJd) / steps_),
+        computed_(static_cast<std::size_t>(steps_) + 3, false),
+        samples_(static_cast<std::size_t>(steps_) + 3) {}
+
+  int First() const { return -1; }
+  bool Computed(int i) const { return computed_[static_cast<std::size_t>(i + 1)]; }
+  int Last() const { return steps_ + 1; }
+  double Step() const { return step_; }
+  double Jd(int i) const { return startJd_ + i * step_; }
+  const DaySearchValues& At(int i) {
+    const auto k = static_cast<std::size_t>(i + 1);
+    if (!computed_[k]) {
+      samples_[k] = values_(Jd(i));
+      computed_[k] = true;
+    }
+    return samples_[k];
+  }
+
+ private:
+  const Values& values_;
+  double startJd_;
+  int steps_;
+  double step_;
+  std::vector<bool> computed_;
+  std::vector<DaySearchValues> samples_;
+};
+
+// How far from a grid instant the function is sure to keep its sign, in
+// steps, and that sign.
+struct Reach {
+  double steps;
+  bool positive;
+};
+
+// Appends, in order, the steps [i, i + 1] within [a, b] where the function
+// may vanish: a step is proven free of it when the reaches from its ends
+// (or from grid instants around it) cover it.
+template <typename GridT, typename ReachOf>
+void UnprovenSteps(GridT& grid, const ReachOf& reachOf, int a, int b, std::vector<int>& out) {
+  if (b <= a) return;
+  const Reach ra = reachOf(grid.At(a));
+  const Reach rb = reachOf(grid.At(b));
+  if (ra.positive == rb.positive && ra.steps + rb.steps > b - a) return;
+  if (b - a == 1) {
+    out.push_back(a);
+    return;
+  }
+  // The last grid instant within a's reach and the first within b's: the
+  // steps outside [lo, hi] are proven.
+  int lo = a + static_cast<int>(std::ceil(ra.steps)) - 1;
+  int hi = b - static_cast<int>(std::ceil(rb.steps)) + 1;
+  lo = std::max(a, std::min(lo, b - 1));
+  hi = std::min(b, std::max(hi, a + 1));
+  if (lo >= hi || (lo == a && hi == b)) {
+    const int m = a + (b - a) / 2;
+    UnprovenSteps(grid, reachOf, a, m, out);
+    UnprovenSteps(grid, reachOf, m, b, out);
+    return;
+  }
+  UnprovenSteps(grid, reachOf, lo, hi, out);
 }
 
-// Every sign change of f within [startJd, endJd), going up (rises) and down.
-HorizonCrossings FindCrossings(const Crossing& f, const std::vector<Sample>& s, double startJd,
-                               double endJd) {
+// Runs of consecutive grid instants: every unproven step with two steps on
+// either side (as far as the grid goes), overlapping runs joined. Outside
+// them the function keeps its sign over every step and every pair of steps
+// a turning point is looked for in, so searching the runs alone finds what
+// searching every grid instant would.
+std::vector<std::pair<int, int>> Runs(const std::vector<int>& steps, int first, int last) {
+  std::vector<std::pair<int, int>> runs;
+  for (int k : steps) {
+    const int a = std::max(first, k - 1), b = std::min(last, k + 2);
+    if (!runs.empty() && a <= runs.back().second)
+      runs.back().second = std::max(runs.back().second, b);
+    else
+      runs.emplace_back(a, b);
+  }
+  return runs;
+}
+
+// Every sign change of f within [startJd, endJd), going up (rises) and down,
+// from the runs of samples; `front` is the first grid instant's sample.
+HorizonCrossings FindCrossings(const Crossing& f, const std::vector<std::vector<Sample>>& runs,
+                               const Sample& front, double startJd, double endJd) {
   struct Event {
     double jd;
     bool up;
@@ -90,33 +194,34 @@ HorizonCrossings FindCrossings(const Crossing& f, const std::vector<Sample>& s, 
   auto add = [&](double a, double fa, double b, double fb) {
     events.push_back({Refine(f, a, fa, b, fb), fb >= 0.0});
   };
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    const Sample& p = s[i];
-    const Sample& q = s[i + 1];
-    if ((p.value >= 0.0) != (q.value >= 0.0)) {
-      add(p.jd, p.value, q.jd, q.value);
-      continue;
+  for (const std::vector<Sample>& s : runs)
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+      const Sample& p = s[i];
+      const Sample& q = s[i + 1];
+      if ((p.value >= 0.0) != (q.value >= 0.0)) {
+        add(p.jd, p.value, q.jd, q.value);
+        continue;
+      }
+      // Both ends on one side: a turning point toward zero in this step or
+      // the next could hide two crossings.
+      if (i + 2 >= s.size()) continue;
+      const Sample& r = s[i + 2];
+      if ((r.value >= 0.0) != (q.value >= 0.0)) continue;
+      if (!(std::fabs(q.value) <= std::fabs(p.value) && std::fabs(q.value) <= std::fabs(r.value)))
+        continue;
+      const bool positive = q.value >= 0.0;
+      const double t = TurningPoint(f, p.jd, r.jd, positive);
+      const double ft = f(t);
+      if ((ft >= 0.0) == positive) continue;
+      add(p.jd, p.value, t, ft);
+      add(t, ft, r.jd, r.value);
+      ++i;  // the next step is done too
     }
-    // Both ends on one side: a turning point toward zero in this step or
-    // the next could hide two crossings.
-    if (i + 2 >= s.size()) continue;
-    const Sample& r = s[i + 2];
-    if ((r.value >= 0.0) != (q.value >= 0.0)) continue;
-    if (!(std::fabs(q.value) <= std::fabs(p.value) && std::fabs(q.value) <= std::fabs(r.value)))
-      continue;
-    const bool positive = q.value >= 0.0;
-    const double t = TurningPoint(f, p.jd, r.jd, positive);
-    const double ft = f(t);
-    if ((ft >= 0.0) == positive) continue;
-    add(p.jd, p.value, t, ft);
-    add(t, ft, r.jd, r.value);
-    ++i;  // the next step is done too
-  }
   HorizonCrossings out;
   // Above at the start: the side of the last sign change before it, else
   // of the first sample.
   const auto at = [&](double jd) {
-    bool above = s.front().value >= 0.0;
+    bool above = front.value >= 0.0;
     for (const Event& e : events)
       if (e.jd <= jd) above = e.up;
     return above;
@@ -135,13 +240,82 @@ HorizonCrossings FindCrossings(const Crossing& f, const std::vector<Sample>& s, 
   return out;
 }
 
-// Upper transits: the hour angle, in [-180, 180) degrees, going up through 0.
-std::vector<double> FindTransits(const Crossing& hourAngle, const std::vector<Sample>& s,
+// The crossings of one of the altitude functions, from the grid instants
+// its rate bound leaves unproven.
+template <typename GridT, typename Field>
+HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, Field field, double rate,
                                  double startJd, double endJd) {
+  const double perStep = rate * grid.Step();
+  const auto reachOf = [&](const DaySearchValues& v) {
+    const double x = v.*field;
+    return Reach{std::fabs(x) / perStep, x >= 0.0};
+  };
+  std::vector<int> steps;
+  UnprovenSteps(grid, reachOf, grid.First(), grid.Last(), steps);
+  std::vector<std::vector<Sample>> runs;
+  for (const auto& [a, b] : Runs(steps, grid.First(), grid.Last())) {
+    std::vector<Sample>& run = runs.emplace_back();
+    for (int i = a; i <= b; ++i) run.push_back({grid.Jd(i), grid.At(i).*field});
+  }
+  const Sample front{grid.Jd(grid.First()), grid.At(grid.First()).*field};
+  return FindCrossings(f, runs, front, startJd, endJd);
+}
+
+// The hour angle only grows, by at most kMaxHourAngleRate (with the margin)
+// a day, so over a stretch of the grid shorter than kMaxLapSteps it grows by
+// less than a turn: by the difference of its ends taken modulo 360. Whether
+// it passes 0 (an upper transit) in the stretch follows from its ends alone.
+inline constexpr double kMaxLapDegrees = 300.0;
+inline constexpr double kLapSlackDegrees = 1e-6;  // rounding: a doubtful stretch is searched
+
+bool MayPassZero(double from, double to) {
+  const double gain = Mod(to - from, 360.0);
+  return from < 0.0 ? from + gain >= -kLapSlackDegrees : from + gain >= 360.0 - kLapSlackDegrees;
+}
+
+// Appends, in order, the steps within [a, b] (shorter than a turn of the
+// hour angle) where it may pass 0: each stretch that may is split at the
+// step the hour angle's own pace points to.
+template <typename GridT>
+void TransitSteps(GridT& grid, int a, int b, std::vector<int>& out) {
+  if (b <= a || !MayPassZero(grid.At(a).hourAngle, grid.At(b).hourAngle)) return;
+  if (b - a == 1) {
+    out.push_back(a);
+    return;
+  }
+  const double ha = grid.At(a).hourAngle;
+  const double gain = Mod(grid.At(b).hourAngle - ha, 360.0);
+  const double toZero = ha < 0.0 ? -ha : 360.0 - ha;
+  int k = a + static_cast<int>(std::floor(gain > 0.0 ? (b - a) * toZero / gain : 0.0));
+  k = std::max(a, std::min(k, b - 1));
+  TransitSteps(grid, a, k, out);
+  if (k > a || k + 1 < b) TransitSteps(grid, k, k + 1, out);
+  TransitSteps(grid, k + 1, b, out);
+}
+
+// Upper transits: the hour angle, in [-180, 180) degrees, going up through
+// 0, in the steps where it may pass 0; stretches shorter than a turn end at
+// grid instants already computed where there are some.
+template <typename GridT>
+std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, double startJd,
+                                   double endJd) {
+  const int lap = static_cast<int>(
+      std::floor(kMaxLapDegrees / (kRateMargin * kMaxHourAngleRate * grid.Step())));
+  std::vector<int> steps;
+  for (int a = grid.First(); a < grid.Last();) {
+    int b = std::min(grid.Last(), a + lap);
+    for (int i = b; i > a + lap / 2; --i)
+      if (grid.Computed(i)) {
+        b = i;
+        break;
+      }
+    TransitSteps(grid, a, b, steps);
+    a = b;
+  }
   std::vector<double> out;
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    const Sample& p = s[i];
-    const Sample& q = s[i + 1];
+  for (int k : steps) {
+    const Sample p{grid.Jd(k), grid.At(k).hourAngle};
+    const Sample q{grid.Jd(k + 1), grid.At(k + 1).hourAngle};
     // A step of 10 minutes turns the hour angle by about 2.5 degrees, so the
     // jump from +180 to -180 never looks like a crossing of 0.
     if (p.value < 0.0 && q.value >= 0.0 && q.value - p.value < 90.0) {
@@ -152,85 +326,86 @@ std::vector<double> FindTransits(const Crossing& hourAngle, const std::vector<Sa
   return out;
 }
 
-double DayStartJd(double jd) { return std::floor(jd - 0.5) + 0.5; }
-
-// The three functions of one body at one instant, from one position.
-struct BodyValues {
-  double horizon;   // geocentric altitude minus that of the event (degrees)
-  double twilight;  // the Sun: geocentric altitude + 6 degrees
-  double hourAngle; // degrees in [-180, 180)
-};
-
 // Hour angle in [-180, 180) degrees from the Greenwich hour angle.
 double HourAngle(const BodyEvents& rec, const ObserverTerms& obs) {
   return Mod(rec.greenwichHourAngle - obs.longitude + 180.0, 360.0) - 180.0;
 }
 
+}  // namespace
+
+double DaySearchDayStartJd(double jd) { return std::floor(jd - 0.5) + 0.5; }
+
+DaySearchPlace MakeDaySearchPlace(const ObserverTerms& obs) {
+  DaySearchPlace p;
+  p.obs = obs;
+  const double phi = obs.latitude * kDegToRad;
+  p.sinPhi = std::sin(phi);
+  p.cosPhi = std::cos(phi);
+  // The Sun's record carries no parallax and a fixed semi-diameter.
+  const BodyEvents sun;
+  p.sunTarget = StandardAltitude(0.0, sun, obs) - sun.semiDiameter;
+  // StandardAltitude(0, moon, obs) in its parts: the refraction and the dip
+  // do not move, the parallax does.
+  p.moonRefracted = 0.0 - RefractionApparent(0.0);
+  p.cosMoonRefracted = std::cos(p.moonRefracted * kDegToRad);
+  p.dip = kDipDegPerSqrtFoot * std::sqrt(obs.heightFeet);
+  return p;
+}
+
 // The Sun: its centre's altitude above that of its upper limb at apparent
 // altitude 0, and above -6 degrees.
-BodyValues SunValues(double jd0, double jd, const ObserverTerms& obs) {
+DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& place) {
   BodyEvents rec;
   SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  const double target = StandardAltitude(0.0, rec, obs) - rec.semiDiameter;
-  const double hourAngle = HourAngle(rec, obs);
-  HorizontalPosition(rec, obs);
-  return {rec.altitude - target, rec.altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
+  const double hourAngle = HourAngle(rec, place.obs);
+  const double altitude = GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude);
+  return {altitude - place.sunTarget, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
 }
 
 // The Moon: its centre's altitude above that of its upper limb at apparent
 // altitude 0 (parallax and topocentric semi-diameter as FindEvent takes them).
-BodyValues MoonValues(double jd0, double jd, const ObserverTerms& obs) {
+DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place) {
   BodyEvents rec;
   MoonPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  rec.altitude = StandardAltitude(0.0, rec, obs);
+  double a = place.moonRefracted;
+  if (rec.sinParallax > 0.0)
+    a = a + std::asin(place.cosMoonRefracted * place.obs.rho * rec.sinParallax) * kRadToDeg;
+  rec.altitude = a - place.dip;
   const double target = rec.altitude - TopocentricSemiDiameter(rec);
-  const double hourAngle = HourAngle(rec, obs);
-  HorizontalPosition(rec, obs);
-  return {rec.altitude - target, 0.0, hourAngle};
+  const double hourAngle = HourAngle(rec, place.obs);
+  return {GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude) - target, 0.0,
+          hourAngle};
 }
-
-// Samples of the three functions at the same instants, each position
-// computed once.
-struct SpanSamples {
-  std::vector<Sample> horizon, twilight, hourAngle;
-};
-template <typename Values>
-SpanSamples SampleBody(const Values& values, double startJd, double endJd) {
-  SpanSamples out;
-  for (double jd : SampleInstants(startJd, endJd)) {
-    const BodyValues v = values(jd);
-    out.horizon.push_back({jd, v.horizon});
-    out.twilight.push_back({jd, v.twilight});
-    out.hourAngle.push_back({jd, v.hourAngle});
-  }
-  return out;
-}
-
-}  // namespace
 
 SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs) {
-  const double jd0 = DayStartJd(startJd);
-  const auto values = [&](double jd) { return SunValues(jd0, jd, obs); };
+  const double jd0 = DaySearchDayStartJd(startJd);
+  const DaySearchPlace place = MakeDaySearchPlace(obs);
+  const auto values = [&](double jd) { return SunSearchValues(jd0, jd, place); };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing twilight = [&](double jd) { return values(jd).twilight; };
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
-  const SpanSamples s = SampleBody(values, startJd, endJd);
+  Grid grid(values, startJd, endJd);
+  const double rate = MaxAltitudeRate(obs.latitude, kMaxHourAngleRate, kMaxSunDeclinationRate, 0.0);
   SunSpanEvents out;
-  out.horizon = FindCrossings(horizon, s.horizon, startJd, endJd);
-  out.twilight = FindCrossings(twilight, s.twilight, startJd, endJd);
-  out.transits = FindTransits(hourAngle, s.hourAngle, startJd, endJd);
+  out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
+  out.twilight = SearchCrossings(grid, twilight, &DaySearchValues::twilight, rate, startJd, endJd);
+  out.transits = SearchTransits(grid, hourAngle, startJd, endJd);
   return out;
 }
 
 MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms& obs) {
-  const double jd0 = DayStartJd(startJd);
-  const auto values = [&](double jd) { return MoonValues(jd0, jd, obs); };
+  const double jd0 = DaySearchDayStartJd(startJd);
+  const DaySearchPlace place = MakeDaySearchPlace(obs);
+  const auto values = [&](double jd) { return MoonSearchValues(jd0, jd, place); };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
-  const SpanSamples s = SampleBody(values, startJd, endJd);
+  Grid grid(values, startJd, endJd);
+  const double rate =
+      MaxAltitudeRate(obs.latitude, kMaxMoonHourAngleRate, kMaxMoonDeclinationRate,
+                      kMaxMoonEventAltitudeRate);
   MoonSpanEvents out;
-  out.horizon = FindCrossings(horizon, s.horizon, startJd, endJd);
-  out.transits = FindTransits(hourAngle, s.hourAngle, startJd, endJd);
+  out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
+  out.transits = SearchTransits(grid, hourAngle, startJd, endJd);
   return out;
 }
 

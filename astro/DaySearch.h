@@ -1,12 +1,19 @@
 #pragma once
 // Every rise, set, civil twilight and upper transit of the Sun and the Moon
-// within a span of time (the almanac's local day), by bracketing: the
-// altitude above the event's altitude, and the hour angle, are sampled at
-// steps short enough that no crossing falls between two samples unseen
-// (a step whose ends agree in sign is searched for a turning point that
-// crosses), then each crossing is refined to a second. Unlike the report's
-// iteration (FindEvent) it always settles, and "no event" means there is
-// none in the span.
+// within a span of time (the almanac's local day), by bracketing on a grid of
+// instants 10 minutes apart: a crossing is refined to a second from the two
+// grid instants on either side of it (a step whose ends agree in sign is
+// searched for a turning point that crosses). Unlike the report's iteration
+// (FindEvent) it always settles, and "no event" means there is none in the
+// span.
+//
+// Not every grid instant is computed: the altitude cannot change faster than
+// the largest rate the body can have at the place's latitude (the hour
+// angle's rate times the cosine of the latitude, plus the declination's
+// rate), so a value far from zero proves a stretch of the grid free of
+// crossings. The instants left unproven, with two steps either side, are
+// computed and bracketed exactly as if every instant were: the events are
+// the same as those of the search over every grid instant.
 //
 // Same series, refraction, parallax, semi-diameter and dip as FindEvent: the
 // Sun's upper limb and the Moon's at apparent altitude 0, civil twilight at
@@ -42,6 +49,30 @@ struct MoonSpanEvents {
   HorizonCrossings horizon;  // moonrise, moonset
   std::vector<double> transits;
 };
+
+// The functions searched, of one body at one instant, from one position:
+// their sign changes are the events.
+struct DaySearchValues {
+  double horizon = 0.0;    // geocentric altitude minus that of the event (degrees)
+  double twilight = 0.0;   // the Sun: geocentric altitude + 6 degrees
+  double hourAngle = 0.0;  // degrees in [-180, 180)
+};
+// The search's day: positions are computed from 0h UT of the date of
+// `startJd`, hours after it.
+double DaySearchDayStartJd(double startJd);
+// What the functions take from the place, computed once per search: the
+// same numbers FindEvent's altitude terms give at each instant.
+struct DaySearchPlace {
+  ObserverTerms obs;
+  double sinPhi = 0.0, cosPhi = 1.0;  // of the latitude
+  double sunTarget = 0.0;       // the Sun's centre's geocentric altitude at its event, degrees
+  double moonRefracted = 0.0;   // the Moon's: apparent 0 less the refraction, degrees
+  double cosMoonRefracted = 1.0;
+  double dip = 0.0;             // of the horizon, degrees
+};
+DaySearchPlace MakeDaySearchPlace(const ObserverTerms& obs);
+DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& place);
+DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place);
 
 // Events within [startJd, endJd) for the observer (latitude north, longitude
 // west positive, height for the dip).

@@ -206,6 +206,15 @@ double ApparentAltitude(const BodyEvents& rec, const ObserverTerms& obs) {
   return a + r >= 0.0 ? a + r : a;
 }
 
+double GeocentricAltitude(const BodyEvents& rec, double sinPhi, double cosPhi, double longitude) {
+  const double hourAngle = (rec.greenwichHourAngle - longitude) * kDegToRad;
+  const double delta = rec.declination;
+  // A dot product of unit vectors: rounding can carry it just past 1 at the
+  // zenith or nadir, where asin would give NaN.
+  const double sinAltitude = sinPhi * std::sin(delta) + cosPhi * std::cos(delta) * std::cos(hourAngle);
+  return std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kRadToDeg;
+}
+
 void HorizontalPosition(BodyEvents& rec, const ObserverTerms& obs) {
   const double phi = obs.latitude * kDegToRad;
   const double hourAngle = (rec.greenwichHourAngle - obs.longitude) * kDegToRad;
@@ -214,11 +223,7 @@ void HorizontalPosition(BodyEvents& rec, const ObserverTerms& obs) {
                            std::cos(hourAngle) * std::sin(phi) - std::tan(delta) * std::cos(phi)) *
                     kRadToDeg +
                 180.0;
-  // A dot product of unit vectors: rounding can carry it just past 1 at the
-  // zenith or nadir, where asin would give NaN.
-  const double sinAltitude = std::sin(phi) * std::sin(delta) +
-                             std::cos(phi) * std::cos(delta) * std::cos(hourAngle);
-  rec.altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kRadToDeg;
+  rec.altitude = GeocentricAltitude(rec, std::sin(phi), std::cos(phi), obs.longitude);
 }
 
 }  // namespace astro

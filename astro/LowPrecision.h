@@ -75,5 +75,8 @@ double ApparentAltitude(const BodyEvents& rec, const ObserverTerms& obs);
 // azimuth (degrees from north through east, 0 ... 360) and the geocentric
 // altitude (degrees) from greenwichHourAngle and declination (radians).
 void HorizontalPosition(BodyEvents& rec, const ObserverTerms& obs);
+// The geocentric altitude alone, as HorizontalPosition computes it, from the
+// sine and cosine of the latitude and the longitude (west positive).
+double GeocentricAltitude(const BodyEvents& rec, double sinPhi, double cosPhi, double longitude);
 
 }  // namespace astro

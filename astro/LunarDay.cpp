@@ -164,37 +164,49 @@ MoonriseOnDayResult RiseReaching(double first, double step, int tries, double la
 
 }  // namespace
 
-LunarDay MoonDayNumber(double t, double latitude, double longitudeWest, double localOffsetHours) {
-  const double z = localOffsetHours / kHoursPerDayOfOffset;
-  const double u = t - z;
-  const double d0 = DayStart(t) - z;
-  const LunarDay none;
+namespace {
+
+// The rise after (later) or before the day's, once.
+void SearchSide(LunarDayBasis& b, bool later) {
+  if (later && !b.hasAfter) {
+    b.after = RiseReaching(b.d0 + 1.0, 1.0, 2, b.latitude, b.longitudeWest, b.localOffsetHours);
+    b.hasAfter = true;
+  } else if (!later && !b.hasBefore) {
+    b.before = RiseReaching(b.d0 - 1.0, -1.0, 2, b.latitude, b.longitudeWest, b.localOffsetHours);
+    b.hasBefore = true;
+  }
+}
+
+}  // namespace
+
+LunarDayBasis ComputeLunarDayBasis(double dayStart, double latitude, double longitudeWest,
+                                   double localOffsetHours, const double* onlyFor) {
+  LunarDayBasis b;
+  b.dayStart = dayStart;
+  b.latitude = latitude;
+  b.longitudeWest = longitudeWest;
+  b.localOffsetHours = localOffsetHours;
+  b.z = localOffsetHours / kHoursPerDayOfOffset;
+  b.d0 = dayStart - b.z;
+  const double z = b.z, d0 = b.d0;
 
   // The day's rise, or the latest of the two days before.
   const MoonriseOnDayResult latest = RiseReaching(d0, -1.0, 3, latitude, longitudeWest,
                                                   localOffsetHours);
-  if (latest.status != MoonriseStatus::Found) return none;
-  const double R = latest.rise;
+  b.latestFound = latest.status == MoonriseStatus::Found;
+  if (!b.latestFound) return b;
+  b.R = latest.rise;
 
-  // The rise on the other side of u. R (local clock) and u (universal time)
-  // are compared as the numbers they are.
-  LunarDay out;
-  MoonriseOnDayResult other;
-  if (R < u) {
-    other = RiseReaching(d0 + 1.0, 1.0, 2, latitude, longitudeWest, localOffsetHours);
-    out.from = R;
-    out.to = other.rise;
-  } else {
-    other = RiseReaching(d0 - 1.0, -1.0, 2, latitude, longitudeWest, localOffsetHours);
-    out.from = other.rise;
-    out.to = R;
-  }
-  if (other.status != MoonriseStatus::Found) return none;
-  const double O = other.rise;
+  // The rises on either side of the day's: which one bounds the lunar day
+  // depends on the instant (R and u compared as LunarDayAt compares them).
+  const bool later = onlyFor == nullptr || b.R < *onlyFor - z;
+  const bool earlier = onlyFor == nullptr || !(b.R < *onlyFor - z);
+  if (later) SearchSide(b, true);
+  if (earlier) SearchSide(b, false);
 
   // The last new moon and the following one, universal time.
   double N0 = ElongationInstant(d0, 0.0);
-  const double N1 = ElongationInstant(N0 + kDaysToNextNewMoon, 0.0);
+  b.N1 = ElongationInstant(N0 + kDaysToNextNewMoon, 0.0);
 
   // The rise on the new moon's local day, a day later while there is none.
   MoonriseOnDayResult newMoonRise;
@@ -203,12 +215,39 @@ LunarDay MoonDayNumber(double t, double latitude, double longitudeWest, double l
     newMoonRise = MoonriseOnDay(DayStart(N0 + z) - z, latitude, longitudeWest, localOffsetHours);
     if (newMoonRise.status != MoonriseStatus::StaysBelow) break;
   }
-  if (newMoonRise.status != MoonriseStatus::Found) return none;
+  b.newMoonRiseFound = newMoonRise.status == MoonriseStatus::Found;
+  if (!b.newMoonRiseFound) return b;
   const double Rn = newMoonRise.rise;
 
-  const double x = (R - (Rn - z)) * kDaysToLunarDays;
-  int n = static_cast<int>(RoundHalfUp(x)) + 1;
-  if (Rn - z > N0) n = n + 1;
+  const double x = (b.R - (Rn - z)) * kDaysToLunarDays;
+  b.n = static_cast<int>(RoundHalfUp(x)) + 1;
+  if (Rn - z > N0) b.n = b.n + 1;
+  return b;
+}
+
+LunarDay LunarDayAt(const LunarDayBasis& b, double t) {
+  const double u = t - b.z;
+  const double d0 = b.d0;
+  const LunarDay none;
+  if (!b.latestFound) return none;
+  const double R = b.R;
+
+  // The rise on the other side of u. R (local clock) and u (universal time)
+  // are compared as the numbers they are.
+  LunarDay out;
+  const MoonriseOnDayResult& other = R < u ? b.after : b.before;
+  if (R < u) {
+    out.from = R;
+    out.to = other.rise;
+  } else {
+    out.from = other.rise;
+    out.to = R;
+  }
+  if (other.status != MoonriseStatus::Found) return none;
+  const double O = other.rise;
+  if (!b.newMoonRiseFound) return none;
+  const double N1 = b.N1;
+  const int n = b.n;
 
   if (N1 >= d0 && N1 < d0 + 1.0) {
     // The next new moon falls within the local day: the count restarts.
@@ -230,6 +269,25 @@ LunarDay MoonDayNumber(double t, double latitude, double longitudeWest, double l
   }
   out.number = u < R ? n - 1 : n;
   return out;
+}
+
+LunarDay MoonDayNumber(double t, double latitude, double longitudeWest, double localOffsetHours) {
+  return LunarDayAt(
+      ComputeLunarDayBasis(DayStart(t), latitude, longitudeWest, localOffsetHours, &t), t);
+}
+
+LunarDay LunarDayCache::At(double t, double latitude, double longitudeWest,
+                           double localOffsetHours) {
+  const double dayStart = DayStart(t);
+  if (!(filled_ && basis_.dayStart == dayStart && basis_.latitude == latitude &&
+        basis_.longitudeWest == longitudeWest && basis_.localOffsetHours == localOffsetHours)) {
+    basis_ = ComputeLunarDayBasis(dayStart, latitude, longitudeWest, localOffsetHours, &t);
+    filled_ = true;
+    ++computed_;
+  } else if (basis_.latestFound) {
+    SearchSide(basis_, basis_.R < t - basis_.z);  // the other side, the first time it is needed
+  }
+  return LunarDayAt(basis_, t);
 }
 
 }  // namespace astro

@@ -64,4 +64,41 @@ struct LunarDay {
 // local minus universal time in hours.
 LunarDay MoonDayNumber(double t, double latitude, double longitudeWest, double localOffsetHours);
 
+// MoonDayNumber in two parts: all its searches (the moonrises and new moons)
+// depend on the instant only through the local day that contains it,
+// DayStart(t); the instant itself only picks among their results.
+struct LunarDayBasis {
+  double dayStart = 0.0, latitude = 0.0, longitudeWest = 0.0, localOffsetHours = 0.0;  // the key
+  double z = 0.0, d0 = 0.0;  // the offset in days; the day's 0h in universal time
+  bool latestFound = false;  // a rise on the day or one of the two before
+  double R = 0.0;            // that rise (local clock)
+  MoonriseOnDayResult after, before;  // the rises after and before it
+  bool hasAfter = false, hasBefore = false;  // which of the two were searched
+  double N1 = 0.0;                    // the next new moon (universal time)
+  bool newMoonRiseFound = false;      // a rise on the last new moon's day or the two after
+  int n = 0;                          // the count from that rise to R
+};
+// onlyFor: the instant t the basis is first asked about (only the rise on
+// its side is searched; LunarDayCache searches the other when an instant
+// needs it); null: both sides, for any instant of the day.
+LunarDayBasis ComputeLunarDayBasis(double dayStart, double latitude, double longitudeWest,
+                                   double localOffsetHours, const double* onlyFor);
+LunarDay LunarDayAt(const LunarDayBasis& basis, double t);
+
+// MoonDayNumber with the last local day's searches kept: keyed on the local
+// day DayStart(t), the latitude, the longitude and the offset (compared
+// exactly), which are everything the searches read, so the answer is
+// MoonDayNumber's to the last bit; the searches run again only when the
+// instant moves to another local day or the place or zone changes.
+class LunarDayCache {
+ public:
+  LunarDay At(double t, double latitude, double longitudeWest, double localOffsetHours);
+  long computed() const { return computed_; }  // searches run so far
+
+ private:
+  bool filled_ = false;
+  LunarDayBasis basis_;
+  long computed_ = 0;
+};
+
 }  // namespace astro

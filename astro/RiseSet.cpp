@@ -57,6 +57,79 @@ void ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTer
   CurrentPositions(shownJd0, (displayInstant - shownJd0) * kHoursPerDay, obs, sun, moon);
 }
 
+namespace {
+
+// The fields FillDayEvents fills: the Sun's, and the Moon's.
+void CopySunEventFields(const BodyEvents& from, BodyEvents& to) {
+  to.morningTwilight = from.morningTwilight;
+  to.riseTime = from.riseTime;
+  to.riseAzimuth = from.riseAzimuth;
+  to.transitTime = from.transitTime;
+  to.transitAltitude = from.transitAltitude;
+  to.setTime = from.setTime;
+  to.setAzimuth = from.setAzimuth;
+  to.eveningTwilight = from.eveningTwilight;
+  to.dayLength = from.dayLength;
+}
+
+void CopyMoonEventFields(const BodyEvents& from, BodyEvents& to) {
+  to.riseTime = from.riseTime;
+  to.riseAzimuth = from.riseAzimuth;
+  to.riseIllumination = from.riseIllumination;
+  to.riseWaxing = from.riseWaxing;
+  to.riseSemiDiameter = from.riseSemiDiameter;
+  to.transitTime = from.transitTime;
+  to.transitAltitude = from.transitAltitude;
+  to.transitIllumination = from.transitIllumination;
+  to.transitWaxing = from.transitWaxing;
+  to.transitSemiDiameter = from.transitSemiDiameter;
+  to.setTime = from.setTime;
+  to.setAzimuth = from.setAzimuth;
+  to.setIllumination = from.setIllumination;
+  to.setWaxing = from.setWaxing;
+  to.setSemiDiameter = from.setSemiDiameter;
+}
+
+}  // namespace
+
+bool DayEventsCache::Key::operator==(const Key& o) const {
+  return jd0 == o.jd0 && obs.latitude == o.obs.latitude && obs.longitude == o.obs.longitude &&
+         obs.zoneHours == o.obs.zoneHours && obs.magneticDeclination == o.obs.magneticDeclination &&
+         obs.heightFeet == o.obs.heightFeet && obs.rhoSinPhi == o.obs.rhoSinPhi &&
+         obs.rhoCosPhi == o.obs.rhoCosPhi && obs.rho == o.obs.rho &&
+         sunSemiDiameter == o.sunSemiDiameter && sunSinParallax == o.sunSinParallax &&
+         moonRadiusKm == o.moonRadiusKm && riseWaxing == o.riseWaxing &&
+         transitWaxing == o.transitWaxing && setWaxing == o.setWaxing;
+}
+
+void DayEventsCache::ComputeDayEvents(const std::tm& t, double displayInstant,
+                                      const ObserverTerms& obs, BodyEvents& sun, BodyEvents& moon) {
+  const double jd = TmToJulian(t);
+  Key key;
+  key.jd0 = std::floor(jd - 0.5) + 0.5;
+  key.obs = obs;
+  key.sunSemiDiameter = sun.semiDiameter;
+  key.sunSinParallax = sun.sinParallax;
+  key.moonRadiusKm = moon.radiusKm;
+  key.riseWaxing = moon.riseWaxing;
+  key.transitWaxing = moon.transitWaxing;
+  key.setWaxing = moon.setWaxing;
+  if (filled_ && key == key_) {
+    CopySunEventFields(sun_, sun);
+    CopyMoonEventFields(moon_, moon);
+  } else {
+    FillDayEvents(key.jd0, obs, sun, moon);
+    CopySunEventFields(sun, sun_);
+    CopyMoonEventFields(moon, moon_);
+    key_ = key;
+    filled_ = true;
+    ++computed_;
+  }
+  // The current positions share the records, so they come after the events.
+  const double shownJd0 = std::floor(displayInstant - 0.5) + 0.5;
+  CurrentPositions(shownJd0, (displayInstant - shownJd0) * kHoursPerDay, obs, sun, moon);
+}
+
 double FindEvent(BodyEvents& rec, double jd0, char letter, bool isMoon, double h,
                  const ObserverTerms& obs) {
   const double phi = obs.latitude * kDegToRad;

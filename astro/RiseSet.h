@@ -42,6 +42,34 @@ double HourAngleLongitude(double longitude, double zoneHours);
 void ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTerms& obs,
                       BodyEvents& sun, BodyEvents& moon);
 
+// ComputeDayEvents with the last day's event fields kept. FillDayEvents
+// reads, besides the day's 0h and the observer, only the Sun's
+// semi-diameter and parallax, the Moon's radius and the Moon's three
+// waxing flags (an event that does not occur keeps its flag); every other
+// field it leaves in the records CurrentPositions writes again. Keyed on
+// exactly those (compared exactly), the event fields are copied from the
+// last search instead of searched again: the records end the same to the
+// last bit.
+class DayEventsCache {
+ public:
+  void ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTerms& obs,
+                        BodyEvents& sun, BodyEvents& moon);
+  long computed() const { return computed_; }  // searches run so far
+
+ private:
+  struct Key {
+    double jd0 = 0.0;
+    ObserverTerms obs;
+    double sunSemiDiameter = 0.0, sunSinParallax = 0.0, moonRadiusKm = 0.0;
+    double riseWaxing = 0.0, transitWaxing = 0.0, setWaxing = 0.0;
+    bool operator==(const Key& o) const;
+  };
+  bool filled_ = false;
+  Key key_;
+  BodyEvents sun_, moon_;  // the event fields of the last search
+  long computed_ = 0;
+};
+
 // The eight searches of the day that starts at jd0 (0h UT) and the event
 // fields they fill, then the magnetic correction of the rise/set azimuths.
 void FillDayEvents(double jd0, const ObserverTerms& obs, BodyEvents& sun, BodyEvents& moon);

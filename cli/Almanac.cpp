@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "cli/JsonReport.h"
 #include "location/PlaceText.h"
+#include "platform/WholeFile.h"
 #include "report/ICalendar.h"
 #include "report/Pass.h"
+#include "report/SafeText.h"
 
 namespace cli {
 namespace {
@@ -23,15 +24,8 @@ const char* const kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat
 const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
 
-// Outside text without control characters.
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7F) out += c;
-  }
-  return out;
-}
+// Outside text for the terminal: the one safe-text path.
+std::string Printable(std::string_view s) { return report::TerminalSafe(s); }
 
 std::string Paint(const std::string& text, platform::Rgb c, bool colour) {
   if (!colour || text.empty() || c == report::colour::kWhite) return text;
@@ -55,8 +49,8 @@ std::string ClockTime(const PlaceClock& clock, double jd, bool truncate = false)
 }
 
 std::string DateText(const astro::CalendarDate& d) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s-%02d-%02d", report::IsoYear(d.year).c_str(), d.month, d.day);
   return text;
 }
 
@@ -193,7 +187,7 @@ std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceCl
   for (const std::string& l : labels) zones += (zones.empty() ? "" : " / ") + l;
   return Printable(place.name) + ", " + location::FormatHemisphereAngle(place.latitude, true) +
          " " + location::FormatHemisphereAngle(place.longitude, false) + "\n" + "Clock: " +
-         Printable(clock.zoneName) + ", " + zones + " (" + clock.source +
+         Printable(clock.zoneName) + ", " + Printable(zones) + " (" + clock.source +
          "); every time below is on this clock\n";
 }
 
@@ -308,13 +302,21 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
   return out;
 }
 
-std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& days,
-                     const std::vector<SkyEntry>* sky) {
+std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& clock,
+                     const std::vector<AlmanacDay>& days, const std::vector<SkyEntry>* sky) {
   JsonWriter w;
   auto allDay = [&](const astro::HorizonCrossings& c, const char* key = "allDay") {
     w.Key(key);
     w.String(AllDay(c));
   };
+  w.BeginObject();
+  w.Key("version");
+  w.Integer(kAlmanacJsonVersion);
+  w.Key("place");
+  w.String(place.name);
+  w.Key("zoneName");
+  w.String(clock.zoneName);
+  w.Key("days");
   w.BeginArray();
   for (const AlmanacDay& d : days) {
     w.BeginObject();
@@ -399,6 +401,7 @@ std::string DaysJson(const PlaceClock& clock, const std::vector<AlmanacDay>& day
     w.EndObject();
   }
   w.EndArray();
+  w.EndObject();
   return w.str() + "\n";
 }
 
@@ -502,8 +505,10 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
                      double afterJd, const std::vector<NextAnswer>& answers) {
   JsonWriter w;
   w.BeginObject();
+  w.Key("version");
+  w.Integer(kAlmanacJsonVersion);
   w.Key("place");
-  w.String(Printable(place.name));
+  w.String(place.name);  // the writer makes it valid UTF-8
   w.Key("zoneName");
   w.String(clock.zoneName);
   w.Key("after");
@@ -563,7 +568,18 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
       return 2;
     }
     const report::CalendarExtras extras = CalendarExtrasBetween(range.fromJd, range.toJd, place, clock, o.apsides);
-    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version, nullptr, &extras);
+    report::CalendarCounts counts;
+    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version, &counts, &extras);
+    // A calendar needs at least one component: an empty range is refused,
+    // not written as a file calendar programs reject.
+    if (counts.phases + counts.seasons + counts.riseSet == 0 && extras.entries.empty()) {
+      std::fprintf(stderr,
+                   "quillet-report: no %s falls in this range (%d day%s), and a calendar needs "
+                   "at least one event; nothing written\n",
+                   o.riseSet ? "event" : "phase, equinox or solstice", range.days,
+                   range.days == 1 ? "" : "s");
+      return 1;
+    }
   } else if (o.events) {
     report::AlmanacRange range;
     if (o.year) range = report::YearRange(clock, *o.year);
@@ -577,19 +593,19 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
     const report::AlmanacRange range = report::DaysRange(clock, from, *o.days);
     const std::vector<SkyEntry> sky = SkyEventsBetween(range.fromJd - 1.0, range.toJd + 1.0, place);
-    out = o.csv ? DaysCsv(clock, days, &sky) : o.json ? DaysJson(clock, days, &sky)
+    out = o.csv ? DaysCsv(clock, days, &sky) : o.json ? DaysJson(place, clock, days, &sky)
                                                      : DaysText(place, clock, days, colour, &sky);
   } else {
     std::vector<NextAnswer> answers;
     for (const std::string& name : o.next) answers.push_back(FindNext(name, nowJd, clock, place));
     out = o.json ? NextJson(place, clock, nowJd, answers) : NextText(place, clock, nowJd, answers);
   }
-  if (o.output) {
-    std::ofstream file(*o.output, std::ios::binary | std::ios::trunc);
-    file << out;
-    file.close();
-    if (!file) {
-      std::fprintf(stderr, "quillet-report: cannot write '%s'\n", Printable(*o.output).c_str());
+  // "-" is standard output, as other tools read it.
+  if (o.output && *o.output != "-") {
+    const std::string reason = platform::WriteWholeFile(*o.output, out);
+    if (!reason.empty()) {
+      std::fprintf(stderr, "quillet-report: cannot write '%s': %s\n",
+                   report::EchoedValue(*o.output).c_str(), report::TerminalSafe(reason).c_str());
       return 1;
     }
     return 0;

@@ -15,6 +15,10 @@
 
 namespace cli {
 
+// The "version" of the almanac's JSON documents (--days, --next); it grows
+// when a field changes meaning or goes, not when one is added.
+inline constexpr int kAlmanacJsonVersion = 1;
+
 // The header lines: the place, its coordinates (N/S, E/W) and its zone
 // with every abbreviation and offset the days show.
 std::string AlmanacHeader(const location::ObserverLocation& place, const report::PlaceClock& clock,
@@ -31,8 +35,10 @@ std::string DaysText(const location::ObserverLocation& place, const report::Plac
 std::string DaysCsv(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days,
                     const std::vector<SkyEntry>* sky = nullptr);
 // An array of day objects; times ISO 8601 with the offset, and the UT instants.
+// {version, place, zoneName, days: [...]} (docs/schema/days.schema.json).
 // Each day also has "skyEvents": the entries of --events it marks.
-std::string DaysJson(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days,
+std::string DaysJson(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                     const std::vector<report::AlmanacDay>& days,
                      const std::vector<SkyEntry>* sky = nullptr);
 
 // One answer of --next: the name asked for and the event found (none when

@@ -68,6 +68,10 @@ std::string CityListText() {
 
 std::string CityListJson() {
   JsonWriter w;
+  w.BeginObject();
+  w.Key("version");
+  w.Integer(kListingJsonVersion);
+  w.Key("cities");
   w.BeginArray();
   for (int i = 0; i < location::kCityCount; ++i) {
     const location::CityRecord& c = location::kCityTable[static_cast<std::size_t>(i)];
@@ -97,6 +101,7 @@ std::string CityListJson() {
     w.EndObject();
   }
   w.EndArray();
+  w.EndObject();
   return w.str() + "\n";
 }
 
@@ -125,6 +130,10 @@ std::string ZoneListText() {
 
 std::string ZoneListJson() {
   JsonWriter w;
+  w.BeginObject();
+  w.Key("version");
+  w.Integer(kListingJsonVersion);
+  w.Key("zones");
   w.BeginArray();
   for (int i = 0; i < location::kZoneCount; ++i) {
     const location::TimeZoneEntry& z = location::kTimeZoneTable[static_cast<std::size_t>(i)];
@@ -140,6 +149,7 @@ std::string ZoneListJson() {
     w.EndObject();
   }
   w.EndArray();
+  w.EndObject();
   return w.str() + "\n";
 }
 

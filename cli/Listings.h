@@ -8,6 +8,9 @@
 
 namespace cli {
 
+// The "version" of the --list-cities and --list-zones JSON documents.
+inline constexpr int kListingJsonVersion = 1;
+
 // One line per city: row, name, latitude and longitude with N/S and E/W,
 // the IANA zone and the standard offset ("UTC+1"), under a header line.
 std::string CityListText();

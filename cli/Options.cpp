@@ -32,21 +32,20 @@ bool Expect(std::string_view s, std::size_t& pos, char c) {
   return false;
 }
 
-// YYYY-MM-DD, a day the month has.
-std::optional<astro::CalendarDate> ParseDate(std::string_view s) {
-  std::size_t pos = 0;
-  long year = 0, month = 0, day = 0;
-  if (!ReadField(s, pos, 4, false, year) || !Expect(s, pos, '-') ||
-      !ReadField(s, pos, 2, false, month) || !Expect(s, pos, '-') ||
-      !ReadField(s, pos, 2, false, day) || pos != s.size())
-    return std::nullopt;
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  const double jd = astro::CalendarToJulian(static_cast<int>(year), static_cast<int>(month - 1),
-                                            static_cast<int>(day), 12, 0, 0);
-  const astro::CalendarDate back = astro::JulianToCalendar(jd);
-  if (back.day != day || back.month != month) return std::nullopt;
-  return back;
+}  // namespace
+
+// YYYY-MM-DD (a sign and more digits for the years outside 0 to 9999, as
+// --at takes them: -0001-12-31, 10000-01-01), a day the month has, within
+// the supported years.
+std::optional<astro::CalendarDate> ParseDate(std::string_view s, bool* outOfRange,
+                                             std::string* why) {
+  if (s.find_first_of("Tt :") != std::string_view::npos) return std::nullopt;
+  const std::optional<double> jd = ParseUniversalTime(s, outOfRange, why);
+  if (!jd) return std::nullopt;
+  return astro::JulianToCalendar(*jd + 0.5);
 }
+
+namespace {
 
 // The supported range as the messages name it.
 std::string SupportedRangeText() {
@@ -68,6 +67,51 @@ std::optional<int> ParseCount(std::string_view s, int low, int high) {
   return static_cast<int>(v);
 }
 
+// Every option's name, for the suggestion after an unknown one.
+const std::vector<std::string>& OptionNames() {
+  static const std::vector<std::string> kNames = {
+      "--at", "--jd", "--json", "--watch", "--help", "--version", "--list-cities",
+      "--list-zones", "--picture", "--color", "--colour", "--tz", "--days", "--from", "--year",
+      "--csv", "--next", "--ics", "--rise-set", "--output", "--city", "--place-name", "--lat",
+      "--lon", "--zone", "--height", "--declination", "--save-place"};
+  return kNames;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+// The options `given` (its name before any '=') begins, else the one
+// nearest to it within two edits; "" when none is near.
+std::string NearestOption(std::string_view given) {
+  const std::string_view name = given.substr(0, given.find('='));
+  if (name.size() > 40) return {};
+  std::string best, begins;  // the nearest; the options `name` begins ("a or b")
+  std::size_t bestDistance = 3;
+  for (const std::string& o : OptionNames()) {
+    const std::size_t d = EditDistance(name, o);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = o;
+    }
+    if (name.size() >= 4 && o.compare(0, name.size(), name) == 0)
+      begins += (begins.empty() ? "" : " or ") + o;
+  }
+  if (!begins.empty()) return begins;
+  return best;
+}
+
 }  // namespace
 
 const std::vector<std::string>& NextEventNames() {
@@ -78,16 +122,23 @@ const std::vector<std::string>& NextEventNames() {
   return kNames;
 }
 
-std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
+std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange, std::string* why) {
   if (outOfRange != nullptr) *outOfRange = false;
+  if (why != nullptr) why->clear();
+  auto refuse = [&](const std::string& reason) -> std::optional<double> {
+    if (why != nullptr) *why = reason;
+    return std::nullopt;
+  };
   std::size_t pos = 0;
   bool negative = false;
   if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) negative = s[pos++] == '-';
   long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  long offsetMinutes = 0;  // east positive: the time given is UT + offset
   if (!ReadField(s, pos, 4, true, year) || !Expect(s, pos, '-') ||
       !ReadField(s, pos, 2, false, month) || !Expect(s, pos, '-') ||
       !ReadField(s, pos, 2, false, day))
     return std::nullopt;
+  const std::string dateText(s.substr(0, pos));
   if (pos < s.size()) {
     if (s[pos] != 'T' && s[pos] != 't' && s[pos] != ' ') return std::nullopt;
     ++pos;
@@ -95,7 +146,18 @@ std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
         !ReadField(s, pos, 2, false, minute))
       return std::nullopt;
     if (Expect(s, pos, ':') && !ReadField(s, pos, 2, false, second)) return std::nullopt;
-    if (pos < s.size() && (s[pos] == 'Z' || s[pos] == 'z')) ++pos;
+    if (pos < s.size() && (s[pos] == 'Z' || s[pos] == 'z')) {
+      ++pos;
+    } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+      // An offset as we print it: +02:00, -05:30 (or +0200).
+      const bool west = s[pos++] == '-';
+      long oh = 0, om = 0;
+      if (!ReadField(s, pos, 2, false, oh)) return std::nullopt;
+      Expect(s, pos, ':');
+      if (!ReadField(s, pos, 2, false, om)) return std::nullopt;
+      if (oh > 23 || om > 59) return refuse("the offset of '" + std::string(s) + "' is not one (hours 00 to 23, minutes 00 to 59)");
+      offsetMinutes = (west ? -1 : 1) * (oh * 60 + om);
+    }
     if (pos != s.size()) return std::nullopt;
   }
   if (negative) year = -year;
@@ -103,16 +165,28 @@ std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange) {
     if (outOfRange != nullptr) *outOfRange = true;
     return std::nullopt;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
-    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31)
+    return refuse(dateText + " is not a date (months 01 to 12, and the days the month has)");
+  if (hour > 23 || minute > 59 || second > 59)
+    return refuse("the time of day in '" + std::string(s) + "' is not one (00:00:00 to 23:59:59)");
   // A day the month does not have (31 April) is refused, not carried over.
   const std::optional<double> jd = astro::TryCalendarToJulian(
       static_cast<int>(year), static_cast<int>(month - 1), static_cast<int>(day),
       static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second));
   if (!jd) return std::nullopt;
   const astro::CalendarDate back = astro::JulianToCalendar(*jd);
-  if (back.day != day || back.month != month) return std::nullopt;
-  return jd;
+  if (back.day != day || back.month != month) {
+    if (year == 1582 && month == 10 && day >= 5 && day <= 14)
+      return refuse(dateText + " falls in the ten days the Gregorian reform skipped "
+                               "(Thursday 1582-10-04 was followed by Friday 1582-10-15)");
+    return refuse(dateText + " is not a date (the month has fewer days)");
+  }
+  const double utc = *jd - static_cast<double>(offsetMinutes) / 1440.0;
+  if (!astro::InSupportedRange(utc)) {
+    if (outOfRange != nullptr) *outOfRange = true;
+    return std::nullopt;
+  }
+  return utc;
 }
 
 std::optional<double> ParseJulianDate(std::string_view text) {
@@ -153,7 +227,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string value;
-    if (a == "--json") {
+    if (a == "--") {
+      // The end of the options; the program takes no other arguments.
+      if (i + 1 < args.size()) {
+        error = "no arguments are taken after the options, not '" + report::EchoedValue(args[i + 1]) + "'";
+        return std::nullopt;
+      }
+      break;
+    } else if (a == "--save-place") {
+      o.savePlace = true;
+    } else if (a == "--json") {
       o.json = true;
     } else if (a == "--watch") {
       o.watch = true;
@@ -170,7 +253,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--color" || a.rfind("--color=", 0) == 0 || a == "--colour" ||
                a.rfind("--colour=", 0) == 0) {
       const std::string name = a.rfind("--colour", 0) == 0 ? "--colour" : "--color";
-      if (!valueOf(i, name, value)) return std::nullopt;
+      // Bare, it means always (as in GNU tools) and takes no next argument.
+      if (a == name) value = "always";
+      else if (!valueOf(i, name, value)) return std::nullopt;
       if (value == "auto") o.colour = ColourMode::Auto;
       else if (value == "always") o.colour = ColourMode::Always;
       else if (value == "never") o.colour = ColourMode::Never;
@@ -181,12 +266,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--at" || a.rfind("--at=", 0) == 0) {
       if (!valueOf(i, "--at", value)) return std::nullopt;
       bool outOfRange = false;
-      o.jd = ParseUniversalTime(value, &outOfRange);
+      std::string why;
+      o.jd = ParseUniversalTime(value, &outOfRange, &why);
       if (!o.jd) {
         error = outOfRange ? "the universal time '" + report::EchoedValue(value) + "' is outside " +
                                  SupportedRangeText()
-                           : "cannot read the universal time '" + report::EchoedValue(value) +
-                                 "' (use 2000-01-01T12:00:00Z)";
+                : !why.empty() ? why
+                               : "cannot read the universal time '" + report::EchoedValue(value) +
+                                     "' (use 2000-01-01T12:00:00Z, 2026-06-21T12:00+02:00 or "
+                                     "2026-06-21)";
         return std::nullopt;
       }
     } else if (a == "--jd" || a.rfind("--jd=", 0) == 0) {
@@ -225,11 +313,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         f.kind = FromDate::Kind::Today;
       } else if (value == "tomorrow") {
         f.kind = FromDate::Kind::Tomorrow;
-      } else if (const std::optional<astro::CalendarDate> d = ParseDate(value)) {
+      } else if (std::string why; const std::optional<astro::CalendarDate> d =
+                                       ParseDate(value, nullptr, &why)) {
         f.kind = FromDate::Kind::Date;
         f.date = *d;
+      } else if (bool outOfRange = false; !ParseDate(value, &outOfRange) && outOfRange) {
+        error = "the date '" + report::EchoedValue(value) + "' is outside " + SupportedRangeText();
+        return std::nullopt;
       } else {
-        error = "--from takes a date YYYY-MM-DD, today or tomorrow, not '" + value + "'";
+        error = !why.empty() ? why
+                           : "--from takes a date YYYY-MM-DD, today or tomorrow, not '" +
+                                 report::EchoedValue(value) + "'";
         return std::nullopt;
       }
       o.from = f;
@@ -280,7 +374,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!valueOf(i, name, value)) return std::nullopt;
       StorePlaceArgument(placeArguments, name, value);
     } else {
-      error = "unknown option '" + report::EchoedValue(a) + "' (try --help)";
+      const std::string near = a.rfind("--", 0) == 0 ? NearestOption(a) : std::string();
+      error = "unknown option '" + report::EchoedValue(a) + "'" +
+              (near.empty() ? " (try --help)" : "; did you mean " + near + "? (try --help)");
       return std::nullopt;
     }
   }
@@ -314,6 +410,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
   if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
+  if (o.savePlace && !o.place)
+    return refuse("--save-place needs a place: --city, or --place-name, --lat, --lon and --zone");
   if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
   if (almanac && o.listing != Options::Listing::None)
     return refuse("--list-cities and --list-zones cannot be used with --days, --next or --ics");
@@ -324,14 +422,16 @@ std::string UsageText() {
   return "Usage: quillet-report [OPTION]...\n"
          "Print the Moon and Sun report of Quillet for the observer's place.\n"
          "\n"
-         "  --at TIME          simulated mode, paused at a universal TIME\n"
-         "                     (2000-01-01T12:00:00Z or \"2000-01-01 12:00:00\")\n"
+         "  --at TIME          simulated mode, paused at TIME: universal time\n"
+         "                     (2000-01-01T12:00:00Z, \"2000-01-01 12:00\", 2000-01-01 for\n"
+         "                     midnight UT) or with an offset (2026-06-21T14:00+02:00)\n"
          "  --jd JD            simulated mode, paused at the Julian date JD (UT)\n"
          "  --json             print one JSON object (version, mode, rows, values, ...)\n"
          "  --watch            keep running and redraw every tick; keys: f fast forward,\n"
          "                     s super fast, p pause, r run, q quit\n"
-         "  --color=WHEN       colours: auto (default, when writing to a terminal),\n"
-         "                     always or never; NO_COLOR in the environment means never\n"
+         "  --color[=WHEN]     colours: auto (default, when writing to a terminal that\n"
+         "                     is not TERM=dumb), always (--color alone) or never;\n"
+         "                     NO_COLOR in the environment means never\n"
          "  --city CITY        this run at a city of the list: its name, a beginning\n"
          "                     of it or of a word of it (case, accents and punctuation\n"
          "                     do not count), or its row 0..389 (see --list-cities)\n"
@@ -344,6 +444,9 @@ std::string UsageText() {
          "                     ROW of the zone table 0..32 (see --list-zones; 25 is\n"
          "                     UTC-5 Eastern); magnetic declination east positive\n"
          "                     (without these: the stored place; nothing is written)\n"
+         "  --save-place       store the place given (--city or the options above) as the\n"
+         "                     place of the program and of later runs, all or nothing, as\n"
+         "                     the window's Set Location does; then end\n"
          "  --list-cities      the cities: row, name, latitude, longitude, IANA zone,\n"
          "                     standard time (with --json: an array of objects)\n"
          "  --list-zones       the zone rows of --zone (with --json: an array)\n"
@@ -399,8 +502,9 @@ std::string UsageText() {
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"
-         "Exit status: 0 on success, 1 when the --output file cannot be written,\n"
-         "2 for an unknown option, an unreadable time or a bad place.\n";
+         "Exit status: 0 on success, 1 when the --output file cannot be written or\n"
+         "an --ics range holds no event, 2 for an unknown option, an unreadable time\n"
+         "or a bad place.\n";
 }
 
 }  // namespace cli

@@ -43,6 +43,7 @@ struct Options {
   bool csv = false;                  // --csv (with --days or --events)
   bool events = false;               // --events: the sky events of a range
   bool apsides = false;              // --apsides (with --ics): perigees and apogees too
+  bool savePlace = false;            // --save-place: store the place given, as the window's OK does
   bool ics = false;                  // --ics: an iCalendar file
   bool riseSet = false;              // --rise-set (with --ics)
   std::optional<int> year;           // --year YYYY (with --ics)
@@ -58,7 +59,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // "2000-01-01T12:00:00Z", "2000-01-01 12:00:00", "2000-01-01T12:00" (always
 // universal time) to a JD; nullopt when unreadable, or (`outOfRange` set)
 // when its year is outside kFirstSupportedYear ... kLastSupportedYear.
-std::optional<double> ParseUniversalTime(std::string_view text, bool* outOfRange = nullptr);
+// `why`, when given, receives the reason for a text of the right form that
+// names no instant ("2026-02-30 is not a date"); "" when the form is wrong.
+// After the time, Z or an offset (+02:00, -0530) may follow.
+std::optional<double> ParseUniversalTime(std::string_view text, bool* outOfRange = nullptr,
+                                         std::string* why = nullptr);
+// A date YYYY-MM-DD as --from takes it: the years of ParseUniversalTime.
+std::optional<astro::CalendarDate> ParseDate(std::string_view text, bool* outOfRange = nullptr,
+                                             std::string* why = nullptr);
 
 // A finite Julian date written as a plain decimal number (--jd then also
 // refuses one outside astro::InSupportedRange).

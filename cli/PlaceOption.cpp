@@ -135,7 +135,8 @@ std::optional<int> FindCity(std::string_view text, std::string& error) {
   return std::nullopt;
 }
 
-std::optional<double> ParseAngleArgument(std::string_view text, bool latitude) {
+std::optional<double> ParseAngleArgument(std::string_view text, bool latitude, bool* outOfRange) {
+  if (outOfRange != nullptr) *outOfRange = false;
   double sign = 1.0;
   bool hemisphere = false;
   if (!text.empty()) {
@@ -156,8 +157,10 @@ std::optional<double> ParseAngleArgument(std::string_view text, bool latitude) {
   }
   if (!v) return std::nullopt;
   const double degrees = sign * *v;
-  if (std::fabs(degrees) > (latitude ? kMaxLatitudeDegrees : kMaxLongitudeDegrees))
+  if (std::fabs(degrees) > (latitude ? kMaxLatitudeDegrees : kMaxLongitudeDegrees)) {
+    if (outOfRange != nullptr) *outOfRange = true;
     return std::nullopt;
+  }
   return degrees;
 }
 
@@ -185,14 +188,23 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   }
   PlaceOption o;
   o.name = location::CutPlaceName(*a.placeName);
-  const std::optional<double> lat = ParseAngleArgument(*a.latitude, true);
+  if (o.name.size() < a.placeName->size())
+    o.note = "the place name is cut to its first " + std::to_string(o.name.size()) +
+             " bytes, as it is stored: '" + report::EchoedValue(o.name) + "'";
+  bool outOfRange = false;
+  const std::optional<double> lat = ParseAngleArgument(*a.latitude, true, &outOfRange);
   if (!lat) {
-    error = "cannot read the latitude '" + report::EchoedValue(*a.latitude) + "' (use 40.714N, -33.9 or 35:05:04)";
+    error = outOfRange ? "latitude " + report::EchoedValue(*a.latitude) + " is outside -90 to 90 (or 90S to 90N)"
+                       : "cannot read the latitude '" + report::EchoedValue(*a.latitude) +
+                             "' (use 40.714N, -33.9 or 35:05:04)";
     return false;
   }
-  const std::optional<double> lon = ParseAngleArgument(*a.longitude, false);
+  const std::optional<double> lon = ParseAngleArgument(*a.longitude, false, &outOfRange);
   if (!lon) {
-    error = "cannot read the longitude '" + report::EchoedValue(*a.longitude) + "' (use 74.006W, -151.2 or 106:39:04)";
+    error = outOfRange ? "longitude " + report::EchoedValue(*a.longitude) +
+                             " is outside -180 to 180 (or 180E to 180W)"
+                       : "cannot read the longitude '" + report::EchoedValue(*a.longitude) +
+                             "' (use 74.006W, -151.2 or 106:39:04)";
     return false;
   }
   const std::optional<int> zoneRow = ParseRow(*a.zone, location::kZoneCount);

@@ -24,6 +24,7 @@ struct PlaceOption {
   int zoneRow = 0;                   // row of the zone table
   double heightFeet = 0.0;
   double magneticDeclination = 0.0;  // degrees, east positive
+  std::string note;                  // for standard error: the name was cut
 };
 
 // True for "--city", "--place-name", "--lat", "--lon", "--zone", "--height",
@@ -49,7 +50,10 @@ std::optional<int> FindCity(std::string_view text, std::string& error);
 // Decimal degrees or an angle text (d:mm or d:mm:ss), optionally followed
 // by N or S (`latitude`) or by E or W; a bare number is north or west
 // positive. nullopt when unreadable or beyond 90 (180) degrees.
-std::optional<double> ParseAngleArgument(std::string_view text, bool latitude);
+// `outOfRange`, when given, is set for an angle that reads but lies beyond
+// 90 (latitude) or 180 degrees (longitude).
+std::optional<double> ParseAngleArgument(std::string_view text, bool latitude,
+                                         bool* outOfRange = nullptr);
 
 // Makes the option the place (zone by the computer's daylight state) and
 // recomputes the observer terms.

@@ -7,6 +7,7 @@
 
 #include "cli/JsonReport.h"
 #include "report/Almanac.h"
+#include "report/SafeText.h"
 
 namespace cli {
 namespace {
@@ -16,43 +17,9 @@ using ephemeris::LunarEclipseType;
 using ephemeris::SolarEclipseType;
 using Kind = SkyEntry::Kind;
 
-const char* const kPhaseKeys[4] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
-const char* const kPhaseNames[4] = {"New moon", "First quarter", "Full moon", "Last quarter"};
-const char* const kSeasonKeys[4] = {"march-equinox", "june-solstice", "september-equinox", "december-solstice"};
-const char* const kSeasonNames[4] = {"March equinox", "June solstice", "September equinox", "December solstice"};
-
-const char* LunarTypeKey(LunarEclipseType t) {
-  switch (t) {
-    case LunarEclipseType::Penumbral: return "penumbral";
-    case LunarEclipseType::Partial: return "partial";
-    case LunarEclipseType::Total: return "total";
-  }
-  return "";
-}
-
-const char* SolarTypeKey(SolarEclipseType t) {
-  switch (t) {
-    case SolarEclipseType::Partial: return "partial";
-    case SolarEclipseType::Annular: return "annular";
-    case SolarEclipseType::Total: return "total";
-    case SolarEclipseType::Hybrid: return "hybrid";
-  }
-  return "";
-}
-
-// Outside text without control characters.
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7F) out += c;
-  }
-  return out;
-}
-
-bool Seen(const SkyEntry& e) {
-  return (e.lunar && e.lunar->seenHere) || (e.solar && e.solar->here);
-}
+// Outside text for the terminal: the one safe-text path (controls, C1 and
+// bidirectional overrides replaced, broken UTF-8 too).
+std::string Printable(std::string_view s) { return report::TerminalSafe(s); }
 
 void InstantJson(JsonWriter& w, const report::PlaceClock& clock, const Contact& c, const char* altitudeKey) {
   w.BeginObject();
@@ -65,87 +32,7 @@ void InstantJson(JsonWriter& w, const report::PlaceClock& clock, const Contact& 
   w.EndObject();
 }
 
-std::string ClockText(const report::PlaceClock& clock, double jd) {
-  const report::LocalReading r = report::ReadClockAt(clock, jd, true);
-  char s[16];
-  std::snprintf(s, sizeof s, "%02d:%02d", r.hour, r.minute);
-  return s;
-}
-
-std::string AngleText(double value, char positive, char negative) {
-  char s[24];
-  std::snprintf(s, sizeof s, "%.1f%c", std::fabs(value), value < 0 ? negative : positive);
-  return s;
-}
-
-std::string ContactText(const report::PlaceClock& clock, const char* label, const Contact& c) {
-  char s[64];
-  const double altitude = std::round(c.altitude) + 0.0;  // no "-0"
-  std::snprintf(s, sizeof s, "%s %s (%+.0f)", label, ClockText(clock, c.jdUT).c_str(), altitude == 0.0 ? 0.0 : altitude);
-  return s;
-}
-
 }  // namespace
-
-ephemeris::Observer ObserverOf(const location::ObserverLocation& place) {
-  return {place.latitude, -place.longitude, place.heightFeet * 0.3048};
-}
-
-std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place) {
-  const ephemeris::Observer observer = ObserverOf(place);
-  std::vector<SkyEntry> out;
-  for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(fromJd, toJd)) {
-    SkyEntry e;
-    e.kind = Kind::Phase;
-    e.jd = p.jdUT;
-    e.index = p.quarter;
-    e.distanceKm = p.distanceKm;
-    e.supermoon = p.supermoon;
-    e.micromoon = p.micromoon;
-    out.push_back(e);
-    if (p.quarter == 2) {
-      if (auto l = ephemeris::LunarEclipseAt(p.jdUT, observer)) {
-        SkyEntry x;
-        x.kind = Kind::LunarEclipse;
-        x.jd = l->greatest.jdUT;
-        x.lunar = l;
-        out.push_back(x);
-      }
-    } else if (p.quarter == 0) {
-      if (auto s = ephemeris::SolarEclipseAt(p.jdUT, observer)) {
-        SkyEntry x;
-        x.kind = Kind::SolarEclipse;
-        x.jd = s->greatestUT;
-        x.solar = s;
-        out.push_back(x);
-      }
-    }
-  }
-  for (const ephemeris::SeasonInstant& s : ephemeris::SeasonsBetween(fromJd, toJd)) {
-    SkyEntry e;
-    e.kind = Kind::Season;
-    e.jd = s.jdUT;
-    e.index = s.season;
-    out.push_back(e);
-  }
-  for (const ephemeris::Apsis& a : ephemeris::ApsidesBetween(fromJd, toJd)) {
-    SkyEntry e;
-    e.kind = a.perigee ? Kind::Perigee : Kind::Apogee;
-    e.jd = a.jdUT;
-    e.distanceKm = a.distanceKm;
-    out.push_back(e);
-  }
-  // An eclipse's greatest instant may fall just outside the range its phase is in.
-  std::erase_if(out, [&](const SkyEntry& e) { return e.jd < fromJd || e.jd >= toJd; });
-  std::stable_sort(out.begin(), out.end(), [](const SkyEntry& a, const SkyEntry& b) { return a.jd < b.jd; });
-  return out;
-}
-
-std::optional<ephemeris::PhaseInstant> PreciseFullMoonNear(double jd) {
-  for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(jd - 1.0, jd + 1.0))
-    if (p.quarter == 2) return p;
-  return std::nullopt;
-}
 
 bool IsSkyEventName(const std::string& n) {
   return n == "lunar-eclipse" || n == "solar-eclipse" || n == "eclipse" || n == "perigee" ||
@@ -160,7 +47,7 @@ std::optional<SkyEntry> NextSkyEvent(const std::string& name, double afterJd,
       if (e.jd <= afterJd) continue;
       const bool match = (name == "lunar-eclipse" && e.kind == Kind::LunarEclipse) ||
                          (name == "solar-eclipse" && e.kind == Kind::SolarEclipse) ||
-                         (name == "eclipse" && Seen(e)) ||
+                         (name == "eclipse" && report::SeenHere(e)) ||
                          (name == "perigee" && e.kind == Kind::Perigee) ||
                          (name == "apogee" && e.kind == Kind::Apogee) ||
                          (name == "supermoon" && e.supermoon);
@@ -168,30 +55,6 @@ std::optional<SkyEntry> NextSkyEvent(const std::string& name, double afterJd,
     }
   }
   return std::nullopt;
-}
-
-std::string SkyEntryKey(const SkyEntry& e) {
-  switch (e.kind) {
-    case Kind::Phase: return kPhaseKeys[e.index & 3];
-    case Kind::Season: return kSeasonKeys[e.index & 3];
-    case Kind::Perigee: return "perigee";
-    case Kind::Apogee: return "apogee";
-    case Kind::LunarEclipse: return "lunar-eclipse";
-    case Kind::SolarEclipse: return "solar-eclipse";
-  }
-  return "";
-}
-
-std::string SkyEntryName(const SkyEntry& e) {
-  switch (e.kind) {
-    case Kind::Phase: return kPhaseNames[e.index & 3];
-    case Kind::Season: return kSeasonNames[e.index & 3];
-    case Kind::Perigee: return "Perigee";
-    case Kind::Apogee: return "Apogee";
-    case Kind::LunarEclipse: return "Lunar eclipse";
-    case Kind::SolarEclipse: return "Solar eclipse";
-  }
-  return "";
 }
 
 void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry& e,
@@ -230,7 +93,7 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
   if (e.lunar) {
     const ephemeris::LunarEclipse& l = *e.lunar;
     w.Key("type");
-    w.String(LunarTypeKey(l.type));
+    w.String(report::LunarEclipseTypeKey(l.type));
     w.Key("umbralMagnitude");
     w.Fixed(l.umbralMagnitude, 4);
     w.Key("penumbralMagnitude");
@@ -253,7 +116,7 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
   if (e.solar) {
     const ephemeris::SolarEclipse& s = *e.solar;
     w.Key("type");
-    w.String(SolarTypeKey(s.type));
+    w.String(report::SolarEclipseTypeKey(s.type));
     w.Key("greatestLatitude");
     w.Fixed(s.latitude, 2);
     w.Key("greatestLongitude");
@@ -265,7 +128,7 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
       const ephemeris::LocalSolarEclipse& h = *s.here;
       w.BeginObject();
       w.Key("type");
-      w.String(SolarTypeKey(h.type));
+      w.String(report::SolarEclipseTypeKey(h.type));
       w.Key("magnitude");
       w.Fixed(h.magnitude, 4);
       w.Key("obscuration");
@@ -285,63 +148,6 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
       w.EndObject();
     }
   }
-}
-
-std::string SkyEntryText(const report::PlaceClock& clock, const SkyEntry& e) {
-  const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
-  char head[96];
-  const std::string zone = r.offset.abbreviation.empty() ? "UTC" + report::IsoOffset(r.offset.utcOffsetSeconds)
-                                                        : r.offset.abbreviation;
-  std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d %-5s %-17s ", r.date.year, r.date.month,
-                r.date.day, r.hour, r.minute, zone.c_str(), SkyEntryName(e).c_str());
-  std::string out = head + SkyEntryDetails(clock, e);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::string SkyEntryDetails(const report::PlaceClock& clock, const SkyEntry& e) {
-  std::string out;
-  char s[160];
-  if (e.kind == Kind::Perigee || e.kind == Kind::Apogee || (e.kind == Kind::Phase && e.index == 2)) {
-    std::snprintf(s, sizeof s, "%.0f km", e.distanceKm);
-    out += s;
-    if (e.supermoon) out += ", supermoon";
-    if (e.micromoon) out += ", micromoon";
-  }
-  if (e.lunar) {
-    const ephemeris::LunarEclipse& l = *e.lunar;
-    std::snprintf(s, sizeof s, "%s, umbral magnitude %.3f, penumbral %.3f; ", LunarTypeKey(l.type),
-                  l.umbralMagnitude, l.penumbralMagnitude);
-    out += s;
-    out += ContactText(clock, "P1", l.p1);
-    if (l.u1) out += " " + ContactText(clock, "U1", *l.u1);
-    if (l.u2) out += " " + ContactText(clock, "U2", *l.u2);
-    out += " " + ContactText(clock, "max", l.greatest);
-    if (l.u3) out += " " + ContactText(clock, "U3", *l.u3);
-    if (l.u4) out += " " + ContactText(clock, "U4", *l.u4);
-    out += " " + ContactText(clock, "P4", l.p4);
-    out += l.seenHere ? "; seen here" : "; not seen here";
-  }
-  if (e.solar) {
-    const ephemeris::SolarEclipse& x = *e.solar;
-    out += std::string(SolarTypeKey(x.type)) + ", greatest at " + AngleText(x.latitude, 'N', 'S') + " " +
-           AngleText(x.longitude, 'E', 'W') + "; ";
-    if (!x.here) {
-      out += "not seen here";
-    } else {
-      const ephemeris::LocalSolarEclipse& h = *x.here;
-      std::snprintf(s, sizeof s, "here %s, magnitude %.3f, obscuration %.0f%%: ", SolarTypeKey(h.type),
-                    h.magnitude, h.obscuration * 100.0);
-      out += s;
-      out += ContactText(clock, "start", h.start);
-      if (h.centralStart) out += " " + ContactText(clock, "central", *h.centralStart);
-      out += " " + ContactText(clock, "max", h.maximum);
-      if (h.centralEnd) out += " " + ContactText(clock, "central end", *h.centralEnd);
-      out += " " + ContactText(clock, "end", h.end);
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
 }
 
 report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
@@ -370,7 +176,7 @@ report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const l
     }
     if (e.lunar && e.lunar->seenHere) {
       const ephemeris::LunarEclipse& l = *e.lunar;
-      std::string type = LunarTypeKey(l.type);
+      std::string type = report::LunarEclipseTypeKey(l.type);
       type[0] = static_cast<char>(type[0] - 'a' + 'A');
       std::string d = type + " lunar eclipse, umbral magnitude ";
       char m[32];
@@ -387,11 +193,11 @@ report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const l
     }
     if (e.solar && e.solar->here) {
       const ephemeris::LocalSolarEclipse& h = *e.solar->here;
-      std::string type = SolarTypeKey(h.type);
+      std::string type = report::SolarEclipseTypeKey(h.type);
       type[0] = static_cast<char>(type[0] - 'a' + 'A');
       char m[96];
       std::snprintf(m, sizeof m, ", magnitude %.3f, obscuration %.0f%%", h.magnitude, h.obscuration * 100.0);
-      std::string d = type + " solar eclipse here (" + SolarTypeKey(e.solar->type) + " at greatest)" + m + ", in " +
+      std::string d = type + " solar eclipse here (" + report::SolarEclipseTypeKey(e.solar->type) + " at greatest)" + m + ", in " +
                       place.name + " (" + clock.zoneName + "), the Sun's altitude at each on the place's clock";
       d += "; " + at("start", h.start, "Sun");
       if (h.centralStart) d += "; " + at(h.type == SolarEclipseType::Total ? "totality" : "annularity", *h.centralStart, "Sun");
@@ -418,7 +224,7 @@ std::string EventsCsv(const report::PlaceClock& clock, const std::vector<SkyEntr
     std::string distance, type, magnitude, seen, start, end;
     if (e.distanceKm > 0) distance = std::to_string(std::llround(e.distanceKm));
     if (e.lunar) {
-      type = LunarTypeKey(e.lunar->type);
+      type = report::LunarEclipseTypeKey(e.lunar->type);
       char m[16];
       std::snprintf(m, sizeof m, "%.4f", e.lunar->umbralMagnitude);
       magnitude = m;
@@ -427,7 +233,7 @@ std::string EventsCsv(const report::PlaceClock& clock, const std::vector<SkyEntr
       end = report::IsoLocalTime(clock, e.lunar->p4.jdUT);
     }
     if (e.solar) {
-      type = SolarTypeKey(e.solar->type);
+      type = report::SolarEclipseTypeKey(e.solar->type);
       seen = e.solar->here ? "true" : "false";
       if (e.solar->here) {
         char m[16];

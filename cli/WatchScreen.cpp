@@ -65,29 +65,96 @@ std::string CutToColumns(std::string_view line, int columns) {
   return out;
 }
 
+namespace {
+
+// The rows given up, in this order, once the blank ones are gone, when the
+// terminal is lower than the report: the ones that repeat something or
+// matter least. Row 16 (Location) repeats the place of the title and the
+// tip; 7 (Solunar angle); 11 and 15 (the Moon's and the Sun's azimuth,
+// altitude and size, below their rise, transit and set).
+constexpr int kDroppedRows[] = {16, 7, 11, 15};
+
+const char* RowName(int row) {
+  switch (row) {
+    case 16: return "Location";
+    case 7: return "Solunar angle";
+    case 11: return "Moon azimuth";
+    case 15: return "Sun azimuth";
+    default: return "";
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> WatchScreen(const Session& session, bool colour, bool picture,
                                      TerminalSize size) {
-  std::vector<std::string> lines;
-  if (picture) {
-    lines = PictureLines(session.engine, session.canvas, colour);
-    lines.emplace_back();
-  }
+  const int rows = std::max(size.rows, 1);
+  const int columns = std::max(size.columns, 1);
+  std::vector<std::string> pictureLines;
+  if (picture) pictureLines = PictureLines(session.engine, session.canvas, colour);
+  std::vector<std::string> report;  // rows 1 to 31
   for (int r = 1; r <= 31; ++r)
-    lines.push_back(RenderRow(session.canvas.rows()[static_cast<std::size_t>(r)], colour));
-  lines.emplace_back();
-  lines.push_back(StatusLine(session.engine.display));
+    report.push_back(RenderRow(session.canvas.rows()[static_cast<std::size_t>(r)], colour));
+  std::vector<bool> keep(report.size(), true);
+
+  // Lower than the whole screen: give up, in this order, the picture, the
+  // blank line above the status line, the report's blank rows, then the
+  // rows of kDroppedRows; the status line says what is hidden.
+  std::vector<std::string> hidden;
+  bool blankBeforeStatus = true;
+  auto height = [&] {
+    int n = 1;  // the status line
+    if (!pictureLines.empty()) n += static_cast<int>(pictureLines.size()) + 1;
+    if (blankBeforeStatus) ++n;
+    for (bool k : keep) n += k ? 1 : 0;
+    return n;
+  };
+  if (height() > rows && !pictureLines.empty()) {
+    pictureLines.clear();
+    hidden.push_back("picture");
+  }
+  if (height() > rows) blankBeforeStatus = false;
+  if (height() > rows) {
+    for (std::size_t i = 0; i < report.size(); ++i)
+      if (VisibleColumns(report[i]) == 0) keep[i] = false;
+    hidden.push_back("blank rows");
+  }
+  for (const int row : kDroppedRows) {
+    if (height() <= rows) break;
+    keep[static_cast<std::size_t>(row - 1)] = false;
+    hidden.push_back(RowName(row));
+  }
+
+  std::vector<std::string> lines = pictureLines;
+  if (!pictureLines.empty()) lines.emplace_back();
+  for (std::size_t i = 0; i < report.size(); ++i)
+    if (keep[i]) lines.push_back(report[i]);
+  if (blankBeforeStatus) lines.emplace_back();
+  std::string status = StatusLine(session.engine.display);
+  if (!hidden.empty()) {
+    std::string names;
+    for (const std::string& h : hidden) names += (names.empty() ? "" : ", ") + h;
+    // Inside the bracket, before the keys: the part a cut to the width keeps.
+    status.insert(status.find(']'), "; hidden: " + names);
+  }
+  lines.push_back(status);
 
   const int neededRows = static_cast<int>(lines.size());
   int neededColumns = 0;
   for (const std::string& l : lines) neededColumns = std::max(neededColumns, VisibleColumns(l));
-  const int rows = std::max(size.rows, 1);
-  const int columns = std::max(size.columns, 1);
-  if (rows >= neededRows && columns >= neededColumns) return lines;
+  // The status line may be cut; the report's rows must fit whole.
+  int reportColumns = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    reportColumns = std::max(reportColumns, VisibleColumns(lines[i]));
+  if (rows >= neededRows && columns >= reportColumns) {
+    lines.back() = CutToColumns(lines.back(), columns);
+    return lines;
+  }
 
-  // Too small: what fits, then the one line that says so.
+  // Too small even so: what fits, then the one line that says so.
   lines.resize(static_cast<std::size_t>(std::min(rows - 1, neededRows)));
   for (std::string& l : lines) l = CutToColumns(l, columns);
-  const std::string message = "[terminal too small: " + std::to_string(neededColumns) + "x" +
+  const std::string message = "[terminal too small: " + std::to_string(reportColumns) + "x" +
                               std::to_string(neededRows) + " needed, " + std::to_string(columns) +
                               "x" + std::to_string(rows) + " here; q quits]";
   lines.push_back(CutToColumns(message, columns));

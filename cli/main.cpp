@@ -19,6 +19,7 @@
 #include "cli/Watch.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "location/Settings.h"
 #include "platform/SystemServices.h"
 #include "report/PlaceClock.h"
 #include "report/SafeText.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write (status 1), not a silent death
 #endif
+  // Before anything reads the zone: a FIFO named by TZ would hang us.
+  if (const std::string why = platform::GuardProcessZone(); !why.empty())
+    std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(why).c_str());
   std::vector<std::string> args = platform::ProgramArguments(argc, argv);
   std::string error;
   const std::optional<cli::Options> options = cli::ParseOptions(args, error);
@@ -71,7 +75,9 @@ int main(int argc, char** argv) {
     case cli::ColourMode::Never: colour = false; break;
     case cli::ColourMode::Auto: {
       const char* noColour = std::getenv("NO_COLOR");
-      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0');
+      const char* term = std::getenv("TERM");  // a dumb terminal takes no escapes
+      colour = platform::StdoutIsTerminal() && (noColour == nullptr || noColour[0] == '\0') &&
+               !(term != nullptr && std::string_view(term) == "dumb");
       break;
     }
   }
@@ -101,6 +107,26 @@ int main(int argc, char** argv) {
   platform::ReadOnlySettings settings(*store);
   cli::Session session(clock, *zone, &settings);
   const cli::PlaceOption* place = options->place ? &*options->place : nullptr;
+  if (place != nullptr && !place->note.empty())
+    std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(place->note).c_str());
+  if (options->savePlace) {
+    // The window's OK: every value of the place in one batch, stored whole
+    // or not at all.
+    session.Place(place);
+    const std::unique_ptr<platform::SettingsStore> writable = platform::NewUserSettingsStore(false);
+    const bool defined = !place->cityRow.has_value();
+    if (!writable->OpenKey(false) || !location::StorePlace(session.engine.observer, *writable, defined)) {
+      std::string why = location::StoreFailureText(writable->Where(), writable->LastError());
+      for (char& c : why)
+        if (c == '\n') c = ' ';  // one line
+      std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(why).c_str());
+      return 1;
+    }
+    writable->CloseKey();
+    std::printf("Stored %s in %s\n", report::TerminalSafe(session.engine.observer.name).c_str(),
+                report::TerminalSafe(writable->Where()).c_str());
+    return Finish(0);
+  }
   session.Place(place);
   const report::PlaceClock placeClock = report::ClockOfPlace(
       session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and the request to end the program.
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -28,7 +29,7 @@ class RecordingAlerts final : public Alerts {
     quitCode = exitCode;
   }
   int warnings = 0;
-  std::string_view lastCaption, lastText;
+  std::string lastCaption, lastText;  // copies: the caller's text may be a temporary
   bool quitRequested = false;
   int quitCode = 0;
 };

@@ -31,14 +31,21 @@ std::string RuntimeLockDirectory();
 // (not a link) owned by this user with mode 0700; else "".
 std::string PrivateDirectory(const std::string& dir);
 
-// The folders a lock may live in, tried in this order. Another local user
-// can create /tmp/quillet-<uid> before us (or a link there), and
-// XDG_RUNTIME_DIR can be missing or someone else's (sudo -u): each folder is
-// used only when it is a real directory owned by us with mode 0700.
+// The folders a lock may live in. The settings file's folder comes first:
+// copies that share a settings file share it whatever else their
+// environment holds (one started from a desktop session with
+// XDG_RUNTIME_DIR, another from ssh, cron or env -i without), so they find
+// each other there; it is used when it is a real directory owned by us that
+// nobody else may write to (created with mode 0700 when missing). Then, in
+// this order, the others. Another local user can create /tmp/quillet-<uid>
+// before us (or a link there), and XDG_RUNTIME_DIR can be missing or
+// someone else's (sudo -u): each of these is used only when it is a real
+// directory owned by us with mode 0700.
 struct LockFolders {
   std::string runtime;   // $XDG_RUNTIME_DIR when set and absolute; never created
   std::string fallback;  // /tmp/quillet-<uid>, created by us with mode 0700
   std::string cache;     // $XDG_CACHE_HOME/quillet, else ~/.cache/quillet, created 0700
+  std::string settings;  // the settings file's folder (<config>/quillet); tried first
 };
 LockFolders UserLockFolders();
 

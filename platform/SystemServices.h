@@ -24,6 +24,15 @@ std::unique_ptr<ZoneDatabase> NewZoneDatabase();
 // NewSystemZone then report in place of the system's. False when it cannot.
 bool SetProcessZone(const std::string& tz);
 
+// To be called first thing, before anything reads the computer's zone: the
+// C library opens a file-valued TZ (":/path", a path, a name under TZDIR)
+// or /etc/localtime with a blocking open, so a FIFO there would hang the
+// program before it can even take a signal. When that file is there but is
+// not a readable regular file, the process's zone becomes UTC and the
+// answer says why (one line for standard error, without a program name);
+// otherwise "" and nothing changes. (Nothing to do on Windows.)
+std::string GuardProcessZone();
+
 // The user's settings store. `readOnly`: opening it creates nothing (a
 // caller that only reads also wraps it in ReadOnlySettings, which refuses
 // every write).

@@ -37,9 +37,9 @@ void RunDayGroup(Pass& pass) {
                        : astro::CalendarToJ2000Days(pass.utDate.year, pass.utDate.month,
                                                     pass.utDate.day, pass.utTime.hour,
                                                     pass.utTime.minute, pass.utTime.second);
-  const astro::LunarDay day = astro::MoonDayNumber(t, engine.observer.latitude,
-                                                   engine.observer.longitude,
-                                                   engine.display.localOffsetHours);
+  const astro::LunarDay day = engine.lunarDayCache.At(t, engine.observer.latitude,
+                                                      engine.observer.longitude,
+                                                      engine.display.localOffsetHours);
   engine.values.lunarDay = day;
   engine.values.lunarDayInput = t;
   pass.Value(6, FormatLunarDayRow(day));

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "report/SafeText.h"
+
 namespace report {
 namespace {
 
@@ -60,7 +62,9 @@ void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd,
   w.Line("UID:" + std::string(uid));
   w.Line("DTSTAMP:" + std::string(stamp));
   w.Line("DTSTART:" + start);
-  w.Line("DTEND:" + (endJd > jd ? UtcStamp(endJd) : start));
+  // A span (an eclipse) ends at its end; an instant has DTSTART only, which
+  // ends it at that moment (DTEND must be later than DTSTART).
+  if (endJd > jd) w.Line("DTEND:" + UtcStamp(endJd));
   w.Line("SUMMARY:" + EscapeText(summary));
   w.Line("DESCRIPTION:" + EscapeText(description));
   w.Line("CATEGORIES:" + EscapeText(category));
@@ -71,17 +75,16 @@ void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd,
 }  // namespace
 
 std::string EscapeText(std::string_view text) {
+  // The file is UTF-8: broken bytes become U+FFFD, controls (C1 as well)
+  // go, through the one safe-text path of every file we write.
   std::string out;
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
+  for (char c : FileSafe(text)) {
     if (c == '\\' || c == ';' || c == ',') {
       out += '\\';
       out += c;
     } else if (c == '\n') {
       out += "\\n";
-    } else if (u < 0x20 || u == 0x7F) {
-      continue;
-    } else {
+    } else if (c != '\t') {
       out += c;
     }
   }

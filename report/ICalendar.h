@@ -44,7 +44,7 @@ struct CalendarExtras {
 // a UTF-8 character), PRODID, VERSION:2.0, CALSCALE:GREGORIAN; each event a
 // VEVENT with a UID that depends only on the place and the event (so a
 // second import updates instead of duplicating), DTSTAMP `stampJd`, DTSTART
-// and DTEND equal, in UTC, TRANSP:TRANSPARENT and CATEGORIES. `version` goes
+// in UTC and no DTEND (an instant), TRANSP:TRANSPARENT and CATEGORIES. `version` goes
 // into PRODID. `counts`, when given, receives the number of events of each
 // kind; `extras`, when given, adds its events (an extra span's DTEND is its
 // end) and marks the supermoons.
@@ -88,7 +88,8 @@ inline double CalendarStartJd(bool live, double displayInstant, double nowJd) {
 }
 
 // A TEXT value escaped as iCalendar wants it: backslash, semicolon and comma
-// escaped, newlines as \n, other control characters dropped.
+// escaped, newlines as \n, other control characters (C1 too) dropped, bytes
+// that are not UTF-8 as U+FFFD.
 std::string EscapeText(std::string_view text);
 
 // A content line folded at 75 octets, with CRLF after each part.

@@ -138,8 +138,21 @@ astro::CalendarDate NextDate(const astro::CalendarDate& date) {
   return astro::JulianToCalendar(noon + 1.0);
 }
 
-std::string OffsetLabel(std::int32_t s) {
-  const int a = std::abs(s) / 60;
+std::int32_t WholeMinuteOffset(std::int32_t s) {
+  return static_cast<std::int32_t>(-FloorDiv(-static_cast<std::int64_t>(s), 60));
+}
+
+std::string IsoYear(int year) {
+  char text[16];
+  if (year >= 0 && year <= 9999) std::snprintf(text, sizeof text, "%04d", year);
+  else std::snprintf(text, sizeof text, "%c%04d", year < 0 ? '-' : '+', std::abs(year));
+  return text;
+}
+
+std::string OffsetLabel(std::int32_t seconds) {
+  const std::int32_t m = WholeMinuteOffset(seconds);
+  const int a = std::abs(m);
+  const std::int32_t s = m;
   char text[24];
   if (a % 60 == 0)
     std::snprintf(text, sizeof text, "UTC%c%d", s < 0 ? '-' : '+', a / 60);
@@ -148,8 +161,9 @@ std::string OffsetLabel(std::int32_t s) {
   return text;
 }
 
-std::string IsoOffset(std::int32_t s) {
-  const int a = std::abs(s) / 60;
+std::string IsoOffset(std::int32_t seconds) {
+  const std::int32_t s = WholeMinuteOffset(seconds);
+  const int a = std::abs(s);
   char text[16];
   std::snprintf(text, sizeof text, "%c%02d:%02d", s < 0 ? '-' : '+', a / 60, a % 60);
   return text;
@@ -157,19 +171,19 @@ std::string IsoOffset(std::int32_t s) {
 
 std::string IsoLocalTime(const PlaceClock& clock, double jd) {
   // ISO 8601 offsets have whole minutes: a local mean time such as Berlin's
-  // +0:53:28 before 1893 is written with its offset rounded to the minute
-  // and the clock reading to match, so the text names the exact instant.
+  // +0:53:28 before 1893 is written with its offset rounded up to the
+  // minute (WholeMinuteOffset) and the clock reading to match, so the text
+  // names the exact instant and a local midnight keeps its date.
   const std::int64_t u = JulianToUnixSeconds(jd);
   const platform::ZoneOffset offset = clock.history.At(u);
-  const std::int32_t minutes = static_cast<std::int32_t>(
-      FloorDiv(offset.utcOffsetSeconds + 30, 60));
+  const std::int32_t minutes = WholeMinuteOffset(offset.utcOffsetSeconds);
   const PlaceClock rounded{"", "", "", platform::ZoneHistory::Fixed(minutes * 60, "")};
   LocalReading r = ReadClockAt(rounded, jd);
   r.offset = offset;
   r.offset.utcOffsetSeconds = minutes * 60;
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%s", r.date.year, r.date.month,
-                r.date.day, r.hour, r.minute, r.second,
+  std::snprintf(text, sizeof text, "%s-%02d-%02dT%02d:%02d:%02d%s", IsoYear(r.date.year).c_str(),
+                r.date.month, r.date.day, r.hour, r.minute, r.second,
                 IsoOffset(r.offset.utcOffsetSeconds).c_str());
   return text;
 }
@@ -178,8 +192,8 @@ std::string IsoUniversalTime(double jd) {
   static const PlaceClock kUniversal{"UTC", "", "UTC0", platform::ZoneHistory()};
   const LocalReading r = ReadClockAt(kUniversal, jd);
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", r.date.year, r.date.month,
-                r.date.day, r.hour, r.minute, r.second);
+  std::snprintf(text, sizeof text, "%s-%02d-%02dT%02d:%02d:%02dZ", IsoYear(r.date.year).c_str(),
+                r.date.month, r.date.day, r.hour, r.minute, r.second);
   return text;
 }
 

@@ -66,10 +66,22 @@ astro::CalendarDate NextDate(const astro::CalendarDate& date);
 // "UTC+2", "UTC+5:30", "UTC-3:30", "UTC" of an offset in seconds.
 std::string OffsetLabel(std::int32_t utcOffsetSeconds);
 // ISO 8601 "+02:00", "-03:30", "+00:00".
+// An offset (seconds) as a number of whole minutes, as every text of ours
+// writes it: an offset
+// with seconds (a local mean time, Amsterdam's +0:19:32 before 1937) is
+// rounded up (toward the east) to the next whole minute, so that a clock
+// reading written with it is never earlier than the true one: local
+// midnight reads 00:00:28 of the same date, not 23:59:32 of the day before.
+std::int32_t WholeMinuteOffset(std::int32_t utcOffsetSeconds);
+
+// "2026", "0001", "-0001", "+10000": an ISO 8601 year, four digits at
+// least, a sign before years outside 0 to 9999.
+std::string IsoYear(int year);
+
 std::string IsoOffset(std::int32_t utcOffsetSeconds);
 // "2026-06-21T04:43:12+02:00" (seconds truncated) of an instant on the clock;
-// an offset with seconds (local mean time) is rounded to the minute, and the
-// reading with it.
+// an offset with seconds (local mean time) is rounded up to the minute
+// (WholeMinuteOffset), and the reading with it; the year as IsoYear.
 std::string IsoLocalTime(const PlaceClock& clock, double jd);
 // "2026-06-21T02:43:12Z".
 std::string IsoUniversalTime(double jd);

@@ -8,6 +8,7 @@
 
 #include "astro/BodyEvents.h"
 #include "astro/LunarDay.h"
+#include "astro/RiseSet.h"
 #include "astro/MoonPhase.h"
 #include "astro/PhaseEvents.h"
 #include "location/ObserverLocation.h"
@@ -67,6 +68,8 @@ struct ReportEngine {
   LineCache column2;  // lunation texts and the second season values
   PassValues values;
   PictureLayer picture;  // what the picture square shows
+  astro::LunarDayCache lunarDayCache;  // the day group's searches of the last local day
+  astro::DayEventsCache dayEventsCache;  // the rise/transit/set searches of the last day
   ShellSink* shell = nullptr;                  // may be null
   const platform::Bitmap* moonPhoto = nullptr; // "COLOR": full Moon, 64 x 67; may be null
   const platform::Bitmap* badge = nullptr;     // "IF": 18 x 16; may be null

@@ -37,8 +37,8 @@ std::tm DayOfSearch(const Pass& pass) {
 
 void RunRiseTransitSetGroup(Pass& pass) {
   ReportEngine& e = pass.engine;
-  astro::ComputeDayEvents(DayOfSearch(pass), e.display.displayInstant, ObserverTermsOf(e.observer),
-                          e.sun, e.moon);
+  e.dayEventsCache.ComputeDayEvents(DayOfSearch(pass), e.display.displayInstant,
+                                    ObserverTermsOf(e.observer), e.sun, e.moon);
 
   pass.Value(10, FormatEventTimesRow(e.moon, e.observer.zoneHours));
   pass.Value(11, FormatMoonPositionRow(e.moon));

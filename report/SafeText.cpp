@@ -45,15 +45,43 @@ std::string ValidUtf8(std::string_view s) {
   return out;
 }
 
+namespace {
+
+// A C0 control, DEL or a C1 control: the sequence of `n` bytes at `s[i]`.
+bool IsControl(std::string_view s, std::size_t i, std::size_t n) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  return (n == 1 && (c < 0x20 || c == 0x7f)) ||
+         (n == 2 && c == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0);
+}
+
+// U+202A..U+202E (E2 80 AA..AE) and U+2066..U+2069 (E2 81 A6..A9).
+bool IsBidiControl(std::string_view s, std::size_t i, std::size_t n) {
+  if (n != 3 || static_cast<unsigned char>(s[i]) != 0xe2) return false;
+  const auto b = static_cast<unsigned char>(s[i + 1]);
+  const auto c = static_cast<unsigned char>(s[i + 2]);
+  return (b == 0x80 && c >= 0xaa && c <= 0xae) || (b == 0x81 && c >= 0xa6 && c <= 0xa9);
+}
+
+}  // namespace
+
+std::string FileSafe(std::string_view s) {
+  const std::string valid = ValidUtf8(s);
+  std::string out;
+  out.reserve(valid.size());
+  for (std::size_t i = 0; i < valid.size();) {
+    const std::size_t n = Utf8SequenceAt(valid, i);
+    if (!IsControl(valid, i, n) || valid[i] == '\n' || valid[i] == '\t') out.append(valid, i, n);
+    i += n;
+  }
+  return out;
+}
+
 std::string TerminalSafe(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t n = Utf8SequenceAt(s, i);
-    const auto c = static_cast<unsigned char>(s[i]);
-    const bool control = (n == 1 && (c < 0x20 || c == 0x7f)) ||
-                         (n == 2 && c == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0);
-    if (n == 0 || control) {
+    if (n == 0 || IsControl(s, i, n) || IsBidiControl(s, i, n)) {
       out += '?';
       i += n == 0 ? 1 : n;
     } else {

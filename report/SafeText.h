@@ -24,8 +24,14 @@ std::string_view CutOnCharacter(std::string_view s, std::size_t maxBytes);
 std::string ValidUtf8(std::string_view s);
 
 // `s` for a terminal: control characters (C0 such as ESC and newline, DEL,
-// C1) and bytes that are not UTF-8 become '?'.
+// C1 such as U+009B, which terminals obey as CSI), the bidirectional
+// embeddings, overrides and isolates (U+202A..U+202E, U+2066..U+2069, which
+// reorder the rest of the line) and bytes that are not UTF-8 become '?'.
 std::string TerminalSafe(std::string_view s);
+
+// `s` for a file: valid UTF-8 (as ValidUtf8) without C0 controls but the
+// newline and the tab, DEL or C1 controls (dropped).
+std::string FileSafe(std::string_view s);
 
 // A value for an error message: TerminalSafe, and when longer than
 // kMaxEchoedCharacters characters, cut there with "..." appended.

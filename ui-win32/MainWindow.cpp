@@ -6,6 +6,7 @@
 
 #include "astro/Calendar.h"
 #include "platform/SystemServices.h"
+#include "platform/WholeFile.h"
 #include "platform/WindowPosition.h"
 #include "report/Layout.h"
 #include "report/Commands.h"
@@ -44,23 +45,6 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 }
 
 HMENU FileMenu(HWND hwnd) { return GetSubMenu(GetMenu(hwnd), 0); }
-
-// Writes `text` to `path` through a temporary file beside it, replaced in
-// one step, so a failed write leaves the old file.
-bool WriteWholeFile(const std::wstring& path, const std::string& text) {
-  const std::wstring part = path + L".part";
-  HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                  written == text.size() && FlushFileBuffers(file);
-  CloseHandle(file);
-  if (ok && MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  DeleteFileW(part.c_str());
-  return false;
-}
 
 void CheckItem(HMENU menu, int id, bool on) {
   CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
@@ -657,9 +641,9 @@ void MainWindow::RunExportCalendar() {
 
   const std::string text =
       report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
-  if (!WriteWholeFile(file, text)) {
-    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(file));
-  }
+  const std::string reason = platform::WriteWholeFile(Narrow(file), text);
+  if (!reason.empty())
+    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(file) + ": " + reason);
 }
 
 void MainWindow::OpenHelp() {

@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
+#include <QFile>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -20,6 +20,7 @@
 #include "astro/Calendar.h"
 #include "platform/Autostart.h"
 #include "platform/SystemServices.h"
+#include "platform/WholeFile.h"
 #include "platform/WindowPosition.h"
 #include "report/Commands.h"
 #include "report/Contrast.h"
@@ -400,16 +401,26 @@ void MainWindow::RunExportCalendar() {
   dialog.setDefaultSuffix(QStringLiteral("ics"));
   dialog.selectFile(QStringLiteral("moon-and-sun.ics"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().front();
+  ExportCalendarTo(dialog.selectedFiles().front(), &choice);
+}
+
+void MainWindow::ExportCalendarTo(const QString& path, const report::CalendarChoice* chosen) {
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
+  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
+  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                               now.wMinute, now.wSecond);
+  const double fromJd =
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
+  const report::CalendarChoice choice =
+      chosen != nullptr ? *chosen : report::DefaultCalendarChoice(clock, fromJd);
   const std::string text =
       report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !file.commit()) {
+  const std::string reason =
+      platform::WriteWholeFile(QFile::encodeName(path).toStdString(), text);
+  if (!reason.empty())
     services_.alerts.ShowWarning("Export Calendar",
-                                 ("Cannot write " + path.toStdString()).c_str());
-  }
+                                 ("Cannot write " + path.toStdString() + ": " + reason).c_str());
 }
 
 void MainWindow::RunSetLocation() {

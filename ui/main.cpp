@@ -18,6 +18,7 @@
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/InstanceMessage.h"
+#include "platform/SystemServices.h"
 #include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
 #include "ui/TrayController.h"
@@ -50,6 +51,10 @@ constexpr const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything reads the zone (the C library's first tzset would block
+  // on a FIFO named by TZ, before the signal handlers are in place).
+  if (const std::string why = platform::GuardProcessZone(); !why.empty())
+    std::fprintf(stderr, "quillet: %s\n", why.c_str());
   // Answered before anything graphical starts.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

@@ -40,6 +40,17 @@ std::string QuotedExec(std::string_view path) {
   return value;
 }
 
+// A string value of the entry format: '\\' escaped (the path has no
+// newline, tab or other control character: AutostartPathAllowed).
+std::string EscapedValue(std::string_view path) {
+  std::string value;
+  for (const char c : path) {
+    if (c == '\\') value += '\\';
+    value += c;
+  }
+  return value;
+}
+
 // The entry carries one of the keys with which desktops switch it off.
 bool SwitchedOff(const std::string& text) {
   std::istringstream lines(text);
@@ -141,6 +152,9 @@ std::string AutostartEntryText(std::string_view programPath) {
   text += "Name=Quillet\n";
   text += "Comment=The Moon's phase in the notification area\n";
   text += "Exec=" + QuotedExec(programPath) + "\n";
+  // Once the program is gone (the package removed), desktops skip the entry
+  // instead of running a missing program at every login.
+  text += "TryExec=" + EscapedValue(programPath) + "\n";
   text += "Icon=quillet\n";
   text += "Terminal=false\n";
   text += "X-GNOME-Autostart-enabled=true\n";

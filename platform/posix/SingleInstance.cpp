@@ -42,6 +42,15 @@ bool OursAndPrivate(const std::string& dir) {
          st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
 }
 
+// The settings folder: a real directory owned by us that group and others
+// cannot write to (the settings store makes it 0700; an older one may be
+// 0755, which is still ours alone to change).
+bool OursAndUnwritableByOthers(const std::string& dir) {
+  struct stat st {};
+  return !dir.empty() && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+}
+
 }  // namespace
 
 std::string PrivateDirectory(const std::string& dir) {
@@ -63,6 +72,8 @@ LockFolders UserLockFolders() {
     base = std::string(home) + "/.cache";
   }
   if (!base.empty()) f.cache = base + "/quillet";
+  const std::string config = UserConfigDirectory();
+  if (!config.empty()) f.settings = config + "/quillet";
   return f;
 }
 
@@ -73,16 +84,21 @@ InstanceOutcome SingleInstanceLock::Acquire(const LockFolders& folders, std::str
     const std::string& dir;
     bool create;
   };
-  const Candidate candidates[] = {{folders.runtime, false}, {folders.fallback, true}, {folders.cache, true}};
+  const Candidate candidates[] = {{folders.settings, true},
+                                  {folders.runtime, false},
+                                  {folders.fallback, true},
+                                  {folders.cache, true}};
   for (const Candidate& c : candidates) {
     if (c.dir.empty()) continue;
     if (c.create) {
-      // The cache folder's parent may not exist yet.
+      // The cache or settings folder's parent may not exist yet.
       const std::size_t slash = c.dir.find_last_of('/');
       if (slash != std::string::npos && slash > 0) mkdir(c.dir.substr(0, slash).c_str(), 0700);
       mkdir(c.dir.c_str(), 0700);
     }
-    if (!OursAndPrivate(c.dir)) {
+    const bool usable =
+        &c.dir == &folders.settings ? OursAndUnwritableByOthers(c.dir) : OursAndPrivate(c.dir);
+    if (!usable) {
       why += (why.empty() ? "" : "; ") + c.dir + " is not a private folder of ours";
       continue;
     }

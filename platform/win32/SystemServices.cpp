@@ -11,6 +11,8 @@ std::unique_ptr<ZoneDatabase> NewZoneDatabase() { return std::make_unique<NoZone
 
 bool SetProcessZone(const std::string& tz) { return Win32Zone::UseRuleForProcess(tz); }
 
+std::string GuardProcessZone() { return {}; }
+
 // The program's key under HKEY_CURRENT_USER; the defined place's name
 // ("CITY") is its one text value.
 std::unique_ptr<SettingsStore> NewUserSettingsStore(bool readOnly) {

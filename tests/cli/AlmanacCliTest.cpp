@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -141,14 +142,17 @@ TEST(AlmanacCli, DaysAsCsvAndJson) {
   EXPECT_TRUE(june);
   EXPECT_TRUE(march);
 
-  // JSON: a well-formed array of day objects, every instant with its offset and its UT.
+  // JSON: {version, place, zoneName, days}, the days an array of day
+  // objects, every instant with its offset and its UT.
   const std::string json = RunWith("UTC", "--city sydney --days 400 --from 2026-01-01 --json");
   const std::string path = testing::TempDir() + "/almanac-days.json";
   std::ofstream(path) << json;
   int status = 0;
   const std::string check = Shell(
       "/usr/bin/python3 -c \"import json,sys\n"
-      "days=json.load(open(sys.argv[1]))\n"
+      "doc=json.load(open(sys.argv[1]))\n"
+      "assert doc['version']==1 and doc['zoneName']=='Australia/Sydney'\n"
+      "days=doc['days']\n"
       "assert len(days)==400\n"
       "n=0\n"
       "for d in days:\n"
@@ -334,6 +338,165 @@ TEST(AlmanacCli, CalendarExportWithRisesAndSetsAndAnAwkwardName) {
   // PyEphem 4.1 counts 40 moonrises and moonsets there in June 2026 (the
   // Moon stays up or down for days at a time so far north).
   EXPECT_NEAR(moon, 40, 1);
+}
+
+// --output writes the calendar whole or not at all: a write that fails (a
+// file size limit, the system's EFBIG, stands in for a full disk) keeps the
+// old file byte for byte and names the reason; a FIFO at the path is refused
+// and kept; "-" is standard output.
+TEST(AlmanacCli, CalendarOutputIsAllOrNothingAndNamesTheReason) {
+  const std::string dir = testing::TempDir() + "/ics-output";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+  const std::string path = dir + "/cal.ics";
+  const std::string old(17825, 'x');
+  std::ofstream(path, std::ios::binary) << old;
+  const std::string report = QUILLET_REPORT_BINARY;
+  int status = 0;
+  // 8 blocks of 512 bytes: less than a year's calendar. SIGXFSZ ignored, so
+  // the write fails with EFBIG instead of killing the program.
+  const std::string err = Shell("trap '' XFSZ; ulimit -f 8; TZ=UTC exec " + report +
+                                    " --ics --year 2027 --city berlin --output '" + path + "' 2>&1",
+                                &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("cannot write '" + path + "': File too large"), std::string::npos) << err;
+  std::ifstream in(path, std::ios::binary);
+  const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(now, old);
+  EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\n");
+
+  Shell("mkfifo '" + dir + "/fifo'");
+  const std::string fifoErr = Shell("TZ=UTC " + report + " --ics --year 2027 --city berlin --output '" +
+                                        dir + "/fifo' 2>&1 </dev/null",
+                                    &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(fifoErr.find("it is a FIFO, not a regular file"), std::string::npos) << fifoErr;
+  EXPECT_EQ(Shell("test -p '" + dir + "/fifo' && echo fifo"), "fifo\n");
+
+  const std::string toStdout = RunWith("UTC", "--ics --year 2027 --city berlin --output -", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(toStdout.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+  EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
+
+  // A range without an event: refused, nothing written (a calendar needs
+  // at least one component).
+  const std::string emptyErr = Shell("TZ=UTC " + report + " --ics --from 2026-06-02 --days 1 --city berlin --output '" +
+                                         dir + "/empty.ics' 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(emptyErr.find("no phase, equinox or solstice falls in this range (1 day)"), std::string::npos)
+      << emptyErr;
+  EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
+}
+
+// TZ naming a FIFO (as a path, as ":path", or as a name under TZDIR) does
+// not hang the program in the C library's zone reading: one line on
+// standard error says so, and the run goes on in UTC. (timeout(1) ends a
+// hung run, so a regression fails instead of blocking the suite.)
+TEST(AlmanacCli, TzNamingAFifoIsRefusedAndTheRunIsInUtc) {
+  const std::string dir = testing::TempDir() + "/tz-fifo";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "/zones' && mkfifo '" + dir +
+        "/fifo' '" + dir + "/zones/Fifo'");
+  const std::string report = QUILLET_REPORT_BINARY;
+  for (const std::string& env : {"TZ='" + dir + "/fifo'", "TZ=':" + dir + "/fifo'",
+                                "TZDIR='" + dir + "/zones' TZ=Fifo"}) {
+    int status = 0;
+    const std::string err = Shell("env " + env + " timeout -s KILL 20 " + report +
+                                      " --json --at 2026-06-21T12:00:00Z --city berlin 2>&1 >/dev/null",
+                                  &status);
+    EXPECT_EQ(status, 0) << env << ": " << err;
+    EXPECT_NE(err.find("which is not a readable regular file; the computer's zone is UTC"),
+              std::string::npos)
+        << env << ": " << err;
+    const std::string out =
+        Shell("env " + env + " timeout -s KILL 20 " + report +
+              " --json --at 2026-06-21T12:00:00Z --city berlin 2>/dev/null");
+    EXPECT_EQ(RowField(out, 2, "value"), "12:00:00 21 June 2026") << env;  // the local time row
+  }
+}
+
+// --from takes the years --at takes (the signed and five-digit ones too);
+// JSON writes them as ISO 8601 expanded years; a day's start keeps its date
+// and its offset is the day's utcOffset, also where the zone's offset has
+// seconds (Amsterdam's +0:19:32 in 1900).
+TEST(AlmanacCli, DaysOverTheWholeRangeWithExpandedYearsAndOffsetsInSeconds) {
+  struct Case {
+    const char* from;
+    const char* city;
+    const char* date;
+  };
+  const Case cases[] = {{"-0001-12-31", "london", "-0001-12-31"},
+                        {"-4000-01-01", "london", "-4000-01-01"},
+                        {"10000-06-01", "london", "+10000-06-01"},
+                        {"+10000-06-01", "london", "+10000-06-01"},
+                        {"1900-01-01", "amsterdam", "1900-01-01"},
+                        {"1899-01-01", "dhaka", "1899-01-01"}};
+  for (const Case& c : cases) {
+    int status = 0;
+    const std::string json = RunWith("UTC", std::string("--json --days 1 --from ") + c.from +
+                                                " --city " + c.city, &status);
+    ASSERT_EQ(status, 0) << c.from;
+    auto field = [&](const std::string& key) {
+      const std::size_t at = json.find("\"" + key + "\":\"");
+      if (at == std::string::npos) return std::string("(none)");
+      const std::size_t from = at + key.size() + 4;
+      return json.substr(from, json.find('"', from) - from);
+    };
+    EXPECT_EQ(field("date"), c.date);
+    const std::string start = field("start");
+    EXPECT_EQ(start.substr(0, start.find('T')), c.date) << start;
+    EXPECT_EQ(start.substr(start.size() - 6), field("utcOffset")) << start;
+  }
+  int status = 0;
+  RunWith("UTC", "--days 1 --from 10001-01-01 --city london", &status);
+  EXPECT_EQ(status, 2);
+}
+
+// Colours under auto: on a terminal, but not on TERM=dumb (run in a pty by
+// script(1)).
+TEST(AlmanacCli, ADumbTerminalGetsNoColours) {
+  const std::string report = QUILLET_REPORT_BINARY;
+  auto onTerminal = [&](const std::string& term) {
+    return Shell("TERM=" + term + " TZ=UTC script -qec \"" + report +
+                 " --days 1 --from 2026-06-01 --city berlin\" /dev/null </dev/null");
+  };
+  const std::string xterm = onTerminal("xterm");
+  ASSERT_NE(xterm.find("Berlin"), std::string::npos) << xterm;
+  EXPECT_NE(xterm.find("\x1b[38;2;"), std::string::npos);
+  const std::string dumb = onTerminal("dumb");
+  ASSERT_NE(dumb.find("Berlin"), std::string::npos) << dumb;
+  EXPECT_EQ(dumb.find('\x1b'), std::string::npos);
+}
+
+// --save-place stores a city or a defined place as the window's OK does
+// (one all-or-nothing batch); later runs without place options show it. A
+// settings file that cannot be read as settings is kept, with status 1.
+TEST(AlmanacCli, SavePlaceStoresTheGivenPlaceForLaterRuns) {
+  const std::string dir = testing::TempDir() + "/save-place";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+  const std::string env = "TZ=UTC XDG_CONFIG_HOME='" + dir + "'";
+  auto run = [&](const std::string& args) { return testing_support::RunReport(env, args); };
+  auto r = run("--save-place --city berlin");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Stored Berlin, Germany in " + dir + "/quillet/settings\n");
+  EXPECT_NE(run("--at 2026-06-21T12:00:00Z").out.find("Place: Berlin, Germany, 52.5167N 13.4000E"),
+            std::string::npos);
+  r = run("--save-place --place-name Hilltop --lat 40.5N --lon 105W --zone 26 --height 5000");
+  EXPECT_EQ(r.status, 0);
+  const std::string json = run("--json --at 2026-06-21T12:00:00Z").out;
+  EXPECT_NE(json.find("\"name\":\"Hilltop\""), std::string::npos) << json.substr(0, 300);
+  EXPECT_NE(json.find("\"cityIndex\":-1"), std::string::npos);
+  EXPECT_NE(json.find("\"zoneIndex\":26"), std::string::npos);
+  EXPECT_NE(json.find("\"heightFeet\":5000"), std::string::npos);
+  // No place given: refused, nothing written.
+  const std::string before = Shell("cat '" + dir + "/quillet/settings'");
+  EXPECT_EQ(run("--save-place").status, 2);
+  // A settings file that is not settings: kept as it is.
+  Shell("printf garbage > '" + dir + "/quillet/settings'");
+  int status = 0;
+  const std::string err = Shell(env + " " + QUILLET_REPORT_BINARY " --save-place --city tokyo 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("The place could not be stored in " + dir + "/quillet/settings"), std::string::npos) << err;
+  EXPECT_EQ(Shell("cat '" + dir + "/quillet/settings'"), "garbage");
+  EXPECT_NE(before.find("CITY=hex:48,69,6c,6c,74,6f,70,00"), std::string::npos) << before;
 }
 
 }  // namespace

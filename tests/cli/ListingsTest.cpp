@@ -2,6 +2,8 @@
 // shell completion of city names.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 #include <iterator>
@@ -57,7 +59,7 @@ TEST(Listings, CitiesOneRowEachWithHemispheresAndStandardTime) {
 
 TEST(Listings, JsonArraysCarryTheProgramsSignsAndTheTexts) {
   const std::string cities = cli::CityListJson();
-  EXPECT_EQ(cities.front(), '[');
+  EXPECT_EQ(cities.rfind("{\"version\":1,\"cities\":[{\"row\":0,", 0), 0u);
   EXPECT_TRUE(Has(cities, "{\"row\":2,\"name\":\"Albuquerque, NM\",\"latitude\":35.08444"));
   EXPECT_TRUE(Has(cities, "\"longitude\":106.65111"));  // west positive, as in the report's values
   EXPECT_TRUE(Has(cities, "\"latitudeText\":\"35.0844N\",\"longitudeText\":\"106.6511W\""));
@@ -84,7 +86,7 @@ TEST(ReportProcess, ListingsAndTheHeaderOfTheTextReport) {
   EXPECT_EQ(Lines(r.out).size(), 391u);
   r = RunReport(env, "--list-zones --json");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("[{\"row\":0,\"label\":\"UTC+13\"", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.rfind("{\"version\":1,\"zones\":[{\"row\":0,\"label\":\"UTC+13\"", 0), 0u) << r.out;
   // The header echoes the resolved place, so a wrong sign shows at once;
   // December in Berlin: the computer keeps standard time.
   r = RunReport(env, "--city berlin --at 2026-12-01T12:00:00Z");
@@ -132,19 +134,55 @@ TEST(BashCompletion, CityNamesComeQuoted) {
   EXPECT_EQ(Complete(report + " --list"), "--list-cities\n--list-zones\n");
 }
 
+// In an interactive bash with bash-completion loaded, on a terminal (a pty
+// from script(1)): Tab completes a name with an apostrophe inside the quote
+// it was begun with, and a name by a later word of it; the command line
+// that results gives the program the whole name as one argument. (A shell
+// function stands in for the program, printing its arguments; the city
+// list comes from the real one.)
+TEST(BashCompletion, TabInAnInteractiveShellQuotesNamesAndFindsAnyWord) {
+  ASSERT_EQ(access("/usr/share/bash-completion/bash_completion", R_OK), 0)
+      << "bash-completion is not installed (scripts/setup-debian installs it)";
+  const std::string dir = testing::TempDir() + "/completion-pty";
+  std::filesystem::create_directories(dir);
+  const std::string input = dir + "/keys";
+  {
+    std::ofstream keys(input, std::ios::binary);
+    keys << "source /usr/share/bash-completion/bash_completion; source '" QUILLET_SOURCE_DIR
+            "/packaging/quillet-report.bash-completion'; quillet-report() { if [[ $1 == "
+            "--list-cities=names ]]; then command '" QUILLET_REPORT_BINARY
+            "' \"$@\"; else printf '<%s>' \"$@\"; echo; fi; }\n"
+            "quillet-report --city 'devil\t\n"
+            "quillet-report --city petersb\t\n"
+            "exit\n";
+  }
+  FILE* pipe = popen(("TERM=dumb timeout -s KILL 30 script -qec 'env -i TERM=dumb PATH=/usr/bin:/bin "
+                      "HOME=" + dir + " bash --norc --noprofile -i' /dev/null < '" + input + "'")
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  EXPECT_NE(out.find("<--city><Devil's Postpile NM, CA>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<--city><St. Petersburg, Russia>"), std::string::npos) << out;
+}
+
 }  // namespace
 
 namespace {
 
-// Every field name the JSON outputs carry, and whether the README's table
-// of JSON fields names each of them.
+// Every field name the JSON outputs carry, and whether the table of JSON
+// fields (docs/schema/README.md, linked from the README) names each of them.
 TEST(ReadmeJsonFields, EveryFieldIsDocumented) {
-  std::ifstream in(QUILLET_SOURCE_DIR "/README.md");
+  // The tables live beside the schemas, linked from the README.
+  std::ifstream in(QUILLET_SOURCE_DIR "/docs/schema/README.md");
   ASSERT_TRUE(in);
-  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t from = readme.find("### The JSON fields");
-  ASSERT_NE(from, std::string::npos);
-  const std::string section = readme.substr(from, readme.find("\n## ", from) - from);
+  const std::string section((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream readmeIn(QUILLET_SOURCE_DIR "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readmeIn)), std::istreambuf_iterator<char>());
+  EXPECT_NE(readme.find("](docs/schema/README.md)"), std::string::npos);
   const std::regex key("\"([A-Za-z][A-Za-z0-9]*)\":");
   const std::string env = "TZ=UTC XDG_CONFIG_HOME=/nonexistent";
   for (const char* args : {"--json --jd 2451545 --city 2", "--list-cities --json", "--list-zones --json"}) {

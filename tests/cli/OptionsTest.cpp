@@ -1,6 +1,8 @@
 #include "cli/Options.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <fstream>
 
 #include <cstdio>
 
@@ -20,6 +22,104 @@ TEST(ParseUniversalTime, AcceptedAndRefusedForms) {
                           "2000-01-01T24:00:00", "2000-01-01T12:60", "2000-01-01T12:00:00+01",
                           "tomorrow", "2000-01-01T12:00:00Zjunk", "99999999999-01-01"})
     EXPECT_FALSE(ParseUniversalTime(bad).has_value()) << bad;
+}
+
+// The forms the program itself prints are read back: with an offset (the
+// local times of --json), to the minute with an offset, a bare date
+// (midnight UT).
+TEST(ParseUniversalTime, TakesTheFormsTheProgramPrints) {
+  const double noonUt = 2461213.0;  // 2026-06-21T12:00:00Z
+  const std::pair<const char*, double> cases[] = {
+      {"2026-06-21T12:00:00Z", noonUt},
+      {"2026-06-21T14:00:00+02:00", noonUt},
+      {"2026-06-21T14:00+02:00", noonUt},
+      {"2026-06-21T06:30-05:30", noonUt},
+      {"2026-06-21T14:00:00+0200", noonUt},
+      {"2026-06-21", noonUt - 0.5},
+      {"-0001-12-31T00:00:00Z", astro::CalendarToJulian(-1, 11, 31, 0, 0, 0)},
+  };
+  for (const auto& [text, jd] : cases) {
+    const auto got = ParseUniversalTime(text);
+    ASSERT_TRUE(got.has_value()) << text;
+    EXPECT_NEAR(*got, jd, 1e-9) << text;
+  }
+}
+
+// A text of the right form that names no instant says why.
+TEST(ParseOptions, ErrorsSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--at", "2026-02-30"}, "2026-02-30 is not a date (the month has fewer days)"},
+      {{"--at", "2026-13-01T00:00Z"}, "2026-13-01 is not a date (months 01 to 12, and the days the month has)"},
+      {{"--at", "1582-10-10T12:00:00Z"},
+       "1582-10-10 falls in the ten days the Gregorian reform skipped (Thursday 1582-10-04 was "
+       "followed by Friday 1582-10-15)"},
+      {{"--at", "2026-06-21T24:00"}, "the time of day in '2026-06-21T24:00' is not one (00:00:00 to 23:59:59)"},
+      {{"--days", "1", "--from", "2026-02-29"}, "2026-02-29 is not a date (the month has fewer days)"},
+      {{"--place-name", "X", "--lat", "91", "--lon", "1", "--zone", "1"},
+       "latitude 91 is outside -90 to 90 (or 90S to 90N)"},
+      {{"--place-name", "X", "--lat", "1", "--lon", "180.5E", "--zone", "1"},
+       "longitude 180.5E is outside -180 to 180 (or 180E to 180W)"},
+      {{"--place-name", "X", "--lat", "abc", "--lon", "1", "--zone", "1"},
+       "cannot read the latitude 'abc' (use 40.714N, -33.9 or 35:05:04)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(c.args, error).has_value()) << c.args[1];
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// As users of GNU tools expect: "--" ends the options, an unknown option
+// names the nearest, a bare --color means always and takes no argument.
+TEST(ParseOptions, DoubleDashSuggestionsAndBareColor) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // "" when the options are accepted
+  };
+  const Case cases[] = {
+      {{"--json", "--"}, ""},
+      {{"--json", "--", "--days"}, "no arguments are taken after the options, not '--days'"},
+      {{"--jsn"}, "unknown option '--jsn'; did you mean --json? (try --help)"},
+      {{"--lattitude=4"}, "unknown option '--lattitude=4' (try --help)"},
+      {{"--lon=4", "--lat=1", "--zone=1", "--plac-name=x"},
+       "unknown option '--plac-name=x'; did you mean --place-name? (try --help)"},
+      {{"--list"}, "unknown option '--list'; did you mean --list-cities or --list-zones? (try --help)"},
+      {{"--zzzzzz"}, "unknown option '--zzzzzz' (try --help)"},
+      {{"--color", "--json"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto o = ParseOptions(c.args, error);
+    EXPECT_EQ(o.has_value(), c.error[0] == '\0') << c.args[0];
+    EXPECT_EQ(error, c.error) << c.args[0];
+  }
+  std::string error;
+  const auto bare = ParseOptions({"--color", "--json"}, error);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->colour, ColourMode::Always);
+  EXPECT_TRUE(bare->json);  // not taken as --color's value
+  const auto never = ParseOptions({"--colour=never"}, error);
+  ASSERT_TRUE(never);
+  EXPECT_EQ(never->colour, ColourMode::Never);
+}
+
+// A place name longer than the stored 49 bytes is cut, with a note.
+TEST(ParseOptions, ACutPlaceNameCarriesANote) {
+  std::string error;
+  const auto o = ParseOptions({"--place-name", std::string(60, 'n'), "--lat", "1", "--lon", "1",
+                               "--zone", "1"}, error);
+  ASSERT_TRUE(o && o->place) << error;
+  EXPECT_EQ(o->place->name, std::string(49, 'n'));
+  EXPECT_EQ(o->place->note, "the place name is cut to its first 49 bytes, as it is stored: '" +
+                                std::string(49, 'n') + "'");
+  const auto shortName = ParseOptions({"--place-name", "Short", "--lat", "1", "--lon", "1",
+                                       "--zone", "1"}, error);
+  ASSERT_TRUE(shortName && shortName->place);
+  EXPECT_EQ(shortName->place->note, "");
 }
 
 // Every date of the supported years reads (the calendar's round trip used
@@ -128,4 +228,25 @@ TEST(TerminalReport, ExitStatusTwoForBadInput) {
 }
 
 }  // namespace
+// Every option --help names is in the manual page (as \-\-name), and the
+// page's synopsis holds no option the program does not take.
+TEST(Usage, EveryOptionOfTheHelpIsInTheManualPage) {
+  std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/packaging/quillet-report.1.in");
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  const std::string help = UsageText();
+  int options = 0;
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && ((help[end] >= 'a' && help[end] <= 'z') || help[end] == '-')) ++end;
+    const std::string name = help.substr(at + 2, end - at - 2);
+    if (name.empty()) continue;
+    std::string manual = "\\-\\-";
+    for (char c : name) manual += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(manual), std::string::npos) << "--" << name;
+    ++options;
+  }
+  EXPECT_GT(options, 25);
+}
+
 }  // namespace cli

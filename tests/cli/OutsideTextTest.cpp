@@ -52,11 +52,20 @@ TEST(SafeText, ControlsAndBrokenUtf8) {
       {"\xc0\xaf", "??", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong
       {"\xed\xa0\x80", "???", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
       {"\xf0\x9f\x8c\x95", "\xf0\x9f\x8c\x95", "\xf0\x9f\x8c\x95"},
+      // Bidirectional overrides and isolates reorder a terminal's line;
+      // their neighbours (U+2029, U+206A) are plain text.
+      {"a\u202eb\u202ac\u2066d\u2069e", "a?b?c?d?e", "a\u202eb\u202ac\u2066d\u2069e"},
+      {"\u2029\u206a\u2065", "\u2029\u206a\u2065", "\u2029\u206a\u2065"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(report::TerminalSafe(c.in), c.terminal) << c.in;
     EXPECT_EQ(report::ValidUtf8(c.in), c.json) << c.in;
   }
+  // For files: valid UTF-8, no controls but newline and tab.
+  const Case files[] = {{"a\xc2\x9b" "31mRED\xff\xfe", "", "a31mRED\xEF\xBF\xBD\xEF\xBF\xBD"},
+                        {"x\x1b[2J\x7f\ty\nz\r", "", "x[2J\ty\nz"},
+                        {"S\xc3\xa3o \u202e", "", "S\xc3\xa3o \u202e"}};
+  for (const Case& c : files) EXPECT_EQ(report::FileSafe(c.in), c.json) << c.in;
   EXPECT_EQ(report::CutOnCharacter("ab\xc3\xa9", 3), "ab");
   EXPECT_EQ(report::CutOnCharacter("ab\xf0\x9f\x8c\x95", 5), "ab");
   EXPECT_EQ(report::CutOnCharacter("abcd", 3), "abc");
@@ -138,6 +147,37 @@ TEST(ReportProcess, ErrorMessagesEchoValuesSafelyAndShort) {
     EXPECT_TRUE(TerminalClean(r.err)) << r.err;
     EXPECT_LT(r.err.size(), 300u) << r.err;
   }
+}
+
+// The almanac's headers (--days, --next, --events) and the calendar's name and
+// descriptions: a C1 CSI, a bidirectional override and broken bytes in the
+// place name reach neither the terminal raw nor the file as invalid UTF-8.
+TEST(ReportProcess, AlmanacAndCalendarTakeThePlaceNameThroughTheSafePath) {
+  const std::string dir = testing_support::ScratchDirectory("cli-almanac-name");
+  const std::string name = "a\xc2\x9b" "31mRED\xe2\x80\xae" "x\xff\xfe";
+  const std::vector<std::string> place = {"--place-name", name, "--lat", "40N", "--lon", "74W",
+                                          "--zone", "25"};
+  for (const std::vector<std::string>& what :
+       {std::vector<std::string>{"--days", "1", "--from", "2026-06-01"},
+        std::vector<std::string>{"--next", "full", "--at", "2026-06-01T00:00:00Z"},
+        std::vector<std::string>{"--events", "--year", "2027"}}) {
+    std::vector<std::string> args = what;
+    args.insert(args.end(), place.begin(), place.end());
+    const auto r = RunReportExactly(args, Environment(dir));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("a?31mRED?x??", 0), 0u) << r.out;
+    EXPECT_TRUE(TerminalClean(r.out)) << r.out;
+    EXPECT_EQ(r.out.find("\xe2\x80\xae"), std::string::npos);
+  }
+  std::vector<std::string> ics = {"--ics", "--from", "2026-06-01", "--days", "31"};
+  ics.insert(ics.end(), place.begin(), place.end());
+  const auto r = RunReportExactly(ics, Environment(dir));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(IsValidUtf8(r.out));
+  EXPECT_EQ(r.out.find("\xc2\x9b"), std::string::npos);
+  EXPECT_NE(r.out.find("X-WR-CALNAME:Moon and Sun: a31mRED\xe2\x80\xae" "x\xEF\xBF\xBD\xEF\xBF\xBD\r\n"),
+            std::string::npos)
+      << r.out.substr(0, 400);
 }
 
 }  // namespace

@@ -193,15 +193,18 @@ TEST(ReportProcess, StoredDefinedPlaceComesBackInANewProcessUnwritten) {
   EXPECT_NE(r.out.find("\"zoneIndex\":6"), std::string::npos);
   EXPECT_EQ(ReadFile(path), before);
   // Through HOME when XDG_CONFIG_HOME is not set.
-  std::system(("mkdir -p '" + dir + "/home/.config' && cp -r '" + dir + "/quillet' '" + dir +
-               "/home/.config/'").c_str());
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/home/.config' && cp -r '" + dir + "/quillet' '" +
+                         dir + "/home/.config/'").c_str()),
+            0);
   const ChildRun viaHome = RunReport("TZ=UTC HOME='" + dir + "/home'", "--json");
   EXPECT_NE(viaHome.out.find("\"name\":\"Hilltop\""), std::string::npos);
 }
 
 TEST(ReportProcess, UnreadableSettingsFileShowsTheDefaultAndIsKept) {
   const std::string dir = Scratch("corrupt");
-  std::system(("mkdir -p '" + dir + "/quillet' && printf 'garbage' > '" + dir + "/quillet/settings'").c_str());
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/quillet' && printf 'garbage' > '" + dir +
+                         "/quillet/settings'").c_str()),
+            0);
   const ChildRun r = RunReport("TZ=UTC XDG_CONFIG_HOME='" + dir + "'", "--json");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\"name\":\"Ulan-Ude, Buryatia\""), std::string::npos);

@@ -23,6 +23,10 @@
 #include <vector>
 
 #include "cli/WatchScreen.h"
+#include "platform/Clock.h"
+#include "platform/SystemZone.h"
+#include "report/MoonPicture.h"
+#include "resources/Images.h"
 
 namespace {
 
@@ -253,10 +257,10 @@ TEST(Watch, StopRestoresTheTerminalAndContinueRedrawsInRawMode) {
 // Made larger, the whole screen is drawn anew with the status line under
 // the rows.
 TEST(Watch, SmallTerminalShowsWhatFitsAndAResizeRedrawsEverything) {
-  WatchRun run(24, 80, false);
+  WatchRun run(15, 80, false);
   ASSERT_TRUE(run.Until([&] { return run.screen.find("terminal too small") != std::string::npos; }));
-  EXPECT_NE(run.screen.find("\x1b[24;1H\x1b[2K[terminal too small: "), std::string::npos);
-  for (int line = 25; line <= 40; ++line)
+  EXPECT_NE(run.screen.find("\x1b[15;1H\x1b[2K[terminal too small: "), std::string::npos);
+  for (int line = 16; line <= 40; ++line)
     EXPECT_EQ(run.screen.find("\x1b[" + std::to_string(line) + ";1H"), std::string::npos) << line;
   run.screen.clear();
   winsize ws{};
@@ -281,6 +285,48 @@ TEST(Watch, ClosedStandardInputMeansNoKeysWithoutSpinning) {
   const double cpu = run.ReportCpu();
   EXPECT_GE(cpu, 0.0);
   EXPECT_LT(cpu, 0.75) << "CPU seconds over about 1.5 s of watching";
+}
+
+// The usual 80x24 terminal (and the 120x30 Windows console) shows every
+// value row: the picture goes first, then the blank rows, then (lower
+// still) Location (a repeat of the place) and the Solunar angle; the status
+// line says what is hidden. 33 rows show it all.
+TEST(WatchScreen, ALowTerminalDropsBlankRowsThenTheLeastNeededOnes) {
+  platform::FakeClock clock;
+  platform::FakeZone zone;
+  cli::Session session{clock, zone};
+  session.engine.moonPhoto = &resources::MoonPhotograph();
+  cli::PlaceOption place;
+  place.cityRow = 2;
+  session.Start(&place);
+  session.SetTime(2461213.0);
+  struct Case {
+    int rows, columns;
+    bool picture;
+    const char* hidden;  // "" when nothing is
+    int lines;
+  };
+  const Case cases[] = {{33, 80, false, "", 33},
+                        {24, 80, false, "; hidden: blank rows]", 24},
+                        {30, 120, false, "; hidden: blank rows]", 24},
+                        {30, 120, true, "; hidden: picture, blank rows]", 24},
+                        {22, 80, false, "; hidden: blank rows, Location, Solunar angle]", 22}};
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines =
+        cli::WatchScreen(session, false, c.picture, {c.rows, c.columns});
+    ASSERT_EQ(static_cast<int>(lines.size()), c.lines) << c.rows;
+    const std::string& status = lines.back();
+    EXPECT_EQ(status.find("terminal too small"), std::string::npos) << status;
+    if (c.hidden[0] == '\0') EXPECT_EQ(status.find("hidden"), std::string::npos) << status;
+    else EXPECT_NE(status.find(c.hidden), std::string::npos) << status;
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    for (const char* label : {"Universal time:", "Local time:", "Age of moon:", "Moon phase:",
+                              "Lunar day:", "Moon's distance:", "Day length:", "Last new moon:",
+                              "Next full moon:", "Equinox:", "Soltice:", "Sun:", "Moon:"})
+      EXPECT_NE(all.find(label), std::string::npos) << c.rows << "x" << c.columns << ": " << label;
+    for (const std::string& l : lines) EXPECT_LE(cli::VisibleColumns(l), c.columns) << l;
+  }
 }
 
 TEST(WatchScreen, LinesAreCutToTheTerminalWithTheirColoursWhole) {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads an iCalendar file with a real reader (python3-icalendar) and checks
 the form: CRLF line ends, lines of at most 75 octets, the calendar's
-properties, and each event's UID, DTSTAMP, DTSTART (UTC) equal to DTEND (before it for an eclipse),
+properties, and each event's UID, DTSTAMP, DTSTART (UTC); an instant has no DTEND or DURATION,
+an eclipse a DTEND after DTSTART;
 TRANSP and CATEGORIES. Prints one line per event:
   UID <tab> DTSTART as YYYY-MM-DDTHH:MM:SSZ <tab> SUMMARY <tab> CATEGORIES <tab> DESCRIPTION
   and for an eclipse (the category Eclipse, the only events that last) <tab> DTEND
@@ -35,7 +36,7 @@ for key, want in (('VERSION', '2.0'), ('CALSCALE', 'GREGORIAN')):
 if not str(cal.get('PRODID', '')):
     fail('no PRODID')
 for ev in cal.walk('VEVENT'):
-    for key in ('UID', 'DTSTAMP', 'DTSTART', 'DTEND', 'SUMMARY', 'DESCRIPTION', 'CATEGORIES',
+    for key in ('UID', 'DTSTAMP', 'DTSTART', 'SUMMARY', 'DESCRIPTION', 'CATEGORIES',
                 'TRANSP'):
         if key not in ev:
             fail(f'an event lacks {key}')
@@ -44,12 +45,14 @@ for ev in cal.walk('VEVENT'):
         fail('DTSTART is not in UTC')
     cats = ev['CATEGORIES']
     cats = ','.join(str(c) for c in cats.cats) if hasattr(cats, 'cats') else str(cats)
-    end = ev.decoded('DTEND')
+    if 'DURATION' in ev:
+        fail('an event has DURATION')
     if cats == 'Eclipse':
+        end = ev.decoded('DTEND')
         if not start < end:
             fail('an eclipse does not end after it starts')
-    elif end != start:
-        fail('DTEND differs from DTSTART')
+    elif 'DTEND' in ev:
+        fail('an instant has DTEND (DTEND must be later than DTSTART)')
     if str(ev['TRANSP']) != 'TRANSPARENT':
         fail('TRANSP is not TRANSPARENT')
     fields = [str(ev['UID']), start.strftime('%Y-%m-%dT%H:%M:%SZ'), str(ev['SUMMARY']), cats,

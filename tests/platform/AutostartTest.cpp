@@ -56,20 +56,25 @@ TEST(Autostart, AnEntryTheUserSwitchedOffIsLeftAlone) {
   }
 }
 
+// Exec quotes the path; TryExec names it as a plain value, so a desktop
+// skips the entry once the program is gone.
 TEST(Autostart, ExecLineQuotesThePath) {
   struct Case {
     const char* path;
     const char* exec;
+    const char* tryExec;
   } cases[] = {
-      {"/usr/bin/quillet", "Exec=\"/usr/bin/quillet\"\n"},
-      {"/home/a b/quillet", "Exec=\"/home/a b/quillet\"\n"},
-      {"/x/100%/q", "Exec=\"/x/100%%/q\"\n"},
-      {"/x/$y/q", "Exec=\"/x/\\\\$y/q\"\n"},
-      {"/x/a\"b", "Exec=\"/x/a\\\\\"b\"\n"},
+      {"/usr/bin/quillet", "Exec=\"/usr/bin/quillet\"\n", "\nTryExec=/usr/bin/quillet\n"},
+      {"/home/a b/quillet", "Exec=\"/home/a b/quillet\"\n", "\nTryExec=/home/a b/quillet\n"},
+      {"/x/100%/q", "Exec=\"/x/100%%/q\"\n", "\nTryExec=/x/100%/q\n"},
+      {"/x/$y/q", "Exec=\"/x/\\\\$y/q\"\n", "\nTryExec=/x/$y/q\n"},
+      {"/x/a\"b", "Exec=\"/x/a\\\\\"b\"\n", "\nTryExec=/x/a\"b\n"},
+      {"/x/a\\b", "Exec=\"/x/a\\\\\\\\b\"\n", "\nTryExec=/x/a\\\\b\n"},
   };
   for (const Case& c : cases) {
     const std::string text = platform::AutostartEntryText(c.path);
     EXPECT_NE(text.find(c.exec), std::string::npos) << c.path << "\n" << text;
+    EXPECT_NE(text.find(c.tryExec), std::string::npos) << c.path << "\n" << text;
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
   }
 }

@@ -111,14 +111,14 @@ TEST(SingleInstance, LockPlacesOfOtherUsersArePassedOver) {
     SCOPED_TRACE(bad);
     platform::SingleInstanceLock first, second;
     std::string why;
-    ASSERT_EQ(first.Acquire(platform::LockFolders{bad, bad, cache}, why),
+    ASSERT_EQ(first.Acquire(platform::LockFolders{bad, bad, cache, bad}, why),
               platform::InstanceOutcome::kAcquired);
     EXPECT_EQ(first.path(), cache + "/Vantoberic.lock");
     // A second copy meets the first one's lock in the same place.
-    EXPECT_EQ(second.Acquire(platform::LockFolders{bad, bad, cache}, why),
+    EXPECT_EQ(second.Acquire(platform::LockFolders{bad, bad, cache, bad}, why),
               platform::InstanceOutcome::kAlreadyRunning);
     platform::SingleInstanceLock none;
-    EXPECT_EQ(none.Acquire(platform::LockFolders{bad, bad, ""}, why),
+    EXPECT_EQ(none.Acquire(platform::LockFolders{bad, bad, "", bad}, why),
               platform::InstanceOutcome::kFailed);
     EXPECT_NE(why.find(bad), std::string::npos) << why;
   }
@@ -129,7 +129,7 @@ TEST(SingleInstance, LockPlacesOfOtherUsersArePassedOver) {
   const std::string runtime = folder("runtime", 0700, geteuid());
   platform::SingleInstanceLock lock;
   std::string why;
-  ASSERT_EQ(lock.Acquire(platform::LockFolders{runtime, theirs, cache}, why),
+  ASSERT_EQ(lock.Acquire(platform::LockFolders{runtime, theirs, cache, theirs}, why),
             platform::InstanceOutcome::kAcquired);
   EXPECT_EQ(lock.path(), runtime + "/Vantoberic.lock");
 }
@@ -139,7 +139,7 @@ TEST(SingleInstance, LockFoldersComeFromTheEnvironment) {
   struct Saved {
     std::vector<std::pair<std::string, std::optional<std::string>>> vars;
     Saved() {
-      for (const char* n : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"}) {
+      for (const char* n : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "HOME"}) {
         const char* v = std::getenv(n);
         vars.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
       }
@@ -150,7 +150,9 @@ TEST(SingleInstance, LockFoldersComeFromTheEnvironment) {
   } saved;
   ::setenv("XDG_RUNTIME_DIR", "/run/user/77", 1);
   ::setenv("XDG_CACHE_HOME", "/c", 1);
+  ::setenv("XDG_CONFIG_HOME", "/k", 1);
   platform::LockFolders f = platform::UserLockFolders();
+  EXPECT_EQ(f.settings, "/k/quillet");
   EXPECT_EQ(f.runtime, "/run/user/77");
   EXPECT_EQ(f.fallback, "/tmp/quillet-" + std::to_string(getuid()));
   EXPECT_EQ(f.cache, "/c/quillet");
@@ -160,6 +162,31 @@ TEST(SingleInstance, LockFoldersComeFromTheEnvironment) {
   f = platform::UserLockFolders();
   EXPECT_EQ(f.runtime, "");
   EXPECT_EQ(f.cache, "/h/.cache/quillet");
+}
+
+// Two copies that share a settings file find each other whatever their
+// environment: one started with XDG_RUNTIME_DIR, one without (ssh, cron,
+// env -i), one with another cache folder. The lock is beside the settings
+// file; a settings folder others may write to is passed over.
+TEST(SingleInstance, CopiesSharingASettingsFileFindEachOtherWhateverTheirEnvironment) {
+  const std::string base = ScratchDirectory("lock-env");
+  ASSERT_EQ(::mkdir((base + "/run").c_str(), 0700), 0);
+  platform::LockFolders desktop{base + "/run", "/tmp/quillet-" + std::to_string(getuid()),
+                                base + "/cache-a/quillet", base + "/config/quillet"};
+  platform::LockFolders ssh{"", desktop.fallback, base + "/cache-b/quillet", desktop.settings};
+  std::string why;
+  platform::SingleInstanceLock first, second;
+  ASSERT_EQ(first.Acquire(desktop, why), platform::InstanceOutcome::kAcquired) << why;
+  EXPECT_EQ(first.path(), base + "/config/quillet/Vantoberic.lock");
+  EXPECT_EQ(second.Acquire(ssh, why), platform::InstanceOutcome::kAlreadyRunning) << second.path();
+  first.Release();
+  EXPECT_EQ(second.Acquire(ssh, why), platform::InstanceOutcome::kAcquired);
+  second.Release();
+  // A settings folder that group or others may write to is not used.
+  ASSERT_EQ(::chmod(desktop.settings.c_str(), 0777), 0);
+  ASSERT_EQ(first.Acquire(desktop, why), platform::InstanceOutcome::kAcquired);
+  EXPECT_EQ(first.path(), base + "/run/Vantoberic.lock");
+  EXPECT_NE(why.find(desktop.settings), std::string::npos) << why;
 }
 
 }  // namespace

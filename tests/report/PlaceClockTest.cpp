@@ -228,10 +228,12 @@ TEST(PlaceClock, ReadingsAndLabels) {
   EXPECT_EQ(report::OffsetLabel(-12600), "UTC-3:30");
   EXPECT_EQ(report::IsoOffset(-12600), "-03:30");
   // Berlin's local mean time (+0:53:28) has no ISO form: the text keeps the
-  // instant with the offset rounded to the minute.
+  // instant with the offset rounded up to the minute, so local midnight
+  // (23:06:32 UT) keeps its date (rounded to the nearest minute it read
+  // 23:59:32 of the day before).
   const PlaceClock lmt{"", "", "", platform::ZoneHistory::Fixed(3208, "LMT")};
   EXPECT_EQ(report::IsoLocalTime(lmt, astro::CalendarToJulian(1850, 5, 20, 23, 6, 32)),
-            "1850-06-20T23:59:32+00:53");
+            "1850-06-21T00:00:32+00:54");
 }
 
 TEST(PlaceClock, DefinedPlacesTakeTheGivenZoneElseTheirRow) {
@@ -260,6 +262,35 @@ TEST(PlaceClock, DefinedPlacesTakeTheGivenZoneElseTheirRow) {
 
   place.cityIndex = kTokyo;  // a city keeps its own clock
   EXPECT_EQ(report::ClockOfPlace(place, &*given, none).zoneName, "Asia/Tokyo");
+}
+
+// Years as ISO 8601 writes them, and offsets with seconds rounded one way
+// (up, toward the east) in every text: the label, the ISO offset and the
+// reading of a local time.
+TEST(PlaceClock, ExpandedYearsAndOffsetsWithSeconds) {
+  const std::pair<int, const char*> years[] = {{2026, "2026"}, {1, "0001"},     {0, "0000"},
+                                               {-1, "-0001"},  {-4000, "-4000"}, {10000, "+10000"}};
+  for (const auto& [y, text] : years) EXPECT_EQ(report::IsoYear(y), text) << y;
+  struct Case {
+    std::int32_t seconds;
+    const char* iso;
+    const char* label;
+  };
+  const Case cases[] = {{1172, "+00:20", "UTC+0:20"},    // Amsterdam +0:19:32
+                        {25025, "+06:58", "UTC+6:58"},   // +6:57:05
+                        {-75, "-00:01", "UTC-0:01"},     // London -0:01:15
+                        {-17762, "-04:56", "UTC-4:56"},  // New York -4:56:02
+                        {3600, "+01:00", "UTC+1"},       {-12600, "-03:30", "UTC-3:30"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(report::IsoOffset(c.seconds), c.iso) << c.seconds;
+    EXPECT_EQ(report::OffsetLabel(c.seconds), c.label) << c.seconds;
+    // Local midnight under the true offset keeps its date, a few seconds on.
+    const report::PlaceClock clock{"", "", "", platform::ZoneHistory::Fixed(c.seconds, "LMT")};
+    const double midnight = report::LocalDayStart(clock, {1900, 1, 1});
+    const std::string start = report::IsoLocalTime(clock, midnight);
+    EXPECT_EQ(start.substr(0, 16), "1900-01-01T00:00") << start;
+    EXPECT_EQ(start.substr(19), c.iso) << start;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <set>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -723,6 +726,61 @@ TEST(MainWindow, ExportCalendarWritesTheChosenYearWithRisesAndSets) {
   EXPECT_EQ(text.find("DTSTART:2031"), text.find("DTSTART:20310101"));
   EXPECT_EQ(text.find("DTSTART:20310102"), std::string::npos);
   EXPECT_NE(text.find("DTSTART:2030"), std::string::npos);
+}
+
+// Export Calendar to a path that holds something other than a regular file
+// (/dev/full) refuses it, says so, and leaves it as it is; a folder that is
+// not there is named with the system's reason. (Given the path as the
+// dialog would give it: Qt's file dialog itself opens such files to look at
+// them. The FIFO case is the writer's own test.)
+TEST(MainWindow, ExportCalendarRefusesSpecialFilesAndReportsFailures) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const std::string dir = uitest::ScratchDirectory("export-refused");
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {{"/dev/full", "it is a character device, not a regular file"},
+                        {dir + "/none/x.ics", "No such file or directory"}};
+  for (const Case& c : cases) {
+    const int before = s.alerts.warnings;
+    w.ExportCalendarTo(QString::fromStdString(c.path));
+    EXPECT_EQ(s.alerts.warnings, before + 1) << c.path;
+    EXPECT_EQ(s.alerts.lastCaption, "Export Calendar");
+    EXPECT_EQ(s.alerts.lastText, "Cannot write " + c.path + ": " + c.reason);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// The manual page names every item of the File menu and of the tray's menu
+// (as the menus show them, without the '&' of the access key), and the
+// keys of the window's shortcuts.
+TEST(MainWindow, TheManualPageNamesEveryMenuItemAndKey) {
+  std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/packaging/quillet.1.in");
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  std::vector<QAction*> items;
+  for (QAction* a : w.fileMenu()->actions()) items.push_back(a);
+  for (QAction* a : w.tray()->popupMenu()->actions()) items.push_back(a);
+  int named = 0;
+  for (QAction* a : items) {
+    if (a->isSeparator()) continue;
+    const std::string text = a->text().remove(QLatin1Char('&')).toStdString();
+    EXPECT_NE(page.find("\"" + text + "\""), std::string::npos) << text;
+    ++named;
+    if (!a->shortcut().isEmpty()) {
+      const std::string key = a->shortcut().toString().toStdString();
+      EXPECT_NE(page.find(key), std::string::npos) << key;
+    }
+  }
+  EXPECT_GE(named, 14);
+  for (const char* key : {"Ctrl+C", "Ctrl+Shift+C", "Esc", "Ctrl+W", "Ctrl+Q", "F1"})
+    EXPECT_NE(page.find(key), std::string::npos) << key;
 }
 
 TEST(MainWindow, AutostartEntryWrittenOnce) {

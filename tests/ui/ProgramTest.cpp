@@ -20,6 +20,14 @@
 
 namespace {
 
+// The folder the program takes its lock in: beside the settings file, so
+// copies sharing one find each other whatever their environment.
+std::string LockFolder(const std::string& config) {
+  const std::string dir = config + "/quillet";
+  ::mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
 QProcessEnvironment ProgramEnvironment(const std::string& runtime, const std::string& config) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -69,17 +77,23 @@ TEST(Program, SecondCopyExitsWithZeroAndLeavesTheFirstAlone) {
   const std::string runtime = uitest::ScratchDirectory("run");
   const std::string config = uitest::ScratchDirectory("cfg");
   platform::SingleInstanceLock first;  // stands for the running copy
-  ASSERT_EQ(first.Acquire(runtime), platform::InstanceOutcome::kAcquired);
+  ASSERT_EQ(first.Acquire(LockFolder(config)), platform::InstanceOutcome::kAcquired);
 
-  QProcess second;
-  second.setProcessEnvironment(ProgramEnvironment(runtime, config));
-  second.start(QUILLET_PROGRAM, {});
-  ASSERT_TRUE(second.waitForFinished(30000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
+  // The second copy with the same environment, and without
+  // XDG_RUNTIME_DIR (started from ssh, cron or env -i): it finds the first.
+  for (const bool withRuntime : {true, false}) {
+    QProcess second;
+    QProcessEnvironment env = ProgramEnvironment(runtime, config);
+    if (!withRuntime) env.remove("XDG_RUNTIME_DIR");
+    second.setProcessEnvironment(env);
+    second.start(QUILLET_PROGRAM, {});
+    ASSERT_TRUE(second.waitForFinished(30000)) << withRuntime;
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+  }
   EXPECT_TRUE(first.held());
   platform::SingleInstanceLock probe;
-  EXPECT_EQ(probe.Acquire(runtime), platform::InstanceOutcome::kAlreadyRunning);
+  EXPECT_EQ(probe.Acquire(LockFolder(config)), platform::InstanceOutcome::kAlreadyRunning);
 }
 
 TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
@@ -94,7 +108,7 @@ TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
     platform::SingleInstanceLock probe;
     bool running = false;
     for (int i = 0; i < 300 && !running; ++i) {
-      running = probe.Acquire(runtime) == platform::InstanceOutcome::kAlreadyRunning;
+      running = probe.Acquire(LockFolder(config)) == platform::InstanceOutcome::kAlreadyRunning;
       if (!running) probe.Release();
       if (!running) program.waitForFinished(100);
     }
@@ -103,9 +117,45 @@ TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << signal;
     EXPECT_EQ(program.exitCode(), 0) << signal;
-    EXPECT_EQ(probe.Acquire(runtime), platform::InstanceOutcome::kAcquired) << signal;
+    EXPECT_EQ(probe.Acquire(LockFolder(config)), platform::InstanceOutcome::kAcquired) << signal;
     probe.Release();
   }
+}
+
+// TZ naming a FIFO: the program says so, runs in UTC, and a SIGTERM still
+// ends it cleanly (the C library's zone reading would block on the FIFO).
+TEST(Program, TzNamingAFifoDoesNotHangIt) {
+  const std::string runtime = uitest::ScratchDirectory("run");
+  const std::string config = uitest::ScratchDirectory("cfg");
+  const std::string fifo = uitest::ScratchDirectory("tz") + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  QProcess program;
+  QProcessEnvironment env = ProgramEnvironment(runtime, config);
+  env.insert("TZ", QString::fromStdString(fifo));
+  program.setProcessEnvironment(env);
+  program.start(QUILLET_PROGRAM, {});
+  ASSERT_TRUE(program.waitForStarted(30000));
+  QByteArray err;
+  for (int i = 0; i < 300 && !err.contains("the computer's zone is UTC"); ++i) {
+    program.waitForReadyRead(100);
+    err += program.readAllStandardError();
+  }
+  EXPECT_TRUE(err.contains(("quillet: TZ names '" + fifo + "', which is not a readable regular file").c_str()))
+      << err.toStdString();
+  // Let it reach its event loop (it holds the lock by then), then end it.
+  platform::SingleInstanceLock probe;
+  bool running = false;
+  for (int i = 0; i < 300 && !running; ++i) {
+    running = probe.Acquire(LockFolder(config)) == platform::InstanceOutcome::kAlreadyRunning;
+    if (!running) probe.Release();
+    if (!running) program.waitForFinished(100);
+  }
+  ASSERT_TRUE(running);
+  program.waitForFinished(500);  // past start-up, into the first passes
+  kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST(Program, SignalReachesTheEventLoop) {

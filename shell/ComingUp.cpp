@@ -1,0 +1,96 @@
+#include "shell/ComingUp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "report/Almanac.h"
+#include "report/SafeText.h"
+
+namespace shell {
+namespace {
+
+using Kind = report::SkyEntry::Kind;
+
+std::string Capitalised(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+// The zone as --events writes it: its abbreviation, else "UTC+05:30".
+std::string ZoneText(const report::LocalReading& r) {
+  return r.offset.abbreviation.empty() ? "UTC" + report::IsoOffset(r.offset.utcOffsetSeconds) : r.offset.abbreviation;
+}
+
+std::string ClockText(const report::PlaceClock& clock, double jd) {
+  const report::LocalReading r = report::ReadClockAt(clock, jd, true);
+  char s[16];
+  std::snprintf(s, sizeof s, "%02d:%02d", r.hour, r.minute);
+  return s;
+}
+
+// Outside text: the one safe-text path (controls, C1 and bidirectional
+// overrides replaced, broken UTF-8 too).
+std::string Printable(const std::string& s) { return report::TerminalSafe(s); }
+
+}  // namespace
+
+ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report::PlaceClock& clock) {
+  ComingUpItem item;
+  item.entry = e;
+  const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+  char when[64];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day, r.hour,
+                r.minute, ZoneText(r).c_str());
+  item.when = when;
+  item.name = report::SkyEntryName(e);
+  if (e.supermoon) item.name += " (supermoon)";
+  if (e.lunar) {
+    item.name = Capitalised(std::string(report::LunarEclipseTypeKey(e.lunar->type)) + " lunar eclipse");
+    item.local = LocalSpan{e.lunar->p1.jdUT, e.lunar->greatest.jdUT, e.lunar->p4.jdUT};
+  } else if (e.solar && e.solar->here) {
+    item.name = Capitalised(std::string(report::SolarEclipseTypeKey(e.solar->here->type)) + " solar eclipse");
+    item.local = LocalSpan{e.solar->here->start.jdUT, e.solar->here->maximum.jdUT, e.solar->here->end.jdUT};
+  }
+  if (item.local)
+    item.localTimes = "start " + ClockText(clock, item.local->startJd) + ", max " +
+                      ClockText(clock, item.local->maximumJd) + ", end " + ClockText(clock, item.local->endJd);
+  item.details = report::SkyEntryDetails(clock, e);
+  // Counted to the minute the list shows (the nearest), so "06:00, in 5 days
+  // 19 hours 0 minutes" from 11:00 the day before, not "18 hours 59 minutes".
+  // (Whole seconds rounded to the minute, as the clock's reading is.)
+  const std::int64_t eventSeconds = report::JulianToUnixSeconds(e.jd);
+  const std::int64_t shownSeconds = eventSeconds + 30 - (((eventSeconds + 30) % 60) + 60) % 60;
+  const double nowSeconds = (nowJd - report::UnixSecondsToJulian(0)) * 86400.0;
+  const double minutes = std::floor((static_cast<double>(shownSeconds) - nowSeconds) / 60.0 + 1e-6);
+  item.in = "in " + report::DurationText(std::max(0.0, minutes) / 1440.0);
+  return item;
+}
+
+ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& place,
+                             const report::PlaceClock& clock, const ComingUpOptions& options) {
+  ComingUpList list;
+  list.fromJd = nowJd;
+  list.toJd = report::TwelveMonthsRange(clock, report::ReadClockAt(clock, nowJd).date).toJd;
+  for (const report::SkyEntry& e : report::SkyEventsBetween(list.fromJd, list.toJd, place)) {
+    if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && !options.apsides) continue;
+    if ((e.kind == Kind::LunarEclipse || e.kind == Kind::SolarEclipse) && !report::SeenHere(e)) continue;
+    list.items.push_back(DescribeEntry(e, nowJd, clock));
+  }
+  return list;
+}
+
+std::string ComingUpText(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                         const ComingUpList& list) {
+  std::string out = "Coming up at " + Printable(place.name) + " (" + Printable(clock.zoneName) + ")\n";
+  for (const ComingUpItem& item : list.items) {
+    out += item.when + "  " + item.name + ", " + item.in;
+    if (!item.localTimes.empty()) out += "; " + item.localTimes;
+    if (!item.details.empty()) out += "; " + item.details;
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace shell

@@ -1,0 +1,58 @@
+#pragma once
+// Coming Up: the next twelve months of sky events at the place, in the
+// place's own clock, with how long until each. The events come from
+// report::SkyEventsBetween, the search --events prints.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "location/ObserverLocation.h"
+#include "report/PlaceClock.h"
+#include "report/SkyEvents.h"
+
+namespace shell {
+
+struct ComingUpOptions {
+  bool apsides = false;  // list the perigees and apogees too
+};
+
+struct LocalSpan {
+  double startJd = 0.0, maximumJd = 0.0, endJd = 0.0;  // UT
+};
+
+struct ComingUpItem {
+  report::SkyEntry entry;
+  std::string when;     // "2026-12-24 05:43 AEDT", the place's clock, to the minute
+  std::string name;     // "Full moon", "Full moon (supermoon)", "Total lunar eclipse"
+  std::string details;  // as --events writes them
+  std::string in;       // "in 3 days 4 hours 12 minutes", to the minute `when` shows
+  // An eclipse seen from the place: its first contact, maximum and last
+  // contact here (a lunar eclipse's penumbral contacts), and their texts
+  // "start 05:12, max 06:40, end 08:09" in the place's clock.
+  std::optional<LocalSpan> local;
+  std::string localTimes;
+};
+
+struct ComingUpList {
+  double fromJd = 0.0, toJd = 0.0;  // UT: from the instant to the end of the local date a year on
+  std::vector<ComingUpItem> items;
+};
+
+// One event as Coming Up and the reminders write it, `nowJd` (UT) being the
+// instant the "in ..." text counts from.
+ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report::PlaceClock& clock);
+
+// The list from `nowJd` (UT) to the end of the local date twelve months on
+// (as --events counts twelve months): the phases, the equinoxes and
+// solstices, the eclipses seen from the place, and with `options.apsides`
+// the perigees and apogees. Eclipses not seen from the place are left out.
+ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& place,
+                             const report::PlaceClock& clock, const ComingUpOptions& options);
+
+// Copy as text: a header line with the place and the clock, then one line
+// per event: when, name, in, details; "\n" line ends.
+std::string ComingUpText(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                         const ComingUpList& list);
+
+}  // namespace shell

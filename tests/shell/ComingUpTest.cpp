@@ -1,0 +1,158 @@
+// Coming Up against the terminal's --events (CSV) at a few places and
+// instants: the same events from the instant on, the eclipses seen here
+// with the same local start and end, the perigees and apogees on request.
+
+#include "shell/ComingUp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/Calendar.h"
+#include "location/CityTable.h"
+#include "location/Place.h"
+#include "platform/SystemServices.h"
+#include "platform/SystemZone.h"
+#include "report/Almanac.h"
+#include "report/ObserverTerms.h"
+#include "tests/cli/ChildProcess.h"
+
+namespace {
+
+// A city as a run with --city places it.
+location::ObserverLocation City(int row) {
+  platform::FakeZone standardTime;
+  location::ObserverLocation p;
+  location::LoadCity(p, row, standardTime);
+  p.heightFeet = 0.0;
+  location::ComputeObserverTerms(p);
+  return p;
+}
+
+int Row(const std::string& name) {
+  for (std::size_t i = 0; i < location::kCityTable.size(); ++i)
+    if (location::kCityTable[i].name == name) return static_cast<int>(i);
+  ADD_FAILURE() << name;
+  return 0;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::string f;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    else if (c == ',' && !quoted) out.push_back(std::exchange(f, {}));
+    else if (c != '\r') f += c;
+  }
+  out.push_back(f);
+  return out;
+}
+
+struct Case {
+  const char* city;      // the city table's name
+  const char* argument;  // --city
+  const char* at;        // universal time
+  int year, month, day, hour, minute;
+  bool apsides;
+};
+
+class ComingUpAgainstEvents : public testing::TestWithParam<Case> {};
+
+TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
+  const Case& c = GetParam();
+  const int row = Row(c.city);
+  const location::ObserverLocation place = City(row);
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(place, nullptr, *database);
+  const double now = astro::CalendarToJulian(c.year, c.month - 1, c.day, c.hour, c.minute, 0);
+  const shell::ComingUpList list = shell::ComputeComingUp(now, place, clock, {c.apsides});
+
+  const testing_support::ChildResult r = testing_support::RunReport(
+      "TZ=UTC", std::string("--city ") + c.argument + " --events --csv --at " + c.at);
+  ASSERT_EQ(r.status, 0);
+  std::istringstream in(r.out);
+  std::string line;
+  std::getline(in, line);  // header
+  std::vector<std::vector<std::string>> expected;
+  const std::string nowIso = report::IsoUniversalTime(now);
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = Fields(line);
+    ASSERT_GE(f.size(), 12u) << line;
+    if (f[1] < nowIso) continue;                         // before the instant, on its day
+    if (f[9] == "false") continue;                       // an eclipse not seen here
+    if (!c.apsides && (f[2] == "perigee" || f[2] == "apogee")) continue;
+    expected.push_back(f);
+  }
+  ASSERT_EQ(list.items.size(), expected.size());
+  ASSERT_GT(expected.size(), 45u);  // a year of phases and seasons
+  int eclipses = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const shell::ComingUpItem& item = list.items[i];
+    const std::vector<std::string>& f = expected[i];
+    EXPECT_EQ(report::IsoUniversalTime(item.entry.jd), f[1]) << i;
+    EXPECT_EQ(report::SkyEntryKey(item.entry), f[2]) << i;
+    EXPECT_EQ(item.entry.supermoon, f[5] == "true") << i;
+    EXPECT_EQ(item.name.find("(supermoon)") != std::string::npos, f[5] == "true") << item.name;
+    // From a whole minute, the "in" text ends on the minute "when" shows.
+    const report::LocalReading shown = report::ReadClockAt(clock, item.entry.jd, true);
+    const std::string& t = item.in;
+    long inMinutes = 0, n = 0;
+    std::string unit;
+    std::istringstream words(t.substr(3));
+    while (words >> n >> unit) inMinutes += n * (unit.rfind("day", 0) == 0 ? 1440 : unit.rfind("hour", 0) == 0 ? 60 : 1);
+    const report::LocalReading reached = report::ReadClockAt(clock, now + inMinutes / 1440.0 + 1e-7);
+    EXPECT_EQ(reached.date.day, shown.date.day) << t;
+    EXPECT_EQ(reached.date.month, shown.date.month) << t;
+    EXPECT_EQ(reached.hour * 60 + reached.minute, shown.hour * 60 + shown.minute) << item.when << " " << t;
+    EXPECT_EQ(report::SkyEntryText(clock, item.entry).rfind(item.when + " ", 0), 0u) << item.when;
+    if (item.local) {
+      ++eclipses;
+      EXPECT_EQ(report::IsoLocalTime(clock, item.local->startJd), f[10]) << i;
+      EXPECT_EQ(report::IsoLocalTime(clock, item.local->endJd), f[11]) << i;
+      EXPECT_LE(item.local->startJd, item.local->maximumJd);
+      EXPECT_LE(item.local->maximumJd, item.local->endJd);
+      EXPECT_NE(item.localTimes.find("start "), std::string::npos);
+    }
+  }
+  const bool anyEclipse = std::any_of(expected.begin(), expected.end(),
+                                      [](const auto& f) { return f[9] == "true"; });
+  EXPECT_EQ(eclipses > 0, anyEclipse);
+}
+
+// Sydney from before the total lunar eclipse of 3 March 2026 (seen there);
+// Berlin before the solar eclipse of 12 August 2026 (partial there); New
+// York across its spring change of clock, with the perigees and apogees.
+INSTANTIATE_TEST_SUITE_P(Places, ComingUpAgainstEvents,
+                         testing::Values(Case{"Sydney, Australia", "sydney", "2026-02-20T00:00:00Z", 2026, 2, 20, 0, 0, false},
+                                         Case{"Berlin, Germany", "berlin", "2026-06-01T06:30:00Z", 2026, 6, 1, 6, 30, true},
+                                         Case{"New York, NY", "'New York, NY'", "2027-01-15T17:45:00Z", 2027, 1, 15, 17, 45, true}));
+
+TEST(ComingUp, CopyAsTextHasAHeaderAndOneLinePerEvent) {
+  location::ObserverLocation place = City(Row("Sydney, Australia"));
+  place.name = "Syd\x1b[2Jney";
+  const report::PlaceClock clock = report::FixedClock(-10.0);
+  const double now = astro::CalendarToJulian(2026, 1, 20, 0, 0, 0);
+  const shell::ComingUpList list = shell::ComputeComingUp(now, place, clock, {});
+  const std::string text = shell::ComingUpText(place, clock, list);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), list.items.size() + 1);
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line.rfind("Coming up at Syd?[2Jney", 0), 0u) << line;
+  for (const shell::ComingUpItem& item : list.items) {
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind(item.when + "  " + item.name + ", " + item.in, 0), 0u) << line;
+  }
+  EXPECT_EQ(list.items.front().when, "2026-02-24 22:28 UTC+10:00");
+  EXPECT_EQ(list.items.front().in, "in 4 days 12 hours 28 minutes");  // 12:27:33 UT on the 24th
+  // The eclipse of 3 March 2026 with its local times.
+  EXPECT_NE(text.find("Total lunar eclipse, in "), std::string::npos) << text;
+}
+
+}  // namespace
