@@ -1,5 +1,7 @@
 #include "report/ICalendar.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -192,6 +194,21 @@ std::string WriteTwelveMonthCalendar(const PlaceClock& clock,
                                      double stampJd, std::string_view version) {
   const AlmanacRange range = TwelveMonthsRange(clock, ReadClockAt(clock, fromJd).date);
   return WriteICalendar(clock, place, range, false, stampJd, version);
+}
+
+CalendarChoice DefaultCalendarChoice(const PlaceClock& clock, double fromJd) {
+  CalendarChoice choice;
+  choice.year = std::clamp(ReadClockAt(clock, fromJd).date.year, kCalendarFirstYear, kCalendarLastYear);
+  return choice;
+}
+
+std::string WriteChosenCalendar(const PlaceClock& clock, const location::ObserverLocation& place,
+                                const CalendarChoice& choice, double fromJd, double stampJd,
+                                std::string_view version) {
+  const AlmanacRange range =
+      choice.wholeYear ? YearRange(clock, std::clamp(choice.year, kCalendarFirstYear, kCalendarLastYear))
+                       : TwelveMonthsRange(clock, ReadClockAt(clock, fromJd).date);
+  return WriteICalendar(clock, place, range, choice.riseSet, stampJd, version);
 }
 
 }  // namespace report

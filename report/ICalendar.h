@@ -60,6 +60,27 @@ std::string WriteTwelveMonthCalendar(const PlaceClock& clock,
                                      const location::ObserverLocation& place, double fromJd,
                                      double stampJd, std::string_view version);
 
+// What Export Calendar asks before the file name: the next twelve months
+// from the start date (the default) or one whole year, and whether to add
+// every day's rises and sets.
+struct CalendarChoice {
+  bool wholeYear = false;
+  int year = 0;          // the year when wholeYear; by default the start date's
+  bool riseSet = false;
+};
+inline constexpr int kCalendarFirstYear = 1600;  // the years the dialog offers
+inline constexpr int kCalendarLastYear = 2400;
+
+// The choice a dialog opens with: twelve months, the year of the start
+// instant's local date, no rises and sets.
+CalendarChoice DefaultCalendarChoice(const PlaceClock& clock, double fromJd);
+
+// The calendar of `choice` (twelve months from the local date of `fromJd`,
+// or the chosen year), stamped `stampJd`: what Export Calendar writes.
+std::string WriteChosenCalendar(const PlaceClock& clock, const location::ObserverLocation& place,
+                                const CalendarChoice& choice, double fromJd, double stampJd,
+                                std::string_view version);
+
 // The instant whose local date Export Calendar starts from: the shown one
 // in simulated mode (paused, set or fast forward), else `nowJd`.
 inline double CalendarStartJd(bool live, double displayInstant, double nowJd) {

@@ -77,6 +77,7 @@ struct Pass {
   bool live = true;
   int lineHeight = 0;
   int charW = 0;
+  int valueX = 0;              // the value column (10 x charW, or past the widest label)
   std::tm localClock{};        // local clock reading of step 2
   std::tm localClockRow{};     // the reading shown in row 2 (live mode, step 9)
   double localJulian = 0.0;    // localClock read as if it were UT
@@ -87,7 +88,7 @@ struct Pass {
   platform::Bitmap shaded;     // the photograph shaded for this pass
   bool textMetPicture = false; // a line painted in this pass reached into the picture
 
-  int column1X() const { return 10 * charW; }
+  int column1X() const { return valueX; }
   int column2X() const { return 26 * charW; }
   int secondSeasonX() const { return 26 * charW - 50; }
   int rowY(int row) const { return (row - 1) * lineHeight; }

@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
 #include "report/DisplayState.h"
+#include "report/Layout.h"
 #include "report/LinePainter.h"
 #include "report/MoonPicture.h"
 #include "report/Presentation.h"
@@ -59,7 +60,11 @@ struct ReportEngine {
   astro::BodyEvents moon;  // the Moon's
   platform::TIME_ZONE_INFORMATION systemZone;  // read at start-up and on a change of place
   TextRing text;
-  LineCache column1;  // values at 10 x charW
+  LineCache column1;  // values at layout.valueX
+  // The layout a window measured for its canvas's font (MeasureLayout); used
+  // while the canvas's charW is the one it was measured with. Left empty
+  // (the grid's 10 x charW) by canvases that model no font.
+  ReportLayout layout;
   LineCache column2;  // lunation texts and the second season values
   PassValues values;
   PictureLayer picture;  // what the picture square shows

@@ -43,6 +43,10 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   const platform::FontMetrics fm = canvas.GetFontMetrics();
   pass.lineHeight = fm.height + fm.externalLeading;
   pass.charW = fm.maxCharWidth;
+  // The value column the front end measured for this font, else the grid's.
+  pass.valueX = engine.layout.charW == fm.maxCharWidth && engine.layout.valueX > 0
+                    ? engine.layout.valueX
+                    : kValueColumnChars * pass.charW;
 
   // 1. A new place repaints everything.
   if (ds.locationChanged) {
@@ -170,7 +174,7 @@ void DrawLabels(ReportEngine& engine, platform::Canvas& canvas) {
   const int lineHeight = fm.height + fm.externalLeading;
   for (int i = 0; i <= 30; ++i) {
     const char* label = engine.text.LoadText(text::kFirstLabel + i, 38);
-    if (label[0] != '\0') canvas.TextOut(3, i * lineHeight, label);
+    if (label[0] != '\0') canvas.TextOut(kLabelX, i * lineHeight, label);
   }
 }
 

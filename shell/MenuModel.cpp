@@ -73,6 +73,7 @@ Menu FileMenu(const MenuState& s) {
       Item(command::kExportCalendar, "Export &Calendar..."),
       Item(command::kAbout, "&About..."),
       Separator(),
+      Item(command::kCopyClient, "Copy Window C&ontents", "Ctrl+C"),
       Item(command::kCopyWindow, "Copy &Window"),
       Item(command::kCopyText, "Copy T&ext", "Ctrl+Shift+C"),
       StartAtLoginItem(s),

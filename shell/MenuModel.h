@@ -13,7 +13,7 @@ namespace shell {
 
 // Command ids of the menus and the keyboard (the Win32 resource ids too).
 namespace command {
-inline constexpr int kCopyClient = 2050;       // Ctrl+C, no menu item
+inline constexpr int kCopyClient = 2050;       // Ctrl+C, "Copy Window C&ontents"
 inline constexpr int kCopyWindow = 2051;
 inline constexpr int kCopyText = 2052;
 inline constexpr int kPause = 3060;            // "&Pause" / "&Stop"

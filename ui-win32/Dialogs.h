@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
+#include "report/ICalendar.h"
 #include "report/StringTable.h"
 
 struct HWND__;
@@ -23,6 +24,11 @@ bool RunSetTimeDialog(HWND__* owner, double displayInstant, platform::Clock& clo
 // commit (the place and the settings are written), false after Cancel.
 bool RunSelectLocationDialog(HWND__* owner, location::ObserverLocation& place,
                              platform::SettingsStore& store, platform::SystemZone& zone);
+
+// Export Calendar's questions (dialog 7000), opened on `initial`: true
+// after OK with the choice in *choice; false after Cancel, *choice untouched.
+bool RunExportCalendarDialog(HWND__* owner, const report::CalendarChoice& initial,
+                             report::CalendarChoice* choice);
 
 // "&About..." (dialog 100).
 void RunAboutDialog(HWND__* owner);

@@ -8,6 +8,7 @@
 #include "platform/SystemServices.h"
 #include "platform/WholeFile.h"
 #include "platform/WindowPosition.h"
+#include "report/Layout.h"
 #include "report/Commands.h"
 #include "report/Contrast.h"
 #include "report/ICalendar.h"
@@ -221,7 +222,9 @@ void MainWindow::MakeFont() {
 
 int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
-  return kReportColumns * canvas_->GetFontMetrics().maxCharWidth;
+  // 38 widest characters, wider only for a font whose longest row would
+  // reach the edge (measured when the window is sized).
+  return engine_.layout.width > 0 ? engine_.layout.width : report::MeasureLayout(*canvas_).width;
 }
 
 int MainWindow::lineHeight() const {
@@ -236,11 +239,18 @@ int MainWindow::reportHeight() const {
   return kReportLines * (fm.height + fm.externalLeading);
 }
 
-// The client area is 38 widest characters by 31 lines (layout units, in
+// The client area is 38 widest characters (or the measured layout's width)
+// by 31 lines (layout units, in
 // device pixels at the monitor's DPI); position kept, or the one the system
 // suggests after a DPI change.
 void MainWindow::SizeWindow(const void* suggested) {
-  canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
+  // Measured at the new scale (text extents follow the resolution's
+  // hinting), then the surface made at the measured width.
+  canvas_->Resize(std::max(1, engine_.layout.width), reportHeight(), dpi_ / 96.0);
+  const report::ReportLayout layout = report::MeasureLayout(*canvas_);
+  const bool wider = layout.width != engine_.layout.width;
+  engine_.layout = layout;
+  if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
   const int width = canvas_->deviceWidth();
   const int height = canvas_->deviceHeight();
   RECT r{0, 0, width, height};
@@ -492,8 +502,18 @@ void MainWindow::PutAway() {
   StateCheck();
 }
 
-void MainWindow::TrayClicked(unsigned mouseMessage) {
-  if (mouseMessage == WM_LBUTTONDBLCLK) {
+void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
+  if (mouseMessage == NIN_KEYSELECT) {
+    // Enter or Space on the icon (Win+B, then the arrows): opens, never puts
+    // away (Enter may come twice).
+    Open();
+  } else if (mouseMessage == NIN_SELECT) {
+    // Follows the click's button-up in version 4, which has acted already.
+  } else if (mouseMessage == WM_CONTEXTMENU) {
+    // The context key, Shift+F10, or (version 4) the end of a right click.
+    const TrayPoint at{anchorX, anchorY};
+    ShowTrayMenu(&at);
+  } else if (mouseMessage == WM_LBUTTONDBLCLK) {
     // A double click opens, never puts away: its first button-up may have
     // toggled, and the button-up that follows this message is not a click.
     Open();
@@ -508,8 +528,8 @@ void MainWindow::TrayClicked(unsigned mouseMessage) {
     } else {
       Open();
     }
-  } else if (mouseMessage == WM_RBUTTONUP) {
-    ShowTrayMenu();
+  } else if (mouseMessage == WM_RBUTTONUP && !tray_.version4()) {
+    ShowTrayMenu();  // version 4 follows it with WM_CONTEXTMENU
   }
 }
 
@@ -523,11 +543,17 @@ HMENU MainWindow::trayPopup() {
   return GetSubMenu(trayMenu_, 0);
 }
 
-void MainWindow::ShowTrayMenu() {
+void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
   HMENU popup = trayPopup();
   if (popup == nullptr) return;
   POINT at{};
-  GetCursorPos(&at);
+  if (anchor != nullptr) {
+    at = POINT{anchor->x, anchor->y};
+  } else {
+    GetCursorPos(&at);
+  }
+  ++trayMenusShown_;
+  trayMenuAt_ = TrayPoint{static_cast<int>(at.x), static_cast<int>(at.y)};
   SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
   TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   PostMessageW(hwnd_, WM_NULL, 0, 0);
@@ -585,30 +611,39 @@ void MainWindow::CopyText() { PutTextOnClipboard(hwnd_, platform::CanvasWideText
 // The phases, equinoxes and solstices of the next twelve months at the
 // current place, in its own clock: the file the terminal's --ics writes.
 void MainWindow::RunExportCalendar() {
-  wchar_t path[MAX_PATH] = L"moon-and-sun.ics";
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd_;
-  ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrTitle = L"Export Calendar";
-  ofn.lpstrDefExt = L"ics";
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameW(&ofn)) return;
-
   const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
   const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
   const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
-  const std::string text = report::WriteTwelveMonthCalendar(
-      clock, engine_.observer,
-      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
-      QUILLET_VERSION);
-  const std::string reason = platform::WriteWholeFile(Narrow(path), text);
+  const double fromJd =
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
+  report::CalendarChoice choice;
+  if (!RunExportCalendarDialog(hwnd_, report::DefaultCalendarChoice(clock, fromJd), &choice)) return;
+
+  std::wstring file;
+  if (services_.savePath) {
+    file = services_.savePath(L"moon-and-sun.ics");
+  } else {
+    wchar_t path[MAX_PATH] = L"moon-and-sun.ics";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hwnd_;
+    ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrTitle = L"Export Calendar";
+    ofn.lpstrDefExt = L"ics";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (GetSaveFileNameW(&ofn)) file = path;
+  }
+  if (file.empty()) return;
+
+  const std::string text =
+      report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
+  const std::string reason = platform::WriteWholeFile(Narrow(file), text);
   if (!reason.empty())
-    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(path) + ": " + reason);
+    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(file) + ": " + reason);
 }
 
 void MainWindow::OpenHelp() {
@@ -822,7 +857,9 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
       return 0;
     case kTrayMessage:
-      TrayClicked(static_cast<unsigned>(LOWORD(l)));
+      // Version 4: the anchor in wParam (screen coordinates, signed words).
+      TrayClicked(static_cast<unsigned>(LOWORD(l)), static_cast<short>(LOWORD(w)),
+                  static_cast<short>(HIWORD(w)));
       return 0;
     default:
       if (taskbarCreated_ != 0 && message == taskbarCreated_) {

@@ -4,6 +4,7 @@
 // the keyboard, the timer, the notification-area icon, the dialogs and the
 // clipboard copies. Everything runs on the window's thread.
 
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,7 +35,6 @@ inline constexpr wchar_t kWindowClass[] = L"QUILLET";
 inline constexpr int kReportTimerId = 1;
 inline constexpr int kCopyWindowTimerId = 2;
 inline constexpr int kCopyWindowDelayMs = 200;  // a closed menu's fade has ended
-inline constexpr int kReportColumns = 38;       // window width in widest characters
 inline constexpr int kReportLines = 31;         // window height in lines
 inline constexpr int kReportPointSize = 10;     // the report's font, points
 
@@ -59,6 +59,14 @@ struct ShellServices {
   StartAtLogin* startAtLogin = nullptr;  // null: the item stays unchecked and does nothing
   bool useTray = true;  // false: behave as on a desktop without a notification area
   std::wstring helpPath;  // what F1 opens; "" = README.txt beside the program
+  // Export Calendar's file: given the suggested name, the path to write or ""
+  // for none. Empty: the system's save dialog asks.
+  std::function<std::wstring(const std::wstring&)> savePath;
+};
+
+// A point on the screen, pixels.
+struct TrayPoint {
+  int x = 0, y = 0;
 };
 
 class MainWindow final : public report::ShellSink {
@@ -96,6 +104,9 @@ class MainWindow final : public report::ShellSink {
   int timerPeriodMs() const { return timerPeriodMs_; }  // 0: stopped
   bool iconic() const;
   bool trayIconShown() const { return tray_.added(); }
+  bool trayVersion4() const { return tray_.version4(); }
+  int trayMenusShown() const { return trayMenusShown_; }
+  TrayPoint trayMenuAt() const { return trayMenuAt_; }
   int trayIconIndex() const { return trayIndex_; }
   const std::wstring& trayTip() const { return tray_.tip(); }
   int pauseCommand() const { return pauseId_; }  // 3060 ("&Pause"/"&Stop") or 3070 ("&Run")
@@ -138,8 +149,11 @@ class MainWindow final : public report::ShellSink {
   void RunExportCalendar();
   void Open();
   void PutAway();
-  void TrayClicked(unsigned mouseMessage);
-  void ShowTrayMenu();
+  // A callback of the tray icon: the event (a mouse message, NIN_SELECT,
+  // NIN_KEYSELECT or WM_CONTEXTMENU) and, in version 4, the anchor point.
+  void TrayClicked(unsigned event, int anchorX = 0, int anchorY = 0);
+  // The tray menu at (x, y), or at the cursor.
+  void ShowTrayMenu(const TrayPoint* at = nullptr);
   void MenuOpening(HMENU__* menu);
   void ToggleStartAtLogin();
   void CopyClientArea();
@@ -173,6 +187,8 @@ class MainWindow final : public report::ShellSink {
   bool exiting_ = false;
   bool active_ = false;
   bool skipButtonUp_ = false;  // the button-up ending a double click on the tray icon
+  int trayMenusShown_ = 0;     // tray menus opened (for the tests)
+  TrayPoint trayMenuAt_;       // where the last one opened
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
   std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
   ReportFocus reportFocus_;

@@ -8,6 +8,7 @@
 #define IDD_ABOUT 100
 #define IDD_SELECT_LOCATION 170
 #define IDD_SET_TIME 6000
+#define IDD_EXPORT_CALENDAR 7000
 #define IDA_MAIN 200  /* keyboard accelerators */
 
 // Menu and keyboard commands.
@@ -62,3 +63,9 @@
 #define IDC_SECOND 6007
 #define IDC_NOW 6015
 #define IDC_JULIAN 6016
+
+// Export Calendar's questions.
+#define IDC_CAL_TWELVE_MONTHS 7001
+#define IDC_CAL_WHOLE_YEAR 7002
+#define IDC_CAL_YEAR 7003
+#define IDC_CAL_RISE_SET 7004

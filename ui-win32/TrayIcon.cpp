@@ -20,12 +20,22 @@ bool TrayIcon::Send(unsigned long message) {
   return Shell_NotifyIconW(message, &data) != FALSE;
 }
 
+void TrayIcon::AskVersion4() {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner_;
+  data.uID = kTrayIconId;
+  data.uVersion = NOTIFYICON_VERSION_4;
+  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+}
+
 bool TrayIcon::Add(HICON icon, const std::wstring& tip) {
   icon_ = icon;
   tip_ = tip;
   wanted_ = true;
   if (added_) return Send(NIM_MODIFY);
   added_ = owner_ != nullptr && Send(NIM_ADD);
+  if (added_) AskVersion4();
   return added_;
 }
 
@@ -45,6 +55,7 @@ void TrayIcon::Remove() {
 bool TrayIcon::Readd() {
   wanted_ = true;
   added_ = owner_ != nullptr && Send(NIM_ADD);
+  if (added_) AskVersion4();
   return added_;
 }
 

@@ -31,17 +31,25 @@ class TrayIcon {
   // the picture and tip set last; true when it was taken.
   bool Readd();
   bool added() const { return added_; }
+  // The shell took NOTIFYICON_VERSION_4 for the icon: its callbacks carry
+  // the event in the low word of lParam and the anchor point in wParam, the
+  // keyboard reaches it (NIN_KEYSELECT, WM_CONTEXTMENU), and a right click
+  // ends in WM_CONTEXTMENU.
+  bool version4() const { return version4_; }
   bool wanted() const { return wanted_; }
   const std::wstring& tip() const { return tip_; }
 
  private:
   bool Send(unsigned long message);
+  // After every add: asks for the version-4 behaviour.
+  void AskVersion4();
 
   HWND__* owner_;
   HICON__* icon_ = nullptr;
   std::wstring tip_;
   bool added_ = false;
   bool wanted_ = false;
+  bool version4_ = false;
 };
 
 }  // namespace win32ui

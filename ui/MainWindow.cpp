@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "ui/ExportCalendarDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -75,6 +76,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
 
   // 38 character widths by 31 line heights of the report's font, fixed.
   view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
+  engine_.layout = view_->layout();
   UsePicturesFor(view_->image().devicePixelRatio());
   view_->SetRowTexts([this](int row) { return report::ReportRow(engine_, row); });
   setCentralWidget(view_);
@@ -113,6 +115,8 @@ void MainWindow::BuildMenus() {
     a->setEnabled(item.enabled);
     if (!item.accelerator.empty()) {
       a->setShortcut(QKeySequence(QString::fromStdString(item.accelerator), QKeySequence::PortableText));
+      // The client-area copy answers every key the desktop copies with.
+      if (item.id == command::kCopyClient) a->setShortcuts(QKeySequence::keyBindings(QKeySequence::Copy));
       a->setShortcutContext(Qt::WindowShortcut);
     }
     actions_.insert(item.id, a);
@@ -136,15 +140,6 @@ void MainWindow::BuildMenus() {
   connect(highContrast_, &QAction::triggered, this, [this] { Command(command::kHighContrast); });
   engine_.display.highContrast = report::ReadHighContrastChoice(settings_).value_or(false);
   highContrast_->setChecked(engine_.display.highContrast);  // the first pass paints with it
-
-  // The client-area copy has no menu item: the keyboard reaches it.
-  auto* copyClient = new QAction(this);
-  copyClient->setShortcut(QKeySequence::Copy);
-  copyClient->setShortcutContext(Qt::WindowShortcut);
-  copyClient->setData(command::kCopyClient);
-  actions_.insert(command::kCopyClient, copyClient);
-  connect(copyClient, &QAction::triggered, this, [this] { Command(command::kCopyClient); });
-  addAction(copyClient);
 
   // Keys without menu items: Esc and Ctrl+W put the window away, F1 opens
   // the manual. (Ctrl+Q and Ctrl+Shift+C belong to their items.)
@@ -385,29 +380,42 @@ void MainWindow::RunSetTime() {
   Pass(true);
 }
 
-// The phases, equinoxes and solstices of the next twelve months at the
-// current place, in its own clock: the file the terminal's --ics writes.
+// The phases, equinoxes and solstices of the next twelve months (or of a
+// chosen year), with the daily rises and sets if asked, at the current
+// place in its own clock: the file the terminal's --ics writes.
 void MainWindow::RunExportCalendar() {
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
+  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
+  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
+                                               now.wMinute, now.wSecond);
+  const double fromJd =
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
+  ExportCalendarDialog ask(report::DefaultCalendarChoice(clock, fromJd), this);
+  if (ask.exec() != QDialog::Accepted) return;
+  const report::CalendarChoice choice = ask.choice();
+
   QFileDialog dialog(this, QStringLiteral("Export Calendar"), QDir::homePath(),
                      QStringLiteral("iCalendar files (*.ics);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("ics"));
   dialog.selectFile(QStringLiteral("moon-and-sun.ics"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  ExportCalendarTo(dialog.selectedFiles().front());
+  ExportCalendarTo(dialog.selectedFiles().front(), &choice);
 }
 
-void MainWindow::ExportCalendarTo(const QString& path) {
+void MainWindow::ExportCalendarTo(const QString& path, const report::CalendarChoice* chosen) {
   const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
   const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
   const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
   const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                now.wMinute, now.wSecond);
+  const double fromJd =
+      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
+  const report::CalendarChoice choice =
+      chosen != nullptr ? *chosen : report::DefaultCalendarChoice(clock, fromJd);
   const std::string text =
-      report::WriteTwelveMonthCalendar(
-          clock, engine_.observer,
-          report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd), nowJd,
-          QUILLET_VERSION);
+      report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
   const std::string reason =
       platform::WriteWholeFile(QFile::encodeName(path).toStdString(), text);
   if (!reason.empty())

@@ -16,6 +16,7 @@
 #include "platform/FileSettingsStore.h"
 #include "platform/WindowPosition.h"
 #include "platform/SystemZone.h"
+#include "report/ICalendar.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"
 #include "shell/MenuModel.h"
@@ -72,7 +73,8 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   bool iconic() const;
   // What Export Calendar does with the path its dialog gave: the calendar
   // written whole, or a warning naming the path and the reason.
-  void ExportCalendarTo(const QString& path);
+  // `chosen`: the range and rises-and-sets choice; null: the defaults.
+  void ExportCalendarTo(const QString& path, const report::CalendarChoice* chosen = nullptr);
 
  signals:
   // "Copy &Window" put its picture on the clipboard (after any menu closed).

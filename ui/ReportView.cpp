@@ -1,5 +1,7 @@
 #include "ui/ReportView.h"
 
+#include "report/Layout.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,7 +13,6 @@
 
 namespace ui {
 
-inline constexpr int kWindowChars = 38;  // maximum character widths across
 inline constexpr int kWindowLines = 31;  // line heights down
 
 ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePixelRatio)
@@ -20,8 +21,12 @@ ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePix
   setAttribute(Qt::WA_OpaquePaintEvent);
   const QImage probe(1, 1, QImage::Format_RGB32);
   QImage scratch = probe;
-  const platform::FontMetrics fm = platform::ImageCanvas(scratch, reportFont).GetFontMetrics();
-  const int width = kWindowChars * fm.maxCharWidth;
+  platform::ImageCanvas measure(scratch, reportFont);
+  const platform::FontMetrics fm = measure.GetFontMetrics();
+  // 38 widest characters, wider only for a font whose longest row would
+  // reach within a blank of the edge.
+  layout_ = report::MeasureLayout(measure);
+  const int width = layout_.width;
   const int height = kWindowLines * (fm.height + fm.externalLeading);
   setFixedSize(width, height);
   lineHeight_ = std::max(1, fm.height + fm.externalLeading);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/qt/ImageCanvas.h"
+#include "report/Layout.h"
 #include "report/ReportText.h"
 
 namespace ui {
@@ -31,6 +32,8 @@ class ReportView final : public QWidget {
     return image_;
   }
   platform::FontMetrics metrics() { return canvas_->GetFontMetrics(); }
+  // The report's columns and width measured for the view's font.
+  const report::ReportLayout& layout() const { return layout_; }
 
   // The keyboard's place in the report: row 1 ... 31, moved by Up, Down,
   // Home and End while the view has the focus. Its frame (a dotted line
@@ -58,6 +61,7 @@ class ReportView final : public QWidget {
 
   QImage image_;
   std::unique_ptr<platform::ImageCanvas> canvas_;
+  report::ReportLayout layout_;
   bool fixedRatio_ = false;  // given by the caller (tests), not the screen's
   int lineHeight_ = 1;
   int focusRow_ = 1;

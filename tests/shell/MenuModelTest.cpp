@@ -82,8 +82,9 @@ TEST(MenuModel, DesignOrderOurAdditionsAboveExitAndAccelerators) {
   for (const shell::MenuItem& item : file.items) texts.push_back(item.separator() ? "-" : item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "&About...", "-", "Copy &Window", "Copy T&ext",
+                                             "&About...", "-", "Copy Window C&ontents", "Copy &Window", "Copy T&ext",
                                              "Start at Lo&gin", "-", "E&xit"}));
+  EXPECT_EQ(file.Find(cmd::kCopyClient)->accelerator, "Ctrl+C");  // the client area's copy
   EXPECT_EQ(file.Find(cmd::kCopyText)->accelerator, "Ctrl+Shift+C");
   EXPECT_EQ(file.Find(cmd::kExit)->accelerator, "Ctrl+Q");
   EXPECT_EQ(file.Find(cmd::kSetTime)->accelerator, "");

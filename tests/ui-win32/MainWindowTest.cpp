@@ -26,6 +26,13 @@
 #include "report/Presentation.h"
 #include "report/ReportEngine.h"
 #include "report/StartUp.h"
+#include "report/ICalendar.h"
+#include "report/PlaceClock.h"
+#include "platform/SystemServices.h"
+#include "platform/ZoneDatabase.h"
+#include "astro/Calendar.h"
+#include "report/Layout.h"
+#include "report/StringTable.h"
 #include "resources/Images.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/MainWindow.h"
@@ -104,7 +111,8 @@ struct Shell {
   explicit Shell(const char* tag, bool tray = false)
       : key(tag),
         store(key.path, false, {"CITY"}, false),
-        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray, {}}) {
+        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray, {},
+                                      [this](const std::wstring&) { return exportPath; }}) {
     EXPECT_TRUE(win32ui::MainWindow::RegisterWindowClass(GetModuleHandleW(nullptr)));
     EXPECT_TRUE(window.Create(GetModuleHandleW(nullptr)));
   }
@@ -135,6 +143,7 @@ struct Shell {
   platform::RecordingAlerts alerts;
   MemoryStartAtLogin login;
   platform::RegistrySettingsStore store;
+  std::wstring exportPath;  // what Export Calendar's save dialog answers ("" = Cancel)
   win32ui::MainWindow window;
 };
 
@@ -152,11 +161,14 @@ TEST(Win32Window, StartsShownWithoutANotificationAreaAndFillsEveryRow) {
   EXPECT_EQ(s.login.ensured, 1);  // the Run value is looked after at creation
   EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
 
-  // 38 widest characters by 31 lines, as the client area.
+  // 38 widest characters by 31 lines, as the client area (wider only by
+  // what the widest season row needs for a blank inside the edge).
   RECT client{};
   GetClientRect(s.hwnd(), &client);
   const platform::FontMetrics fm = w.canvas()->GetFontMetrics();
-  EXPECT_EQ(client.right, 38 * fm.maxCharWidth);
+  EXPECT_EQ(client.right, w.reportWidth());
+  EXPECT_GE(client.right, 38 * fm.maxCharWidth);
+  EXPECT_LT(client.right, 39 * fm.maxCharWidth);
   EXPECT_EQ(client.bottom, 31 * (fm.height + fm.externalLeading));
 
   // The title and tip of the pass; every row of the report has its value.
@@ -257,7 +269,8 @@ TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
   EXPECT_EQ(MenuTexts(file),
             (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
                                        L"Set &Time...", L"Set &Location", L"Export &Calendar...",
-                                       L"&About...", L"-", L"Copy &Window",
+                                       L"&About...", L"-", L"Copy Window C&ontents\tCtrl+C",
+                                       L"Copy &Window",
                                        L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
                                        L"E&xit\tCtrl+Q"}));
   for (const std::vector<int>& commands :
@@ -310,6 +323,59 @@ TEST(Win32Window, DoubleClickOnTheTrayIconOpens) {
   SendMessageW(s.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
   mouse(WM_LBUTTONUP);
   EXPECT_TRUE(w.iconic());
+}
+
+void CALLBACK CloseTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+// The tray icon from the keyboard (version-4 callbacks): Enter or Space on
+// it (NIN_KEYSELECT) opens and never puts away, the context key
+// (WM_CONTEXTMENU) opens the tray menu at the anchor the shell gives, and
+// the NIN_SELECT that follows a click changes nothing the click did.
+TEST(Win32Window, TheTrayIconAnswersTheKeyboard) {
+  Shell s("traykeys", true);
+  win32ui::MainWindow& w = s.Start();
+  auto tray = [&](UINT event, int x = 0, int y = 0) {
+    SendMessageW(s.hwnd(), win32ui::kTrayMessage, MAKEWPARAM(x, y), MAKELPARAM(event, win32ui::kTrayIconId));
+    Pump();
+  };
+  s.Send(IDM_PUT_AWAY);
+  ASSERT_TRUE(w.iconic());
+  tray(NIN_KEYSELECT);
+  EXPECT_FALSE(w.iconic());
+  EXPECT_TRUE(IsWindowVisible(s.hwnd()));
+  SetActiveWindow(s.hwnd());
+  SendMessageW(s.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  tray(NIN_KEYSELECT);  // Enter comes twice: still open
+  EXPECT_FALSE(w.iconic());
+
+  // A click on the shown, active window puts it away; its NIN_SELECT after
+  // does not bring it back.
+  tray(WM_LBUTTONDOWN);
+  tray(WM_LBUTTONUP);
+  tray(NIN_SELECT);
+  EXPECT_TRUE(w.iconic());
+  // And from away: the click opens, the NIN_SELECT leaves it open.
+  tray(WM_LBUTTONUP);
+  tray(NIN_SELECT);
+  EXPECT_FALSE(w.iconic());
+
+  // The context key: the menu at the anchor (closed again by a timer that
+  // runs inside its loop).
+  const int before = w.trayMenusShown();
+  SetTimer(nullptr, 0, 10, CloseTheMenu);
+  tray(WM_CONTEXTMENU, 300, 200);
+  EXPECT_EQ(w.trayMenusShown(), before + 1);
+  EXPECT_EQ(w.trayMenuAt().x, 300);
+  EXPECT_EQ(w.trayMenuAt().y, 200);
+  // A right button-up opens it only where the shell sends no WM_CONTEXTMENU
+  // after it (before version 4).
+  const UINT_PTR closer = SetTimer(nullptr, 0, 10, CloseTheMenu);
+  tray(WM_RBUTTONUP);
+  EXPECT_EQ(w.trayMenusShown(), before + 1 + (w.trayVersion4() ? 0 : 1));
+  KillTimer(nullptr, closer);  // not needed where no menu opened
 }
 
 // Each dialog opens centred on the window, not at its top-left corner.
@@ -853,6 +919,147 @@ TEST(Win32Window, CopyWindowWaitsForTheMenuAndCopiesTheWholeWindow) {
 
 namespace {
 
+// Export Calendar asks first for the range and the daily rises and sets;
+// the choice reaches the file (the save dialog's answer comes through the
+// window's seam). A year the calendar does not offer keeps the dialog open.
+TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
+  Shell s("export");
+  win32ui::MainWindow& w = s.Start();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  s.exportPath = std::wstring(temp) + L"quillet-export-" + std::to_wstring(GetCurrentProcessId()) + L".ics";
+  DeleteFileW(s.exportPath.c_str());
+  auto read = [&] {
+    std::string text;
+    HANDLE f = CreateFileW(s.exportPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(f);
+    return text;
+  };
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(w.engine().observer, nullptr, *database);
+  const double now = astro::CalendarToJulian(2023, 7, 14, 8, 0, 0);  // the fake clock
+
+  // Cancel at the first question: nothing written.
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id == IDD_EXPORT_CALENDAR) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_EXPORT_CALENDAR);
+  EXPECT_EQ(read(), "");
+
+  // The defaults: the next twelve months, no rises and sets.
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_EXPORT_CALENDAR) return;
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CAL_TWELVE_MONTHS), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CAL_RISE_SET), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CAL_YEAR)));
+    wchar_t year[8] = {};
+    GetDlgItemTextW(dialog, IDC_CAL_YEAR, year, 8);
+    EXPECT_STREQ(year, L"2023");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_EXPORT_CALENDAR);
+  report::CalendarChoice twelve = report::DefaultCalendarChoice(clock, now);
+  EXPECT_EQ(read(), report::WriteChosenCalendar(clock, w.engine().observer, twelve, now, now,
+                                                QUILLET_VERSION));
+
+  // A chosen year with the rises and sets; 1500 is refused first (had its
+  // OK ended the dialog, the file would be of 1500's range, not 2030's).
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_EXPORT_CALENDAR) return;
+    SendDlgItemMessageW(dialog, IDC_CAL_WHOLE_YEAR, BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_CAL_YEAR)));
+    SendDlgItemMessageW(dialog, IDC_CAL_RISE_SET, BM_CLICK, 0, 0);
+    SetDlgItemTextW(dialog, IDC_CAL_YEAR, L"1500");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    SetDlgItemTextW(dialog, IDC_CAL_YEAR, L"2030");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_EXPORT_CALENDAR);
+  win32ui::SetDialogHook(nullptr);
+  const std::string text = read();
+  report::CalendarChoice year;
+  year.wholeYear = true;
+  year.year = 2030;
+  year.riseSet = true;
+  EXPECT_EQ(text, report::WriteChosenCalendar(clock, w.engine().observer, year, now, now,
+                                              QUILLET_VERSION));
+  report::CalendarCounts counts;
+  report::WriteICalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, now,
+                         QUILLET_VERSION, &counts);
+  EXPECT_GT(counts.riseSet, 4 * 350);
+  EXPECT_NE(text.find("DTSTART:203006"), std::string::npos);
+  EXPECT_EQ(text.find("DTSTART:2023"), std::string::npos);
+  DeleteFileW(s.exportPath.c_str());
+}
+
+// Every label keeps at least a blank's width before its value, and every
+// value a blank inside the right edge, at 96 and 192 DPI: live mode (local
+// texts) and simulated mode (universal texts with "UTC"), with the longest
+// month names on the phase rows (September) and the seasons' rows.
+TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
+  Shell s("blanks");
+  win32ui::MainWindow& w = s.Start();
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    platform::GdiCanvas& canvas = *w.canvas();
+    const int blank = canvas.GetTextExtent(" ").width;
+    ASSERT_GT(blank, 1);
+    const int room = blank - report::kBlankSlack;  // a blank, less a pixel of the glyphs' bearings
+    const int width = w.reportWidth();
+    EXPECT_EQ(canvas.deviceWidth(), width * w.dpi() / 96);
+    report::ReportEngine& e = w.engine();
+    int values = 0;
+    for (int row = 1; row <= report::kReportRows; ++row) {
+      const std::string_view label = report::StringTableEntry(report::text::kFirstLabel + row - 1);
+      const report::CachedLine& first = e.column1.rows[static_cast<std::size_t>(row)];
+      const report::CachedLine& second = e.column2.rows[static_cast<std::size_t>(row)];
+      if (!label.empty() && !first.text.empty()) {
+        ++values;
+        EXPECT_GE(first.x, report::kLabelX + canvas.GetTextExtent(label).width + room)
+            << "row " << row << ": " << label << first.text;
+      }
+      for (const report::CachedLine* line : {&first, &second})
+        if (!line->text.empty())
+          EXPECT_LE(line->x + line->extent.width + room, width) << "row " << row << ": " << line->text;
+      if (!first.text.empty() && !second.text.empty())
+        EXPECT_GE(second.x, first.x + first.extent.width + room) << "row " << row;
+    }
+    EXPECT_GE(values, 20);
+    const std::string equinox = e.column2.rows[27].text;
+    EXPECT_NE(equinox.find("September"), std::string::npos) << equinox;
+  };
+  check("live, 96 DPI");
+  // Simulated mode in September (the longest month name on the phase rows).
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_SET_TIME) return;
+    SetDlgItemTextW(dialog, IDC_YEAR, L"2028");
+    SendDlgItemMessageW(dialog, IDC_MONTH, CB_SETCURSEL, 8, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MONTH, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_MONTH)));
+    SetDlgItemTextW(dialog, IDC_DAY, L"28");
+    SetDlgItemTextW(dialog, IDC_HOUR, L"23");
+    SetDlgItemTextW(dialog, IDC_MINUTE, L"58");
+    SetDlgItemTextW(dialog, IDC_SECOND, L"0");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_SET_TIME);
+  win32ui::SetDialogHook(nullptr);
+  ASSERT_FALSE(w.engine().display.running);
+  EXPECT_NE(w.engine().column1.rows[27].text.find("UTC"), std::string::npos);
+  check("simulated, 96 DPI");
+  RECT suggested{0, 0, 2 * w.canvas()->deviceWidth(), 1000};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  ASSERT_EQ(w.dpi(), 192);
+  check("simulated, 192 DPI");
+  s.Send(IDM_RUN);
+  check("live, 192 DPI");
+}
+
 TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   Shell s("dpi");
   win32ui::MainWindow& w = s.Start();
@@ -866,7 +1073,12 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   const platform::FontMetrics after = w.canvas()->GetFontMetrics();
   EXPECT_EQ(after.maxCharWidth, before.maxCharWidth);
   EXPECT_EQ(after.height + after.externalLeading, before.height + before.externalLeading);
-  EXPECT_EQ(w.canvas()->deviceWidth(), 2 * width96);
+  // Twice the pixels of the width measured at this resolution (the grid's,
+  // or wider by the room the widest season row needs in this hinting).
+  EXPECT_EQ(w.canvas()->deviceWidth(), 2 * w.reportWidth());
+  EXPECT_GE(w.reportWidth(), 38 * after.maxCharWidth);
+  EXPECT_GE(w.canvas()->deviceWidth(), 2 * 38 * before.maxCharWidth);
+  EXPECT_LE(width96, 39 * before.maxCharWidth);
   RECT client{}, frame{};
   GetClientRect(s.hwnd(), &client);
   GetWindowRect(s.hwnd(), &frame);

@@ -13,7 +13,10 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QMenu>
 #include <functional>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "shell/MenuModel.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AboutDialog.h"
+#include "ui/ExportCalendarDialog.h"
 #include "ui/ReportView.h"
 #include "ui/TrayController.h"
 
@@ -317,9 +321,12 @@ TEST(MainWindow, MenuTexts) {
   // The design's order; ours above "E&xit", which stays last.
   const std::vector<std::string> expected = {"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "&About...", "-", "Copy &Window", "Copy T&ext",
-                                             "Start at Lo&gin", "-", "E&xit"};
+                                             "&About...", "-", "Copy Window C&ontents",
+                                             "Copy &Window", "Copy T&ext", "Start at Lo&gin", "-",
+                                             "E&xit"};
   EXPECT_EQ(texts, expected);
+  // Ctrl+C is the menu item's key (shown beside it), one action for both.
+  EXPECT_TRUE(w.fileMenu()->actions().contains(w.action(cmd::kCopyClient)));
   EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 3);
@@ -591,6 +598,17 @@ TEST(MainWindow, AboutBox) {
   EXPECT_TRUE(seen);
 }
 
+// Export Calendar's first dialog: `set` changes its choice (nothing: the
+// defaults), then OK, then `save` acts on the save dialog that follows.
+void AnswerExportCalendar(std::function<void(ui::ExportCalendarDialog&)> set,
+                          std::function<void(QFileDialog&)> save) {
+  uitest::WhenDialogOpens<ui::ExportCalendarDialog>([set, save](ui::ExportCalendarDialog& d) {
+    if (set) set(d);
+    uitest::WhenDialogOpens<QFileDialog>(save);
+    d.accept();
+  });
+}
+
 // "Export &Calendar..." asks for a file through a save dialog and writes the
 // next twelve months of the current place: the terminal's calendar text.
 TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
@@ -598,12 +616,18 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   ui::MainWindow& w = s.Start(false);
   const QString path = QString::fromStdString(uitest::ScratchDirectory("export")) + "/moon.ics";
   bool asked = false;
-  uitest::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
-    asked = true;
-    EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
-    d.selectFile(path);
-    static_cast<QDialog&>(d).accept();  // as the Save button does
-  });
+  AnswerExportCalendar(
+      [](ui::ExportCalendarDialog& d) {  // opens on twelve months, no rises and sets
+        EXPECT_TRUE(d.twelveMonths()->isChecked());
+        EXPECT_FALSE(d.riseSet()->isChecked());
+        EXPECT_EQ(d.year()->value(), 2007);
+      },
+      [&](QFileDialog& d) {
+        asked = true;
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        d.selectFile(path);
+        static_cast<QDialog&>(d).accept();  // as the Save button does
+      });
   w.Command(cmd::kExportCalendar);
   EXPECT_TRUE(asked);
   QFile file(path);
@@ -627,7 +651,11 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
 
   // Cancelled: nothing is written.
   QFile::remove(path);
-  uitest::WhenDialogOpens<QFileDialog>([](QFileDialog& d) { d.reject(); });
+  AnswerExportCalendar(nullptr, [](QFileDialog& d) { d.reject(); });
+  w.Command(cmd::kExportCalendar);
+  EXPECT_FALSE(QFile::exists(path));
+  // Cancelled at the first question: no save dialog, nothing written.
+  uitest::WhenDialogOpens<ui::ExportCalendarDialog>([](ui::ExportCalendarDialog& d) { d.reject(); });
   w.Command(cmd::kExportCalendar);
   EXPECT_FALSE(QFile::exists(path));
 
@@ -635,10 +663,12 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   // the full moon on the screen are in it.
   const double shown = astro::CalendarToJulian(2026, 11, 21, 6, 0, 0);
   report::CommandSetTime(w.engine().display, shown);
-  uitest::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
-    d.selectFile(path);
-    static_cast<QDialog&>(d).accept();
-  });
+  AnswerExportCalendar(
+      [](ui::ExportCalendarDialog& d) { EXPECT_EQ(d.year()->value(), 2026); },
+      [&](QFileDialog& d) {
+        d.selectFile(path);
+        static_cast<QDialog&>(d).accept();
+      });
   w.Command(cmd::kExportCalendar);
   QFile later(path);
   ASSERT_TRUE(later.open(QIODevice::ReadOnly));
@@ -648,6 +678,54 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
                         w.engine().observer, shown, now, QUILLET_VERSION));
   EXPECT_NE(paused.find("DTSTART:20261221T20"), std::string::npos);  // the solstice
   EXPECT_NE(paused.find("DTSTART:20261224"), std::string::npos);     // the full moon
+}
+
+// The choice of the first dialog reaches the writer: a chosen year with the
+// daily rises and sets.
+TEST(MainWindow, ExportCalendarWritesTheChosenYearWithRisesAndSets) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const QString path = QString::fromStdString(uitest::ScratchDirectory("export-year")) + "/year.ics";
+  AnswerExportCalendar(
+      [](ui::ExportCalendarDialog& d) {
+        EXPECT_FALSE(d.year()->isEnabled());
+        d.wholeYear()->setChecked(true);
+        EXPECT_TRUE(d.year()->isEnabled());
+        d.year()->setValue(2030);
+        d.riseSet()->setChecked(true);
+      },
+      [&](QFileDialog& d) {
+        d.selectFile(path);
+        static_cast<QDialog&>(d).accept();
+      });
+  w.Command(cmd::kExportCalendar);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string text = file.readAll().toStdString();
+  const double now = astro::CalendarToJulian(2007, 6, 6, 12, 0, 0);  // the fake clock
+  platform::PosixZoneDatabase database;
+  report::CalendarChoice choice;
+  choice.wholeYear = true;
+  choice.year = 2030;
+  choice.riseSet = true;
+  const report::PlaceClock clock = report::ClockOfPlace(w.engine().observer, nullptr, database);
+  EXPECT_EQ(text, report::WriteChosenCalendar(clock, w.engine().observer, choice, now, now,
+                                              QUILLET_VERSION));
+  report::CalendarCounts counts;
+  report::WriteICalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, now,
+                         QUILLET_VERSION, &counts);
+  EXPECT_GT(counts.riseSet, 4 * 350);  // four a day, more or less
+  std::size_t events = 0;
+  for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
+       at = text.find("BEGIN:VEVENT", at + 1))
+    ++events;
+  EXPECT_EQ(events, static_cast<std::size_t>(counts.phases + counts.seasons + counts.riseSet));
+  // Local dates of 2030 at UTC+8 / +9: nothing from before 31 December 2029
+  // or after 1 January 2031 in UTC.
+  EXPECT_EQ(text.find("DTSTART:202912"), text.find("DTSTART:20291231"));
+  EXPECT_EQ(text.find("DTSTART:2031"), text.find("DTSTART:20310101"));
+  EXPECT_EQ(text.find("DTSTART:20310102"), std::string::npos);
+  EXPECT_NE(text.find("DTSTART:2030"), std::string::npos);
 }
 
 // Export Calendar to a path that holds something other than a regular file

@@ -1,0 +1,72 @@
+#include "report/Layout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "report/StringTable.h"
+
+namespace report {
+namespace {
+
+inline constexpr int kReportLabelRows = 31;
+inline constexpr int kMonthTextId = 48;  // January; December is 59
+inline constexpr int kLunationColumnChars = 26;
+inline constexpr int kSecondSeasonInset = 50;  // the second season value stands 50 px before column 2
+
+// The season value texts as the report writes them (universal in simulated
+// mode, local in live mode), every digit the font's widest.
+std::string SeasonText(bool universal, std::string_view month, char digit) {
+  const std::string d2(2, digit), d4(4, digit);
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, universal ? "%s:%s UTC %s %.*s %s" : "%s:%s  %s %.*s %s",
+                d2.c_str(), d2.c_str(), d2.c_str(), static_cast<int>(month.size()), month.data(),
+                d4.c_str());
+  return buffer;
+}
+
+int Width(platform::Canvas& canvas, std::string_view text) { return canvas.GetTextExtent(text).width; }
+
+}  // namespace
+
+ReportLayout MeasureLayout(platform::Canvas& canvas) {
+  ReportLayout layout;
+  layout.charW = canvas.GetFontMetrics().maxCharWidth;
+  const int blank = Width(canvas, " ");
+
+  int labelEnd = 0;
+  for (int i = 0; i < kReportLabelRows; ++i) {
+    const std::string_view label = StringTableEntry(text::kFirstLabel + i);
+    if (!label.empty()) labelEnd = std::max(labelEnd, kLabelX + Width(canvas, label));
+  }
+  // A gap one pixel short of a blank still reads as a blank (the glyphs'
+  // side bearings); closer than that the label seems to run into its value.
+  const int room = blank - kBlankSlack;
+  const int column = kValueColumnChars * layout.charW;
+  layout.valueX = labelEnd + room > column ? labelEnd + blank : column;
+
+  char widestDigit = '0';
+  for (char c = '0'; c <= '9'; ++c)
+    if (Width(canvas, std::string_view(&c, 1)) > Width(canvas, std::string_view(&widestDigit, 1)))
+      widestDigit = c;
+  auto widest = [&](std::initializer_list<int> monthIds) {
+    int w = 0;
+    for (const bool universal : {true, false})
+      for (const int id : monthIds)
+        w = std::max(w, Width(canvas, SeasonText(universal, StringTableEntry(id), widestDigit)));
+    return w;
+  };
+  // March and June first, September and December second; the second value
+  // stands where LunationGroup puts it.
+  const int first = widest({kMonthTextId + 2, kMonthTextId + 5});
+  const int second = widest({kMonthTextId + 8, kMonthTextId + 11});
+  const int secondX = std::max(kLunationColumnChars * layout.charW - kSecondSeasonInset,
+                               layout.valueX + first + blank);
+  const int grid = kReportWidthChars * layout.charW;
+  const int rowEnd = secondX + second;
+  layout.width = rowEnd + room > grid ? rowEnd + blank : grid;
+  return layout;
+}
+
+}  // namespace report
