@@ -232,9 +232,14 @@ struct AxisGeometry {
   double gamma = 0.0;    // the axis's distance from the Earth's centre, km
   double penumbra = 0.0; // radius in the plane through the centre, km
   double umbra = 0.0;    // negative: the antumbra
+  // The shadow's circles are stretched with the frame into ellipses: their
+  // reach towards the Earth's centre is their radius times this (>= 1;
+  // up to 1 / (1 - f) when the axis passes beside a pole).
+  double reach = 1.0;
 };
 
 Vector3 Stretch(Vector3 v) { return {v.x, v.y, v.z / (1.0 - kEarthFlattening)}; }
+Vector3 Unstretch(Vector3 v) { return {v.x, v.y, v.z * (1.0 - kEarthFlattening)}; }
 
 AxisGeometry Axis(const SkyState& s) {
   AxisGeometry g;
@@ -243,7 +248,10 @@ AxisGeometry Axis(const SkyState& s) {
   g.sunMoon = Length(d);
   g.axis = (1.0 / g.sunMoon) * d;
   const double along = -Dot(g.moon, g.axis);  // Moon to the plane
-  g.gamma = Length(g.moon + along * g.axis);
+  const Vector3 foot = g.moon + along * g.axis;
+  g.gamma = Length(foot);
+  const double trueGamma = Length(Unstretch(foot));
+  if (trueGamma > 0.0) g.reach = g.gamma / trueGamma;
   g.penumbra = kMoonRadiusKm + along * (kSunRadiusKm + kMoonRadiusKm) / g.sunMoon;
   g.umbra = kMoonRadiusKm - along * (kSunRadiusKm - kMoonRadiusKm) / g.sunMoon;
   return g;
@@ -448,7 +456,7 @@ std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& obs
   const SkyState sg = w.At(tg);
   const AxisGeometry g = Axis(sg);
   const double a = kEarthEquatorialRadiusKm;
-  if (!(g.gamma < a + g.penumbra)) return std::nullopt;
+  if (!(g.gamma < a + g.reach * g.penumbra)) return std::nullopt;
 
   SolarEclipse e;
   e.greatestUT = tg;
@@ -478,7 +486,7 @@ std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& obs
     const Vector3 foot = g.moon + (-Dot(g.moon, g.axis)) * g.axis;
     PlaceOf((a / g.gamma) * foot, sg.siderealTime, e.latitude, e.longitude);
     // A non-central eclipse whose umbra or antumbra still grazes the Earth.
-    e.type = g.gamma < a + std::fabs(g.umbra)
+    e.type = g.gamma < a + g.reach * std::fabs(g.umbra)
                  ? (g.umbra > 0.0 ? SolarEclipseType::Total : SolarEclipseType::Annular)
                  : SolarEclipseType::Partial;
   }
@@ -486,7 +494,7 @@ std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& obs
   // At the place: the window when the penumbra is on the Earth.
   auto fp = [&](double jd) {
     const AxisGeometry x = Axis(w.At(jd));
-    return x.gamma - (a + x.penumbra);
+    return x.gamma - (a + x.reach * x.penumbra);
   };
   const double fg = fp(tg), span = 0.3;
   const double p1 = Root(fp, tg - span, tg, fp(tg - span), fg, 20.0 * kSecond);
@@ -496,7 +504,7 @@ std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& obs
     return d.separation - (d.sun + d.moon);
   };
   const double tm = Minimum([&](double jd) { return DiscsAt(w, jd, observer).separation; },
-                            p1 - 600 * kSecond, p4 + 600 * kSecond, 0.5 * kSecond);
+                            p1 - 600 * kSecond, p4 + 600 * kSecond, 0.01 * kSecond);
   const Discs dm = DiscsAt(w, tm, observer);
   const double fm = dm.separation - (dm.sun + dm.moon);
   if (!(fm < 0.0)) return e;

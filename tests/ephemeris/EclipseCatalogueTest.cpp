@@ -119,6 +119,30 @@ TEST(EclipseCatalogue, CenturiesAway) {
   EXPECT_NEAR((local->here->centralEnd->jdUT - local->here->centralStart->jdUT) * 86400.0, 449.0, 10.0);
 }
 
+TEST(EclipseCatalogue, PolarGrazes) {
+  // Partial eclipses whose penumbra only just touches the Earth beside a
+  // pole (magnitude about 0.001): the flattened Earth has to be met by the
+  // penumbra as it is, not as a circle of the equatorial radius.
+  struct Graze {
+    int y, m, d;
+    double gamma;  // canon, equatorial radii (negative: south of the centre)
+  };
+  const Graze cases[] = {
+      {1935, 1, 5, -1.538},
+  };
+  const Observer nowhere{0.0, 0.0, 0.0};
+  for (const Graze& c : cases) {
+    const std::optional<PhaseInstant> nm = PhaseNear(Jd(c.y, c.m, c.d, 12.0), 0);
+    ASSERT_TRUE(nm) << c.y;
+    const std::optional<SolarEclipse> e = SolarEclipseAt(nm->jdUT, nowhere);
+    ASSERT_TRUE(e) << c.y << "-" << c.m;
+    EXPECT_EQ(e->type, SolarEclipseType::Partial) << c.y << "-" << c.m;
+    EXPECT_NEAR(std::fabs(e->gamma), std::fabs(c.gamma), 0.01) << c.y << "-" << c.m;
+    EXPECT_GT(e->latitude * c.gamma, 0.0) << c.y << "-" << c.m;  // on gamma's side
+    EXPECT_GT(std::fabs(e->latitude), 60.0) << c.y << "-" << c.m;
+  }
+}
+
 TEST(EclipseCatalogue, NoEclipseAwayFromTheNodes) {
   // The full moon of 2026-06-29 and the new moon of 2026-06-15 are far from a node.
   const Observer nowhere{0.0, 0.0, 0.0};
