@@ -327,8 +327,8 @@ std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, doubl
 }
 
 // Hour angle in [-180, 180) degrees from the Greenwich hour angle.
-double HourAngle(const BodyEvents& rec, const ObserverTerms& obs) {
-  return Mod(rec.greenwichHourAngle - obs.longitude + 180.0, 360.0) - 180.0;
+double HourAngle(double greenwichHourAngle, const ObserverTerms& obs) {
+  return ModNearZero(greenwichHourAngle - obs.longitude + 180.0, 360.0) - 180.0;
 }
 
 }  // namespace
@@ -355,26 +355,30 @@ DaySearchPlace MakeDaySearchPlace(const ObserverTerms& obs) {
 // The Sun: its centre's altitude above that of its upper limb at apparent
 // altitude 0, and above -6 degrees.
 DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& place) {
-  BodyEvents rec;
-  SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  const double hourAngle = HourAngle(rec, place.obs);
-  const double altitude = GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude);
+  const SearchPosition p = SunSearchPosition(jd0, (jd - jd0) * kHoursPerDay);
+  const double hourAngle = HourAngle(p.greenwichHourAngle, place.obs);
+  const double altitude = GeocentricAltitude(p.greenwichHourAngle, p.declination, place.sinPhi,
+                                             place.cosPhi, place.obs.longitude);
   return {altitude - place.sunTarget, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
 }
 
 // The Moon: its centre's altitude above that of its upper limb at apparent
 // altitude 0 (parallax and topocentric semi-diameter as FindEvent takes them).
 DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place) {
+  const SearchPosition p = MoonSearchPosition(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm);
   BodyEvents rec;
-  MoonPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
+  rec.sinParallax = p.sinParallax;
+  rec.semiDiameter = p.semiDiameter;
   double a = place.moonRefracted;
   if (rec.sinParallax > 0.0)
     a = a + std::asin(place.cosMoonRefracted * place.obs.rho * rec.sinParallax) * kRadToDeg;
   rec.altitude = a - place.dip;
   const double target = rec.altitude - TopocentricSemiDiameter(rec);
-  const double hourAngle = HourAngle(rec, place.obs);
-  return {GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude) - target, 0.0,
-          hourAngle};
+  const double hourAngle = HourAngle(p.greenwichHourAngle, place.obs);
+  return {GeocentricAltitude(p.greenwichHourAngle, p.declination, place.sinPhi, place.cosPhi,
+                             place.obs.longitude) -
+              target,
+          0.0, hourAngle};
 }
 
 SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs) {

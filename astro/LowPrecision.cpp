@@ -79,10 +79,30 @@ double SumTerms(const auto& terms, double l, double f, double d, double g) {
   return sum;
 }
 
+// Argument with the remainder of ModWholeDivisor: the same to the last bit.
+double ArgumentWhole(double a, double b, double t) {
+  return kTwoPi * ModWholeDivisor(a + b * t, 1.0);
+}
+
+inline constexpr double kWholeQuotientLimit = 4503599627370496.0;  // 2^52
+
 }  // namespace
 
 double Mod(double x, double m) {
   const double r = std::fmod(x, m);
+  return r < 0.0 ? r + m : r;
+}
+
+double ModWholeDivisor(double x, double m) {
+  if (!(std::fabs(x) < kWholeQuotientLimit)) return Mod(x, m);
+  const double q = static_cast<double>(static_cast<long long>(x / m));  // toward zero
+  double r = x - q * m;
+  if (x >= 0.0) {
+    if (r < 0.0) r += m;
+  } else if (r > 0.0) {
+    r -= m;
+  }
+  if (r == 0.0) r = std::copysign(0.0, x);  // the remainder's zero has x's sign
   return r < 0.0 ? r + m : r;
 }
 
@@ -101,6 +121,58 @@ void SunPosition(double jd0, double hours, BodyEvents& rec) {
   BodyEclipticToEquatorial(rec.obliquity, rec);
   rec.greenwichHourAngle =
       Mod(GreenwichSiderealTime(jd0, hours) - rec.rightAscension * kRadToHours, kHoursPerDay) * kDegPerHour;
+}
+
+SearchPosition SunSearchPosition(double jd0, double hours) {
+  // SunPosition, with the ecliptic latitude's 0 folded in: sin 0 = tan 0 = 0
+  // and cos 0 = 1 change nothing in the sums they enter.
+  const double t = Centuries(jd0, hours);
+  const double g = ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t);
+  const double meanLongitude = ModWholeDivisor(kSunLongitude0 + kSunLongitudeRate * t, 1.0);
+  const double lambda = ModNearZero(
+      kTwoPi * meanLongitude +
+          (6910.0 * std::sin(g) - 17.0 * (t + 1.0) * std::sin(g) + 72.0 * std::sin(2.0 * g)) *
+              kArcSecondToRad,
+      kTwoPi);
+  const double obliquity = Obliquity(t);
+  const double sinLambda = std::sin(lambda);
+  double alpha = std::atan2(sinLambda * std::cos(obliquity), std::cos(lambda));
+  if (alpha < 0.0) alpha += kTwoPi;
+  SearchPosition p;
+  p.declination = std::asin(std::clamp(0.0 + std::sin(obliquity) * sinLambda, -1.0, 1.0));
+  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  const double sidereal = ModWholeDivisor(
+      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
+      kHoursPerDay);
+  p.greenwichHourAngle = ModNearZero(sidereal - alpha * kRadToHours, kHoursPerDay) * kDegPerHour;
+  return p;
+}
+
+SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm) {
+  const double t = Centuries(jd0, hours);
+  const double l = ArgumentWhole(kMoonAnomaly0, kMoonAnomalyRate, t);
+  const double f = ArgumentWhole(kMoonLatitudeArg0, kMoonLatitudeArgRate, t);
+  const double d = ArgumentWhole(kMoonElongation0, kMoonElongationRate, t);
+  const double g = ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t);
+  SearchPosition p;
+  p.sinParallax = 1.0 / (kMoonDistanceMean - kMoonDistanceL * std::cos(l) -
+                         kMoonDistanceL2D * std::cos(l - 2.0 * d) -
+                         kMoonDistance2D * std::cos(2.0 * d));
+  p.semiDiameter = std::asin(p.sinParallax * radiusKm * kInvEarthRadiusKm) * kRadToDeg;
+  BodyEvents rec;
+  const double meanLongitude = ModWholeDivisor(kMoonLongitude0 + kMoonLongitudeRate * t, 1.0);
+  rec.eclLongitude = ModNearZero(
+      kTwoPi * meanLongitude + SumTerms(kMoonLongitudeTerms, l, f, d, g) * kArcSecondToRad, kTwoPi);
+  rec.eclLatitude = SumTerms(kMoonLatitudeTerms, l, f, d, g) * kArcSecondToRad;
+  BodyEclipticToEquatorial(Obliquity(t), rec);
+  p.declination = rec.declination;
+  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  const double sidereal = ModWholeDivisor(
+      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
+      kHoursPerDay);
+  p.greenwichHourAngle =
+      ModNearZero(sidereal - rec.rightAscension * kRadToHours, kHoursPerDay) * kDegPerHour;
+  return p;
 }
 
 void MoonPosition(double jd0, double hours, BodyEvents& rec) {
@@ -207,8 +279,13 @@ double ApparentAltitude(const BodyEvents& rec, const ObserverTerms& obs) {
 }
 
 double GeocentricAltitude(const BodyEvents& rec, double sinPhi, double cosPhi, double longitude) {
-  const double hourAngle = (rec.greenwichHourAngle - longitude) * kDegToRad;
-  const double delta = rec.declination;
+  return GeocentricAltitude(rec.greenwichHourAngle, rec.declination, sinPhi, cosPhi, longitude);
+}
+
+double GeocentricAltitude(double greenwichHourAngle, double declination, double sinPhi,
+                          double cosPhi, double longitude) {
+  const double hourAngle = (greenwichHourAngle - longitude) * kDegToRad;
+  const double delta = declination;
   // A dot product of unit vectors: rounding can carry it just past 1 at the
   // zenith or nadir, where asin would give NaN.
   const double sinAltitude = sinPhi * std::sin(delta) + cosPhi * std::cos(delta) * std::cos(hourAngle);

@@ -23,6 +23,35 @@ inline constexpr double kDipDegPerSqrtFoot = 0.01951;  // horizon dip, degrees p
 // x modulo m in [0, m): the floating remainder, plus m when it is negative.
 double Mod(double x, double m);
 
+// Mod(x, m), the same to the last bit, without the library's remainder when
+// x lies within two turns of 0 (m > 0): the remainder is then x, x - m
+// (exact: the two are within a factor of 2) or x + m as Mod adds it.
+inline double ModNearZero(double x, double m) {
+  if (x >= 0.0) {
+    if (x < m) return x;
+    if (x < 2.0 * m) return x - m;
+  } else if (x > -m) {
+    return x + m;
+  }
+  return Mod(x, m);
+}
+
+// Mod(x, m), the same to the last bit, for m a whole number (1, 24, 360):
+// the whole quotient times m is exact and so is x less it; a quotient
+// rounded up to a whole number leaves one m too many, given back exactly.
+double ModWholeDivisor(double x, double m);
+
+// What the day search reads of a position, computed as SunPosition and
+// MoonPosition compute them (the same to the last bit), and nothing else.
+struct SearchPosition {
+  double declination = 0.0;         // radians
+  double greenwichHourAngle = 0.0;  // degrees, [0, 360)
+  double sinParallax = 0.0;         // the Moon's; the Sun's 0
+  double semiDiameter = 0.0;        // degrees, the Moon's geocentric
+};
+SearchPosition SunSearchPosition(double jd0, double hours);
+SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm);
+
 // Greenwich mean sidereal time, hours in [0, 24), at `hours` UT after jd0.
 double GreenwichSiderealTime(double jd0, double hours);
 
@@ -78,5 +107,7 @@ void HorizontalPosition(BodyEvents& rec, const ObserverTerms& obs);
 // The geocentric altitude alone, as HorizontalPosition computes it, from the
 // sine and cosine of the latitude and the longitude (west positive).
 double GeocentricAltitude(const BodyEvents& rec, double sinPhi, double cosPhi, double longitude);
+double GeocentricAltitude(double greenwichHourAngle, double declination, double sinPhi,
+                          double cosPhi, double longitude);
 
 }  // namespace astro
