@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "astro/Calendar.h"
 #include "astro/MoonLatitudeTerms.h"
@@ -84,25 +85,95 @@ double ArgumentWhole(double a, double b, double t) {
   return kTwoPi * ModWholeDivisor(a + b * t, 1.0);
 }
 
-inline constexpr double kWholeQuotientLimit = 4503599627370496.0;  // 2^52
+
+// A direction in the plane, cos + i sin, and the sum of two angles as the
+// product of their directions.
+struct Turn {
+  double c = 1.0, s = 0.0;
+};
+Turn Times(const Turn& a, const Turn& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+Turn Of(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+// The turns of one fundamental argument times -2 ... 2.
+struct Multiples {
+  Turn by[5];  // by[m + 2]
+  explicit Multiples(double angle) {
+    const Turn one = Of(angle);
+    const Turn two = Times(one, one);
+    by[0] = {two.c, -two.s};
+    by[1] = {one.c, -one.s};
+    by[3] = one;
+    by[4] = two;
+  }
+  const Turn& operator[](double m) const { return by[static_cast<int>(m) + 2]; }
+};
+
+template <typename Terms>
+constexpr bool MultipliersWithinTwo(const Terms& terms) {
+  for (const LowPrecisionMoonTerm& t : terms)
+    for (double m : {t.lMul, t.fMul, t.dMul, t.gMul})
+      if (m < -2.0 || m > 2.0 || m != static_cast<int>(m)) return false;
+  return true;
+}
+static_assert(MultipliersWithinTwo(kMoonLongitudeTerms) && MultipliersWithinTwo(kMoonLatitudeTerms));
+
+// The sine of a term's argument, l x L + f x F + d x D + g x G, as the
+// product of the arguments' turns, the factors of multiplier 0 left out.
+template <int L, int F, int D, int G>
+double TermSine(const Multiples& l, const Multiples& f, const Multiples& d, const Multiples& g) {
+  constexpr bool hasL = L != 0, hasF = F != 0, hasD = D != 0, hasG = G != 0;
+  Turn z;
+  if constexpr (hasL) z = l.by[L + 2];
+  if constexpr (hasF) z = hasL ? Times(z, f.by[F + 2]) : f.by[F + 2];
+  if constexpr (hasD) z = hasL || hasF ? Times(z, d.by[D + 2]) : d.by[D + 2];
+  if constexpr (hasG) z = hasL || hasF || hasD ? Times(z, g.by[G + 2]) : g.by[G + 2];
+  return z.s;
+}
+
+// SumTerms from the arguments' turns, the table's multipliers fixed at
+// compile time.
+template <const auto& Terms, std::size_t... I>
+double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d,
+                       const Multiples& g, std::index_sequence<I...>) {
+  double sum = 0.0;
+  ((sum += Terms[I].arcSeconds *
+           TermSine<static_cast<int>(Terms[I].lMul), static_cast<int>(Terms[I].fMul),
+                    static_cast<int>(Terms[I].dMul), static_cast<int>(Terms[I].gMul)>(l, f, d, g)),
+   ...);
+  return sum;
+}
+template <const auto& Terms>
+double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d,
+                       const Multiples& g) {
+  return SumTermsByTurns<Terms>(l, f, d, g, std::make_index_sequence<Terms.size()>{});
+}
+
+// The altitude of the ecliptic direction (lambda, sin and cos of beta) for
+// the obliquity, at the local sidereal angle theta (radians).
+double AltitudeOfEcliptic(const Turn& lambda, const Turn& beta, double obliquity, double theta,
+                          double sinPhi, double cosPhi) {
+  const Turn e = Of(obliquity);
+  const Turn th = Of(theta);
+  const double x = beta.c * lambda.c;
+  const double y = beta.c * lambda.s * e.c - beta.s * e.s;
+  const double z = beta.c * lambda.s * e.s + beta.s * e.c;
+  const double sinAltitude = sinPhi * z + cosPhi * (x * th.c + y * th.s);
+  return std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kRadToDeg;
+}
+
+// The local sidereal angle, radians: Greenwich less the west longitude.
+double LocalSiderealAngle(double jd0, double hours, double longitude) {
+  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  const double sidereal = ModWholeDivisor(
+      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
+      kHoursPerDay);
+  return (sidereal * kDegPerHour - longitude) * kDegToRad;
+}
 
 }  // namespace
 
 double Mod(double x, double m) {
   const double r = std::fmod(x, m);
-  return r < 0.0 ? r + m : r;
-}
-
-double ModWholeDivisor(double x, double m) {
-  if (!(std::fabs(x) < kWholeQuotientLimit)) return Mod(x, m);
-  const double q = static_cast<double>(static_cast<long long>(x / m));  // toward zero
-  double r = x - q * m;
-  if (x >= 0.0) {
-    if (r < 0.0) r += m;
-  } else if (r > 0.0) {
-    r -= m;
-  }
-  if (r == 0.0) r = std::copysign(0.0, x);  // the remainder's zero has x's sign
   return r < 0.0 ? r + m : r;
 }
 
@@ -173,6 +244,26 @@ SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm) {
   p.greenwichHourAngle =
       ModNearZero(sidereal - rec.rightAscension * kRadToHours, kHoursPerDay) * kDegPerHour;
   return p;
+}
+
+CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi,
+                                double cosPhi, double longitude) {
+  const double t = Centuries(jd0, hours);
+  const Multiples l(ArgumentWhole(kMoonAnomaly0, kMoonAnomalyRate, t));
+  const Multiples f(ArgumentWhole(kMoonLatitudeArg0, kMoonLatitudeArgRate, t));
+  const Multiples d(ArgumentWhole(kMoonElongation0, kMoonElongationRate, t));
+  const Multiples g(ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t));
+  CheapAltitude out;
+  out.sinParallax = 1.0 / (kMoonDistanceMean - kMoonDistanceL * l[1].c -
+                           kMoonDistanceL2D * Times(l[1], d[-2]).c - kMoonDistance2D * d[2].c);
+  out.semiDiameter = std::asin(out.sinParallax * radiusKm * kInvEarthRadiusKm) * kRadToDeg;
+  const double meanLongitude = ModWholeDivisor(kMoonLongitude0 + kMoonLongitudeRate * t, 1.0);
+  const double lambda =
+      kTwoPi * meanLongitude + SumTermsByTurns<kMoonLongitudeTerms>(l, f, d, g) * kArcSecondToRad;
+  const double beta = SumTermsByTurns<kMoonLatitudeTerms>(l, f, d, g) * kArcSecondToRad;
+  out.altitude = AltitudeOfEcliptic(Of(lambda), Of(beta), Obliquity(t),
+                                    LocalSiderealAngle(jd0, hours, longitude), sinPhi, cosPhi);
+  return out;
 }
 
 void MoonPosition(double jd0, double hours, BodyEvents& rec) {

@@ -7,6 +7,8 @@
 // Time argument of the position routines: jd0 is the Julian date of a 0h UT
 // (ending in .5) and hours the universal time after it, any real value.
 
+#include <cmath>
+
 #include "astro/BodyEvents.h"
 
 namespace astro {
@@ -37,9 +39,23 @@ inline double ModNearZero(double x, double m) {
 }
 
 // Mod(x, m), the same to the last bit, for m a whole number (1, 24, 360):
-// the whole quotient times m is exact and so is x less it; a quotient
-// rounded up to a whole number leaves one m too many, given back exactly.
-double ModWholeDivisor(double x, double m);
+// the whole quotient times m is exact and so is x less it; a quotient off
+// by one (x times 1/m rounded across a whole number) leaves one m too many
+// or too few, given back exactly (the remainder it gives is representable).
+inline double ModWholeDivisor(double x, double m) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return Mod(x, m);  // 2^52
+  const double q = static_cast<double>(static_cast<long long>(x * (1.0 / m)));  // toward zero
+  double r = x - q * m;
+  if (x >= 0.0) {
+    if (r < 0.0) r += m;
+    else if (r >= m) r -= m;
+  } else {
+    if (r > 0.0) r -= m;
+    else if (r <= -m) r += m;
+  }
+  if (r == 0.0) r = std::copysign(0.0, x);  // the remainder's zero has x's sign
+  return r < 0.0 ? r + m : r;
+}
 
 // What the day search reads of a position, computed as SunPosition and
 // MoonPosition compute them (the same to the last bit), and nothing else.
@@ -51,6 +67,24 @@ struct SearchPosition {
 };
 SearchPosition SunSearchPosition(double jd0, double hours);
 SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm);
+
+// The geocentric altitude (degrees) of the same series' Moon by a cheaper
+// road: the periodic terms from sums of angles (the sines and
+// cosines of the fundamental arguments taken once), the ecliptic direction
+// turned into the observer's frame instead of through right ascension and
+// declination. The same quantity as GeocentricAltitude of
+// MoonSearchPosition, differing from it by rounding alone, which stays
+// far inside kCheapAltitudeErrorDeg: good for proving a stretch of time free
+// of crossings, never for placing one. sinPhi, cosPhi of the latitude;
+// longitude west positive, degrees.
+inline constexpr double kCheapAltitudeErrorDeg = 1e-4;
+struct CheapAltitude {
+  double altitude = 0.0;      // degrees
+  double sinParallax = 0.0;   // the Moon's, as MoonSearchPosition's within rounding
+  double semiDiameter = 0.0;  // degrees, likewise
+};
+CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi,
+                                double cosPhi, double longitude);
 
 // Greenwich mean sidereal time, hours in [0, 24), at `hours` UT after jd0.
 double GreenwichSiderealTime(double jd0, double hours);

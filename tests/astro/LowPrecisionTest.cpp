@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -220,6 +221,33 @@ TEST(MoonPosition, TheSearchPositionIsTheReportsToTheBit) {
       ASSERT_TRUE(SameBits(p.sinParallax, moon.sinParallax)) << jd0 << " " << hours;
       ASSERT_TRUE(SameBits(p.semiDiameter, moon.semiDiameter)) << jd0 << " " << hours;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The cheaper altitude is the search position's altitude within rounding:
+// far inside the error the day search allows it, at every latitude.
+TEST(MoonPosition, TheCheapAltitudeIsTheSearchPositionsWithinItsError) {
+  double worst = 0.0;
+  for (double latitude = -90.0; latitude <= 90.0; latitude += 7.5) {
+    const double phi = latitude * astro::kDegToRad;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    for (double jd0 = 260423.5; jd0 < 5373484.5; jd0 += 4999.0)
+      for (double hours = -14.0; hours <= 38.0; hours += 1.37) {
+        const double longitude = std::fmod(jd0 * 0.37, 360.0) - 180.0;
+        const astro::SearchPosition p = astro::MoonSearchPosition(jd0, hours, astro::kMoonRadiusKm);
+        const double altitude = astro::GeocentricAltitude(p.greenwichHourAngle, p.declination,
+                                                          sinPhi, cosPhi, longitude);
+        const astro::CheapAltitude c =
+            astro::MoonCheapAltitude(jd0, hours, astro::kMoonRadiusKm, sinPhi, cosPhi, longitude);
+        worst = std::max(worst, std::fabs(c.altitude - altitude));
+        EXPECT_NEAR(c.sinParallax, p.sinParallax, 1e-15);
+        EXPECT_NEAR(c.semiDiameter, p.semiDiameter, 1e-12);
+      }
+  }
+  EXPECT_LT(worst, astro::kCheapAltitudeErrorDeg / 100.0);
 }
 
 }  // namespace
