@@ -103,9 +103,10 @@ struct Sample {
 template <typename Values, typename Cheap>
 class Grid {
  public:
-  Grid(const Values& values, const Cheap& cheap, double startJd, double endJd)
+  Grid(const Values& values, const Cheap& cheap, double cheapError, double startJd, double endJd)
       : values_(values),
         cheap_(cheap),
+        cheapError_(cheapError),
         startJd_(startJd),
         steps_(static_cast<int>(std::ceil((endJd - startJd) / kDaySearchStepDays))),
         step_((endJd - startJd) / steps_),
@@ -116,6 +117,9 @@ class Grid {
 
   int First() const { return -1; }
   bool Computed(int i) const { return computed_[static_cast<std::size_t>(i + 1)]; }
+  bool Known(int i) const {  // computed, exactly or the cheaper way
+    return computed_[static_cast<std::size_t>(i + 1)] || cheapComputed_[static_cast<std::size_t>(i + 1)];
+  }
   int Last() const { return steps_ + 1; }
   double Step() const { return step_; }
   double Jd(int i) const { return startJd_ + i * step_; }
@@ -136,23 +140,20 @@ class Grid {
   };
   Bound BoundOf(int i, double DaySearchValues::*field, double exactWithin) {
     const auto k = static_cast<std::size_t>(i + 1);
-    if constexpr (std::is_same_v<Cheap, std::nullptr_t>) {
-      return {At(i).*field, 0.0};
-    } else {
-      if (computed_[k]) return {samples_[k].*field, 0.0};
-      if (!cheapComputed_[k]) {
-        cheapSamples_[k] = cheap_(Jd(i));
-        cheapComputed_[k] = true;
-      }
-      const double v = cheapSamples_[k].*field;
-      if (std::fabs(v) < exactWithin) return {At(i).*field, 0.0};
-      return {v, kCheapAltitudeErrorDeg};
+    if (computed_[k]) return {samples_[k].*field, 0.0};
+    if (!cheapComputed_[k]) {
+      cheapSamples_[k] = cheap_(Jd(i));
+      cheapComputed_[k] = true;
     }
+    const double v = cheapSamples_[k].*field;
+    if (std::fabs(v) < exactWithin) return {At(i).*field, 0.0};
+    return {v, cheapError_};
   }
 
  private:
   const Values& values_;
   const Cheap& cheap_;
+  double cheapError_;
   double startJd_;
   int steps_;
   double step_;
@@ -313,18 +314,33 @@ bool MayPassZero(double from, double to) {
   return from < 0.0 ? from + gain >= -kLapSlackDegrees : from + gain >= 360.0 - kLapSlackDegrees;
 }
 
+// The same from values known within `error`: unless no value within the
+// error could pass 0 (nor 360), it may.
+bool MayPassZero(double from, double to, double error) {
+  if (error == 0.0) return MayPassZero(from, to);
+  const double gain = Mod(to - from, 360.0);
+  if (gain < 2.0 * error || gain > 360.0 - 2.0 * error) return true;  // which way round is not sure
+  const double slack = kLapSlackDegrees + error;
+  const double low = from - slack, high = from + gain + slack;
+  return (low <= 0.0 && 0.0 <= high) || (low <= 360.0 && 360.0 <= high);
+}
+
 // Appends, in order, the steps within [a, b] (shorter than a turn of the
 // hour angle) where it may pass 0: each stretch that may is split at the
-// step the hour angle's own pace points to.
+// step the hour angle's own pace points to. The hour angles are read within
+// their bounds; the steps found are then read exactly.
 template <typename GridT>
 void TransitSteps(GridT& grid, int a, int b, std::vector<int>& out) {
-  if (b <= a || !MayPassZero(grid.At(a).hourAngle, grid.At(b).hourAngle)) return;
+  if (b <= a) return;
+  const auto ba = grid.BoundOf(a, &DaySearchValues::hourAngle, 0.0);
+  const auto bb = grid.BoundOf(b, &DaySearchValues::hourAngle, 0.0);
+  if (!MayPassZero(ba.value, bb.value, std::max(ba.error, bb.error))) return;
   if (b - a == 1) {
     out.push_back(a);
     return;
   }
-  const double ha = grid.At(a).hourAngle;
-  const double gain = Mod(grid.At(b).hourAngle - ha, 360.0);
+  const double ha = ba.value;
+  const double gain = Mod(bb.value - ha, 360.0);
   const double toZero = ha < 0.0 ? -ha : 360.0 - ha;
   int k = a + static_cast<int>(std::floor(gain > 0.0 ? (b - a) * toZero / gain : 0.0));
   k = std::max(a, std::min(k, b - 1));
@@ -335,7 +351,7 @@ void TransitSteps(GridT& grid, int a, int b, std::vector<int>& out) {
 
 // Upper transits: the hour angle, in [-180, 180) degrees, going up through
 // 0, in the steps where it may pass 0; stretches shorter than a turn end at
-// grid instants already computed where there are some.
+// grid instants already read where there are some.
 template <typename GridT>
 std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, double startJd,
                                    double endJd) {
@@ -345,7 +361,7 @@ std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, doubl
   for (int a = grid.First(); a < grid.Last();) {
     int b = std::min(grid.Last(), a + lap);
     for (int i = b; i > a + lap / 2; --i)
-      if (grid.Computed(i)) {
+      if (grid.Known(i)) {
         b = i;
         break;
       }
@@ -451,12 +467,21 @@ SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& o
   const double jd0 = DaySearchDayStartJd(startJd);
   const DaySearchPlace place = MakeDaySearchPlace(obs);
   const auto values = [&](double jd) { return SunSearchValues(jd0, jd, place); };
-  // The Sun's exact values cost hardly more than a cheaper road to them.
-  const std::nullptr_t cheap = nullptr;
+  // Bounds from the Sun's path drawn straight over the grid's stretch.
+  const double fromHours = (startJd - kDaySearchStepDays - jd0) * kHoursPerDay;
+  const double toHours = (endJd + kDaySearchStepDays - jd0) * kHoursPerDay;
+  const SunPath path(jd0, fromHours, toHours);
+  const auto cheap = [&](double jd) {
+    const CheapAltitude c =
+        path.At((jd - jd0) * kHoursPerDay, place.sinPhi, place.cosPhi, obs.longitude);
+    return DaySearchValues{c.altitude - place.sunTarget,
+                           c.altitude - kTwilightAltitudeRad * kRadToDeg,
+                           HourAngle(c.greenwichHourAngle, place.obs)};
+  };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing twilight = [&](double jd) { return values(jd).twilight; };
   const Crossing hourAngle = [&](double jd) { return SunSearchHourAngle(jd0, jd, place); };
-  Grid grid(values, cheap, startJd, endJd);
+  Grid grid(values, cheap, kSunPathErrorDeg, startJd, endJd);
   const double rate = MaxAltitudeRate(obs.latitude, kMaxHourAngleRate, kMaxSunDeclinationRate, 0.0);
   SunSpanEvents out;
   out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
@@ -473,11 +498,11 @@ MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms&
     const CheapAltitude c = MoonCheapAltitude(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm,
                                               place.sinPhi, place.cosPhi, obs.longitude);
     return DaySearchValues{c.altitude - MoonEventAltitude(c.sinParallax, c.semiDiameter, place),
-                           0.0, 0.0};
+                           0.0, HourAngle(c.greenwichHourAngle, place.obs)};
   };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing hourAngle = [&](double jd) { return MoonSearchHourAngle(jd0, jd, place); };
-  Grid grid(values, cheap, startJd, endJd);
+  Grid grid(values, cheap, kCheapAltitudeErrorDeg, startJd, endJd);
   const double rate =
       MaxAltitudeRate(obs.latitude, kMaxMoonHourAngleRate, kMaxMoonDeclinationRate,
                       kMaxMoonEventAltitudeRate);

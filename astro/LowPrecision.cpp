@@ -148,29 +148,54 @@ double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& 
   return SumTermsByTurns<Terms>(l, f, d, g, std::make_index_sequence<Terms.size()>{});
 }
 
-// The altitude of the ecliptic direction (lambda, sin and cos of beta) for
-// the obliquity, at the local sidereal angle theta (radians).
-double AltitudeOfEcliptic(const Turn& lambda, const Turn& beta, double obliquity, double theta,
-                          double sinPhi, double cosPhi) {
+// The Greenwich mean sidereal time, hours in [0, 24), as SunPosition and
+// MoonPosition take it (the same to the last bit).
+double SearchSiderealHours(double jd0, double hours) {
+  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  return ModWholeDivisor(
+      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
+      kHoursPerDay);
+}
+
+// The altitude and Greenwich hour angle of the ecliptic direction (lambda,
+// sin and cos of beta) for the obliquity, at `sidereal` hours.
+void PlaceEcliptic(const Turn& lambda, const Turn& beta, double obliquity, double sidereal,
+                   double sinPhi, double cosPhi, double longitude, CheapAltitude& out) {
   const Turn e = Of(obliquity);
-  const Turn th = Of(theta);
+  const Turn th = Of((sidereal * kDegPerHour - longitude) * kDegToRad);  // local sidereal angle
   const double x = beta.c * lambda.c;
   const double y = beta.c * lambda.s * e.c - beta.s * e.s;
   const double z = beta.c * lambda.s * e.s + beta.s * e.c;
   const double sinAltitude = sinPhi * z + cosPhi * (x * th.c + y * th.s);
-  return std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kRadToDeg;
-}
-
-// The local sidereal angle, radians: Greenwich less the west longitude.
-double LocalSiderealAngle(double jd0, double hours, double longitude) {
-  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
-  const double sidereal = ModWholeDivisor(
-      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
-      kHoursPerDay);
-  return (sidereal * kDegPerHour - longitude) * kDegToRad;
+  out.altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kRadToDeg;
+  out.greenwichHourAngle =
+      ModNearZero(sidereal - std::atan2(y, x) * kRadToHours, kHoursPerDay) * kDegPerHour;
 }
 
 }  // namespace
+
+SunPath::SunPath(double jd0, double fromHours, double toHours)
+    : jd0_(jd0), fromHours_(fromHours), spanHours_(toHours - fromHours) {
+  const SearchPosition a = SunSearchPosition(jd0, fromHours);
+  const SearchPosition b = SunSearchPosition(jd0, toHours);
+  ra0_ = a.rightAscension;
+  double gain = b.rightAscension - a.rightAscension;
+  if (gain < -kTwoPi / 2.0) gain += kTwoPi;  // through 0h
+  raGain_ = gain;
+  dec0_ = a.declination;
+  decGain_ = b.declination - a.declination;
+}
+
+CheapAltitude SunPath::At(double hours, double sinPhi, double cosPhi, double longitude) const {
+  const double f = (hours - fromHours_) / spanHours_;
+  const double ra = ra0_ + f * raGain_, dec = dec0_ + f * decGain_;
+  CheapAltitude out;
+  const double sidereal = SearchSiderealHours(jd0_, hours);
+  out.greenwichHourAngle =
+      ModNearZero(sidereal - ra * kRadToHours, kHoursPerDay) * kDegPerHour;
+  out.altitude = GeocentricAltitude(out.greenwichHourAngle, dec, sinPhi, cosPhi, longitude);
+  return out;
+}
 
 double Mod(double x, double m) {
   const double r = std::fmod(x, m);
@@ -200,10 +225,10 @@ SearchPosition SunSearchPosition(double jd0, double hours) {
   const double t = Centuries(jd0, hours);
   const double g = ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t);
   const double meanLongitude = ModWholeDivisor(kSunLongitude0 + kSunLongitudeRate * t, 1.0);
+  const double sinG = std::sin(g);  // SunLongitude takes it twice
   const double lambda = ModNearZero(
       kTwoPi * meanLongitude +
-          (6910.0 * std::sin(g) - 17.0 * (t + 1.0) * std::sin(g) + 72.0 * std::sin(2.0 * g)) *
-              kArcSecondToRad,
+          (6910.0 * sinG - 17.0 * (t + 1.0) * sinG + 72.0 * std::sin(2.0 * g)) * kArcSecondToRad,
       kTwoPi);
   const double obliquity = Obliquity(t);
   const double sinLambda = std::sin(lambda);
@@ -216,6 +241,7 @@ SearchPosition SunSearchPosition(double jd0, double hours) {
       kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
       kHoursPerDay);
   p.greenwichHourAngle = ModNearZero(sidereal - alpha * kRadToHours, kHoursPerDay) * kDegPerHour;
+  p.rightAscension = alpha;
   return p;
 }
 
@@ -237,6 +263,7 @@ SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm) {
   rec.eclLatitude = SumTerms(kMoonLatitudeTerms, l, f, d, g) * kArcSecondToRad;
   BodyEclipticToEquatorial(Obliquity(t), rec);
   p.declination = rec.declination;
+  p.rightAscension = rec.rightAscension;
   const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
   const double sidereal = ModWholeDivisor(
       kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
@@ -261,8 +288,8 @@ CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, doubl
   const double lambda =
       kTwoPi * meanLongitude + SumTermsByTurns<kMoonLongitudeTerms>(l, f, d, g) * kArcSecondToRad;
   const double beta = SumTermsByTurns<kMoonLatitudeTerms>(l, f, d, g) * kArcSecondToRad;
-  out.altitude = AltitudeOfEcliptic(Of(lambda), Of(beta), Obliquity(t),
-                                    LocalSiderealAngle(jd0, hours, longitude), sinPhi, cosPhi);
+  PlaceEcliptic(Of(lambda), Of(beta), Obliquity(t), SearchSiderealHours(jd0, hours), sinPhi, cosPhi,
+                longitude, out);
   return out;
 }
 

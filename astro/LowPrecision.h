@@ -64,6 +64,7 @@ struct SearchPosition {
   double greenwichHourAngle = 0.0;  // degrees, [0, 360)
   double sinParallax = 0.0;         // the Moon's; the Sun's 0
   double semiDiameter = 0.0;        // degrees, the Moon's geocentric
+  double rightAscension = 0.0;      // radians, [0, 2 pi)
 };
 SearchPosition SunSearchPosition(double jd0, double hours);
 SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm);
@@ -79,12 +80,32 @@ SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm);
 // longitude west positive, degrees.
 inline constexpr double kCheapAltitudeErrorDeg = 1e-4;
 struct CheapAltitude {
-  double altitude = 0.0;      // degrees
+  double altitude = 0.0;            // degrees
+  double greenwichHourAngle = 0.0;  // degrees, [0, 360), within the same error
   double sinParallax = 0.0;   // the Moon's, as MoonSearchPosition's within rounding
   double semiDiameter = 0.0;  // degrees, likewise
 };
 CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi,
                                 double cosPhi, double longitude);
+
+// The Sun over a span of some 26 hours or less, for the same purpose: its
+// right ascension and declination drawn straight between those of
+// SunSearchPosition at the span's ends. Their second derivatives stay under
+// 0.005 and 0.009 degrees per day squared (the equation of centre's
+// curvature and that of the ecliptic's projection, at any obliquity of the
+// years the series serve), so the line strays less than 0.002 degrees from
+// them and the altitude and hour angle from the exact ones by as little:
+// far inside kSunPathErrorDeg.
+inline constexpr double kSunPathErrorDeg = 0.02;
+class SunPath {
+ public:
+  SunPath(double jd0, double fromHours, double toHours);
+  CheapAltitude At(double hours, double sinPhi, double cosPhi, double longitude) const;
+
+ private:
+  double jd0_, fromHours_, spanHours_;
+  double ra0_ = 0.0, raGain_ = 0.0, dec0_ = 0.0, decGain_ = 0.0;  // radians
+};
 
 // Greenwich mean sidereal time, hours in [0, 24), at `hours` UT after jd0.
 double GreenwichSiderealTime(double jd0, double hours);

@@ -227,7 +227,7 @@ TEST(MoonPosition, TheSearchPositionIsTheReportsToTheBit) {
 
 namespace {
 
-// The cheaper altitude is the search position's altitude within rounding:
+// The cheaper altitude and hour angle are the search position's within rounding:
 // far inside the error the day search allows it, at every latitude.
 TEST(MoonPosition, TheCheapAltitudeIsTheSearchPositionsWithinItsError) {
   double worst = 0.0;
@@ -243,11 +243,45 @@ TEST(MoonPosition, TheCheapAltitudeIsTheSearchPositionsWithinItsError) {
         const astro::CheapAltitude c =
             astro::MoonCheapAltitude(jd0, hours, astro::kMoonRadiusKm, sinPhi, cosPhi, longitude);
         worst = std::max(worst, std::fabs(c.altitude - altitude));
+        const double turn = std::remainder(c.greenwichHourAngle - p.greenwichHourAngle, 360.0);
+        worst = std::max(worst, std::fabs(turn));
+        EXPECT_GE(c.greenwichHourAngle, 0.0);
+        EXPECT_LT(c.greenwichHourAngle, 360.0);
         EXPECT_NEAR(c.sinParallax, p.sinParallax, 1e-15);
         EXPECT_NEAR(c.semiDiameter, p.semiDiameter, 1e-12);
       }
   }
   EXPECT_LT(worst, astro::kCheapAltitudeErrorDeg / 100.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The Sun's straight path strays from its positions by a tenth of the error
+// the day search allows it at most, over spans of up to 26 hours at every
+// latitude and over the years the series serve.
+TEST(SunPosition, TheStraightPathStaysWithinItsError) {
+  double worst = 0.0;
+  for (double jd0 = 260423.5; jd0 < 5373484.5; jd0 += 1999.0)
+    for (double from : {-14.3, -1.0, 5.7}) {
+      const double to = from + 24.0 + std::fmod(jd0, 2.0);  // 24 ... 26 hours
+      const astro::SunPath path(jd0, from, to);
+      for (double latitude : {-89.0, -60.0, -23.0, 0.0, 41.0, 66.5, 80.0}) {
+        const double phi = latitude * astro::kDegToRad;
+        const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+        for (double hours = from; hours <= to; hours += 0.4) {
+          const astro::SearchPosition p = astro::SunSearchPosition(jd0, hours);
+          const astro::CheapAltitude c = path.At(hours, sinPhi, cosPhi, 13.4);
+          const double altitude =
+              astro::GeocentricAltitude(p.greenwichHourAngle, p.declination, sinPhi, cosPhi, 13.4);
+          worst = std::max(worst, std::fabs(c.altitude - altitude));
+          worst = std::max(
+              worst, std::fabs(std::remainder(c.greenwichHourAngle - p.greenwichHourAngle, 360.0)));
+        }
+      }
+    }
+  EXPECT_LT(worst, astro::kSunPathErrorDeg / 10.0);
 }
 
 }  // namespace
