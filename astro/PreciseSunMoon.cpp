@@ -35,8 +35,12 @@ inline constexpr double kSiderealPerSolar = 1.0027379093;  // sidereal hours per
 // out: they add a zero, which changes no sum (the sums start at +0 and
 // stay off -0), so the results are those of the rows as written, to the
 // bit. TermsOf<kTable> lists a table's rows as compile-time constants.
+// Inlined into the sums (a call per row would cost as much as the row's
+// own arithmetic).
+#define QUILLET_ROW_INLINE [[gnu::always_inline]] inline
+
 template <int M>
-double Product(double x) {
+QUILLET_ROW_INLINE double Product(double x) {
   if constexpr (M == 1) return x;
   else if constexpr (M == -1) return -x;
   else return static_cast<double>(M) * x;
@@ -45,7 +49,7 @@ double Product(double x) {
 // sum of Product<M[k]>(x[k]) over k, left to right, zero multipliers dropped;
 // +0 when all are zero.
 template <int... M, typename... X>
-double Combination(X... x) {
+QUILLET_ROW_INLINE double Combination(X... x) {
   double acc = 0.0;
   bool any = false;
   (
@@ -81,7 +85,7 @@ static_assert(AllWhole<kPreciseMoonLongitudeTerms>() && AllWhole<kPreciseMoonLat
 
 // The argument of a Moon-argument row: l.ml + l'.mlp + F.mF + D.mD.
 template <const auto& Table, std::size_t I>
-double MoonRowArgument(const PreciseArguments& a) {
+QUILLET_ROW_INLINE double MoonRowArgument(const PreciseArguments& a) {
   constexpr auto r = Table[I];
   return Combination<static_cast<int>(r.ml), static_cast<int>(r.mlp), static_cast<int>(r.mF),
                      static_cast<int>(r.mD)>(a.l, a.lp, a.F, a.D);
@@ -130,7 +134,7 @@ struct PlanetAnomalies {
 // with the parts whose coefficients are all zero left out (they add a
 // zero; see Combination).
 template <std::size_t I>
-double SunRow(double S, const PlanetAnomalies& g, double T1900) {
+QUILLET_ROW_INLINE double SunRow(double S, const PlanetAnomalies& g, double T1900) {
   constexpr PreciseSunTerm r = kPreciseSunTerms[I];
   constexpr bool hasSine = r.s0 != 0.0 || r.s1 != 0.0 || r.s2 != 0.0;
   constexpr bool hasCosine = r.c != 0.0;
