@@ -30,7 +30,8 @@ std::string FormatPlaceClockHours(double hours, double jd0, const astro::Calenda
     sign = "-";
     minutes = -minutes;
   }
-  return RowBuilder<48>().Put(sign).Int(minutes / 60).Put(':').Int(minutes % 60, 2, '0').Str();  // "%s%ld:%02ld"
+  // "%s%ld:%02ld"
+  return RowBuilder<48>().Put(sign).Int(minutes / 60).Put(':').Int(minutes % 60, 2, '0').Str();
 }
 
 std::string FormatEventTimesRow(const astro::BodyEvents& body, double jd0,
@@ -55,7 +56,8 @@ std::string FormatMoonPositionRow(const astro::BodyEvents& moon) {
 std::string FormatDayLengthRow(double dayLengthHours) {
   const int hours = static_cast<int>(dayLengthHours);
   const int minutes = static_cast<int>((dayLengthHours - hours) * 60.0);
-  return RowBuilder<48>().Int(hours, 2).Put(" hours ").Int(minutes, 2).Put(" minutes").Str();  // "%2d hours %2d minutes"
+  // "%2d hours %2d minutes"
+  return RowBuilder<48>().Int(hours, 2).Put(" hours ").Int(minutes, 2).Put(" minutes").Str();
 }
 
 std::string FormatSunPositionRow(const astro::BodyEvents& sun) {

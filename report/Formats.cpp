@@ -22,7 +22,8 @@ std::string FormatClockHours(double hours, double zoneHours) {
     h += 1;
     m = 0;
   }
-  return RowBuilder<48>().Put(sign).Int(h).Put(':').Put(m < 10 ? "0" : "").Int(m).Str();  // "%s%d:%s%d"
+  // "%s%d:%s%d"
+  return RowBuilder<48>().Put(sign).Int(h).Put(':').Put(m < 10 ? "0" : "").Int(m).Str();
 }
 
 const char* PhaseName(int d, bool blueMoon) {
@@ -71,12 +72,14 @@ std::string FormatPhaseRow(double illuminatedFraction, int wholeDays, bool blueM
 }
 
 std::string FormatSolunarRow(double phaseFraction) {
-  return RowBuilder<64>().Fixed(phaseFraction * 360.0, 5).Put(" degrees.").Str();  // "%.5f degrees."
+  // "%.5f degrees."
+  return RowBuilder<64>().Fixed(phaseFraction * 360.0, 5).Put(" degrees.").Str();
 }
 
 std::string FormatDistanceRow(double distanceKm) {
   return RowBuilder<96>()  // "%ld kilometers, %.1f Earth radii."
-      .Int(static_cast<long>(distanceKm)).Put(" kilometers, ").Fixed(distanceKm * kKmToEarthRadii, 1)
+      .Int(static_cast<long>(distanceKm)).Put(" kilometers, ")
+      .Fixed(distanceKm * kKmToEarthRadii, 1)
       .Put(" Earth radii.")
       .Str();
 }

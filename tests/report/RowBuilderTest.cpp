@@ -59,8 +59,10 @@ std::vector<double> FixedCases() {
     // Exact ties at precision P are odd multiples of 2^-(P+1): for every P
     // the rows use, and as large as 2^33 (where the integer path ends).
     const std::uint64_t odd = (state >> 20) | 1;
-    for (const int p : {1, 3, 4, 5, 8})
-      v.push_back(std::ldexp(static_cast<double>(odd % (std::uint64_t{1} << (33 + p + 1))), -(p + 1)));
+    for (const int p : {1, 3, 4, 5, 8}) {
+      const std::uint64_t below = odd % (std::uint64_t{1} << (33 + p + 1));
+      v.push_back(std::ldexp(static_cast<double>(below), -(p + 1)));
+    }
   }
   for (const double edge : {0x1p33, std::nextafter(0x1p33, 0.0), 0x1p32, 1e10, 8589934591.5})
     v.push_back(edge);
