@@ -232,7 +232,9 @@ AlmanacRange TwelveMonthsRange(const PlaceClock& clock, const astro::CalendarDat
 }
 
 std::string DurationText(double days) {
-  long minutes = static_cast<long>(std::floor(days * 1440.0 + 1e-9));
+  // A difference of two Julian dates near 2.46 million carries an error up
+  // to about 1e-6 minutes: an exact 16 hours must not read "15 hours 59".
+  long minutes = static_cast<long>(std::floor(days * 1440.0 + 1e-4));
   if (minutes < 0) minutes = 0;
   const long d = minutes / 1440, h = minutes / 60 % 24, m = minutes % 60;
   auto part = [](long n, const char* unit) {

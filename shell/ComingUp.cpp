@@ -57,6 +57,11 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
     item.localTimes = "start " + ClockText(clock, item.local->startJd) + ", max " +
                       ClockText(clock, item.local->maximumJd) + ", end " + ClockText(clock, item.local->endJd);
   item.details = report::SkyEntryDetails(clock, e);
+  // The name carries the supermoon mark already.
+  if (e.supermoon) {
+    const std::string mark = ", supermoon";
+    if (const std::size_t at = item.details.find(mark); at != std::string::npos) item.details.erase(at, mark.size());
+  }
   // Counted to the minute the list shows (the nearest), so "06:00, in 5 days
   // 19 hours 0 minutes" from 11:00 the day before, not "18 hours 59 minutes".
   // (Whole seconds rounded to the minute, as the clock's reading is.)

@@ -289,6 +289,13 @@ TEST(Almanac, NextEventAndHowLongUntilIt) {
   EXPECT_EQ(report::DurationText(3.0 + 4.0 / 24 + 12.5 / 1440), "3 days 4 hours 12 minutes");
   EXPECT_EQ(report::DurationText(1.0 / 24), "1 hour 0 minutes");
   EXPECT_EQ(report::DurationText(0.0), "0 minutes");
+  // Exact hours as a difference of two instants (the rounding error of JDs
+  // near 2.46 million falls either side).
+  for (int k = 0; k < 200; ++k) {
+    const double from = 2461400.5 + k * 0.013;
+    const double to = from + 16.0 / 24.0;
+    EXPECT_EQ(report::DurationText(to - from), "16 hours 0 minutes") << k;
+  }
 }
 
 }  // namespace

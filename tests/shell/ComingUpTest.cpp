@@ -98,6 +98,7 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
     EXPECT_EQ(report::SkyEntryKey(item.entry), f[2]) << i;
     EXPECT_EQ(item.entry.supermoon, f[5] == "true") << i;
     EXPECT_EQ(item.name.find("(supermoon)") != std::string::npos, f[5] == "true") << item.name;
+    EXPECT_EQ(item.details.find("supermoon"), std::string::npos) << item.details;  // the mark once, in the name
     // From a whole minute, the "in" text ends on the minute "when" shows.
     const report::LocalReading shown = report::ReadClockAt(clock, item.entry.jd, true);
     const std::string& t = item.in;

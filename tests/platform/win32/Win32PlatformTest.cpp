@@ -132,8 +132,12 @@ TEST(Win32Zone, ARuleForTheProcessStandsForTheSystemsZoneUntilCleared) {
   ::GetSystemTime(&now);
   const bool summer = now.wMonth >= 11 || now.wMonth <= 3;
   const bool winter = now.wMonth >= 5 && now.wMonth <= 9;
-  if (summer) EXPECT_EQ(id, platform::TIME_ZONE_ID_DAYLIGHT);
-  if (winter) EXPECT_EQ(id, platform::TIME_ZONE_ID_STANDARD);
+  if (summer) {
+    EXPECT_EQ(id, platform::TIME_ZONE_ID_DAYLIGHT);
+  }
+  if (winter) {
+    EXPECT_EQ(id, platform::TIME_ZONE_ID_STANDARD);
+  }
 
   ASSERT_TRUE(platform::Win32Zone::UseRuleForProcess(""));
   zone.GetTimeZoneInformation(tzi);
