@@ -13,13 +13,13 @@ TrayController::TrayController(bool available, std::function<bool()> probe, QObj
   for (const shell::MenuItem& item : shell::TrayMenu({}).items) {
     QAction* a = popup_.addAction(QString::fromStdString(item.text));
     a->setCheckable(item.checkable);
+    a->setData(item.id);
+    connect(a, &QAction::triggered, this, [this, id = item.id] { emit commandChosen(id); });
     if (item.id == shell::command::kOpen) open_ = a;
     if (item.id == shell::command::kStartAtLogin) startAtLogin_ = a;
     if (item.id == shell::command::kTrayExit) exit_ = a;
     if (item.isDefault) popup_.setDefaultAction(a);
   }
-  connect(open_, &QAction::triggered, this, &TrayController::openRequested);
-  connect(exit_, &QAction::triggered, this, &TrayController::exitRequested);
   connect(&poll_, &QTimer::timeout, this, &TrayController::Poll);
   if (available_) {
     MakeIcon();
@@ -48,7 +48,7 @@ void TrayController::HostAppeared() {
 }
 
 void TrayController::MakeIcon() {
-  icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_) : WindowQIcon());
+  icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_, turned_) : WindowQIcon());
   icon_->setContextMenu(&popup_);
   if (!tip_.isEmpty()) icon_->setToolTip(tip_);
   connect(icon_.get(), &QSystemTrayIcon::activated, this,
@@ -67,14 +67,21 @@ void TrayController::Add(const QString& tip) {
   added_ = true;
 }
 
-void TrayController::SetIcon(int index, const QString& tip) {
-  if (index != iconIndex_) {
+void TrayController::SetIcon(int index, const QString& tip, bool turned) {
+  if (index != iconIndex_ || turned != turned_) {
     iconIndex_ = index;
-    if (icon_) icon_->setIcon(PhaseQIcon(index));
+    turned_ = turned;
+    if (icon_) icon_->setIcon(PhaseQIcon(index, turned));
   }
   if (tip == tip_) return;  // the same tip every pass but the one a minute
   tip_ = tip;
   if (icon_) icon_->setToolTip(tip_);
+}
+
+bool TrayController::ShowMessage(const QString& title, const QString& text, const QIcon& icon) {
+  if (!icon_ || !added_ || !QSystemTrayIcon::supportsMessages()) return false;
+  icon_->showMessage(title, text, icon);
+  return true;
 }
 
 void TrayController::Remove() {
