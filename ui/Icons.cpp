@@ -3,7 +3,6 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -63,12 +62,7 @@ QIcon PhaseQIcon(int index, bool turned) {
   if (index < 0 || index >= resources::kPhaseIconCount) return WindowQIcon();
   QIcon& icon = cache[turned ? 1 : 0][static_cast<std::size_t>(index)];
   if (icon.isNull())
-    icon = QIcon(new DrawnIconEngine([index, turned](int size) {
-      resources::IconImage image = resources::PhaseIcon(index, size);
-      // Turned by 180 degrees: the pixels of a square in reverse order.
-      if (turned) std::reverse(image.argb.begin(), image.argb.end());
-      return image;
-    }));
+    icon = QIcon(new DrawnIconEngine([index, turned](int size) { return resources::PhaseIcon(index, size, turned); }));
   return icon;
 }
 
