@@ -14,8 +14,8 @@ namespace {
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-inline constexpr int kWidthChars = 120;  // the list's width, average characters
-inline constexpr int kHeightRows = 24;   // its height, rows of text
+inline constexpr int kWidthChars = 150;  // the window's width, average characters
+inline constexpr int kHeightRows = 34;   // its height, rows of text
 
 }  // namespace
 
@@ -31,7 +31,7 @@ ComingUpWindow::ComingUpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   QStringList titles;
   for (const std::string_view t : shell::kComingUpColumns) titles << Text(t);
   list_->setHeaderLabels(titles);
-  list_->header()->setStretchLastSection(true);
+  list_->header()->setStretchLastSection(false);
   copy_ = new QPushButton(Text(shell::kComingUpCopy), this);
   export_ = new QPushButton(Text(shell::kComingUpExport), this);
   auto* close = new QPushButton(Text(shell::kComingUpClose), this);
@@ -53,19 +53,18 @@ ComingUpWindow::ComingUpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(list_, 1);
   layout->addLayout(buttons);
   const QFontMetrics m(list_->font());
-  list_->setMinimumSize(kWidthChars * m.averageCharWidth(), kHeightRows * m.lineSpacing());
-  setFixedSize(sizeHint());
+  setFixedSize(kWidthChars * m.averageCharWidth(), kHeightRows * m.lineSpacing());
 }
 
 void ComingUpWindow::SetList(const shell::ComingUpList& list, const QString& heading) {
   heading_->setText(heading);
   list_->clear();
   for (const shell::ComingUpItem& item : list.items) {
-    auto* row = new QTreeWidgetItem(list_, {Text(item.when), Text(item.name), Text(item.in), Text(item.localTimes),
-                                            Text(item.details)});
-    row->setToolTip(4, Text(item.details));
+    auto* row = new QTreeWidgetItem(list_, {Text(item.when), Text(item.name), Text(item.in), Text(item.details),
+                                            Text(item.localTimes)});
+    row->setToolTip(3, Text(item.details));
   }
-  for (int c = 0; c + 1 < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
+  for (int c = 0; c < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
 }
 
 void ComingUpWindow::closeEvent(QCloseEvent* event) {
