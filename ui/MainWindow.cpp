@@ -20,6 +20,7 @@
 #include "ui/ComingUpWindow.h"
 #include "ui/ExportCalendarDialog.h"
 #include "ui/Icons.h"
+#include "ui/ModelMenus.h"
 #include "ui/Notifier.h"
 #include "ui/RemindersDialog.h"
 #include "ui/ReportView.h"
@@ -45,21 +46,6 @@ inline constexpr int kFrameSettleMs = 300;     // a window manager's frame, once
 inline constexpr int kMenuCheckMs = 20;        // how often to look whether the menu has gone
 inline constexpr int kMenuWaitAttempts = 150;  // at most 3 s, then the copy is taken anyway
 inline constexpr int kRepaintSettleMs = 60;    // for the screen to show the repainted window
-
-// The model's texts, ids, checks and enabled states, item by item.
-void Apply(QMenu* menu, const shell::Menu& model) {
-  const QList<QAction*> actions = menu->actions();
-  for (qsizetype i = 0; i < actions.size() && i < static_cast<qsizetype>(model.items.size()); ++i) {
-    const shell::MenuItem& item = model.items[static_cast<std::size_t>(i)];
-    QAction* a = actions[i];
-    if (item.separator()) continue;
-    const QString text = QString::fromStdString(item.text);
-    if (a->text() != text) a->setText(text);
-    a->setData(item.id);
-    a->setChecked(item.checked);
-    a->setEnabled(item.enabled);
-  }
-}
 
 }  // namespace
 
@@ -117,24 +103,7 @@ MainWindow::~MainWindow() { timer_.stop(); }
 
 QMenu* MainWindow::AddMenu(const shell::Menu& model) {
   QMenu* menu = menuBar()->addMenu(QString::fromStdString(model.title));
-  for (const shell::MenuItem& item : model.items) {
-    if (item.separator()) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* a = menu->addAction(QString::fromStdString(item.text));
-    a->setData(item.id);
-    a->setCheckable(item.checkable);
-    a->setChecked(item.checked);
-    a->setEnabled(item.enabled);
-    if (!item.accelerator.empty()) {
-      a->setShortcut(QKeySequence(QString::fromStdString(item.accelerator), QKeySequence::PortableText));
-      // The client-area copy answers every key the desktop copies with.
-      if (item.id == command::kCopyClient) a->setShortcuts(QKeySequence::keyBindings(QKeySequence::Copy));
-      a->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(a, &QAction::triggered, this, [this, a] { Command(a->data().toInt()); });
-  }
+  FillMenu(menu, model, [this](int id) { Command(id); });
   connect(menu, &QMenu::aboutToShow, this, [this] { desktop_.MenuOpening(); });
   return menu;
 }
@@ -142,16 +111,14 @@ QMenu* MainWindow::AddMenu(const shell::Menu& model) {
 QAction* MainWindow::action(int id) const {
   for (QAction* a : actions())
     if (a->data().toInt() == id) return a;
-  for (const QMenu* menu : {fileMenu_, optionsMenu_})
-    for (QAction* a : menu->actions())
-      if (!a->isSeparator() && a->data().toInt() == id) return a;
-  return nullptr;
+  QAction* a = FindAction(fileMenu_, id);
+  return a != nullptr ? a : FindAction(optionsMenu_, id);
 }
 
 void MainWindow::UpdateMenus(const shell::MenuState& state) {
-  Apply(fileMenu_, shell::FileMenu(state));
-  Apply(optionsMenu_, shell::OptionsMenu(state));
-  Apply(tray_->popupMenu(), shell::TrayMenu(state));
+  ApplyMenu(fileMenu_, shell::FileMenu(state));
+  ApplyMenu(optionsMenu_, shell::OptionsMenu(state));
+  ApplyMenu(tray_->popupMenu(), shell::TrayMenu(state));
 }
 
 void MainWindow::Start() {
@@ -361,26 +328,16 @@ void MainWindow::UsePicturesFor(double dpr) {
 // client area's corner is kept (frame sizes differ between window managers,
 // and a frame position set before the frame exists lands elsewhere).
 void MainWindow::RestorePosition() {
-  const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(settings_);
-  if (!p) return;
   std::vector<platform::ScreenRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect g = screen->availableGeometry();
     screens.push_back({g.x(), g.y(), g.width(), g.height()});
   }
   const QSize size = sizeHint().expandedTo(minimumSizeHint());
-  if (!platform::OnSomeScreen(*p, size.width(), size.height(), screens)) return;
-  setGeometry(QRect(QPoint(p->x, p->y), size));
-  positionRestored_ = true;
+  if (const auto p = place_.Restore(size.width(), size.height(), screens)) setGeometry(QRect(QPoint(p->x, p->y), size));
 }
 
-void MainWindow::SavePosition() {
-  if (!positionRestored_ && !isVisible()) return;  // never shown: nothing to keep
-  const QPoint at = geometry().topLeft();  // the client area's corner, as restored
-  const platform::WindowPosition p{at.x(), at.y()};
-  if (savedPosition_ && *savedPosition_ == p) return;
-  if (platform::WriteWindowPosition(settings_, p)) savedPosition_ = p;
-}
+void MainWindow::SavePosition() { place_.Keep({geometry().x(), geometry().y()}, isVisible()); }
 
 // Wholly inside the work area of its screen: on a side where the window is
 // larger, it starts at that side's top or left edge.

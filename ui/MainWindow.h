@@ -16,8 +16,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/SystemZone.h"
-#include "platform/WindowPosition.h"
 #include "shell/Desktop.h"
+#include "shell/WindowPlace.h"
 #include "ui/StartAtLoginEntry.h"
 
 namespace ui {
@@ -124,6 +124,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   ShellServices services_;
   platform::FileSettingsStore settings_;  // <configDirectory>/quillet/settings
   StartAtLoginEntry login_;
+  shell::WindowPlace place_{settings_};
   ReportView* view_ = nullptr;
   TrayController* tray_ = nullptr;
   QMenu* fileMenu_ = nullptr;
@@ -133,8 +134,6 @@ class MainWindow final : public QMainWindow, private shell::Host {
   QTimer timer_;
   bool checkPosted_ = false;
   bool lastShownOnce_ = false;     // shown at least once (restores follow the tray's rules)
-  bool positionRestored_ = false;  // placed where the last run left it
-  std::optional<platform::WindowPosition> savedPosition_;
   bool exiting_ = false;
   shell::Desktop desktop_;  // last: it is given the members above
 };

@@ -4,22 +4,17 @@
 
 #include "shell/MenuModel.h"
 #include "ui/Icons.h"
+#include "ui/ModelMenus.h"
 
 namespace ui {
 
 TrayController::TrayController(bool available, std::function<bool()> probe, QObject* parent)
     : QObject(parent), available_(available), probe_(std::move(probe)) {
   // The items of the shell's menu, "&Open" the default (bold).
-  for (const shell::MenuItem& item : shell::TrayMenu({}).items) {
-    QAction* a = popup_.addAction(QString::fromStdString(item.text));
-    a->setCheckable(item.checkable);
-    a->setData(item.id);
-    connect(a, &QAction::triggered, this, [this, id = item.id] { emit commandChosen(id); });
-    if (item.id == shell::command::kOpen) open_ = a;
-    if (item.id == shell::command::kStartAtLogin) startAtLogin_ = a;
-    if (item.id == shell::command::kTrayExit) exit_ = a;
-    if (item.isDefault) popup_.setDefaultAction(a);
-  }
+  FillMenu(&popup_, shell::TrayMenu({}), [this](int id) { emit commandChosen(id); });
+  open_ = FindAction(&popup_, shell::command::kOpen);
+  startAtLogin_ = FindAction(&popup_, shell::command::kStartAtLogin);
+  exit_ = FindAction(&popup_, shell::command::kTrayExit);
   connect(&poll_, &QTimer::timeout, this, &TrayController::Poll);
   if (available_) {
     MakeIcon();
