@@ -8,6 +8,7 @@
 #include "report/Commands.h"
 #include "report/Contrast.h"
 #include "report/ReportText.h"
+#include "report/SafeText.h"
 #include "report/StartUp.h"
 
 namespace shell {
@@ -342,7 +343,8 @@ void Desktop::ShowComingUp() {
   s.comingUpDayStart = report::LocalDayStart(s.clock, day);
   s.comingUpDayEnd = report::LocalDayStart(s.clock, report::NextDate(day));
   s.comingUpOpen = true;
-  s.host.ShowComingUp(s.comingUp, kComingUpTitle, ComingUpText(s.engine.observer, s.clock, s.comingUp));
+  s.host.ShowComingUp(s.comingUp, ComingUpHeading(report::TerminalSafe(s.engine.observer.name), s.clock.zoneName),
+                      ComingUpText(s.engine.observer, s.clock, s.comingUp));
 }
 
 void Desktop::ComingUpClosed() {
