@@ -1,5 +1,5 @@
 #pragma once
-// The three dialogs of the program, modal on the main window, each a dialog
+// The dialogs of the program, modal on the main window, each a dialog
 // procedure over a template of quillet.rc and the shared dialog logic.
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "platform/SystemZone.h"
 #include "report/ICalendar.h"
 #include "report/StringTable.h"
+#include "shell/Reminders.h"
 
 struct HWND__;
 
@@ -29,6 +30,12 @@ bool RunSelectLocationDialog(HWND__* owner, location::ObserverLocation& place,
 // after OK with the choice in *choice; false after Cancel, *choice untouched.
 bool RunExportCalendarDialog(HWND__* owner, const report::CalendarChoice& initial,
                              report::CalendarChoice* choice);
+
+// "Re&minders..." (dialog 7200), opened on `current`: true after OK with
+// the settings in *chosen; false after Cancel. `nothingCanShow` adds the
+// line saying that nothing here can show a reminder now.
+bool RunRemindersDialog(HWND__* owner, const shell::ReminderSettings& current, bool nothingCanShow,
+                        shell::ReminderSettings* chosen);
 
 // "&About..." (dialog 100).
 void RunAboutDialog(HWND__* owner);

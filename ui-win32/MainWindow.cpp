@@ -1,25 +1,18 @@
 #include "ui-win32/MainWindow.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
-#include "astro/Calendar.h"
 #include "platform/SystemServices.h"
-#include "platform/WholeFile.h"
-#include "platform/WindowPosition.h"
-#include "report/Layout.h"
-#include "report/Commands.h"
 #include "report/Contrast.h"
-#include "report/ICalendar.h"
-#include "report/PlaceClock.h"
-#include "report/ReportText.h"
-#include "report/StartUp.h"
+#include "report/Layout.h"
+#include "report/ReportEngine.h"
 #include "report/StringTable.h"
 #include "resources/Images.h"
 #include "ui-win32/Clipboard.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/Icons.h"
+#include "ui-win32/MenuBar.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
@@ -44,60 +37,28 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   return static_cast<LRESULT>(window->HandleMessage(message, w, l));
 }
 
-HMENU FileMenu(HWND hwnd) { return GetSubMenu(GetMenu(hwnd), 0); }
-
-void CheckItem(HMENU menu, int id, bool on) {
-  CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
-// A menu item's text as Windows shows it: the access key marked, then a tab
-// and the accelerator.
-std::wstring ItemText(const shell::MenuItem& item) {
-  std::wstring text = Widen(item.text);
-  if (!item.accelerator.empty()) text += L"\t" + Widen(item.accelerator);
-  return text;
-}
-
-// A drop-down of the shell's menu.
-HMENU BuildPopup(const shell::Menu& menu) {
-  HMENU popup = CreatePopupMenu();
-  for (const shell::MenuItem& item : menu.items) {
-    if (item.separator()) {
-      AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) |
-                 (item.enabled ? MF_ENABLED : MF_GRAYED);
-    AppendMenuW(popup, flags, static_cast<UINT_PTR>(item.id), ItemText(item).c_str());
-    if (item.isDefault) SetMenuDefaultItem(popup, static_cast<UINT>(item.id), FALSE);
-  }
-  return popup;
-}
-
-// The items' check marks and enabled states from the model.
-void UpdatePopup(HMENU popup, const shell::Menu& menu) {
-  for (const shell::MenuItem& item : menu.items) {
-    if (item.separator()) continue;
-    if (item.checkable) CheckItem(popup, item.id, item.checked);
-    EnableMenuItem(popup, static_cast<UINT>(item.id),
-                   MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
-  }
-}
-
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
     : services_(std::move(services)),
-      engine_(report::ReportServices{services_.clock, services_.zone, services_.alerts,
-                                     &services_.settings}) {}
+      comingUp_([this] { desktop_->CopyComingUp(); },
+                [this] { desktop_->Command(shell::command::kExportCalendar); }) {
+  desktop_ = std::make_unique<shell::Desktop>(
+      shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
+                             services_.startAtLogin, QUILLET_VERSION},
+      *this, *this);
+  engine().moonPhoto = &resources::MoonPhotograph();
+  engine().badge = &resources::BadgeBitmap();
+}
 
 MainWindow::~MainWindow() {
   tray_.Remove();
-  engine_.shell = nullptr;
+  comingUp_.Close();
   if (hwnd_ != nullptr) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
+  desktop_.reset();
   canvas_.reset();
   if (font_ != nullptr) DeleteObject(font_);
   if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
@@ -126,7 +87,7 @@ bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
 
 bool MainWindow::Create(HINSTANCE instance) {
   instance_ = instance;
-  report::TextRing& text = engine_.text;
+  report::TextRing& text = engine().text;
   const std::wstring title = Widen(text.LoadText(report::text::kProgramName));
   hwnd_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
@@ -137,22 +98,13 @@ bool MainWindow::Create(HINSTANCE instance) {
 void MainWindow::OnCreate() {
   tray_.SetOwner(hwnd_);
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-  // Start at login, pointing at this program file.
-  if (services_.startAtLogin != nullptr) services_.startAtLogin->EnsureAtStart();
-
-  // The display state, the stored place, the computer's zone.
-  report::InitialiseEngine(engine_);
-  engine_.shell = this;
-  engine_.moonPhoto = &resources::MoonPhotograph();
-  engine_.badge = &resources::BadgeBitmap();
-
-  // The menu bar: the "&File" drop-down of the shell's model.
-  const shell::Menu file = shell::FileMenu(MenuState());
+  // The menu bar: "&File" and "&Options" of the shell's model.
+  const shell::MenuState state = desktop_->Menu();
   HMENU bar = CreateMenu();
-  AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(file)),
-              Widen(file.title).c_str());
+  for (const shell::Menu& menu : {shell::FileMenu(state), shell::OptionsMenu(state)})
+    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(menu)), Widen(menu.title).c_str());
   SetMenu(hwnd_, bar);
-  AddOptionsMenu();
+  FollowSystemContrast();
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
@@ -163,33 +115,14 @@ void MainWindow::OnCreate() {
   RestorePosition();
 }
 
-// "&Options" after "&File": "&High Contrast Colours", the user's choice
-// when one was made, else the system's high-contrast setting.
-void MainWindow::AddOptionsMenu() {
-  HMENU options = CreatePopupMenu();
-  AppendMenuW(options, MF_STRING, IDM_HIGH_CONTRAST, L"&High Contrast Colours");
-  InsertMenuW(GetMenu(hwnd_), 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(options),
-              L"&Options");
-  FollowSystemContrast();
-}
-
-bool MainWindow::SystemHighContrast() {
+// "&High Contrast Colours" follows the system's high-contrast setting until
+// the user chooses.
+void MainWindow::FollowSystemContrast() {
   HIGHCONTRASTW hc{};
   hc.cbSize = sizeof hc;
-  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
-         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
-
-void MainWindow::FollowSystemContrast() {
-  const std::optional<bool> chosen = report::ReadHighContrastChoice(services_.settings);
-  SetHighContrast(chosen.value_or(SystemHighContrast()));
-}
-
-void MainWindow::SetHighContrast(bool on) {
-  CheckMenuItem(GetMenu(hwnd_), IDM_HIGH_CONTRAST, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  if (engine_.display.highContrast == on) return;
-  engine_.display.highContrast = on;
-  if (canvas_ && canvas_->valid()) Pass(true);
+  const bool system = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
+                      (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  desktop_->FollowSystemContrast(system);
 }
 
 void MainWindow::MakeFont() {
@@ -224,7 +157,7 @@ int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
   // 38 widest characters, wider only for a font whose longest row would
   // reach the edge (measured when the window is sized).
-  return engine_.layout.width > 0 ? engine_.layout.width : report::MeasureLayout(*canvas_).width;
+  return engine().layout.width > 0 ? engine().layout.width : report::MeasureLayout(*canvas_).width;
 }
 
 int MainWindow::lineHeight() const {
@@ -246,10 +179,10 @@ int MainWindow::reportHeight() const {
 void MainWindow::SizeWindow(const void* suggested) {
   // Measured at the new scale (text extents follow the resolution's
   // hinting), then the surface made at the measured width.
-  canvas_->Resize(std::max(1, engine_.layout.width), reportHeight(), dpi_ / 96.0);
+  canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), dpi_ / 96.0);
   const report::ReportLayout layout = report::MeasureLayout(*canvas_);
-  const bool wider = layout.width != engine_.layout.width;
-  engine_.layout = layout;
+  const bool wider = layout.width != engine().layout.width;
+  engine().layout = layout;
   if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
   const int width = canvas_->deviceWidth();
   const int height = canvas_->deviceHeight();
@@ -283,11 +216,11 @@ void MainWindow::Start() {
   // and goes behind it; elsewhere it starts shown, as the way in.
   const bool tray = services_.useTray &&
                     tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex),
-                              Widen(engine_.text.LoadText(report::text::kProgramName)));
+                              Widen(engine().text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
   KeepInsideWorkArea();
   if (!tray) UpdateWindow(hwnd_);
-  StateCheck();
+  desktop_->Start();
 }
 
 int MainWindow::RunMessageLoop() {
@@ -297,6 +230,7 @@ int MainWindow::RunMessageLoop() {
     if (keys != nullptr && msg.hwnd != nullptr &&
         (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) && TranslateAcceleratorW(hwnd_, keys, &msg))
       continue;
+    if (comingUp_.DialogMessage(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -304,7 +238,7 @@ int MainWindow::RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-bool MainWindow::iconic() const {
+bool MainWindow::Iconic() const {
   return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_);
 }
 
@@ -314,25 +248,9 @@ void MainWindow::PostStateCheck() {
   PostMessageW(hwnd_, kStateCheckMessage, 0, 0);
 }
 
-// What a repaint does: on a change of the minimised state the timer's period
-// follows, and a minimised window goes into the notification area; then a
-// full pass.
-void MainWindow::StateCheck() {
-  statePosted_ = false;
-  if (exiting_ || hwnd_ == nullptr) return;
-  const bool now = iconic();
-  if (static_cast<int>(now) != lastIconic_) {
-    if (lastIconic_ != -2) StopTimer();
-    lastIconic_ = static_cast<int>(now);
-    StartTimer();
-    if (now && tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
-  }
-  Pass(true);
-}
-
-void MainWindow::StartTimer() {
-  timerPeriodMs_ = report::TimerPeriodMs(engine_.display, iconic());
-  SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(timerPeriodMs_), nullptr);
+void MainWindow::StartTimer(int periodMs) {
+  timerPeriodMs_ = periodMs;
+  SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(periodMs), nullptr);
 }
 
 void MainWindow::StopTimer() {
@@ -340,14 +258,12 @@ void MainWindow::StopTimer() {
   timerPeriodMs_ = 0;
 }
 
-void MainWindow::Tick() { Pass(false); }
-
-void MainWindow::Pass(bool forceAll) {
-  if (!canvas_ || !canvas_->valid()) return;
-  const bool shown = !iconic();
+void MainWindow::Paint(bool forceAll) {
+  if (!canvas_ || !canvas_->valid() || exiting_) return;
+  const bool shown = !Iconic();
   // (A shown window's very first pass is followed by a full one inside, so
   // every row is filled.)
-  report::PaintMainWindow(engine_, *canvas_, forceAll, shown);
+  report::PaintMainWindow(engine(), *canvas_, forceAll, shown);
   if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -356,7 +272,8 @@ void MainWindow::SetWindowTitle(std::string_view title) {
 }
 
 HICON MainWindow::TrayIconPicture(int index) {
-  return PhaseIcon(index, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)));
+  return PhaseIcon(index, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)),
+                   report::PictureTurned(engine()));
 }
 
 void MainWindow::SetTrayIcon(int index, std::string_view tip) {
@@ -364,149 +281,106 @@ void MainWindow::SetTrayIcon(int index, std::string_view tip) {
   tray_.Set(TrayIconPicture(index), platform::CanvasWideText(tip));
 }
 
-shell::MenuState MainWindow::MenuState() const {
-  shell::MenuState s;
-  s.pause = pauseItem_;
-  s.fastForward = engine_.display.fastForward;
-  s.superFast = engine_.display.superFast;
-  s.startAtLoginAvailable = services_.startAtLogin != nullptr;
-  s.startAtLogin = s.startAtLoginAvailable && services_.startAtLogin->Enabled();
-  return s;
+int MainWindow::pauseCommand() const {
+  const shell::Menu file = shell::FileMenu(desktop_->Menu());
+  return file.Find(IDM_RUN) != nullptr ? IDM_RUN : IDM_PAUSE;
 }
 
-void MainWindow::RenamePause(int commandId) {
-  const shell::PauseItem next = shell::PauseItemAfter(pauseItem_, commandId);
-  if (next == pauseItem_) return;
-  shell::MenuState state;
-  state.pause = next;
-  const shell::Menu file = shell::FileMenu(state);
-  const shell::MenuItem* item = file.Find(IDM_PAUSE);
-  if (item == nullptr) item = file.Find(IDM_RUN);
-  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(pauseId_), MF_BYCOMMAND | MF_STRING,
-              static_cast<UINT_PTR>(item->id), ItemText(*item).c_str());
-  pauseItem_ = next;
-  pauseId_ = item->id;
+void MainWindow::UpdateMenus(const shell::MenuState& state) {
+  if (hwnd_ == nullptr) return;
+  HMENU bar = GetMenu(hwnd_);
+  SyncPopup(GetSubMenu(bar, 0), shell::FileMenu(state));
+  SyncPopup(GetSubMenu(bar, 1), shell::OptionsMenu(state));
+  if (trayMenu_ != nullptr) SyncPopup(GetSubMenu(trayMenu_, 0), shell::TrayMenu(state));
 }
 
-void MainWindow::Command(int id) {
-  report::DisplayState& ds = engine_.display;
-  switch (id) {
-    case IDM_EXIT:
-    case IDM_TRAY_EXIT:
-      Exit();
-      return;
-    case IDM_OPEN:
-      Open();
-      return;
-    case IDM_HIGH_CONTRAST:
-      SetHighContrast(!engine_.display.highContrast);
-      report::WriteHighContrastChoice(services_.settings, engine_.display.highContrast);
-      return;
-    case IDM_FAST_FORWARD:
-    case IDM_SUPERFAST:
-      StopTimer();
-      if (id == IDM_FAST_FORWARD) {
-        report::CommandFastForward(ds);
-      } else {
-        report::CommandSuperFast(ds);
-      }
-      RenamePause(id);
-      StartTimer();
-      Pass(true);
-      return;
-    case IDM_PAUSE:
-      report::CommandPause(ds);
-      RenamePause(id);
-      Pass(true);
-      return;
-    case IDM_RUN:
-      report::CommandRun(ds);
-      RenamePause(id);
-      Pass(true);
-      return;
-    case IDM_SET_TIME:
-      RunSetTime();
-      return;
-    case IDM_SET_LOCATION:
-      RunSetLocation();
-      return;
-    case IDM_EXPORT_CALENDAR:
-      RunExportCalendar();
-      return;
-    case IDM_ABOUT:
-      RunAboutDialog(hwnd_);
-      return;
-    case IDM_COPY_CLIENT:
-      CopyClientArea();
-      return;
-    case IDM_COPY_WINDOW:
-      // After the menu has closed and the window has repainted.
-      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-      SetTimer(hwnd_, kCopyWindowTimerId, kCopyWindowDelayMs, nullptr);
-      return;
-    case IDM_COPY_TEXT:
-      CopyText();
-      return;
-    case IDM_START_AT_LOGIN:
-      ToggleStartAtLogin();
-      return;
-    case IDM_PUT_AWAY:
-      PutAway();
-      return;
-    case IDM_HELP:
-      OpenHelp();
-      return;
-    default:
-      return;
-  }
-}
-
-void MainWindow::RunSetTime() {
+std::optional<double> MainWindow::AskTime(double displayInstant) {
   double instant = 0.0;
-  if (!RunSetTimeDialog(hwnd_, engine_.display.displayInstant, services_.clock, engine_.text,
-                        &instant))
-    return;
-  report::CommandSetTime(engine_.display, instant);
-  RenamePause(IDM_SET_TIME);
-  Pass(true);
+  if (!RunSetTimeDialog(hwnd_, displayInstant, services_.clock, engine().text, &instant)) return std::nullopt;
+  return instant;
 }
 
-void MainWindow::RunSetLocation() {
-  if (!RunSelectLocationDialog(hwnd_, engine_.observer, services_.settings, services_.zone)) return;
-  // The pass the next tick would run: locationChanged makes it a full one.
-  report::PlaceCommitted(engine_);
-  Pass(false);
+bool MainWindow::AskLocation() {
+  return RunSelectLocationDialog(hwnd_, engine().observer, services_.settings, services_.zone);
 }
 
-void MainWindow::Open() {
+std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
+  report::CalendarChoice choice;
+  if (!RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial, &choice))
+    return std::nullopt;
+  return choice;
+}
+
+std::string MainWindow::AskSavePath(std::string_view suggestedName) {
+  if (services_.savePath) return Narrow(services_.savePath(Widen(suggestedName)));
+  wchar_t path[MAX_PATH] = {};
+  const std::wstring suggested = Widen(suggestedName).substr(0, MAX_PATH - 1);
+  std::copy(suggested.begin(), suggested.end(), path);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = hwnd_;
+  ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = L"Export Calendar";
+  ofn.lpstrDefExt = L"ics";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  return GetSaveFileNameW(&ofn) ? Narrow(path) : std::string();
+}
+
+void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
+
+std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
+                                                                shell::NotificationChannel channel) {
+  shell::ReminderSettings chosen;
+  if (!RunRemindersDialog(hwnd_, current, channel == shell::NotificationChannel::None, &chosen))
+    return std::nullopt;
+  return chosen;
+}
+
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view header) {
+  comingUp_.Show(hwnd_, list, header);
+}
+
+void MainWindow::ShowWarning(std::string_view caption, std::string_view text) {
+  services_.alerts.ShowWarning(caption, text);
+}
+
+// The balloon of the notification-area icon (a toast on current Windows).
+shell::NotificationChannel MainWindow::Channel() {
+  return tray_.added() ? shell::NotificationChannel::Desktop : shell::NotificationChannel::None;
+}
+
+bool MainWindow::Notify(const shell::Notification& n) {
+  return tray_.ShowBalloon(platform::CanvasWideText(n.summary), platform::CanvasWideText(n.body));
+}
+
+void MainWindow::OpenWindow() {
   // Shown, restored, and kept above the other windows.
   ShowWindow(hwnd_, SW_SHOW);
   ShowWindow(hwnd_, SW_RESTORE);
   RECT r{};
   if (GetWindowRect(hwnd_, &r)) {
-    SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_SHOWWINDOW);
+    SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
   }
   KeepInsideWorkArea();
   SetForegroundWindow(hwnd_);
-  StateCheck();
 }
 
-void MainWindow::PutAway() {
-  if (tray_.added()) {
-    ShowWindow(hwnd_, SW_MINIMIZE);
-    ShowWindow(hwnd_, SW_HIDE);
-  } else {
-    ShowWindow(hwnd_, SW_MINIMIZE);
-  }
-  StateCheck();
+void MainWindow::PutAwayWindow() {
+  ShowWindow(hwnd_, SW_MINIMIZE);
+  if (tray_.added()) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void MainWindow::HideIntoTray() {
+  if (tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
 }
 
 void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
   if (mouseMessage == NIN_KEYSELECT) {
     // Enter or Space on the icon (Win+B, then the arrows): opens, never puts
     // away (Enter may come twice).
-    Open();
+    desktop_->Command(IDM_OPEN);
   } else if (mouseMessage == NIN_SELECT) {
     // Follows the click's button-up in version 4, which has acted already.
   } else if (mouseMessage == WM_CONTEXTMENU) {
@@ -516,7 +390,7 @@ void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
   } else if (mouseMessage == WM_LBUTTONDBLCLK) {
     // A double click opens, never puts away: its first button-up may have
     // toggled, and the button-up that follows this message is not a click.
-    Open();
+    desktop_->Command(IDM_OPEN);
     skipButtonUp_ = true;
   } else if (mouseMessage == WM_LBUTTONUP && skipButtonUp_) {
     skipButtonUp_ = false;
@@ -524,9 +398,9 @@ void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
     // A left click toggles: away when shown and active, else opened.
     const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
     if (!iconic() && recentlyActive) {
-      PutAway();
+      desktop_->Command(IDM_PUT_AWAY);
     } else {
-      Open();
+      desktop_->Command(IDM_OPEN);
     }
   } else if (mouseMessage == WM_RBUTTONUP && !tray_.version4()) {
     ShowTrayMenu();  // version 4 follows it with WM_CONTEXTMENU
@@ -535,7 +409,7 @@ void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
 
 HMENU MainWindow::trayPopup() {
   if (trayMenu_ == nullptr) {
-    const shell::Menu tray = shell::TrayMenu(MenuState());
+    const shell::Menu tray = shell::TrayMenu(desktop_->Menu());
     trayMenu_ = CreateMenu();
     AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)),
                 Widen(tray.title).c_str());
@@ -559,21 +433,6 @@ void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
   PostMessageW(hwnd_, WM_NULL, 0, 0);
 }
 
-void MainWindow::MenuOpening(HMENU menu) {
-  const shell::MenuState state = MenuState();
-  if (menu == FileMenu(hwnd_)) UpdatePopup(menu, shell::FileMenu(state));
-  if (trayMenu_ != nullptr && menu == GetSubMenu(trayMenu_, 0)) UpdatePopup(menu, shell::TrayMenu(state));
-}
-
-void MainWindow::ToggleStartAtLogin() {
-  if (services_.startAtLogin == nullptr) return;
-  const bool on = !services_.startAtLogin->Enabled();
-  if (!services_.startAtLogin->SetEnabled(on)) {
-    services_.alerts.ShowWarning("Quillet", on ? "Start at login could not be switched on."
-                                               : "Start at login could not be switched off.");
-  }
-}
-
 void MainWindow::CopyClientArea() {
   if (!canvas_ || !canvas_->valid()) return;
   const int w = canvas_->deviceWidth(), h = canvas_->deviceHeight();
@@ -594,56 +453,14 @@ void MainWindow::CopyWholeWindow() {
   ReleaseDC(nullptr, screen);
 }
 
-std::string MainWindow::ReportText() {
-  // The terminal report's lines, with the line ends of Windows text.
-  const std::string lines = report::ReportText(engine_);
-  std::string out;
-  out.reserve(lines.size() + 40);
-  for (const char c : lines) {
-    if (c == '\n') out += '\r';
-    out += c;
+void MainWindow::CopyText(std::string_view utf8) {
+  // With the line ends of Windows text.
+  std::string text;
+  for (const char c : utf8) {
+    if (c == '\n') text += '\r';
+    text += c;
   }
-  return out;
-}
-
-void MainWindow::CopyText() { PutTextOnClipboard(hwnd_, platform::CanvasWideText(ReportText())); }
-
-// The phases, equinoxes and solstices of the next twelve months at the
-// current place, in its own clock: the file the terminal's --ics writes.
-void MainWindow::RunExportCalendar() {
-  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
-  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
-  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
-  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
-                                               now.wMinute, now.wSecond);
-  const double fromJd =
-      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
-  report::CalendarChoice choice;
-  if (!RunExportCalendarDialog(hwnd_, report::DefaultCalendarChoice(clock, fromJd), &choice)) return;
-
-  std::wstring file;
-  if (services_.savePath) {
-    file = services_.savePath(L"moon-and-sun.ics");
-  } else {
-    wchar_t path[MAX_PATH] = L"moon-and-sun.ics";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrTitle = L"Export Calendar";
-    ofn.lpstrDefExt = L"ics";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    if (GetSaveFileNameW(&ofn)) file = path;
-  }
-  if (file.empty()) return;
-
-  const std::string text =
-      report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
-  const std::string reason = platform::WriteWholeFile(Narrow(file), text);
-  if (!reason.empty())
-    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(file) + ": " + reason);
+  PutTextOnClipboard(hwnd_, platform::CanvasWideText(text));
 }
 
 void MainWindow::OpenHelp() {
@@ -669,7 +486,7 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
   KeepInsideWorkArea();  // larger at a finer resolution, or on another monitor
   if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_), tray_.tip());
   canvas_->Clear();
-  Pass(true);
+  Paint(true);
 }
 
 // The window's place from the last run (our own value in the settings),
@@ -715,11 +532,11 @@ void MainWindow::RestorePosition() {
 }
 
 void MainWindow::SavePosition() {
-  if (hwnd_ == nullptr || (!savedPosition_ && iconic())) return;  // never shown: nothing to keep
+  if (hwnd_ == nullptr || (!savedPosition_ && Iconic())) return;  // never shown: nothing to keep
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   RECT r{};
-  if (!iconic()) {
+  if (!Iconic()) {
     GetWindowRect(hwnd_, &r);
   } else if (GetWindowPlacement(hwnd_, &placement)) {
     r = placement.rcNormalPosition;  // where a restore puts it
@@ -731,12 +548,13 @@ void MainWindow::SavePosition() {
   if (platform::WriteWindowPosition(services_.settings, p)) savedPosition_ = p;
 }
 
-void MainWindow::Exit() {
+void MainWindow::Quit() {
   if (exiting_) return;
   exiting_ = true;
   StopTimer();
   SavePosition();
   tray_.Remove();
+  comingUp_.Close();
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
@@ -760,7 +578,6 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         DestroyMenu(trayMenu_);
         trayMenu_ = nullptr;
       }
-      engine_.shell = nullptr;
       accessible_.Disconnect();
       hwnd_ = nullptr;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -771,7 +588,8 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       PostStateCheck();
       return DefWindowProcW(hwnd, message, w, l);
     case kStateCheckMessage:
-      StateCheck();
+      statePosted_ = false;
+      if (!exiting_) desktop_->StateCheck();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -786,7 +604,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     }
     case WM_GETOBJECT:
       if (static_cast<long>(l) == static_cast<long>(OBJID_CLIENT)) {
-        const ReportRows rows{[this](int row) { return report::ReportRow(engine_, row); },
+        const ReportRows rows{[this](int row) { return report::ReportRow(engine(), row); },
                               [this] { return reportFocus_.row(); }, [this] { return lineHeight(); }};
         return accessible_.Answer(hwnd, w, rows);
       }
@@ -807,7 +625,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       return 0;
     case WM_CLOSE:
       if (w == 1) {
-        Exit();
+        Quit();
       } else {
         // The close box and Alt+F4 put the window away.
         ShowWindow(hwnd, SW_MINIMIZE);
@@ -816,24 +634,24 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      if (w != 0) Exit();
+      if (w != 0) Quit();
       return 0;
     case WM_SYSCOLORCHANGE:
       FollowSystemContrast();  // high contrast switched on or off, unless the user chose
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_COMMAND:
-      Command(LOWORD(w));
+      desktop_->Command(LOWORD(w));
       return 0;
     case WM_TIMER:
-      if (w == kReportTimerId) Tick();
+      if (w == kReportTimerId) desktop_->Tick();
       if (w == kCopyWindowTimerId) {
         KillTimer(hwnd, kCopyWindowTimerId);
         CopyWholeWindow();
       }
       return 0;
     case WM_INITMENUPOPUP:
-      MenuOpening(reinterpret_cast<HMENU>(w));
+      desktop_->MenuOpening();
       return 0;
     case WM_ACTIVATE:
       active_ = LOWORD(w) != WA_INACTIVE;
@@ -867,7 +685,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         // icon goes in, and the window behaves as with a tray from now on.
         if (services_.useTray && !exiting_) {
           const std::wstring tip = tray_.tip().empty()
-                                       ? Widen(engine_.text.LoadText(report::text::kProgramName))
+                                       ? Widen(engine().text.LoadText(report::text::kProgramName))
                                        : tray_.tip();
           tray_.Set(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex), tip);
           if (tray_.Readd() && IsIconic(hwnd)) ShowWindow(hwnd, SW_HIDE);
