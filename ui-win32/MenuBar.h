@@ -1,0 +1,18 @@
+#pragma once
+// The shell's menu model as Win32 menus: drop-downs built from it, and
+// brought to a new state of it (texts, command ids, checks, enabled and
+// default items) in place.
+
+#include "shell/MenuModel.h"
+
+struct HMENU__;
+
+namespace win32ui {
+
+// A drop-down with the model's items; the caller owns it.
+HMENU__* BuildPopup(const shell::Menu& menu);
+// `popup`, built from a menu of the same shape, takes `menu`'s states (the
+// pause item its text and command id: "&Pause", "&Stop", "&Run").
+void SyncPopup(HMENU__* popup, const shell::Menu& menu);
+
+}  // namespace win32ui
