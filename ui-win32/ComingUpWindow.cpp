@@ -1,40 +1,39 @@
 #include "ui-win32/ComingUpWindow.h"
 
+#include <array>
+
+#include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
+#include <commctrl.h>
 
 namespace win32ui {
-
-std::wstring ComingUpWindow::ListText(const shell::ComingUpList& list) {
-  // One line per event (when, what, how long until), its local contacts and
-  // details on the line below.
-  std::string text;
-  for (const shell::ComingUpItem& item : list.items) {
-    text += item.when + "\t" + item.name + "\t" + item.in + "\r\n";
-    std::string more = item.localTimes;
-    if (!item.details.empty()) more += (more.empty() ? "" : "; ") + item.details;
-    if (!more.empty()) text += "\t" + more + "\r\n";
-  }
-  return Widen(text);
-}
-
-void ComingUpWindow::Clicked(int id) {
-  if (id == IDC_COMING_COPY && copy_) copy_();
-  if (id == IDC_COMING_EXPORT && export_) export_();
-  if (id == IDCANCEL) Close();  // Esc, Close, the close box
-}
-
 namespace {
+
+constexpr std::array<int, 5> kColumnDialogUnits{92, 96, 104, 150, 150};
 
 INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   auto* self = reinterpret_cast<ComingUpWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(dialog, DWLP_USER, l);
-    // Columns: the time, the event, how long until it (dialog units x 4).
-    const int stops[2] = {4 * 100, 4 * 200};
-    SendDlgItemMessageW(dialog, IDC_COMING_LIST, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+    SetWindowTextW(dialog, Widen(shell::kComingUpTitle).c_str());
+    SetControlText(dialog, IDC_COMING_COPY, Widen(shell::kComingUpCopy));
+    SetControlText(dialog, IDC_COMING_EXPORT, Widen(shell::kComingUpExport));
+    SetControlText(dialog, IDCANCEL, Widen(shell::kComingUpClose));
+    HWND list = GetDlgItem(dialog, IDC_COMING_LIST);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
+    for (std::size_t i = 0; i < shell::kComingUpColumns.size(); ++i) {
+      std::wstring name = Widen(shell::kComingUpColumns[i]);
+      RECT r{0, 0, kColumnDialogUnits[i], 1};
+      MapDialogRect(dialog, &r);
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.pszText = name.data();
+      column.cx = r.right;
+      ListView_InsertColumn(list, static_cast<int>(i), &column);
+    }
     CentreOnOwner(dialog);
     return TRUE;
   }
@@ -45,22 +44,60 @@ INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   return TRUE;
 }
 
+void FillList(HWND list, const shell::ComingUpList& events) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  ListView_DeleteAllItems(list);
+  int row = 0;
+  for (const shell::ComingUpItem& item : events.items) {
+    const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.localTimes,
+                                                  &item.details};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      std::wstring text = Widen(*cells[c]);
+      LVITEMW cell{};
+      cell.mask = LVIF_TEXT;
+      cell.iItem = row;
+      cell.iSubItem = static_cast<int>(c);
+      cell.pszText = text.data();
+      if (c == 0) {
+        ListView_InsertItem(list, &cell);
+      } else {
+        ListView_SetItem(list, &cell);
+      }
+    }
+    ++row;
+  }
+  if (row > 0) ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+}
+
 }  // namespace
 
-void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::string_view header) {
+ComingUpWindow::~ComingUpWindow() {
+  closed_ = nullptr;
+  Close();
+}
+
+void ComingUpWindow::Clicked(int id) {
+  if (id == IDC_COMING_COPY && copy_) copy_();
+  if (id == IDC_COMING_EXPORT && export_) export_();
+  if (id == IDCANCEL) Close();  // Esc, Close, the close box
+}
+
+void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::string_view heading) {
   const bool opened = hwnd_ == nullptr;
   if (opened) {
-    hwnd_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_COMING_UP), owner,
-                               ComingUpProc, reinterpret_cast<LPARAM>(this));
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    hwnd_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_COMING_UP), owner, ComingUpProc,
+                               reinterpret_cast<LPARAM>(this));
     if (hwnd_ == nullptr) return;
   }
-  SetControlText(hwnd_, IDC_COMING_HEADER, Widen(header));
-  SetControlText(hwnd_, IDC_COMING_LIST, ListText(list));
+  SetControlText(hwnd_, IDC_COMING_HEADER, Widen(heading));
+  FillList(GetDlgItem(hwnd_, IDC_COMING_LIST), list);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
   if (opened) {
     SetFocus(GetDlgItem(hwnd_, IDC_COMING_LIST));
-    SendDlgItemMessageW(hwnd_, IDC_COMING_LIST, EM_SETSEL, 0, 0);
     CallDialogHook(hwnd_, IDD_COMING_UP);
   }
 }
@@ -70,6 +107,7 @@ void ComingUpWindow::Close() {
   HWND gone = hwnd_;
   hwnd_ = nullptr;
   DestroyWindow(gone);
+  if (closed_) closed_();
 }
 
 bool ComingUpWindow::DialogMessage(MSG* msg) {

@@ -10,7 +10,7 @@
 #include "platform/SystemZone.h"
 #include "report/ICalendar.h"
 #include "report/StringTable.h"
-#include "shell/Reminders.h"
+#include "shell/RemindersForm.h"
 
 struct HWND__;
 
@@ -32,9 +32,9 @@ bool RunExportCalendarDialog(HWND__* owner, const report::CalendarChoice& initia
                              report::CalendarChoice* choice);
 
 // "Re&minders..." (dialog 7200), opened on `current`: true after OK with
-// the settings in *chosen; false after Cancel. `nothingCanShow` adds the
-// line saying that nothing here can show a reminder now.
-bool RunRemindersDialog(HWND__* owner, const shell::ReminderSettings& current, bool nothingCanShow,
+// the settings in *chosen; false after Cancel. Its last line says what
+// shows a reminder here (`channel`), or that nothing can.
+bool RunRemindersDialog(HWND__* owner, const shell::ReminderSettings& current, shell::NotificationChannel channel,
                         shell::ReminderSettings* chosen);
 
 // "&About..." (dialog 100).

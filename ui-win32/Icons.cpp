@@ -1,5 +1,7 @@
 #include "ui-win32/Icons.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstring>
 
@@ -10,7 +12,7 @@ namespace {
 
 struct PhaseIconSet {
   int size = 0;
-  std::array<HICON, resources::kPhaseIconCount> icons{};
+  std::array<HICON, 2 * resources::kPhaseIconCount> icons{};  // upright, then turned
 };
 
 PhaseIconSet& Set() {
@@ -53,15 +55,19 @@ HICON MakeIcon(const resources::IconImage& image) {
   return icon;
 }
 
-HICON PhaseIcon(int index, int size) {
+HICON PhaseIcon(int index, int size, bool turned) {
   if (index < 0 || index >= resources::kPhaseIconCount || size <= 0) return nullptr;
   PhaseIconSet& set = Set();
   if (set.size != size) {
     DestroyPhaseIcons();
     set.size = size;
   }
-  HICON& icon = set.icons[static_cast<std::size_t>(index)];
-  if (icon == nullptr) icon = MakeIcon(resources::PhaseIcon(index, size));
+  HICON& icon = set.icons[static_cast<std::size_t>(index + (turned ? resources::kPhaseIconCount : 0))];
+  if (icon == nullptr) {
+    resources::IconImage image = resources::PhaseIcon(index, size);
+    if (turned) std::reverse(image.argb.begin(), image.argb.end());  // 180 degrees
+    icon = MakeIcon(image);
+  }
   return icon;
 }
 

@@ -12,9 +12,10 @@ namespace win32ui {
 // An icon with the picture's alpha; null on failure. The caller destroys it.
 HICON__* MakeIcon(const resources::IconImage& image);
 
-// Phase icon 134 + index (0 ... 29) at size x size pixels, made once per
-// size and kept until DestroyPhaseIcons.
-HICON__* PhaseIcon(int index, int size);
+// Phase icon 134 + index (0 ... 29) at size x size pixels, turned by 180
+// degrees when `turned` (the Moon as seen from a southern place), made once
+// per size and kept until DestroyPhaseIcons.
+HICON__* PhaseIcon(int index, int size, bool turned = false);
 void DestroyPhaseIcons();
 
 }  // namespace win32ui

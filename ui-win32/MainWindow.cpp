@@ -42,11 +42,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 MainWindow::MainWindow(ShellServices services)
     : services_(std::move(services)),
       comingUp_([this] { desktop_->CopyComingUp(); },
-                [this] { desktop_->Command(shell::command::kExportCalendar); }) {
+                [this] { desktop_->Command(shell::command::kExportCalendar); },
+                [this] { desktop_->ComingUpClosed(); }) {
   desktop_ = std::make_unique<shell::Desktop>(
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
-                             services_.startAtLogin, QUILLET_VERSION},
-      *this, *this);
+                             services_.startAtLogin, QUILLET_VERSION, SystemHighContrast()},
+      *this);
   engine().moonPhoto = &resources::MoonPhotograph();
   engine().badge = &resources::BadgeBitmap();
 }
@@ -104,7 +105,6 @@ void MainWindow::OnCreate() {
   for (const shell::Menu& menu : {shell::FileMenu(state), shell::OptionsMenu(state)})
     AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(menu)), Widen(menu.title).c_str());
   SetMenu(hwnd_, bar);
-  FollowSystemContrast();
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
@@ -115,14 +115,12 @@ void MainWindow::OnCreate() {
   RestorePosition();
 }
 
-// "&High Contrast Colours" follows the system's high-contrast setting until
-// the user chooses.
-void MainWindow::FollowSystemContrast() {
+// "&High Contrast Colours" follows this until the user chooses.
+bool MainWindow::SystemHighContrast() {
   HIGHCONTRASTW hc{};
   hc.cbSize = sizeof hc;
-  const bool system = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
-                      (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
-  desktop_->FollowSystemContrast(system);
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
+         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 void MainWindow::MakeFont() {
@@ -157,7 +155,7 @@ int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
   // 38 widest characters, wider only for a font whose longest row would
   // reach the edge (measured when the window is sized).
-  return engine().layout.width > 0 ? engine().layout.width : report::MeasureLayout(*canvas_).width;
+  return desktop_->engine().layout.width > 0 ? desktop_->engine().layout.width : report::MeasureLayout(*canvas_).width;
 }
 
 int MainWindow::lineHeight() const {
@@ -215,7 +213,7 @@ void MainWindow::Start() {
   // Where the notification area takes the icon, the window starts minimised
   // and goes behind it; elsewhere it starts shown, as the way in.
   const bool tray = services_.useTray &&
-                    tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex),
+                    tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex, trayTurned_),
                               Widen(engine().text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
   KeepInsideWorkArea();
@@ -267,18 +265,18 @@ void MainWindow::Paint(bool forceAll) {
   if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void MainWindow::SetWindowTitle(std::string_view title) {
+void MainWindow::SetTitle(std::string_view title) {
   if (hwnd_ != nullptr) SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str());
 }
 
-HICON MainWindow::TrayIconPicture(int index) {
-  return PhaseIcon(index, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)),
-                   report::PictureTurned(engine()));
+HICON MainWindow::TrayIconPicture(int index, bool turned) {
+  return PhaseIcon(index, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)), turned);
 }
 
-void MainWindow::SetTrayIcon(int index, std::string_view tip) {
+void MainWindow::SetTrayIcon(int index, bool turned, std::string_view tip) {
   trayIndex_ = index;
-  tray_.Set(TrayIconPicture(index), platform::CanvasWideText(tip));
+  trayTurned_ = turned;
+  tray_.Set(TrayIconPicture(index, turned), platform::CanvasWideText(tip));
 }
 
 int MainWindow::pauseCommand() const {
@@ -333,17 +331,13 @@ void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
                                                                 shell::NotificationChannel channel) {
   shell::ReminderSettings chosen;
-  if (!RunRemindersDialog(hwnd_, current, channel == shell::NotificationChannel::None, &chosen))
+  if (!RunRemindersDialog(hwnd_, current, channel, &chosen))
     return std::nullopt;
   return chosen;
 }
 
-void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view header) {
-  comingUp_.Show(hwnd_, list, header);
-}
-
-void MainWindow::ShowWarning(std::string_view caption, std::string_view text) {
-  services_.alerts.ShowWarning(caption, text);
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view) {
+  comingUp_.Show(hwnd_, list, title);
 }
 
 // The balloon of the notification-area icon (a toast on current Windows).
@@ -372,8 +366,8 @@ void MainWindow::PutAwayWindow() {
   if (tray_.added()) ShowWindow(hwnd_, SW_HIDE);
 }
 
-void MainWindow::HideIntoTray() {
-  if (tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+void MainWindow::IconicChanged(bool iconic) {
+  if (iconic && tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
 }
 
 void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
@@ -484,7 +478,7 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
   MakeFont();
   SizeWindow(suggested);
   KeepInsideWorkArea();  // larger at a finer resolution, or on another monitor
-  if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_), tray_.tip());
+  if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_, trayTurned_), tray_.tip());
   canvas_->Clear();
   Paint(true);
 }
@@ -637,7 +631,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (w != 0) Quit();
       return 0;
     case WM_SYSCOLORCHANGE:
-      FollowSystemContrast();  // high contrast switched on or off, unless the user chose
+      desktop_->SystemContrastChanged(SystemHighContrast());  // high contrast switched on or off, unless the user chose
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_COMMAND:
@@ -687,7 +681,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
           const std::wstring tip = tray_.tip().empty()
                                        ? Widen(engine().text.LoadText(report::text::kProgramName))
                                        : tray_.tip();
-          tray_.Set(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex), tip);
+          tray_.Set(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex, trayTurned_), tip);
           if (tray_.Readd() && IsIconic(hwnd)) ShowWindow(hwnd, SW_HIDE);
         }
         return 0;

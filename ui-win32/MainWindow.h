@@ -56,7 +56,7 @@ struct TrayPoint {
   int x = 0, y = 0;
 };
 
-class MainWindow final : public shell::Host, public report::ShellSink {
+class MainWindow final : public shell::Host {
  public:
   explicit MainWindow(ShellServices services);
   ~MainWindow() override;
@@ -109,11 +109,12 @@ class MainWindow final : public shell::Host, public report::ShellSink {
   void StartTimer(int periodMs) override;
   void StopTimer() override;
   bool Iconic() const override;
-  bool TrayAvailable() const override { return tray_.added(); }
   void Paint(bool forceAll) override;
+  void SetTitle(std::string_view title) override;
+  void SetTrayIcon(int index, bool turned, std::string_view tip) override;
+  void IconicChanged(bool iconic) override;
   void OpenWindow() override;
   void PutAwayWindow() override;
-  void HideIntoTray() override;
   void UpdateMenus(const shell::MenuState& state) override;
   std::optional<double> AskTime(double displayInstant) override;
   bool AskLocation() override;
@@ -122,8 +123,7 @@ class MainWindow final : public shell::Host, public report::ShellSink {
   void ShowAbout() override;
   std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings& current,
                                                       shell::NotificationChannel channel) override;
-  void ShowComingUp(const shell::ComingUpList& list, std::string_view header) override;
-  void ShowWarning(std::string_view caption, std::string_view text) override;
+  void ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view text) override;
   void CopyClientArea() override;
   void CopyWholeWindow() override;
   void CopyText(std::string_view utf8) override;
@@ -132,10 +132,6 @@ class MainWindow final : public shell::Host, public report::ShellSink {
   void OpenHelp() override;
   void Quit() override;
 
-  // report::ShellSink (through the shell)
-  void SetWindowTitle(std::string_view title) override;
-  void SetTrayIcon(int index, std::string_view tip) override;
-
   // The window procedure's entry: the handle as soon as it exists, then
   // every message.
   void Attach(HWND__* hwnd) { hwnd_ = hwnd; }
@@ -143,7 +139,7 @@ class MainWindow final : public shell::Host, public report::ShellSink {
 
  private:
   void OnCreate();
-  void FollowSystemContrast();
+  static bool SystemHighContrast();
   void MakeFont();
   void SizeWindow(const void* suggestedRect);
   void PostStateCheck();
@@ -156,7 +152,7 @@ class MainWindow final : public shell::Host, public report::ShellSink {
   void RestorePosition();
   void KeepInsideWorkArea();
   void SavePosition();
-  HICON__* TrayIconPicture(int index);
+  HICON__* TrayIconPicture(int index, bool turned);
 
   ShellServices services_;
   HWND__* hwnd_ = nullptr;
@@ -171,6 +167,7 @@ class MainWindow final : public shell::Host, public report::ShellSink {
   int dpi_ = 96;
   int timerPeriodMs_ = 0;
   int trayIndex_ = -1;
+  bool trayTurned_ = false;
   bool statePosted_ = false;
   bool exiting_ = false;
   bool active_ = false;

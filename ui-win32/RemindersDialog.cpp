@@ -1,9 +1,10 @@
-// "Re&minders..." (dialog 7200): which events remind (check boxes), when
-// (four radio buttons, the last with the evening's local time), and a line
-// when nothing on this computer can show a reminder.
+// "Re&minders..." (dialog 7200) over shell/RemindersForm.h: which events
+// remind (check boxes), when (radio buttons, the last with the evening's
+// time of the place's own clock), and what can show a reminder here.
 
 #include <array>
 
+#include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
@@ -12,83 +13,89 @@
 namespace win32ui {
 namespace {
 
-struct Kind {
-  int control;
-  std::uint32_t bit;
-};
-constexpr std::array<Kind, 6> kKinds{{{IDC_REM_FULL, shell::kRemindFullMoon},
-                                      {IDC_REM_NEW, shell::kRemindNewMoon},
-                                      {IDC_REM_QUARTERS, shell::kRemindQuarters},
-                                      {IDC_REM_ECLIPSE, shell::kRemindEclipse},
-                                      {IDC_REM_SUPERMOON, shell::kRemindSupermoon},
-                                      {IDC_REM_SEASONS, shell::kRemindSeasons}}};
-constexpr std::array<int, 4> kLeads{IDC_REM_AT_EVENT, IDC_REM_HOUR, IDC_REM_DAY, IDC_REM_EVENING};
+constexpr std::array<int, 6> kKindControls{IDC_REM_FULL, IDC_REM_NEW, IDC_REM_QUARTERS,
+                                           IDC_REM_ECLIPSE, IDC_REM_SUPERMOON, IDC_REM_SEASONS};
+constexpr std::array<int, 4> kLeadControls{IDC_REM_AT_EVENT, IDC_REM_HOUR, IDC_REM_DAY, IDC_REM_EVENING};
 
 struct State {
   shell::ReminderSettings settings;
-  bool nothingCanShow = false;
+  shell::NotificationChannel channel;
 };
 
-int CheckedLead(HWND dialog) {
-  for (std::size_t i = 0; i < kLeads.size(); ++i)
-    if (IsDlgButtonChecked(dialog, kLeads[i]) == BST_CHECKED) return static_cast<int>(i);
+std::size_t CheckedLead(HWND dialog) {
+  for (std::size_t i = 0; i < kLeadControls.size(); ++i)
+    if (IsDlgButtonChecked(dialog, kLeadControls[i]) == BST_CHECKED) return i;
   return 0;
 }
 
 void ShowEveningField(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDC_REM_EVENING_TIME),
-               CheckedLead(dialog) == static_cast<int>(shell::ReminderLead::EveningBefore));
+               shell::kReminderLeads[CheckedLead(dialog)].lead == shell::ReminderLead::EveningBefore);
+}
+
+void Fill(HWND dialog, const State& state) {
+  SetWindowTextW(dialog, Widen(shell::kRemindersTitle).c_str());
+  SetControlText(dialog, IDC_REM_INTRO, Widen(shell::kRemindersIntro));
+  SetControlText(dialog, IDC_REM_WHEN, Widen(shell::kRemindersWhen));
+  SetControlText(dialog, IDC_REM_HINT, Widen(shell::kEveningHint));
+  SetControlText(dialog, IDC_REM_NOTE, Widen(shell::ChannelNote(state.channel)));
+  const shell::ReminderSettings& s = state.settings;
+  for (std::size_t i = 0; i < kKindControls.size(); ++i) {
+    SetControlText(dialog, kKindControls[i], Widen(shell::kReminderKinds[i].label));
+    CheckDlgButton(dialog, kKindControls[i], (s.kinds & shell::kReminderKinds[i].bit) != 0 ? BST_CHECKED : BST_UNCHECKED);
+  }
+  for (std::size_t i = 0; i < kLeadControls.size(); ++i) {
+    SetControlText(dialog, kLeadControls[i], Widen(shell::kReminderLeads[i].label));
+    if (shell::kReminderLeads[i].lead == s.lead) CheckRadioButton(dialog, kLeadControls.front(), kLeadControls.back(), kLeadControls[i]);
+  }
+  SetControlText(dialog, IDC_REM_EVENING_TIME, Widen(shell::EveningText(s.eveningMinutes)));
+  SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETLIMITTEXT, 5, 0);
+  ShowEveningField(dialog);
+}
+
+// OK: the settings of the fields, or the field's problem shown and the
+// dialog kept open.
+bool Read(HWND dialog, State& state) {
+  std::uint32_t kinds = 0;
+  for (std::size_t i = 0; i < kKindControls.size(); ++i)
+    if (IsDlgButtonChecked(dialog, kKindControls[i]) == BST_CHECKED) kinds |= shell::kReminderKinds[i].bit;
+  const shell::ReminderFormResult r = shell::ReadReminderForm(
+      kinds, shell::kReminderLeads[CheckedLead(dialog)].lead, ControlText(dialog, IDC_REM_EVENING_TIME),
+      state.settings);
+  if (!r.settings) {
+    MessageBeep(MB_ICONWARNING);
+    SetControlText(dialog, IDC_REM_NOTE, Widen(r.problem));
+    SetFocus(GetDlgItem(dialog, IDC_REM_EVENING_TIME));
+    SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETSEL, 0, -1);
+    return false;
+  }
+  state.settings = *r.settings;
+  return true;
 }
 
 INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   auto* state = reinterpret_cast<State*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  switch (message) {
-    case WM_INITDIALOG: {
-      state = reinterpret_cast<State*>(l);
-      SetWindowLongPtrW(dialog, DWLP_USER, l);
-      const shell::ReminderSettings& s = state->settings;
-      for (const Kind& k : kKinds) CheckDlgButton(dialog, k.control, (s.kinds & k.bit) != 0 ? BST_CHECKED : BST_UNCHECKED);
-      CheckRadioButton(dialog, kLeads.front(), kLeads.back(), kLeads[static_cast<std::size_t>(s.lead)]);
-      SetControlText(dialog, IDC_REM_EVENING_TIME, Widen(shell::FormatEveningTime(s.eveningMinutes)));
-      SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETLIMITTEXT, 5, 0);
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(dialog, DWLP_USER, l);
+    Fill(dialog, *reinterpret_cast<State*>(l));
+    CentreOnOwner(dialog);
+    CallDialogHook(dialog, IDD_REMINDERS);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  switch (LOWORD(w)) {
+    case IDC_REM_AT_EVENT:
+    case IDC_REM_HOUR:
+    case IDC_REM_DAY:
+    case IDC_REM_EVENING:
       ShowEveningField(dialog);
-      if (state->nothingCanShow) SetControlText(dialog, IDC_REM_NONE, Widen(shell::kNoReminderChannelText));
-      CentreOnOwner(dialog);
-      CallDialogHook(dialog, IDD_REMINDERS);
       return TRUE;
-    }
-    case WM_COMMAND:
-      switch (LOWORD(w)) {
-        case IDC_REM_AT_EVENT:
-        case IDC_REM_HOUR:
-        case IDC_REM_DAY:
-        case IDC_REM_EVENING:
-          ShowEveningField(dialog);
-          return TRUE;
-        case IDOK: {
-          shell::ReminderSettings s = state->settings;
-          s.kinds = 0;
-          for (const Kind& k : kKinds)
-            if (IsDlgButtonChecked(dialog, k.control) == BST_CHECKED) s.kinds |= k.bit;
-          s.lead = static_cast<shell::ReminderLead>(CheckedLead(dialog));
-          const std::optional<int> minutes = shell::ParseEveningTime(ControlText(dialog, IDC_REM_EVENING_TIME));
-          if (!minutes) {
-            MessageBeep(MB_ICONWARNING);  // not a time of day: stay
-            SetFocus(GetDlgItem(dialog, IDC_REM_EVENING_TIME));
-            SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETSEL, 0, -1);
-            return TRUE;
-          }
-          s.eveningMinutes = *minutes;
-          state->settings = s;
-          EndDialog(dialog, IDOK);
-          return TRUE;
-        }
-        case IDCANCEL:
-          EndDialog(dialog, IDCANCEL);
-          return TRUE;
-        default:
-          return FALSE;
-      }
+    case IDOK:
+      if (Read(dialog, *state)) EndDialog(dialog, IDOK);
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
     default:
       return FALSE;
   }
@@ -96,9 +103,9 @@ INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-bool RunRemindersDialog(HWND owner, const shell::ReminderSettings& current, bool nothingCanShow,
+bool RunRemindersDialog(HWND owner, const shell::ReminderSettings& current, shell::NotificationChannel channel,
                         shell::ReminderSettings* chosen) {
-  State state{current, nothingCanShow};
+  State state{current, channel};
   const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_REMINDERS), owner,
                                          RemindersProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return false;
