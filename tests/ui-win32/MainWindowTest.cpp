@@ -34,6 +34,9 @@
 #include "report/Layout.h"
 #include "report/StringTable.h"
 #include "resources/Images.h"
+#include "shell/ComingUp.h"
+#include "shell/Reminders.h"
+#include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/MainWindow.h"
 #include "ui-win32/ResourceIds.h"
@@ -43,6 +46,7 @@
 #include "report/ReportText.h"
 #include "ui-win32/SystemHeaders.h"
 #include <oleacc.h>
+#include <commctrl.h>
 
 namespace {
 
@@ -1242,3 +1246,150 @@ TEST(Win32Accessibility, HighContrastColoursIsAnOptionKeptInTheRegistry) {
   EXPECT_EQ(checked(), !system);
   EXPECT_EQ(s.key.Read("highcontrast"), std::vector<BYTE>{static_cast<BYTE>(system ? 0 : 1)});
 }
+
+namespace {
+
+// "&Options": the three switches from the shell's model; the two of ours
+// are kept in the registry and come back checked after a restart.
+TEST(Win32Window, OptionsAreKeptAcrossARestart) {
+  Shell s("options");
+  win32ui::MainWindow& w = s.Start();
+  HMENU options = GetSubMenu(GetMenu(s.hwnd()), 1);
+  EXPECT_EQ(MenuTexts(options), (std::vector<std::wstring>{L"&Place's Own Clock", L"&Moon as Seen from Here",
+                                                           L"&High Contrast Colours"}));
+  auto checked = [](HWND hwnd, int id) {
+    return (GetMenuState(GetMenu(hwnd), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  EXPECT_FALSE(checked(s.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_FALSE(checked(s.hwnd(), IDM_MOON_AS_SEEN));
+  s.Send(IDM_PLACE_CLOCK);
+  s.Send(IDM_MOON_AS_SEEN);
+  EXPECT_TRUE(checked(s.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_TRUE(checked(s.hwnd(), IDM_MOON_AS_SEEN));
+  EXPECT_TRUE(w.desktop().options().placeClock);
+  EXPECT_EQ(s.key.Read("placeclock"), std::vector<BYTE>{1});
+  EXPECT_EQ(s.key.Read("moonasseen"), std::vector<BYTE>{1});
+  s.Send(IDM_EXIT);
+
+  win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+  ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+  again.Start();
+  Pump();
+  EXPECT_TRUE(again.desktop().options().placeClock);
+  EXPECT_TRUE(again.desktop().options().moonAsSeen);
+  EXPECT_TRUE(checked(again.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_TRUE(checked(again.hwnd(), IDM_MOON_AS_SEEN));
+  // Off again: kept off.
+  SendMessageW(again.hwnd(), WM_COMMAND, IDM_PLACE_CLOCK, 0);
+  EXPECT_FALSE(checked(again.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_EQ(s.key.Read("placeclock"), std::vector<BYTE>{0});
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// "Comi&ng Up..." opens the window from the File menu and from the tray
+// menu; Copy puts the list's text on the clipboard; Esc closes it.
+TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
+  Shell s("comingup", true);
+  win32ui::MainWindow& w = s.Start();
+  ASSERT_NE(GetMenuState(GetSubMenu(GetMenu(s.hwnd()), 0), IDM_COMING_UP, MF_BYCOMMAND), static_cast<UINT>(-1));
+  ASSERT_NE(GetMenuState(w.trayPopup(), IDM_COMING_UP, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(w.comingUpWindow(), nullptr);
+  for (const bool fromTray : {false, true}) {
+    SCOPED_TRACE(fromTray);
+    if (fromTray) {
+      // The tray menu's item, chosen (the menu closed by a timer, then the
+      // command it would send).
+      SetTimer(nullptr, 0, 10, CloseTheMenu);
+      SendMessageW(s.hwnd(), win32ui::kTrayMessage, 0, MAKELPARAM(WM_CONTEXTMENU, win32ui::kTrayIconId));
+    }
+    s.Send(IDM_COMING_UP);
+    HWND window = w.comingUpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(w.desktop().ComingUpOpen());
+    // Twelve months: at least the 12 full and 12 new moons and the 4 seasons.
+    const int rows = static_cast<int>(SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_GE(rows, 28);
+    EXPECT_EQ(rows, static_cast<int>(w.desktop().comingUp().items.size()));
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    SendDlgItemMessageW(window, IDC_COMING_COPY, BM_CLICK, 0, 0);
+    const std::string copied = win32ui::Narrow(ClipboardText());
+    std::string expected;
+    for (const char c : shell::ComingUpText(w.engine().observer, w.desktop().placeClock(), w.desktop().comingUp())) {
+      if (c == '\n') expected += '\r';
+      expected += c;
+    }
+    EXPECT_EQ(copied, expected);
+    EXPECT_NE(copied.find("Full moon"), std::string::npos);
+
+    // Esc, as the message loop hands it to the window.
+    MSG esc{GetDlgItem(window, IDC_COMING_LIST), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    IsDialogMessageW(window, &esc);
+    Pump();
+    EXPECT_EQ(w.comingUpWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(w.desktop().ComingUpOpen());
+  }
+}
+
+// "Re&minders...": the choices of the dialog's OK are stored; its last
+// line says when nothing here can show a reminder; a time that is not one
+// keeps it open.
+TEST(Win32Window, RemindersOkStoresTheSettings) {
+  Shell s("reminders");
+  win32ui::MainWindow& w = s.Start();
+  std::wstring note, noteAfterBadTime;
+  bool eveningEnabledBefore = true;
+  win32ui::SetDialogHook([&](HWND__* dialog, int id) {
+    if (id != IDD_REMINDERS) return;
+    wchar_t text[128] = {};
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    note = text;
+    eveningEnabledBefore = IsWindowEnabled(GetDlgItem(dialog, IDC_REM_EVENING_TIME)) != FALSE;
+    SendDlgItemMessageW(dialog, IDC_REM_FULL, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_REM_ECLIPSE, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_REM_EVENING, BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_REM_EVENING_TIME)));
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"25:00");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    noteAfterBadTime = text;
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:30");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_REMINDERS);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_EQ(win32ui::Narrow(note), shell::ChannelNote(shell::NotificationChannel::None));
+  EXPECT_FALSE(eveningEnabledBefore);
+  EXPECT_NE(noteAfterBadTime, note);  // the time's problem was shown
+  shell::ReminderSettings expected;
+  expected.kinds = shell::kRemindFullMoon | shell::kRemindEclipse;
+  expected.lead = shell::ReminderLead::EveningBefore;
+  expected.eveningMinutes = 21 * 60 + 30;
+  EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
+  EXPECT_EQ(w.desktop().reminders(), expected);
+
+  // Cancel keeps them.
+  win32ui::SetDialogHook([](HWND__* dialog, int) {
+    SendDlgItemMessageW(dialog, IDC_REM_NEW, BM_CLICK, 0, 0);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_REMINDERS);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
+}
+
+}  // namespace
