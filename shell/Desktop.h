@@ -183,6 +183,18 @@ class Desktop final : public report::ShellSink {
   void SetTrayIcon(int index, std::string_view tip) override;
 
  private:
+  void StartTimer();
+  void StopTimer();
+  void RenamePause(int commandId);
+  void ApplyOptions();
+  void PlaceChanged();
+  void ToggleStartAtLogin();
+  void RunExportCalendar();
+  void ShowComingUp();
+  void RunReminders();
+  void CheckReminders(double nowJd);
+  void ForgetReminderTimes();
+
   struct State;
   std::unique_ptr<State> s_;
 };
