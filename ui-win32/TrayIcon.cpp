@@ -5,19 +5,36 @@
 #include "ui-win32/SystemHeaders.h"
 
 namespace win32ui {
+namespace {
+
+int SystemNotifyIcon(unsigned long message, NOTIFYICONDATAW* data) { return Shell_NotifyIconW(message, data); }
+
+// `text` into a field of N characters, terminator included: cut to N - 1,
+// and one shorter when that would split a surrogate pair.
+template <std::size_t N>
+void CopyCut(const std::wstring& text, wchar_t (&field)[N]) {
+  std::size_t n = std::min(text.size(), N - 1);
+  if (n < text.size() && n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+  std::copy_n(text.begin(), n, field);
+  field[n] = L'\0';
+}
+
+}  // namespace
+
+NotifyIconCall notifyIconCall = SystemNotifyIcon;
 
 bool TrayIcon::Send(unsigned long message) {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
   data.hWnd = owner_;
   data.uID = kTrayIconId;
-  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  // With NOTIFYICON_VERSION_4 the shell shows the tip only when asked to.
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   data.uCallbackMessage = kTrayMessage;
   data.hIcon = icon_;
-  const std::size_t n = std::min(tip_.size(), kTipCharacters);
-  std::copy_n(tip_.begin(), n, data.szTip);
-  data.szTip[n] = L'\0';
-  return Shell_NotifyIconW(message, &data) != FALSE;
+  static_assert(sizeof data.szTip / sizeof data.szTip[0] == kTipCharacters + 1);
+  CopyCut(tip_, data.szTip);
+  return notifyIconCall(message, &data) != FALSE;
 }
 
 void TrayIcon::AskVersion4() {
@@ -26,7 +43,7 @@ void TrayIcon::AskVersion4() {
   data.hWnd = owner_;
   data.uID = kTrayIconId;
   data.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+  version4_ = notifyIconCall(NIM_SETVERSION, &data) != FALSE;
 }
 
 bool TrayIcon::Add(HICON icon, const std::wstring& tip) {
@@ -72,6 +89,23 @@ bool TrayIcon::Readd() {
   added_ = owner_ != nullptr && Send(NIM_ADD);
   if (added_) AskVersion4();
   return added_;
+}
+
+bool TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
+  if (!added_) return false;
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner_;
+  data.uID = kTrayIconId;
+  data.uFlags = NIF_INFO;
+  static_assert(sizeof data.szInfoTitle / sizeof data.szInfoTitle[0] == kBalloonTitleCharacters + 1);
+  static_assert(sizeof data.szInfo / sizeof data.szInfo[0] == kBalloonTextCharacters + 1);
+  CopyCut(title, data.szInfoTitle);
+  CopyCut(text, data.szInfo);
+  // The icon's own picture (the phase), large where the shell can.
+  data.dwInfoFlags = icon_ != nullptr ? NIIF_USER | NIIF_LARGE_ICON : NIIF_INFO;
+  data.hBalloonIcon = icon_;
+  return notifyIconCall(NIM_MODIFY, &data) != FALSE;
 }
 
 }  // namespace win32ui

@@ -1,18 +1,26 @@
 #pragma once
 // The notification-area icon (id 1) through Shell_NotifyIconW: added,
-// changed by every report pass, removed at exit, and added again when the
-// taskbar is (re)created.
+// changed by every report pass, removed at exit, added again when the
+// taskbar is (re)created, and its balloon (a toast on current Windows).
 
 #include <string>
 
 struct HWND__;
 struct HICON__;
+struct _NOTIFYICONDATAW;
 
 namespace win32ui {
+
+// Every call the icon makes goes through this: Shell_NotifyIconW, or a
+// test's stand-in that sees the records (restore the old value after).
+using NotifyIconCall = int (*)(unsigned long message, _NOTIFYICONDATAW* data);
+extern NotifyIconCall notifyIconCall;
 
 inline constexpr unsigned kTrayMessage = 1124;  // WM_USER + 100
 inline constexpr unsigned kTrayIconId = 1;
 inline constexpr std::size_t kTipCharacters = 127;  // the record's tip field, without terminator
+inline constexpr std::size_t kBalloonTitleCharacters = 63;  // the balloon's title field, without terminator
+inline constexpr std::size_t kBalloonTextCharacters = 255;  // the balloon's text field, without terminator
 
 class TrayIcon {
  public:
@@ -33,6 +41,11 @@ class TrayIcon {
   // The taskbar was (re)created, or appeared late: the icon goes in with
   // the picture and tip set last; true when it was taken.
   bool Readd();
+  // The balloon from the icon: the title and text (cut to their fields,
+  // never inside a surrogate pair), with the icon's picture, or the
+  // information sign when it has none. False when the icon is not in the
+  // notification area or the shell refused.
+  bool ShowBalloon(const std::wstring& title, const std::wstring& text);
   bool added() const { return added_; }
   // The shell took NOTIFYICON_VERSION_4 for the icon: its callbacks carry
   // the event in the low word of lParam and the anchor point in wParam, the
