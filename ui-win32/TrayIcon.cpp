@@ -63,21 +63,6 @@ void TrayIcon::Set(HICON icon, const std::wstring& tip) {
   if (added_) Send(NIM_MODIFY);
 }
 
-bool TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
-  if (!added_) return false;
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = owner_;
-  data.uID = kTrayIconId;
-  data.uFlags = NIF_INFO;
-  data.dwInfoFlags = NIIF_INFO;
-  const std::size_t t = std::min(title.size(), std::size(data.szInfoTitle) - 1);
-  std::copy_n(title.begin(), t, data.szInfoTitle);
-  const std::size_t n = std::min(text.size(), std::size(data.szInfo) - 1);
-  std::copy_n(text.begin(), n, data.szInfo);
-  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-}
-
 void TrayIcon::Remove() {
   if (added_) Send(NIM_DELETE);
   added_ = false;

@@ -35,9 +35,6 @@ class TrayIcon {
   // New picture and tip; only sent when the icon is in the notification area.
   void Set(HICON__* icon, const std::wstring& tip);
   void Remove();
-  // The balloon (NIF_INFO) on the added icon, a toast on current Windows;
-  // false when the icon is not in the notification area or the call failed.
-  bool ShowBalloon(const std::wstring& title, const std::wstring& text);
   // The taskbar was (re)created, or appeared late: the icon goes in with
   // the picture and tip set last; true when it was taken.
   bool Readd();
