@@ -436,6 +436,12 @@ void MainWindow::CopyClientArea() {
 }
 
 void MainWindow::CopyWholeWindow() {
+  // After the menu has closed and the window has repainted.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  SetTimer(hwnd_, kCopyWindowTimerId, kCopyWindowDelayMs, nullptr);
+}
+
+void MainWindow::CopyWindowNow() {
   RECT r{};
   if (!GetWindowRect(hwnd_, &r)) return;
   HDC screen = GetDC(nullptr);
@@ -641,7 +647,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (w == kReportTimerId) desktop_->Tick();
       if (w == kCopyWindowTimerId) {
         KillTimer(hwnd, kCopyWindowTimerId);
-        CopyWholeWindow();
+        CopyWindowNow();
       }
       return 0;
     case WM_INITMENUPOPUP:

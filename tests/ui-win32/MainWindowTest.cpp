@@ -273,7 +273,7 @@ TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
   EXPECT_EQ(MenuTexts(file),
             (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
                                        L"Set &Time...", L"Set &Location", L"Export &Calendar...",
-                                       L"&About...", L"-", L"Copy Window C&ontents\tCtrl+C",
+                                       L"Comi&ng Up...", L"Re&minders...", L"&About...", L"-", L"Copy Window C&ontents\tCtrl+C",
                                        L"Copy &Window",
                                        L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
                                        L"E&xit\tCtrl+Q"}));
@@ -294,7 +294,12 @@ TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
   EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Stop");
   HMENU tray = w.trayPopup();
   ASSERT_NE(tray, nullptr);
-  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Start at Lo&gin", L"&Exit"}));
+  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Comi&ng Up...", L"Re&minders...",
+                                                         L"Start at Lo&gin", L"&Exit"}));
+  std::set<wchar_t> trayKeys;
+  for (const std::wstring& text : MenuTexts(tray))
+    EXPECT_TRUE(trayKeys.insert(static_cast<wchar_t>(towlower(text[text.find(L'&') + 1]))).second)
+        << win32ui::Narrow(text);
   EXPECT_EQ(GetMenuDefaultItem(tray, FALSE, 0), static_cast<UINT>(IDM_OPEN));
 }
 
@@ -619,7 +624,12 @@ TEST(Win32Window, CopiesTheClientAreaAndTheTextToTheClipboard) {
   }
   CloseClipboard();
   const std::string utf8 = win32ui::Narrow(text);
-  EXPECT_EQ(utf8, w.ReportText());
+  std::string expected;  // the terminal report's lines, with Windows line ends
+  for (const char c : report::ReportText(w.engine())) {
+    if (c == '\n') expected += '\r';
+    expected += c;
+  }
+  EXPECT_EQ(utf8, expected);
   EXPECT_NE(utf8.find("Universal time:"), std::string::npos);
   EXPECT_NE(utf8.find(w.engine().column1.rows[1].text), std::string::npos);
   EXPECT_NE(utf8.find("Ulan-Ude"), std::string::npos);
@@ -1390,6 +1400,72 @@ TEST(Win32Window, RemindersOkStoresTheSettings) {
   s.Send(IDM_REMINDERS);
   win32ui::SetDialogHook(nullptr);
   EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<NOTIFYICONDATAW> g_balloons;
+int RecordNotifyIcon(unsigned long message, NOTIFYICONDATAW* data) {
+  if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) g_balloons.push_back(*data);
+  return TRUE;  // the icon is taken (a notification area under the seam)
+}
+
+// A full moon's reminder, due a minute ago on the (fake) live clock,
+// reaches the icon's balloon once, with the event's name as its title and
+// its local time and place as its text.
+TEST(Win32Window, ADueReminderIsTheTrayIconsBalloon) {
+  const win32ui::NotifyIconCall saved = win32ui::notifyIconCall;
+  win32ui::notifyIconCall = RecordNotifyIcon;
+  g_balloons.clear();
+  {
+    Shell s("balloon", true);
+    win32ui::MainWindow& w = s.Start();
+    ASSERT_TRUE(w.trayIconShown());
+    win32ui::SetDialogHook([](HWND__* dialog, int id) {
+      if (id != IDD_REMINDERS) return;
+      wchar_t note[128] = {};
+      GetDlgItemTextW(dialog, IDC_REM_NOTE, note, 128);
+      EXPECT_EQ(win32ui::Narrow(note), shell::ChannelNote(shell::NotificationChannel::Desktop));
+      SendDlgItemMessageW(dialog, IDC_REM_FULL, BM_CLICK, 0, 0);
+      SendDlgItemMessageW(dialog, IDC_REM_AT_EVENT, BM_CLICK, 0, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    s.Send(IDM_REMINDERS);
+    win32ui::SetDialogHook(nullptr);
+    w.Tick();
+    EXPECT_TRUE(g_balloons.empty());  // the next full moon is days away
+
+    const double now = astro::CalendarToJulian(2023, 7, 14, 8, 0, 0);  // the fake clock
+    const report::SkyEntry* full = nullptr;
+    const std::vector<report::SkyEntry> events = shell::ReminderEvents(now, w.engine().observer);
+    for (const report::SkyEntry& e : events)
+      if (full == nullptr && e.jd > now && shell::Reminds(e, shell::kRemindFullMoon)) full = &e;
+    ASSERT_NE(full, nullptr);
+    const long long at = static_cast<long long>((full->jd - 2440587.5) * 86400.0) + 60;
+    s.clock.Set(at);
+    w.Tick();
+    ASSERT_EQ(g_balloons.size(), 1u);
+    const shell::ComingUpItem item = shell::DescribeEntry(*full, full->jd + 60.0 / 86400, w.desktop().placeClock());
+    EXPECT_EQ(win32ui::Narrow(g_balloons[0].szInfoTitle), item.name);
+    EXPECT_NE(item.name.find("Full moon"), std::string::npos);
+    const std::string text = win32ui::Narrow(g_balloons[0].szInfo);
+    EXPECT_EQ(text.rfind(item.when + " at " + w.engine().observer.name, 0), 0u) << text;
+    EXPECT_EQ(g_balloons[0].hWnd, s.hwnd());
+
+    // Once: the next ticks, and a restart at the same instant, show nothing more.
+    s.clock.Advance(60);
+    w.Tick();
+    EXPECT_EQ(g_balloons.size(), 1u);
+    s.Send(IDM_EXIT);
+    win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, true, {}, {}});
+    ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+    again.Start();
+    again.Tick();
+    EXPECT_EQ(g_balloons.size(), 1u);
+  }
+  win32ui::notifyIconCall = saved;
 }
 
 }  // namespace
