@@ -75,6 +75,17 @@ void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,
     canvas.CopyBitmap(picture, 0, 0, W, W, destX, destY);
 }
 
+platform::Bitmap TurnPicture(const platform::Bitmap& picture, int sumX, int sumY) {
+  platform::Bitmap turned = picture;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const int sx = sumX - x, sy = sumY - y;
+      const bool inside = sx >= 0 && sx < picture.width && sy >= 0 && sy < picture.height;
+      turned.At(x, y) = inside ? picture.At(sx, sy) : kBlack;
+    }
+  return turned;
+}
+
 void DrawBitmap(platform::Canvas& canvas, const platform::Bitmap& bitmap, int width, int height,
                 int destX, int destY) {
   canvas.CopyBitmap(bitmap, 0, 0, width, height, destX, destY);

@@ -40,6 +40,7 @@ struct PictureLayer {
   std::vector<LitSpan> spans;
   bool mark = false;
   int scale = 0;
+  bool turned = false;      // it was turned by 180 degrees (PictureTurned)
   bool badgeDrawn = false;  // the badge has been painted
 };
 
@@ -66,6 +67,13 @@ bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, in
 void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,
                      std::string_view bitmapName, int W, int cx, int R, int cy, int destX,
                      int destY, double p, int month, int day);
+
+// `picture` turned by 180 degrees about the point (sumX / 2, sumY / 2):
+// pixel (x, y) of the result is pixel (sumX - x, sumY - y) of `picture`,
+// black where that lies outside it. The report turns the shaded photograph
+// about its disc's centre (columns 5 ... 58 and rows 2 ... 54 stay where
+// they are: sumX = 63, sumY = 56; at scale 2, 127 and 113).
+platform::Bitmap TurnPicture(const platform::Bitmap& picture, int sumX, int sumY);
 
 // Copies the width x height block of `bitmap` from its top-left corner,
 // unchanged, to (destX, destY).

@@ -27,6 +27,10 @@ void OverlayLines(Pass& pass, const LineCache& cache) {
 
 }  // namespace
 
+bool PictureTurned(const ReportEngine& engine) {
+  return engine.moonAsSeen && engine.observer.latitude < 0.0;
+}
+
 void PlaceMoonPicture(Pass& pass) {
   pass.picture = PictureSquare{kReportPictureColumn * pass.charW, kReportPictureY, kMoonPictureSide};
 }
@@ -45,11 +49,12 @@ void DrawMoonPictureStep(Pass& pass) {
   const int R = s == 2 ? 2 * kDiscRadius + 1 : kDiscRadius, cy = kDiscCentreRow * s;
   const bool drawn = engine.moonPhoto != nullptr && p >= kMoonPictureNewLimit && p <= kMoonPictureOldLimit;
   const bool mark = pass.utDate.month == kLandingMonth && pass.utDate.day == kLandingDay;
+  const bool turned = PictureTurned(engine);
   // The shading is made again only when what it is made of changed (a pass
   // a second mostly finds the same spans).
   std::vector<LitSpan> spans = drawn ? LitSpans(cx, R, p) : std::vector<LitSpan>{};
   const bool sameShading = layer.valid && layer.photo && drawn && layer.scale == s &&
-                           layer.mark == mark && layer.spans == spans;
+                           layer.mark == mark && layer.turned == turned && layer.spans == spans;
   bool photo = false;
   if (sameShading) {
     photo = true;
@@ -57,6 +62,9 @@ void DrawMoonPictureStep(Pass& pass) {
     pass.shaded = s == 2 ? *engine.moonPhoto2x : *engine.moonPhoto;
     photo = ShadeMoonPicture(pass.shaded, "COLOR", W, cx, R, cy, p, pass.utDate.month,
                              pass.utDate.day, s);
+    // Seen from south of the equator: turned about the disc's centre, the
+    // 20 July mark with it (it marks a place on the surface).
+    if (photo && turned) pass.shaded = TurnPicture(pass.shaded, 2 * cx - 1, 2 * cy + s - 1);
   }
   const bool repaint = pass.forceAll || !layer.valid || photo != layer.photo ||
                        pass.textMetPicture || (photo && !sameShading && pass.shaded.pixels != layer.last.pixels);
@@ -82,6 +90,7 @@ void DrawMoonPictureStep(Pass& pass) {
   layer.spans = std::move(spans);
   layer.mark = mark;
   layer.scale = s;
+  layer.turned = turned;
   if (engine.badge != nullptr && (pass.forceAll || !layer.badgeDrawn)) {
     const platform::Bitmap& badge = s == 2 && engine.badge2x != nullptr ? *engine.badge2x : *engine.badge;
     DrawBitmap(pass.canvas, badge, kBadgeWidth * badge.scale, kBadgeHeight * badge.scale, square.x,

@@ -21,6 +21,7 @@
 #include "report/Layout.h"
 #include "report/LinePainter.h"
 #include "report/MoonPicture.h"
+#include "report/PlaceClock.h"
 #include "report/Presentation.h"
 #include "report/ShellSink.h"
 #include "report/StringTable.h"
@@ -77,7 +78,21 @@ struct ReportEngine {
   // PictureScale is 2; may be null (the 1x ones are used then).
   const platform::Bitmap* moonPhoto2x = nullptr;
   const platform::Bitmap* badge2x = nullptr;
+
+  // Set: every local time of the report (row 2, the rise, transit and set
+  // rows, the live phase and season rows) is read on this clock at its own
+  // instant, and row 2 and the tip name the clock (ClockLabel). Null: the
+  // computer's clock and the zone row, as always. The owner computes it
+  // (ClockOfPlace) when the place changes; a pass never reads a zone file.
+  const PlaceClock* placeClock = nullptr;
+  // The Moon as seen from the place: the picture (not the badge) and the
+  // tray icon turned by 180 degrees south of the equator (PictureTurned).
+  bool moonAsSeen = false;
 };
+
+// The picture and the tray icon are drawn turned by 180 degrees now: the
+// option is on and the place lies south of the equator (latitude < 0).
+bool PictureTurned(const ReportEngine& engine);
 
 // One report pass. forceAll: a full repaint (window paint, menu commands);
 // false for a timer tick.

@@ -121,4 +121,12 @@ IconImage PhaseIcon(int index, int size) {
   return image;
 }
 
+IconImage PhaseIcon(int index, int size, bool turned) {
+  IconImage image = PhaseIcon(index, size);
+  // The disc is centred on the square and sampled symmetrically, so the
+  // turn is the pixels in reverse order.
+  if (turned) std::reverse(image.argb.begin(), image.argb.end());
+  return image;
+}
+
 }  // namespace resources

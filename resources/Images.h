@@ -44,6 +44,10 @@ platform::Bitmap DrawBadge(int scale);
 // (about half a millisecond at 16 x 16, more at larger sizes): keep the ones
 // in use rather than drawing them every pass.
 IconImage PhaseIcon(int index, int size);
+// The same, turned by 180 degrees about the disc's centre when `turned` (the
+// Moon as seen south of the equator): pixel (x, y) of the turned icon is
+// pixel (size - 1 - x, size - 1 - y) of the upright one.
+IconImage PhaseIcon(int index, int size, bool turned);
 
 // The phase (fraction of the synodic cycle, 0 new, 0.5 full) icon 134 + index
 // shows: the middle of the ages the report gives that icon (index n: age

@@ -21,21 +21,6 @@ double JulianNow(platform::Clock& clock) {
   return astro::CalendarToJulian(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, t.wSecond);
 }
 
-// The place's clock and the turned picture of the report engine (until
-// those reach this branch, the options are kept and shown but change
-// nothing in the report).
-template <typename Engine>
-void UsePlaceClock(Engine& e, const report::PlaceClock* clock, bool moonAsSeen) {
-  if constexpr (requires { e.placeClock = clock; }) e.placeClock = clock;
-  if constexpr (requires { e.display.moonAsSeen = moonAsSeen; }) e.display.moonAsSeen = moonAsSeen;
-  else if constexpr (requires { e.moonAsSeen = moonAsSeen; }) e.moonAsSeen = moonAsSeen;
-}
-template <typename Engine>
-bool Turned(const Engine& e) {
-  if constexpr (requires { PictureTurned(e); }) return PictureTurned(e);
-  else return false;
-}
-
 }  // namespace
 
 struct Desktop::State {
@@ -294,7 +279,8 @@ bool Desktop::SetOptions(const Options& o) {
 
 void Desktop::ApplyOptions() {
   report::ReportEngine& e = s_->engine;
-  UsePlaceClock(e, s_->options.placeClock ? &s_->clock : nullptr, s_->options.moonAsSeen);
+  e.placeClock = s_->options.placeClock ? &s_->clock : nullptr;
+  e.moonAsSeen = s_->options.moonAsSeen;
   e.display.locationChanged = true;  // every row and the picture drawn anew
   e.picture = report::PictureLayer{};
 }
@@ -380,7 +366,7 @@ void Desktop::RunReminders() {
 void Desktop::SetWindowTitle(std::string_view title) { s_->host.SetTitle(title); }
 
 void Desktop::SetTrayIcon(int index, std::string_view tip) {
-  s_->host.SetTrayIcon(index, Turned(s_->engine), tip);
+  s_->host.SetTrayIcon(index, report::PictureTurned(s_->engine), tip);
 }
 
 }  // namespace shell

@@ -74,9 +74,9 @@ ReminderFormResult ReadReminderForm(std::uint32_t kinds, ReminderLead lead, std:
 
 // The Coming Up window.
 inline constexpr std::string_view kComingUpTitle = "Coming Up";
-// The list's columns, in this order: when / name / in / local eclipse times / details.
-inline constexpr std::array<std::string_view, 5> kComingUpColumns{"When", "Event", "In", "Seen here",
-                                                                  "Details"};
+// The list's columns, in this order: when / name / in / details / an
+// eclipse's local start, maximum and end.
+inline constexpr std::array<std::string_view, 5> kComingUpColumns{"When", "Event", "In", "Details", "Seen here"};
 inline constexpr std::string_view kComingUpCopy = "&Copy";
 inline constexpr std::string_view kComingUpExport = "&Export Calendar...";
 inline constexpr std::string_view kComingUpClose = "Close";

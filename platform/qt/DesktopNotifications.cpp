@@ -1,6 +1,7 @@
 #include "platform/qt/DesktopNotifications.h"
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QStringList>
@@ -11,6 +12,7 @@ namespace platform::qt {
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kBusService = QStringLiteral("org.freedesktop.DBus");
 
 // A call to the bus daemon itself, answered at once by it.
@@ -37,36 +39,44 @@ QDBusArgument ImageData(const QImage& icon) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(QObject* parent)
-    : QObject(parent), bus_(QDBusConnection::sessionBus()) {}
+DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
 
 bool DesktopNotifications::Available() {
-  if (!bus_.isConnected()) return false;
-  const QDBusMessage owned = AskBus(bus_, QStringLiteral("NameHasOwner"), {kService});
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  const QDBusMessage owned = AskBus(bus, QStringLiteral("NameHasOwner"), {kService});
   if (owned.type() == QDBusMessage::ReplyMessage && !owned.arguments().isEmpty() &&
       owned.arguments().constFirst().toBool())
     return true;
   // Many notification programs are started by the bus on the first
   // notification and own the name only from then on.
-  const QDBusMessage activatable = AskBus(bus_, QStringLiteral("ListActivatableNames"), {});
+  const QDBusMessage activatable = AskBus(bus, QStringLiteral("ListActivatableNames"), {});
   return activatable.type() == QDBusMessage::ReplyMessage && !activatable.arguments().isEmpty() &&
          activatable.arguments().constFirst().toStringList().contains(kService);
 }
 
 bool DesktopNotifications::Notify(const QString& summary, const QString& body, const QImage& icon) {
-  if (!bus_.isConnected()) return false;
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  // A server with "body-markup" reads the body as markup: an "&" or "<"
+  // (in a place's name) must come to it as an entity. No answer here means
+  // no server (or one that hangs): not asked twice.
+  const QDBusMessage capabilities =
+      bus.call(QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities")),
+               QDBus::Block, kCallTimeoutMs);
+  if (capabilities.type() != QDBusMessage::ReplyMessage || capabilities.arguments().isEmpty()) return false;
+  const bool markup = capabilities.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
   QVariantMap hints;
   if (!icon.isNull()) hints.insert(QStringLiteral("image-data"), QVariant::fromValue(ImageData(icon)));
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/Notifications"),
-                                                     kService, QStringLiteral("Notify"));
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
   call.setArguments({QStringLiteral("Quillet"),  // app_name
                      0U,                         // replaces_id: a new notification
                      QString(),                  // app_icon: the image-data hint instead
-                     summary, body,
+                     summary, markup ? body.toHtmlEscaped() : body,
                      QStringList(),  // no actions
                      hints,
                      -1});  // expire_timeout: as the server likes
-  const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage;
 }
 

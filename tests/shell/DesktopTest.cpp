@@ -47,6 +47,7 @@ struct FakeHost final : shell::Host {
   std::string copied;
   std::vector<shell::Notification> notified;
   int trayIndex = -1;
+  bool trayTurned = false;
   std::string title;
 
   void StartTimer(int ms) override { calls.push_back("start " + std::to_string(ms)); }
@@ -58,7 +59,10 @@ struct FakeHost final : shell::Host {
     report::PaintMainWindow(desktop->engine(), canvas, forceAll, !iconic);
   }
   void SetTitle(std::string_view t) override { title = t; }
-  void SetTrayIcon(int index, bool, std::string_view) override { trayIndex = index; }
+  void SetTrayIcon(int index, bool turned, std::string_view) override {
+    trayIndex = index;
+    trayTurned = turned;
+  }
   void IconicChanged(bool i) override { calls.push_back(i ? "iconic 1" : "iconic 0"); }
   void OpenWindow() override { calls.push_back("open"); }
   void PutAwayWindow() override { calls.push_back("put away"); }
@@ -250,8 +254,12 @@ TEST(Desktop, OptionsToggleApplyAndPersist) {
   EXPECT_TRUE(r.host.menus.placeClock && r.host.menus.moonAsSeen && r.host.menus.highContrast);
   EXPECT_EQ(r.settings.values.at("placeclock"), platform::SettingsBytes{1});
   EXPECT_EQ(r.settings.values.at("moonasseen"), platform::SettingsBytes{1});
+  EXPECT_EQ(d.engine().placeClock, &d.placeClock());
+  EXPECT_TRUE(d.engine().moonAsSeen);
+  EXPECT_FALSE(r.host.trayTurned);  // the default place is north of the equator
   d.Command(cmd::kMoonAsSeen);
   EXPECT_EQ(r.settings.values.at("moonasseen"), platform::SettingsBytes{0});
+  EXPECT_FALSE(d.engine().moonAsSeen);
 
   // A restart reads them back; the system's contrast counts only until the
   // user chose.
@@ -332,7 +340,11 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
     location::ComputeObserverTerms(d.engine().observer);
     return true;
   };
+  d.Command(cmd::kMoonAsSeen);
+  EXPECT_FALSE(r.host.trayTurned);
   d.Command(cmd::kSetLocation);
+  EXPECT_TRUE(r.host.trayTurned);  // south of the equator, turned
+  EXPECT_EQ(d.placeClock().zoneName, "Australia/Sydney");
   EXPECT_EQ(r.host.comingUpShown, 3);
   EXPECT_NE(r.host.comingUpText.find("Sydney"), std::string::npos) << r.host.comingUpText.substr(0, 80);
 

@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 # The desktop notifications over a real D-Bus path, on scratch session
 # buses of their own (never the user's): a minimal
-# org.freedesktop.Notifications server (this script with --serve) records
-# every Notify call it receives, and NotificationProbe sends through
+# org.freedesktop.Notifications server (this script with --serve RECORD
+# CAPABILITIES) records every Notify call it receives, and NotificationProbe sends through
 # platform::qt::DesktopNotifications. Checked:
 #   - no server: Available() and Notify() false; a server started later is
 #     seen by the same object, and receives the app name, the texts (UTF-8),
 #     the fixed arguments and the icon as the image-data hint (iiibiiay,
 #     RGBA bytes);
 #   - a server the bus starts on the first call (an activatable name):
-#     Available() true before it runs, and the notification reaches it;
+#     Available() true before it runs, and the notification reaches it,
+#     its body escaped since this server reads markup there;
 #   - no bus at all: both false.
 #   notifications-check.py PROBE
 import json
@@ -23,10 +24,11 @@ import tempfile
 NAME = "org.freedesktop.Notifications"
 PATH = "/org/freedesktop/Notifications"
 SUMMARY = "Full Moon in an hour"
-BODY = "Sydney \u2013 Sunday, 3 January 2027, 01:02 AEDT"
+BODY = "Sydney \u2013 Sunday, 3 January 2027, 01:02 AEDT (Bondi & <Manly>)"
+MARKUP_BODY = "Sydney \u2013 Sunday, 3 January 2027, 01:02 AEDT (Bondi &amp; &lt;Manly&gt;)"
 
 
-def serve(record):
+def serve(record, capabilities):
     import dbus
     import dbus.mainloop.glib
     import dbus.service
@@ -53,7 +55,7 @@ def serve(record):
 
         @dbus.service.method(NAME, out_signature="as")
         def GetCapabilities(self):
-            return ["body"]
+            return capabilities
 
         @dbus.service.method(NAME, out_signature="ssss")
         def GetServerInformation(self):
@@ -151,10 +153,10 @@ def records(path):
         return [json.loads(line) for line in f]
 
 
-def check_notification(tag, got):
+def check_notification(tag, got, body):
     print("%s: received %s" % (tag, json.dumps(got, ensure_ascii=False)))
     for key, wanted in (("app_name", "Quillet"), ("replaces_id", 0), ("app_icon", ""), ("summary", SUMMARY),
-                        ("body", BODY), ("actions", []), ("expire_timeout", -1), ("hints", ["image-data"])):
+                        ("body", body), ("actions", []), ("expire_timeout", -1), ("hints", ["image-data"])):
         check("%s: %s" % (tag, key), got.get(key), wanted)
     # width, height, row stride, alpha, bits per sample, channels, RGBA rows.
     pixels = bytearray(5 * 3 * 4)
@@ -177,7 +179,7 @@ def main():
         sender = scratch.start([probe, "later", SUMMARY, BODY], env)
         for _ in range(2):
             print("no server yet: " + sender.stdout.readline().strip())
-        server = scratch.start(["/usr/bin/python3", me, "--serve", record], env)
+        server = scratch.start(["/usr/bin/python3", me, "--serve", record, "body"], env)
         check("server", server.stdout.readline().strip(), "ready")
         out, _ = sender.communicate("go\n", timeout=60)
         print("server up: " + " ".join(out.split("\n")))
@@ -185,11 +187,11 @@ def main():
         got = records(record)
         check("late server: notifications received", len(got), 1)
         if got:
-            check_notification("late server", got[0])
+            check_notification("late server", got[0], BODY)
 
         # Started by the bus on the first call.
         record = os.path.join(scratch.dir, "activated.jsonl")
-        env = scratch.bus("activatable", {NAME: "/usr/bin/python3 %s --serve %s" % (me, record)})
+        env = scratch.bus("activatable", {NAME: "/usr/bin/python3 %s --serve %s body,body-markup" % (me, record)})
         result = subprocess.run([probe, "send", SUMMARY, BODY], env=env, capture_output=True, text=True,
                                 timeout=60)
         print("activatable: " + " ".join(result.stdout.split("\n")) + result.stderr)
@@ -200,7 +202,7 @@ def main():
         got = records(record)
         check("activated server: notifications received", len(got), 1)
         if got:
-            check_notification("activated server", got[0])
+            check_notification("activated server", got[0], MARKUP_BODY)
 
         # No bus: nothing listens at the address.
         env = dict(scratch.env, DBUS_SESSION_BUS_ADDRESS="unix:path=%s/no-bus" % scratch.dir)
@@ -215,8 +217,8 @@ def main():
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "--serve":
-        serve(sys.argv[2])
+    if len(sys.argv) == 4 and sys.argv[1] == "--serve":
+        serve(sys.argv[2], sys.argv[3].split(","))
     elif len(sys.argv) == 2:
         main()
     else:
