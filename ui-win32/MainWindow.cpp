@@ -1,10 +1,8 @@
 #include "ui-win32/MainWindow.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/SystemServices.h"
-#include "report/Contrast.h"
 #include "report/Layout.h"
 #include "report/ReportEngine.h"
 #include "report/StringTable.h"
@@ -14,9 +12,9 @@
 #include "ui-win32/Icons.h"
 #include "ui-win32/MenuBar.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/Screens.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
-#include <commdlg.h>
 
 namespace win32ui {
 namespace {
@@ -28,8 +26,7 @@ constexpr DWORD kToggleGraceMs = 500;  // a tray click this soon after the windo
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
-    window = static_cast<MainWindow*>(create->lpCreateParams);
+    window = static_cast<MainWindow*>(reinterpret_cast<const CREATESTRUCTW*>(l)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     if (window != nullptr) window->Attach(hwnd);
   }
@@ -37,10 +34,19 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   return static_cast<LRESULT>(window->HandleMessage(message, w, l));
 }
 
+// "&High Contrast Colours" follows this until the user chooses.
+bool SystemHighContrast() {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
+         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
     : services_(std::move(services)),
+      place_(services_.settings),
       comingUp_([this] { desktop_->CopyComingUp(); },
                 [this] { desktop_->Command(shell::command::kExportCalendar); },
                 [this] { desktop_->ComingUpClosed(); }) {
@@ -77,22 +83,18 @@ bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_WINDOW));
   wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_WINDOW), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
+                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszMenuName = nullptr;  // the menu is built from the shell's model at creation
-  wc.lpszClassName = kWindowClass;
+  wc.lpszClassName = kWindowClass;  // no menu resource: the menus are built from the shell's model
   return RegisterClassExW(&wc) != 0;
 }
 
 bool MainWindow::Create(HINSTANCE instance) {
   instance_ = instance;
-  report::TextRing& text = engine().text;
-  const std::wstring title = Widen(text.LoadText(report::text::kProgramName));
-  hwnd_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
-                          this);
+  const std::wstring title = Widen(engine().text.LoadText(report::text::kProgramName));
+  hwnd_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   return hwnd_ != nullptr;
 }
 
@@ -112,15 +114,11 @@ void MainWindow::OnCreate() {
   canvas_ = std::make_unique<platform::GdiCanvas>(1, 1, font_, dpi_ / 96.0);
   canvas_->SetFont(font_);
   SizeWindow(nullptr);
-  RestorePosition();
-}
-
-// "&High Contrast Colours" follows this until the user chooses.
-bool MainWindow::SystemHighContrast() {
-  HIGHCONTRASTW hc{};
-  hc.cbSize = sizeof hc;
-  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
-         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  // Where it was left, unless that is off every screen now.
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  if (const auto at = place_.Restore(r.right - r.left, r.bottom - r.top, WorkAreas()))
+    SetWindowPos(hwnd_, nullptr, at->x, at->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void MainWindow::MakeFont() {
@@ -145,17 +143,16 @@ void MainWindow::MakeFont() {
   if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
   bigIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi_))));
   smallIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_))));
-  if (hwnd_ != nullptr) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-  }
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
   // 38 widest characters, wider only for a font whose longest row would
   // reach the edge (measured when the window is sized).
-  return desktop_->engine().layout.width > 0 ? desktop_->engine().layout.width : report::MeasureLayout(*canvas_).width;
+  const int measured = desktop_->engine().layout.width;
+  return measured > 0 ? measured : report::MeasureLayout(*canvas_).width;
 }
 
 int MainWindow::lineHeight() const {
@@ -164,16 +161,11 @@ int MainWindow::lineHeight() const {
   return std::max(1, fm.height + fm.externalLeading);
 }
 
-int MainWindow::reportHeight() const {
-  if (!canvas_) return 0;
-  const platform::FontMetrics fm = canvas_->GetFontMetrics();
-  return kReportLines * (fm.height + fm.externalLeading);
-}
+int MainWindow::reportHeight() const { return canvas_ ? kReportLines * lineHeight() : 0; }
 
-// The client area is 38 widest characters (or the measured layout's width)
-// by 31 lines (layout units, in
-// device pixels at the monitor's DPI); position kept, or the one the system
-// suggests after a DPI change.
+// The client area is the measured layout's width by 31 lines (layout units,
+// in device pixels at the monitor's DPI); position kept, or the one the
+// system suggests after a DPI change.
 void MainWindow::SizeWindow(const void* suggested) {
   // Measured at the new scale (text extents follow the resolution's
   // hinting), then the surface made at the measured width.
@@ -182,41 +174,29 @@ void MainWindow::SizeWindow(const void* suggested) {
   const bool wider = layout.width != engine().layout.width;
   engine().layout = layout;
   if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
-  const int width = canvas_->deviceWidth();
-  const int height = canvas_->deviceHeight();
+  const int width = canvas_->deviceWidth(), height = canvas_->deviceHeight();
   RECT r{0, 0, width, height};
   AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
-  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-  int x = 0, y = 0;
-  if (suggested != nullptr) {
-    const RECT* s = static_cast<const RECT*>(suggested);
-    x = s->left;
-    y = s->top;
-  } else {
-    flags |= SWP_NOMOVE;
-  }
-  SetWindowPos(hwnd_, nullptr, x, y, r.right - r.left, r.bottom - r.top, flags);
+  const RECT* s = static_cast<const RECT*>(suggested);
+  SetWindowPos(hwnd_, nullptr, s ? s->left : 0, s ? s->top : 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | (s ? 0u : SWP_NOMOVE));
   // Where the frame came out other than computed (a menu bar that wraps,
   // a system that draws the frame at another DPI), the client area is put
   // right from what it is.
   RECT client{};
   GetClientRect(hwnd_, &client);
-  const int dw = width - (client.right - client.left);
-  const int dh = height - (client.bottom - client.top);
-  if ((dw != 0 || dh != 0) && !IsIconic(hwnd_)) {
+  const int dw = width - client.right, dh = height - client.bottom;
+  if ((dw != 0 || dh != 0) && !IsIconic(hwnd_))
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  }
 }
 
 void MainWindow::Start() {
   // Where the notification area takes the icon, the window starts minimised
   // and goes behind it; elsewhere it starts shown, as the way in.
-  const bool tray = services_.useTray &&
-                    tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex, trayTurned_),
-                              Widen(engine().text.LoadText(report::text::kProgramName)));
+  const bool tray = services_.useTray && tray_.Add(TrayIconPicture(), Widen(engine().text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
-  KeepInsideWorkArea();
+  KeepInsideWorkArea(hwnd_);
   if (!tray) UpdateWindow(hwnd_);
   desktop_->Start();
 }
@@ -225,8 +205,8 @@ int MainWindow::RunMessageLoop() {
   HACCEL keys = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDA_MAIN));
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (keys != nullptr && msg.hwnd != nullptr &&
-        (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) && TranslateAcceleratorW(hwnd_, keys, &msg))
+    if (keys != nullptr && msg.hwnd != nullptr && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) &&
+        TranslateAcceleratorW(hwnd_, keys, &msg))
       continue;
     if (comingUp_.DialogMessage(&msg)) continue;
     TranslateMessage(&msg);
@@ -236,15 +216,7 @@ int MainWindow::RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-bool MainWindow::Iconic() const {
-  return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_);
-}
-
-void MainWindow::PostStateCheck() {
-  if (statePosted_ || hwnd_ == nullptr) return;
-  statePosted_ = true;
-  PostMessageW(hwnd_, kStateCheckMessage, 0, 0);
-}
+bool MainWindow::Iconic() const { return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_); }
 
 void MainWindow::StartTimer(int periodMs) {
   timerPeriodMs_ = periodMs;
@@ -259,8 +231,6 @@ void MainWindow::StopTimer() {
 void MainWindow::Paint(bool forceAll) {
   if (!canvas_ || !canvas_->valid() || exiting_) return;
   const bool shown = !Iconic();
-  // (A shown window's very first pass is followed by a full one inside, so
-  // every row is filled.)
   report::PaintMainWindow(engine(), *canvas_, forceAll, shown);
   if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -269,33 +239,32 @@ void MainWindow::SetTitle(std::string_view title) {
   if (hwnd_ != nullptr) SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str());
 }
 
-HICON MainWindow::TrayIconPicture(int index, bool turned) {
-  return PhaseIcon(index, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)), turned);
+// The tray icon's picture: the phase last shown (the dark one before the
+// first pass), turned when the Moon is seen from a southern place.
+HICON MainWindow::TrayIconPicture() {
+  return PhaseIcon(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex,
+                   GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)), trayTurned_);
 }
 
 void MainWindow::SetTrayIcon(int index, bool turned, std::string_view tip) {
   trayIndex_ = index;
   trayTurned_ = turned;
-  tray_.Set(TrayIconPicture(index, turned), platform::CanvasWideText(tip));
+  tray_.Set(TrayIconPicture(), platform::CanvasWideText(tip));
 }
 
 int MainWindow::pauseCommand() const {
-  const shell::Menu file = shell::FileMenu(desktop_->Menu());
-  return file.Find(IDM_RUN) != nullptr ? IDM_RUN : IDM_PAUSE;
+  return shell::FileMenu(desktop_->Menu()).Find(IDM_RUN) != nullptr ? IDM_RUN : IDM_PAUSE;
 }
 
 void MainWindow::UpdateMenus(const shell::MenuState& state) {
   if (hwnd_ == nullptr) return;
-  HMENU bar = GetMenu(hwnd_);
-  SyncPopup(GetSubMenu(bar, 0), shell::FileMenu(state));
-  SyncPopup(GetSubMenu(bar, 1), shell::OptionsMenu(state));
+  SyncPopup(GetSubMenu(GetMenu(hwnd_), 0), shell::FileMenu(state));
+  SyncPopup(GetSubMenu(GetMenu(hwnd_), 1), shell::OptionsMenu(state));
   if (trayMenu_ != nullptr) SyncPopup(GetSubMenu(trayMenu_, 0), shell::TrayMenu(state));
 }
 
 std::optional<double> MainWindow::AskTime(double displayInstant) {
-  double instant = 0.0;
-  if (!RunSetTimeDialog(hwnd_, displayInstant, services_.clock, engine().text, &instant)) return std::nullopt;
-  return instant;
+  return RunSetTimeDialog(hwnd_, displayInstant, services_.clock, engine().text);
 }
 
 bool MainWindow::AskLocation() {
@@ -303,44 +272,27 @@ bool MainWindow::AskLocation() {
 }
 
 std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
-  report::CalendarChoice choice;
-  if (!RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial, &choice))
-    return std::nullopt;
-  return choice;
+  return RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial);
 }
 
 std::string MainWindow::AskSavePath(std::string_view suggestedName) {
-  if (services_.savePath) return Narrow(services_.savePath(Widen(suggestedName)));
-  wchar_t path[MAX_PATH] = {};
-  const std::wstring suggested = Widen(suggestedName).substr(0, MAX_PATH - 1);
-  std::copy(suggested.begin(), suggested.end(), path);
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd_;
-  ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrTitle = L"Export Calendar";
-  ofn.lpstrDefExt = L"ics";
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  return GetSaveFileNameW(&ofn) ? Narrow(path) : std::string();
+  const std::wstring suggested = Widen(suggestedName);
+  return Narrow(services_.savePath ? services_.savePath(suggested) : AskCalendarFile(hwnd_, suggested));
 }
 
 void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
 
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
                                                                 shell::NotificationChannel channel) {
-  shell::ReminderSettings chosen;
-  if (!RunRemindersDialog(hwnd_, current, channel, &chosen))
-    return std::nullopt;
-  return chosen;
+  return RunRemindersDialog(hwnd_, current, channel);
 }
 
 void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view) {
   comingUp_.Show(hwnd_, list, title);
 }
 
-// The balloon of the notification-area icon (a toast on current Windows).
+// A reminder is the notification-area icon's balloon (a toast on current
+// Windows); without the icon nothing can show one.
 shell::NotificationChannel MainWindow::Channel() {
   return tray_.added() ? shell::NotificationChannel::Desktop : shell::NotificationChannel::None;
 }
@@ -354,10 +306,9 @@ void MainWindow::OpenWindow() {
   ShowWindow(hwnd_, SW_SHOW);
   ShowWindow(hwnd_, SW_RESTORE);
   RECT r{};
-  if (GetWindowRect(hwnd_, &r)) {
+  if (GetWindowRect(hwnd_, &r))
     SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
-  }
-  KeepInsideWorkArea();
+  KeepInsideWorkArea(hwnd_);
   SetForegroundWindow(hwnd_);
 }
 
@@ -370,34 +321,24 @@ void MainWindow::IconicChanged(bool iconic) {
   if (iconic && tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
 }
 
-void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
-  if (mouseMessage == NIN_KEYSELECT) {
-    // Enter or Space on the icon (Win+B, then the arrows): opens, never puts
-    // away (Enter may come twice).
-    desktop_->Command(IDM_OPEN);
-  } else if (mouseMessage == NIN_SELECT) {
-    // Follows the click's button-up in version 4, which has acted already.
-  } else if (mouseMessage == WM_CONTEXTMENU) {
-    // The context key, Shift+F10, or (version 4) the end of a right click.
-    const TrayPoint at{anchorX, anchorY};
-    ShowTrayMenu(&at);
-  } else if (mouseMessage == WM_LBUTTONDBLCLK) {
-    // A double click opens, never puts away: its first button-up may have
-    // toggled, and the button-up that follows this message is not a click.
-    desktop_->Command(IDM_OPEN);
-    skipButtonUp_ = true;
-  } else if (mouseMessage == WM_LBUTTONUP && skipButtonUp_) {
-    skipButtonUp_ = false;
-  } else if (mouseMessage == WM_LBUTTONUP) {
-    // A left click toggles: away when shown and active, else opened.
-    const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
-    if (!iconic() && recentlyActive) {
-      desktop_->Command(IDM_PUT_AWAY);
-    } else {
+void MainWindow::TrayClicked(unsigned event, int anchorX, int anchorY) {
+  const TrayPoint at{anchorX, anchorY};
+  switch (trayClicks_.Read(event, tray_.version4())) {
+    case TrayRequest::Open:
       desktop_->Command(IDM_OPEN);
-    }
-  } else if (mouseMessage == WM_RBUTTONUP && !tray_.version4()) {
-    ShowTrayMenu();  // version 4 follows it with WM_CONTEXTMENU
+      break;
+    case TrayRequest::Toggle:  // away when shown and active, else opened
+      desktop_->Command(!Iconic() && (active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs) ? IDM_PUT_AWAY
+                                                                                                : IDM_OPEN);
+      break;
+    case TrayRequest::MenuAtAnchor:
+      ShowTrayMenu(&at);
+      break;
+    case TrayRequest::MenuAtCursor:
+      ShowTrayMenu();
+      break;
+    case TrayRequest::None:
+      break;
   }
 }
 
@@ -405,15 +346,13 @@ HMENU MainWindow::trayPopup() {
   if (trayMenu_ == nullptr) {
     const shell::Menu tray = shell::TrayMenu(desktop_->Menu());
     trayMenu_ = CreateMenu();
-    AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)),
-                Widen(tray.title).c_str());
+    AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)), Widen(tray.title).c_str());
   }
   return GetSubMenu(trayMenu_, 0);
 }
 
 void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
   HMENU popup = trayPopup();
-  if (popup == nullptr) return;
   POINT at{};
   if (anchor != nullptr) {
     at = POINT{anchor->x, anchor->y};
@@ -430,21 +369,18 @@ void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
 void MainWindow::CopyClientArea() {
   if (!canvas_ || !canvas_->valid()) return;
   const int w = canvas_->deviceWidth(), h = canvas_->deviceHeight();
-  PutBitmapOnClipboard(hwnd_, w, h, [this, w, h](HDC__* target) {
-    canvas_->BlitTo(target, 0, 0, 0, 0, w, h);
-  });
+  PutBitmapOnClipboard(hwnd_, w, h, [this, w, h](HDC__* target) { canvas_->BlitTo(target, 0, 0, 0, 0, w, h); });
 }
 
 void MainWindow::CopyWholeWindow() {
-  // After the menu has closed and the window has repainted.
+  // After the menu has closed and the window has repainted (CopyWindowNow).
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
   SetTimer(hwnd_, kCopyWindowTimerId, kCopyWindowDelayMs, nullptr);
 }
 
 void MainWindow::CopyWindowNow() {
   RECT r{};
-  if (!GetWindowRect(hwnd_, &r)) return;
-  HDC screen = GetDC(nullptr);
+  HDC screen = GetWindowRect(hwnd_, &r) ? GetDC(nullptr) : nullptr;
   if (screen == nullptr) return;
   const int w = r.right - r.left, h = r.bottom - r.top;
   PutBitmapOnClipboard(hwnd_, w, h, [screen, r, w, h](HDC__* target) {
@@ -454,98 +390,37 @@ void MainWindow::CopyWindowNow() {
 }
 
 void MainWindow::CopyText(std::string_view utf8) {
-  // With the line ends of Windows text.
-  std::string text;
-  for (const char c : utf8) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
+  std::string text;  // with the line ends of Windows text
+  for (const char c : utf8) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
   PutTextOnClipboard(hwnd_, platform::CanvasWideText(text));
 }
 
 void MainWindow::OpenHelp() {
   std::wstring path = services_.helpPath;
-  if (path.empty()) {
-    wchar_t module[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring dir(module, n);
-    const std::size_t cut = dir.find_last_of(L"\\/");
-    path = (cut == std::wstring::npos ? std::wstring() : dir.substr(0, cut + 1)) + L"README.txt";
-  }
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(hwnd_, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  if (result <= 32) {
+  if (!OpenHelpFile(hwnd_, &path))
     services_.alerts.ShowWarning("Quillet", "No program could open the help file " + Narrow(path) + ".");
-  }
 }
 
 void MainWindow::DpiChanged(int dpi, const void* suggested) {
   dpi_ = dpi > 0 ? dpi : 96;
   MakeFont();
   SizeWindow(suggested);
-  KeepInsideWorkArea();  // larger at a finer resolution, or on another monitor
-  if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_, trayTurned_), tray_.tip());
+  KeepInsideWorkArea(hwnd_);  // larger at a finer resolution, or on another monitor
+  if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(), tray_.tip());
   canvas_->Clear();
   Paint(true);
 }
 
-// The window's place from the last run (our own value in the settings),
-// unless it is off every monitor now.
-// Wholly inside the work area of its monitor (see platform::PlaceInside).
-void MainWindow::KeepInsideWorkArea() {
-  if (hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return;
-  RECT r{};
-  if (!GetWindowRect(hwnd_, &r)) return;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info)) return;
-  const RECT& a = info.rcWork;
-  const platform::WindowPosition at = platform::PlaceInside(
-      {r.left, r.top}, r.right - r.left, r.bottom - r.top,
-      {a.left, a.top, a.right - a.left, a.bottom - a.top});
-  if (at.x != r.left || at.y != r.top)
-    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void MainWindow::RestorePosition() {
-  const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(services_.settings);
-  if (!p) return;
-  std::vector<platform::ScreenRect> screens;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (GetMonitorInfoW(monitor, &info)) {
-          const RECT& r = info.rcWork;
-          reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(
-              {r.left, r.top, r.right - r.left, r.bottom - r.top});
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&screens));
-  RECT r{};
-  GetWindowRect(hwnd_, &r);
-  if (!platform::OnSomeScreen(*p, r.right - r.left, r.bottom - r.top, screens)) return;
-  SetWindowPos(hwnd_, nullptr, p->x, p->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-  savedPosition_ = *p;
-}
-
+// The window's corner kept for the next run, when it was shown (where a
+// restore puts it, when it is minimised now).
 void MainWindow::SavePosition() {
-  if (hwnd_ == nullptr || (!savedPosition_ && Iconic())) return;  // never shown: nothing to keep
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
+  const bool shown = !Iconic();
   RECT r{};
-  if (!Iconic()) {
-    GetWindowRect(hwnd_, &r);
-  } else if (GetWindowPlacement(hwnd_, &placement)) {
-    r = placement.rcNormalPosition;  // where a restore puts it
-  } else {
-    return;
-  }
-  const platform::WindowPosition p{r.left, r.top};
-  if (savedPosition_ && *savedPosition_ == p) return;
-  if (platform::WriteWindowPosition(services_.settings, p)) savedPosition_ = p;
+  if (hwnd_ == nullptr || !(shown ? GetWindowRect(hwnd_, &r) : GetWindowPlacement(hwnd_, &placement))) return;
+  if (!shown) r = placement.rcNormalPosition;
+  place_.Keep({r.left, r.top}, shown);
 }
 
 void MainWindow::Quit() {
@@ -561,32 +436,28 @@ void MainWindow::Quit() {
 std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std::intptr_t l) {
   HWND hwnd = hwnd_;
   switch (message) {
-    case WM_NCCREATE:
-      return DefWindowProcW(hwnd, message, w, l);
     case WM_CREATE:
       OnCreate();
       return 0;
     case WM_DISPLAYCHANGE:  // a monitor went or changed its size
-      KeepInsideWorkArea();
-      return DefWindowProcW(hwnd, message, w, l);
+      KeepInsideWorkArea(hwnd);
+      break;
     case WM_DESTROY:
       KillTimer(hwnd, kReportTimerId);
       KillTimer(hwnd, kCopyWindowTimerId);
       timerPeriodMs_ = 0;
       tray_.Remove();
-      if (trayMenu_ != nullptr) {
-        DestroyMenu(trayMenu_);
-        trayMenu_ = nullptr;
-      }
+      if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
+      trayMenu_ = nullptr;
       accessible_.Disconnect();
       hwnd_ = nullptr;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       PostQuitMessage(0);
       return 0;
     case WM_SIZE:
-    case WM_SHOWWINDOW:
-      PostStateCheck();
-      return DefWindowProcW(hwnd, message, w, l);
+    case WM_SHOWWINDOW:  // the state check, once the change has settled
+      if (!statePosted_) statePosted_ = PostMessageW(hwnd, kStateCheckMessage, 0, 0) != FALSE;
+      break;
     case kStateCheckMessage:
       statePosted_ = false;
       if (!exiting_) desktop_->StateCheck();
@@ -594,50 +465,41 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      if (canvas_ && canvas_->valid()) {
-        const RECT& r = ps.rcPaint;
+      const RECT& r = ps.rcPaint;
+      if (canvas_ && canvas_->valid())
         canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
-      }
       reportFocus_.Paint(hwnd, dc, lineHeight());
       EndPaint(hwnd, &ps);
       return 0;
     }
+    case WM_PRINTCLIENT:
+      if (canvas_ && canvas_->valid())
+        canvas_->BlitTo(reinterpret_cast<HDC>(w), 0, 0, 0, 0, canvas_->deviceWidth(), canvas_->deviceHeight());
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the copy covers the client area
     case WM_GETOBJECT:
-      if (static_cast<long>(l) == static_cast<long>(OBJID_CLIENT)) {
-        const ReportRows rows{[this](int row) { return report::ReportRow(engine(), row); },
-                              [this] { return reportFocus_.row(); }, [this] { return lineHeight(); }};
-        return accessible_.Answer(hwnd, w, rows);
-      }
-      return DefWindowProcW(hwnd, message, w, l);
+      if (static_cast<long>(l) != static_cast<long>(OBJID_CLIENT)) break;
+      return accessible_.Answer(hwnd, w, ReportRows{[this](int row) { return report::ReportRow(engine(), row); },
+                                                    [this] { return reportFocus_.row(); },
+                                                    [this] { return lineHeight(); }});
     case WM_KEYDOWN:
       if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), lineHeight())) return 0;
-      return DefWindowProcW(hwnd, message, w, l);
+      break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, lineHeight());
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the copy covers the client area
-    case WM_PRINTCLIENT:
-      if (canvas_ && canvas_->valid())
-        canvas_->BlitTo(reinterpret_cast<HDC>(w), 0, 0, 0, 0, canvas_->deviceWidth(),
-                        canvas_->deviceHeight());
-      return 0;
-    case WM_CLOSE:
-      if (w == 1) {
-        Quit();
-      } else {
-        // The close box and Alt+F4 put the window away.
-        ShowWindow(hwnd, SW_MINIMIZE);
-      }
+    case WM_CLOSE:  // 1: "E&xit"; else the close box and Alt+F4, which put the window away
+      if (w == 1) Quit(); else ShowWindow(hwnd, SW_MINIMIZE);
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
       if (w != 0) Quit();
       return 0;
-    case WM_SYSCOLORCHANGE:
-      desktop_->SystemContrastChanged(SystemHighContrast());  // high contrast switched on or off, unless the user chose
+    case WM_SYSCOLORCHANGE:  // high contrast switched on or off: followed unless the user chose
+      desktop_->SystemContrastChanged(SystemHighContrast());
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_COMMAND:
@@ -656,7 +518,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_ACTIVATE:
       active_ = LOWORD(w) != WA_INACTIVE;
       if (!active_) deactivatedAt_ = GetTickCount();
-      return DefWindowProcW(hwnd, message, w, l);
+      break;
     case WM_EXITSIZEMOVE:
       SavePosition();
       return 0;
@@ -667,33 +529,29 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         RECT r{0, 0, canvas_->deviceWidth(), canvas_->deviceHeight()};
         AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
         auto* info = reinterpret_cast<MINMAXINFO*>(l);
+        const int menus = 2 * GetSystemMetricsForDpi(SM_CYMENU, static_cast<UINT>(dpi_));
         info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, r.right - r.left);
-        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, r.bottom - r.top + 2 * GetSystemMetricsForDpi(SM_CYMENU, static_cast<UINT>(dpi_)));
+        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, r.bottom - r.top + menus);
       }
       return 0;
     case WM_DPICHANGED:
       DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
       return 0;
-    case kTrayMessage:
-      // Version 4: the anchor in wParam (screen coordinates, signed words).
-      TrayClicked(static_cast<unsigned>(LOWORD(l)), static_cast<short>(LOWORD(w)),
-                  static_cast<short>(HIWORD(w)));
+    case kTrayMessage:  // version 4: the anchor in wParam (screen coordinates, signed words)
+      TrayClicked(LOWORD(l), static_cast<short>(LOWORD(w)), static_cast<short>(HIWORD(w)));
       return 0;
     default:
-      if (taskbarCreated_ != 0 && message == taskbarCreated_) {
-        // Explorer (re)started, or a notification area appeared late: the
-        // icon goes in, and the window behaves as with a tray from now on.
-        if (services_.useTray && !exiting_) {
-          const std::wstring tip = tray_.tip().empty()
-                                       ? Widen(engine().text.LoadText(report::text::kProgramName))
-                                       : tray_.tip();
-          tray_.Set(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex, trayTurned_), tip);
-          if (tray_.Readd() && IsIconic(hwnd)) ShowWindow(hwnd, SW_HIDE);
-        }
-        return 0;
+      if (taskbarCreated_ == 0 || message != taskbarCreated_) break;
+      // Explorer (re)started, or a notification area appeared late: the icon
+      // goes in, and the window behaves as with a tray from now on.
+      if (services_.useTray && !exiting_) {
+        const std::wstring program = Widen(engine().text.LoadText(report::text::kProgramName));
+        tray_.Set(TrayIconPicture(), tray_.tip().empty() ? program : tray_.tip());
+        if (tray_.Readd() && IsIconic(hwnd)) ShowWindow(hwnd, SW_HIDE);
       }
-      return DefWindowProcW(hwnd, message, w, l);
+      return 0;
   }
+  return DefWindowProcW(hwnd, message, w, l);
 }
 
 }  // namespace win32ui

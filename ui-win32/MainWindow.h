@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/WindowPosition.h"
 #include "platform/win32/GdiCanvas.h"
 #include "shell/Desktop.h"
+#include "shell/WindowPlace.h"
 #include "ui-win32/ComingUpWindow.h"
 #include "ui-win32/ReportAccessible.h"
 #include "ui-win32/TrayIcon.h"
@@ -139,10 +139,8 @@ class MainWindow final : public shell::Host {
 
  private:
   void OnCreate();
-  static bool SystemHighContrast();
   void MakeFont();
   void SizeWindow(const void* suggestedRect);
-  void PostStateCheck();
   // A callback of the tray icon: the event (a mouse message, NIN_SELECT,
   // NIN_KEYSELECT or WM_CONTEXTMENU) and, in version 4, the anchor point.
   void TrayClicked(unsigned event, int anchorX = 0, int anchorY = 0);
@@ -150,12 +148,11 @@ class MainWindow final : public shell::Host {
   void ShowTrayMenu(const TrayPoint* at = nullptr);
   void CopyWindowNow();  // the whole window, frame included
   void DpiChanged(int dpi, const void* suggestedRect);
-  void RestorePosition();
-  void KeepInsideWorkArea();
   void SavePosition();
-  HICON__* TrayIconPicture(int index, bool turned);
+  HICON__* TrayIconPicture();
 
   ShellServices services_;
+  shell::WindowPlace place_;  // the window's corner between runs
   HWND__* hwnd_ = nullptr;
   HINSTANCE__* instance_ = nullptr;
   HFONT__* font_ = nullptr;
@@ -172,11 +169,10 @@ class MainWindow final : public shell::Host {
   bool statePosted_ = false;
   bool exiting_ = false;
   bool active_ = false;
-  bool skipButtonUp_ = false;  // the button-up ending a double click on the tray icon
+  TrayClicks trayClicks_;
   int trayMenusShown_ = 0;     // tray menus opened (for the tests)
   TrayPoint trayMenuAt_;       // where the last one opened
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
-  std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
   ReportFocus reportFocus_;
   ReportAccessibleHolder accessible_;  // the report to assistive technology
   ComingUpWindow comingUp_;

@@ -103,14 +103,13 @@ INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-bool RunRemindersDialog(HWND owner, const shell::ReminderSettings& current, shell::NotificationChannel channel,
-                        shell::ReminderSettings* chosen) {
+std::optional<shell::ReminderSettings> RunRemindersDialog(HWND owner, const shell::ReminderSettings& current,
+                                                          shell::NotificationChannel channel) {
   State state{current, channel};
   const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_REMINDERS), owner,
                                          RemindersProc, reinterpret_cast<LPARAM>(&state));
-  if (result != IDOK) return false;
-  *chosen = state.settings;
-  return true;
+  if (result != IDOK) return std::nullopt;
+  return state.settings;
 }
 
 }  // namespace win32ui

@@ -625,9 +625,9 @@ TEST(Win32Window, CopiesTheClientAreaAndTheTextToTheClipboard) {
   CloseClipboard();
   const std::string utf8 = win32ui::Narrow(text);
   std::string expected;  // the terminal report's lines, with Windows line ends
-  for (const char c : report::ReportText(w.engine())) {
-    if (c == '\n') expected += '\r';
-    expected += c;
+  for (const char ch : report::ReportText(w.engine())) {
+    if (ch == '\n') expected += '\r';
+    expected += ch;
   }
   EXPECT_EQ(utf8, expected);
   EXPECT_NE(utf8.find("Universal time:"), std::string::npos);
