@@ -8,6 +8,7 @@
 #include "report/Commands.h"
 #include "report/Contrast.h"
 #include "report/ReportText.h"
+#include "report/SafeText.h"
 #include "report/StartUp.h"
 
 namespace shell {
@@ -28,14 +29,22 @@ struct Desktop::State {
       : services(std::move(s)),
         host(h),
         engine(report::ReportServices{services.clock, services.zone, services.alerts, &services.settings}),
-        database(platform::NewZoneDatabase()),
         scheduler(services.settings) {}
 
   DesktopServices services;
   Host& host;
   report::ReportEngine engine;
+  // The place's own clock, made when first needed (the option, Coming Up,
+  // Export Calendar, the reminders) and again after a change of place.
   std::unique_ptr<platform::ZoneDatabase> database;
-  report::PlaceClock clock;  // the place's own clock
+  std::optional<report::PlaceClock> clock;
+  const report::PlaceClock& Clock() {
+    if (!clock) {
+      if (!database) database = platform::NewZoneDatabase();
+      clock = report::ClockOfPlace(engine.observer, nullptr, *database);
+    }
+    return *clock;
+  }
   Options options;
   ReminderSettings reminders;
   ReminderScheduler scheduler;
@@ -66,8 +75,8 @@ Desktop::Desktop(DesktopServices services, Host& host) : s_(std::make_unique<Sta
   s_->reminders = ReadReminderSettings(s_->services.settings);
   e.display.highContrast =
       report::ReadHighContrastChoice(s_->services.settings).value_or(s_->services.systemHighContrast);
-  s_->clock = report::ClockOfPlace(e.observer, nullptr, *s_->database);
-  ApplyOptions();
+  e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
+  e.moonAsSeen = s_->options.moonAsSeen;
 }
 
 Desktop::~Desktop() { s_->engine.shell = nullptr; }
@@ -76,7 +85,7 @@ report::ReportEngine& Desktop::engine() { return s_->engine; }
 const report::ReportEngine& Desktop::engine() const { return s_->engine; }
 const Options& Desktop::options() const { return s_->options; }
 const ReminderSettings& Desktop::reminders() const { return s_->reminders; }
-const report::PlaceClock& Desktop::placeClock() const { return s_->clock; }
+const report::PlaceClock& Desktop::placeClock() const { return s_->Clock(); }
 bool Desktop::ComingUpOpen() const { return s_->comingUpOpen; }
 const ComingUpList& Desktop::comingUp() const { return s_->comingUp; }
 int Desktop::TimerRunningMs() const { return s_->timerMs; }
@@ -152,12 +161,12 @@ void Desktop::CheckReminders(double nowJd) {
     s.eventsFromJd = nowJd;
   }
   for (const Notification& n :
-       s.scheduler.Tick(nowJd, true, s.reminders, s.clock, s.engine.observer.name, s.events))
+       s.scheduler.Tick(nowJd, true, s.reminders, s.Clock(), s.engine.observer.name, s.events))
     s.host.Notify(n);
   s.lastCheckJd = nowJd;
   s.nextCheckJd = s.eventsFromJd + kReminderEventsDays;
   if (const std::optional<double> next =
-          NextReminderTime(nowJd, s.reminders, s.scheduler.Mark(), s.clock, s.events);
+          NextReminderTime(nowJd, s.reminders, s.scheduler.Mark(), s.Clock(), s.events);
       next && *next < s.nextCheckJd)
     s.nextCheckJd = *next;
 }
@@ -279,7 +288,7 @@ bool Desktop::SetOptions(const Options& o) {
 
 void Desktop::ApplyOptions() {
   report::ReportEngine& e = s_->engine;
-  e.placeClock = s_->options.placeClock ? &s_->clock : nullptr;
+  e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
   e.moonAsSeen = s_->options.moonAsSeen;
   e.display.locationChanged = true;  // every row and the picture drawn anew
   e.picture = report::PictureLayer{};
@@ -294,7 +303,7 @@ void Desktop::SystemContrastChanged(bool on) {
 }
 
 void Desktop::PlaceChanged() {
-  s_->clock = report::ClockOfPlace(s_->engine.observer, nullptr, *s_->database);
+  s_->clock.reset();
   ApplyOptions();
   ForgetReminderTimes();
   if (s_->comingUpOpen) ShowComingUp();
@@ -314,7 +323,7 @@ void Desktop::RunExportCalendar() {
   const report::DisplayState& ds = s_->engine.display;
   const double fromJd = report::CalendarStartJd(ds.live(), ds.displayInstant, JulianNow(s_->services.clock));
   const std::optional<report::CalendarChoice> choice =
-      s_->host.AskCalendarChoice(report::DefaultCalendarChoice(s_->clock, fromJd));
+      s_->host.AskCalendarChoice(report::DefaultCalendarChoice(s_->Clock(), fromJd));
   if (!choice) return;
   const std::string path = s_->host.AskSavePath("moon-and-sun.ics");
   if (path.empty()) return;
@@ -325,8 +334,8 @@ std::string Desktop::ExportCalendarTo(const std::string& path, const report::Cal
   const report::DisplayState& ds = s_->engine.display;
   const double nowJd = JulianNow(s_->services.clock);
   const double fromJd = report::CalendarStartJd(ds.live(), ds.displayInstant, nowJd);
-  const report::CalendarChoice choice = chosen != nullptr ? *chosen : report::DefaultCalendarChoice(s_->clock, fromJd);
-  const std::string text = report::WriteChosenCalendar(s_->clock, s_->engine.observer, choice, fromJd, nowJd,
+  const report::CalendarChoice choice = chosen != nullptr ? *chosen : report::DefaultCalendarChoice(s_->Clock(), fromJd);
+  const std::string text = report::WriteChosenCalendar(s_->Clock(), s_->engine.observer, choice, fromJd, nowJd,
                                                        s_->services.version);
   const std::string reason = platform::WriteWholeFile(path, text);
   if (!reason.empty())
@@ -337,12 +346,13 @@ std::string Desktop::ExportCalendarTo(const std::string& path, const report::Cal
 void Desktop::ShowComingUp() {
   State& s = *s_;
   const double from = s.engine.display.displayInstant;
-  s.comingUp = ComputeComingUp(from, s.engine.observer, s.clock, {});
-  const astro::CalendarDate day = report::ReadClockAt(s.clock, from).date;
-  s.comingUpDayStart = report::LocalDayStart(s.clock, day);
-  s.comingUpDayEnd = report::LocalDayStart(s.clock, report::NextDate(day));
+  s.comingUp = ComputeComingUp(from, s.engine.observer, s.Clock(), {});
+  const astro::CalendarDate day = report::ReadClockAt(s.Clock(), from).date;
+  s.comingUpDayStart = report::LocalDayStart(s.Clock(), day);
+  s.comingUpDayEnd = report::LocalDayStart(s.Clock(), report::NextDate(day));
   s.comingUpOpen = true;
-  s.host.ShowComingUp(s.comingUp, kComingUpTitle, ComingUpText(s.engine.observer, s.clock, s.comingUp));
+  s.host.ShowComingUp(s.comingUp, ComingUpHeading(report::TerminalSafe(s.engine.observer.name), s.Clock().zoneName),
+                      ComingUpText(s.engine.observer, s.Clock(), s.comingUp));
 }
 
 void Desktop::ComingUpClosed() {
@@ -351,7 +361,7 @@ void Desktop::ComingUpClosed() {
 }
 
 void Desktop::CopyComingUp() {
-  s_->host.CopyText(ComingUpText(s_->engine.observer, s_->clock, s_->comingUp));
+  s_->host.CopyText(ComingUpText(s_->engine.observer, s_->Clock(), s_->comingUp));
 }
 
 void Desktop::RunReminders() {

@@ -84,12 +84,14 @@ class Host {
   // dialog says so when nothing can, see RemindersForm.h).
   virtual std::optional<ReminderSettings> AskReminders(const ReminderSettings& current,
                                                        NotificationChannel channel) = 0;
-  // The Coming Up window: opened, or shown again with the new list (`text`
-  // is what Copy puts on the clipboard, ComingUpText). Not modal. Its Copy
+  // The Coming Up window (titled kComingUpTitle): opened, or shown again
+  // with the new list under `heading` (ComingUpHeading: the place and its
+  // clock); `text` is what Copy puts on the clipboard (ComingUpText). Not
+  // modal. Its Copy
   // and Export Calendar... buttons call Desktop::CopyComingUp and
   // Desktop::Command(command::kExportCalendar); its closing calls
   // Desktop::ComingUpClosed.
-  virtual void ShowComingUp(const ComingUpList& list, std::string_view title, std::string_view text) = 0;
+  virtual void ShowComingUp(const ComingUpList& list, std::string_view heading, std::string_view text) = 0;
 
   // The clipboard.
   virtual void CopyClientArea() = 0;

@@ -10,10 +10,8 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QUrl>
 
-#include "report/SafeText.h"
 #include "report/StringTable.h"
 #include "resources/Images.h"
 #include "ui/AboutDialog.h"
@@ -27,6 +25,7 @@
 #include "ui/SelectLocationDialog.h"
 #include "ui/SetTimeDialog.h"
 #include "ui/TrayController.h"
+#include "ui/WindowPlacing.h"
 
 namespace ui {
 namespace {
@@ -42,10 +41,7 @@ QFont ReportFont() {
 
 QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
 
-inline constexpr int kFrameSettleMs = 300;     // a window manager's frame, once the window is mapped
-inline constexpr int kMenuCheckMs = 20;        // how often to look whether the menu has gone
-inline constexpr int kMenuWaitAttempts = 150;  // at most 3 s, then the copy is taken anyway
-inline constexpr int kRepaintSettleMs = 60;    // for the screen to show the repainted window
+inline constexpr int kFrameSettleMs = 300;  // a window manager's frame, once the window is mapped
 
 }  // namespace
 
@@ -240,17 +236,16 @@ std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::Rem
   return dialog.settings();
 }
 
-void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view) {
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view) {
   if (comingUp_ == nullptr) {
     comingUp_ = new ComingUpWindow(this);
     connect(comingUp_, &ComingUpWindow::copyRequested, this, [this] { desktop_.CopyComingUp(); });
     connect(comingUp_, &ComingUpWindow::exportRequested, this, [this] { Command(command::kExportCalendar); });
     connect(comingUp_, &ComingUpWindow::closed, this, [this] { desktop_.ComingUpClosed(); });
   }
-  comingUp_->setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
-  comingUp_->SetList(list, QString::fromStdString(shell::ComingUpHeading(
-                               report::TerminalSafe(engine().observer.name), desktop_.placeClock().zoneName)));
+  comingUp_->SetList(list, FromBytes(heading));
   comingUp_->show();
+  QTimer::singleShot(0, comingUp_, [this] { KeepInsideWorkArea(comingUp_); });
   comingUp_->raise();
   comingUp_->activateWindow();
 }
@@ -307,8 +302,8 @@ bool MainWindow::event(QEvent* event) {
   // (once the frame is known, which may be only later).
   if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal ||
       (event->type() == QEvent::WindowStateChange && !isMinimized()))
-    QTimer::singleShot(0, this, &MainWindow::KeepInsideWorkArea);
-  if (event->type() == QEvent::Show) QTimer::singleShot(kFrameSettleMs, this, &MainWindow::KeepInsideWorkArea);
+    QTimer::singleShot(0, this, [this] { KeepInsideWorkArea(this); });
+  if (event->type() == QEvent::Show) QTimer::singleShot(kFrameSettleMs, this, [this] { KeepInsideWorkArea(this); });
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
     UsePicturesFor(view_->image().devicePixelRatio());
@@ -328,32 +323,12 @@ void MainWindow::UsePicturesFor(double dpr) {
 // client area's corner is kept (frame sizes differ between window managers,
 // and a frame position set before the frame exists lands elsewhere).
 void MainWindow::RestorePosition() {
-  std::vector<platform::ScreenRect> screens;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->availableGeometry();
-    screens.push_back({g.x(), g.y(), g.width(), g.height()});
-  }
   const QSize size = sizeHint().expandedTo(minimumSizeHint());
-  if (const auto p = place_.Restore(size.width(), size.height(), screens)) setGeometry(QRect(QPoint(p->x, p->y), size));
+  if (const auto p = place_.Restore(size.width(), size.height(), WorkAreas()))
+    setGeometry(QRect(QPoint(p->x, p->y), size));
 }
 
 void MainWindow::SavePosition() { place_.Keep({geometry().x(), geometry().y()}, isVisible()); }
-
-// Wholly inside the work area of its screen: on a side where the window is
-// larger, it starts at that side's top or left edge.
-void MainWindow::KeepInsideWorkArea() {
-  if (!isVisible() || isMinimized()) return;
-  const QRect frame = frameGeometry();
-  QScreen* screen = QGuiApplication::screenAt(frame.center());
-  if (screen == nullptr) screen = this->screen();
-  if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
-  const platform::WindowPosition placed = platform::PlaceInside(
-      {frame.x(), frame.y()}, frame.width(), frame.height(), {area.x(), area.y(), area.width(), area.height()});
-  const QPoint inside(placed.x, placed.y);
-  // Placed by the client area's corner, as RestorePosition does.
-  if (inside != frame.topLeft()) setGeometry(QRect(geometry().topLeft() + (inside - frame.topLeft()), size()));
-}
 
 void MainWindow::CopyClientArea() {
   // At the screen's resolution: every pixel of the backing image.
@@ -362,35 +337,13 @@ void MainWindow::CopyClientArea() {
   if (!client.isNull()) QGuiApplication::clipboard()->setImage(client);
 }
 
-// The command usually comes from the open "&File" menu: the copy is taken
-// once no menu is open any more and the window has repainted the place the
-// menu covered, so the picture is the window's own.
+// The command usually comes from the open "&File" menu: the picture is
+// taken once the menu has gone, so it is the window's own.
 void MainWindow::CopyWholeWindow() {
-  QTimer::singleShot(0, this, [this] { CopyWholeWindowWhenClear(0); });
-}
-
-void MainWindow::CopyWholeWindowWhenClear(int attempt) {
-  if (QApplication::activePopupWidget() != nullptr && attempt < kMenuWaitAttempts) {
-    QTimer::singleShot(kMenuCheckMs, this, [this, attempt] { CopyWholeWindowWhenClear(attempt + 1); });
-    return;
-  }
-  repaint();  // at once, menu bar included
-  QTimer::singleShot(kRepaintSettleMs, this, &MainWindow::GrabWholeWindow);
-}
-
-void MainWindow::GrabWholeWindow() {
-  // The screen's pixels under the window's frame rectangle; where the desktop
-  // does not hand them out, the window draws itself (menu and client area).
-  QPixmap pixels;
-  if (QScreen* s = screen()) {
-    const QRect frame = frameGeometry();
-    pixels = s->grabWindow(0, frame.x() - s->geometry().x(), frame.y() - s->geometry().y(), frame.width(),
-                           frame.height());
-  }
-  if (pixels.isNull()) pixels = grab();
-  if (pixels.isNull()) return;
-  QGuiApplication::clipboard()->setPixmap(pixels);
-  emit windowCopied();
+  GrabWhenClear(this, [this](const QPixmap& pixels) {
+    QGuiApplication::clipboard()->setPixmap(pixels);
+    emit windowCopied();
+  });
 }
 
 }  // namespace ui

@@ -101,7 +101,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void ShowAbout() override;
   std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings& current,
                                                       shell::NotificationChannel channel) override;
-  void ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view text) override;
+  void ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view text) override;
   void CopyClientArea() override;
   void CopyWholeWindow() override;
   void CopyText(std::string_view utf8) override;
@@ -112,12 +112,9 @@ class MainWindow final : public QMainWindow, private shell::Host {
 
   QMenu* AddMenu(const shell::Menu& menu);
   void PostStateCheck();
-  void CopyWholeWindowWhenClear(int attempt);
-  void GrabWholeWindow();
   void TrayAppeared();
   void TrayClicked();
   void RestorePosition();
-  void KeepInsideWorkArea();
   void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
 

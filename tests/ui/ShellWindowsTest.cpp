@@ -9,6 +9,7 @@
 #include <QAction>
 
 #include "platform/FileSettingsStore.h"
+#include "report/PlaceClock.h"
 #include "shell/RemindersForm.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ComingUpWindow.h"
@@ -132,3 +133,36 @@ TEST(OptionsMenu, SwitchesApplyAtOnceAndLastAcrossARestart) {
 }
 
 }  // namespace
+
+// Run only by reminder-notification.py (on a scratch session bus with a
+// notification server of its own; the normal run leaves it out): the
+// window's reminder of a full moon sent once through the desktop's
+// notification service.
+TEST(ReminderNotification, ChildSendsOneThroughTheBus) {
+  Shell s;
+  s.notifications = true;
+  s.clock.Set(1766620800);  // 2025-12-25 00:00 UT
+  {
+    platform::FileSettingsStore store(platform::SettingsPathIn(s.config));
+    shell::ReminderSettings chosen;
+    chosen.kinds = shell::kRemindFullMoon;
+    ASSERT_TRUE(shell::WriteReminderSettings(store, chosen));
+  }
+  ui::MainWindow& w = s.Start(false);
+  const double now = w.engine().display.displayInstant;
+  double full = 0;
+  for (const report::SkyEntry& e : shell::ReminderEvents(now, w.engine().observer))
+    if (full == 0 && e.kind == report::SkyEntry::Kind::Phase && e.index == 2 && e.jd > now) full = e.jd;
+  ASSERT_GT(full, now);
+  s.clock.Set(report::JulianToUnixSeconds(full) - 30);
+  for (int i = 0; i < 4; ++i) {
+    w.Tick();
+    s.clock.Advance(20);
+  }
+  // What the dialog would say here.
+  uitest::WhenDialogOpens<ui::RemindersDialog>([](ui::RemindersDialog& d) {
+    EXPECT_EQ(d.note()->text().toStdString(), shell::ChannelNote(shell::NotificationChannel::Desktop));
+    d.reject();
+  });
+  w.Command(cmd::kReminders);
+}
