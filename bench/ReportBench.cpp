@@ -1,4 +1,5 @@
-// One report pass on a recording canvas, live and simulated, and MOONPHASE.
+// One report pass on a recording canvas, live (also on the place's own
+// clock) and simulated, and MOONPHASE.
 #include <benchmark/benchmark.h>
 
 #include "astro/MoonPhase.h"
@@ -6,6 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/SystemZone.h"
+#include "platform/ZoneDatabase.h"
+#include "report/PlaceClock.h"
 #include "report/ReportEngine.h"
 #include "report/StartUp.h"
 
@@ -33,6 +36,22 @@ void BM_LivePass(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LivePass);
+
+// The live pass with the place's own clock (the default city's built-in
+// rule; the clock is made once, as its owner makes it on a change of place).
+void BM_LivePassPlaceClock(benchmark::State& state) {
+  Fixture f;
+  platform::NoZoneDatabase none;
+  const report::PlaceClock clock = report::ClockOfPlace(f.engine.observer, nullptr, none);
+  f.engine.placeClock = &clock;
+  report::DrawReport(f.engine, f.canvas, true);
+  for (auto _ : state) {
+    f.clock.Advance(1);
+    report::DrawReport(f.engine, f.canvas, false);
+    if (f.canvas.calls().size() > 100000) f.canvas.ClearCalls();
+  }
+}
+BENCHMARK(BM_LivePassPlaceClock);
 
 void BM_SimulatedPass(benchmark::State& state) {
   Fixture f;

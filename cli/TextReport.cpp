@@ -41,7 +41,12 @@ std::string PlaceHeader(const report::ReportEngine& engine) {
     zone = "row " + std::to_string(p.zoneIndex) + ",";
     zone += label;
   }
-  zone += "; rise, transit and set below in " + location::FormatUtcOffset(p.zoneHours);
+  // On the place's own clock (--tz place) each time has the offset of its
+  // own instant; else the rise, transit and set rows keep the zone hours.
+  if (engine.placeClock != nullptr)
+    zone += "; every local time below on its own clock";
+  else
+    zone += "; rise, transit and set below in " + location::FormatUtcOffset(p.zoneHours);
   return LabelledLine("Place:", report::TerminalSafe(p.name) + ", " +
                                     location::FormatHemisphereAngle(p.latitude, true) + " " +
                                     location::FormatHemisphereAngle(p.longitude, false)) +

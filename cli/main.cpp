@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
     // The place's clock becomes the computer's zone: place again under it.
     platform::SetProcessZone(placeClock.environment);
     session.Place(place);
+    // And the report reads every local time on it at its own instant, as
+    // the window's "Place's Own Clock" does.
+    session.engine.placeClock = &placeClock;
   }
   if (options->picture) session.engine.moonPhoto = &resources::MoonPhotograph();
   session.FirstPasses();

@@ -32,7 +32,8 @@ void RunDayGroup(Pass& pass) {
   ReportEngine& engine = pass.engine;
   // Live mode: the local clock reading; simulated mode: the universal date
   // and time of the display instant, read as the local clock.
-  const double t = pass.live
+  // On the place's own clock: its reading, in both modes.
+  const double t = pass.live || pass.placeClock != nullptr
                        ? astro::TmToJ2000Days(pass.localClock)
                        : astro::CalendarToJ2000Days(pass.utDate.year, pass.utDate.month,
                                                     pass.utDate.day, pass.utTime.hour,

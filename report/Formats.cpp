@@ -45,6 +45,15 @@ std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int
   return buffer;
 }
 
+std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int day, int month,
+                           int year, std::string_view clockLabel) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d %.*s %2d %s %d", hour, minute, second,
+                static_cast<int>(clockLabel.size()), clockLabel.data(), day,
+                ring.LoadText(text::kMonthBase + month), year);
+  return buffer;
+}
+
 std::string FormatAgeRow(TextRing& ring, int days, int hours, int minutes) {
   char buffer[96];
   const char* dayWord = ring.LoadText(days == 1 ? text::kDay : text::kDays);

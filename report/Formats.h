@@ -3,6 +3,7 @@
 // separator: the program never sets a numeric locale other than "C".
 
 #include <string>
+#include <string_view>
 
 #include "astro/RiseSet.h"
 
@@ -28,6 +29,11 @@ const char* PhaseName(int wholeDays, bool blueMoon);
 // "%02d:%02d:%02d %2d %s %d": the clock rows 1 and 2.
 std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int day, int month,
                            int year);
+
+// Row 2 on the place's own clock: "%02d:%02d:%02d %s %2d %s %d", the
+// clock's label after the time as the universal event times put "UTC".
+std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int day, int month,
+                           int year, std::string_view clockLabel);
 
 // Row 4: "%02d %s, %02d %s, %02d %s" of the age split.
 std::string FormatAgeRow(TextRing& ring, int days, int hours, int minutes);

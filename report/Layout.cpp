@@ -30,7 +30,7 @@ int Width(platform::Canvas& canvas, std::string_view text) { return canvas.GetTe
 
 }  // namespace
 
-ReportLayout MeasureLayout(platform::Canvas& canvas) {
+ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
   ReportLayout layout;
   layout.charW = canvas.GetFontMetrics().maxCharWidth;
   const int blank = Width(canvas, " ");
@@ -64,7 +64,21 @@ ReportLayout MeasureLayout(platform::Canvas& canvas) {
   const int secondX = std::max(kLunationColumnChars * layout.charW - kSecondSeasonInset,
                                layout.valueX + first + blank);
   const int grid = kReportWidthChars * layout.charW;
-  const int rowEnd = secondX + second;
+  int rowEnd = secondX + second;
+  if (clockLabel) {
+    // Row 2 as FormatClockRow writes it with the clock's label.
+    char widestCapital = 'A';
+    for (char c = 'A'; c <= 'Z'; ++c)
+      if (Width(canvas, std::string_view(&c, 1)) > Width(canvas, std::string_view(&widestCapital, 1)))
+        widestCapital = c;
+    const std::string d2(2, widestDigit), d4(4, widestDigit);
+    const std::string september(StringTableEntry(kMonthTextId + 8));
+    for (const std::string& label : {"UTC+" + d2 + ":" + d2, std::string(6, widestCapital)}) {
+      const std::string row =
+          d2 + ":" + d2 + ":" + d2 + " " + label + " " + d2 + " " + september + " " + d4;
+      rowEnd = std::max(rowEnd, layout.valueX + Width(canvas, row));
+    }
+  }
   layout.width = rowEnd + room > grid ? rowEnd + blank : grid;
   return layout;
 }

@@ -25,7 +25,10 @@ struct ReportLayout {
 // than a blank (less kBlankSlack); width is 38 x charW, or the widest
 // equinox / solstice row (both seasons' values with the longest month
 // names, universal and local texts, the widest digits) plus a blank when
-// that row would end closer to the edge than that.
-ReportLayout MeasureLayout(platform::Canvas& canvas);
+// that row would end closer to the edge than that. With `clockLabel` (the
+// place's own clock shown), row 2 with the widest label it can carry (an
+// offset "UTC+10:30" or six of the widest capital letters, the widest
+// digits, "September") is one more such row.
+ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel = false);
 
 }  // namespace report

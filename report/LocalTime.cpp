@@ -111,4 +111,17 @@ std::string FormatUtcEventTime(TextRing& ring, double jd) {
   return FormatEventTime(ring, jd, "%02d:%02d UTC %2d %s %d");
 }
 
+std::string FormatPlaceEventTime(TextRing& ring, const PlaceClock& clock, double jd) {
+  const LocalReading r = ReadClockAt(clock, jd);
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d  %2d %s %d", r.hour, r.minute, r.date.day,
+                ring.LoadText(text::kMonthBase + r.date.month), r.date.year);
+  return buffer;
+}
+
+double PlaceLocalJulian(const PlaceClock& clock, double jd) {
+  const std::int32_t offset = clock.history.At(JulianToUnixSeconds(jd)).utcOffsetSeconds;
+  return jd + WholeMinuteOffset(offset) / 1440.0;
+}
+
 }  // namespace report

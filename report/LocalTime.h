@@ -7,6 +7,7 @@
 
 #include "platform/SystemZone.h"
 #include "platform/TimeRecords.h"
+#include "report/PlaceClock.h"
 #include "report/StringTable.h"
 
 namespace report {
@@ -34,5 +35,13 @@ std::string FormatLocalEventTime(TextRing& ring, double jd);
 
 // "%02d:%02d UTC %2d %s %d": the same for a universal Julian date.
 std::string FormatUtcEventTime(TextRing& ring, double jd);
+
+// FormatLocalEventTime's text of the universal instant `jd` read on the
+// place's clock at that instant (seconds dropped).
+std::string FormatPlaceEventTime(TextRing& ring, const PlaceClock& clock, double jd);
+
+// `jd` (UT) as a Julian date on the place's clock at that instant (its
+// offset in whole minutes, as every text of ours writes it).
+double PlaceLocalJulian(const PlaceClock& clock, double jd);
 
 }  // namespace report

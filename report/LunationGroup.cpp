@@ -47,11 +47,18 @@ astro::PhaseTable PhaseHuntWithAlert(ReportEngine& engine, double jd, double off
 void RunLunationGroup(Pass& pass) {
   ReportEngine& engine = pass.engine;
   DisplayState& ds = engine.display;
+  // Live mode on the place's own clock: universal instants, each shown on
+  // the clock at its own instant (a change of summer time between now and
+  // the event is the event's); the gate below then waits for the universal
+  // next new moon.
+  const PlaceClock* clock = pass.live ? pass.placeClock : nullptr;
   // Live mode: local instants, from the local clock; simulated: universal.
-  const double huntInstant = (pass.live ? pass.localJulian : ds.displayInstant) + kHuntNoonShiftDays;
-  const double offset = pass.live ? pass.localJulian - ds.displayInstant : 0.0;
+  const bool local = pass.live && clock == nullptr;
+  const double huntInstant = (local ? pass.localJulian : ds.displayInstant) + kHuntNoonShiftDays;
+  const double offset = local ? pass.localJulian - ds.displayInstant : 0.0;
   const astro::PhaseTable table = PhaseHuntWithAlert(engine, huntInstant, offset);
   auto format = [&](double jd) {
+    if (clock != nullptr) return FormatPlaceEventTime(engine.text, *clock, jd);
     return pass.live ? FormatLocalEventTime(engine.text, jd) : FormatUtcEventTime(engine.text, jd);
   };
 
@@ -63,7 +70,7 @@ void RunLunationGroup(Pass& pass) {
   pass.Value2(kFirstPhaseRow, pass.column2X(), LunationText(lunation));
   pass.Value2(kNextNewMoonRow, pass.column2X(), LunationText(lunation + 1));
 
-  const double shift = pass.live ? ds.displayInstant - pass.localJulian : 0.0;
+  const double shift = local ? ds.displayInstant - pass.localJulian : 0.0;
   std::array<double, 4> seasons{};
   for (int selector = astro::kMarchEquinox; selector <= astro::kDecemberSolstice; ++selector)
     seasons[static_cast<std::size_t>(selector - 1)] = astro::SeasonInstant(selector, ds.eventYear, shift);
@@ -86,6 +93,11 @@ void RunLunationGroup(Pass& pass) {
   engine.values.phaseTable = table;
   engine.values.lunation = lunation;
   engine.values.seasons = seasons;
+  if (clock != nullptr) {
+    // The values keep their meaning: local instants in live mode.
+    for (double& jd : engine.values.phaseTable.instants) jd = PlaceLocalJulian(*clock, jd);
+    for (double& jd : engine.values.seasons) jd = PlaceLocalJulian(*clock, jd);
+  }
 }
 
 }  // namespace report

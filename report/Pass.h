@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 #include "astro/Calendar.h"
@@ -87,6 +88,14 @@ struct Pass {
   PictureSquare picture;       // where the moon picture goes
   platform::Bitmap shaded;     // the photograph shaded for this pass
   bool textMetPicture = false; // a line painted in this pass reached into the picture
+  // The place's own clock (engine.placeClock; null: the computer's clock
+  // and the zone row), its reading at the display instant and its label.
+  const PlaceClock* placeClock = nullptr;
+  LocalReading placeNow;
+  std::string clockLabel;
+  // The rise/transit/set search of this pass: the date searched and its 0h UT.
+  astro::CalendarDate searchDay;
+  double searchJd0 = 0.0;
 
   int column1X() const { return valueX; }
   int column2X() const { return 26 * charW; }

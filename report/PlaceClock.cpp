@@ -197,6 +197,15 @@ std::string IsoUniversalTime(double jd) {
   return text;
 }
 
+std::string ClockLabel(const platform::ZoneOffset& offset) {
+  const std::string& a = offset.abbreviation;
+  bool plain = a.size() >= 2 && a.size() <= kMaxClockLabelAbbreviation;
+  for (const char c : a)
+    plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '+' || c == '-');
+  return plain ? a : OffsetLabel(offset.utcOffsetSeconds);
+}
+
 std::string ZoneLabel(const platform::ZoneOffset& offset) {
   const std::string& a = offset.abbreviation;
   const bool numeric = a.empty() || a[0] == '+' || a[0] == '-';

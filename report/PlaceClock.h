@@ -89,6 +89,14 @@ std::string IsoUniversalTime(double jd);
 // only repeats the offset).
 std::string ZoneLabel(const platform::ZoneOffset& offset);
 
+// The name the window gives the clock beside its times: the zone's
+// abbreviation in force ("AEDT", "CEST"; "+11", "+0545" for a zone whose
+// abbreviations have no letters), else, when it has none or an unusual one
+// (other than 2 to kMaxClockLabelAbbreviation letters, digits, "+" or "-"),
+// the offset "UTC+5:30" (OffsetLabel).
+inline constexpr std::size_t kMaxClockLabelAbbreviation = 6;
+std::string ClockLabel(const platform::ZoneOffset& offset);
+
 // Seconds since 1970 (UT) of a JD, rounded to the nearest second, and back.
 std::int64_t JulianToUnixSeconds(double jd);
 double UnixSecondsToJulian(std::int64_t seconds);

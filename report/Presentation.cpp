@@ -58,6 +58,16 @@ std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view plac
   return std::string(CutOnCharacter(tip, kMaxTipLength));
 }
 
+std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view placeName,
+                      std::string_view clockLabel) {
+  const std::string label = " (" + std::string(clockLabel) + ")";
+  const std::string head = FormatTip(ring, age, "");
+  const std::size_t room =
+      kMaxTipLength > head.size() + label.size() ? kMaxTipLength - head.size() - label.size() : 0;
+  const std::string name(placeName.substr(0, placeName.find('\0')));
+  return head + std::string(CutOnCharacter(name, room)) + label;
+}
+
 int TrayIconIndex(const AgeSplit& age) {
   if (age.days == 0 && age.hours < 18) return kDarkIconIndex;
   return age.days;

@@ -31,6 +31,11 @@ std::string FormatTitle(TextRing& ring, const AgeSplit& age);
 // The title's words, then ". \nLocation: <name>", cut to 63 characters.
 std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view placeName);
 
+// The tip on the place's own clock: the same, the place's name then " (" the
+// clock's label ")", the name cut so that the label always stays whole.
+std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view placeName,
+                      std::string_view clockLabel);
+
 // Index 0 ... 29 of the phase icon (resource id 134 + index).
 int TrayIconIndex(const AgeSplit& age);
 

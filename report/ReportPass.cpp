@@ -13,6 +13,19 @@ namespace {
 
 int SecondsOfDay(const std::tm& t) { return (t.tm_hour * 60 + t.tm_min) * 60 + t.tm_sec; }
 
+// A reading of the place's clock as the local clock's broken-down time.
+std::tm TmOf(const LocalReading& r) {
+  std::tm t{};
+  t.tm_sec = r.second;
+  t.tm_min = r.minute;
+  t.tm_hour = r.hour;
+  t.tm_mday = r.date.day;
+  t.tm_mon = r.date.month - 1;
+  t.tm_year = r.date.year - 1900;
+  t.tm_wday = r.weekday;
+  return t;
+}
+
 // -1, 0 or 1 as the date of a is before, equal to or after the date of b.
 int CompareDates(int ya, int ma, int da, int yb, int mb, int db) {
   if (ya != yb) return ya < yb ? -1 : 1;
@@ -54,9 +67,13 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
     pass.forceAll = true;
   }
 
-  // 2. The local clock and the local Julian date.
-  platform::ReadClock(engine.services.clock, pass.localClock, 1);
-  pass.localJulian = astro::TmToJulian(pass.localClock);
+  // 2. The local clock and the local Julian date (on the place's own
+  // clock: read at the display instant, below).
+  pass.placeClock = engine.placeClock;
+  if (pass.placeClock == nullptr) {
+    platform::ReadClock(engine.services.clock, pass.localClock, 1);
+    pass.localJulian = astro::TmToJulian(pass.localClock);
+  }
 
   // 3. The display instant and its universal date.
   std::tm utClock{};
@@ -79,8 +96,19 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   pass.live = ds.live();
   engine.values.live = pass.live;
 
+  // The place's own clock: its reading of the display instant is the local
+  // clock of this pass in both modes, and its offset the local offset.
+  if (pass.placeClock != nullptr) {
+    pass.placeNow = ReadClockAt(*pass.placeClock, ds.displayInstant);
+    pass.clockLabel = ClockLabel(pass.placeNow.offset);
+    pass.localClock = TmOf(pass.placeNow);
+    pass.localClockRow = pass.localClock;
+    pass.localJulian = astro::TmToJulian(pass.localClock);
+    ds.localOffsetHours = WholeMinuteOffset(pass.placeNow.offset.utcOffsetSeconds) / 60.0;
+  }
+
   // 4. Live mode: local minus universal time.
-  if (pass.live) {
+  if (pass.live && pass.placeClock == nullptr) {
     ds.localOffsetHours = LocalOffsetHours(
         pass.localClock.tm_year, pass.localClock.tm_mon, pass.localClock.tm_mday,
         SecondsOfDay(pass.localClock), utClock.tm_year, utClock.tm_mon, utClock.tm_mday,
@@ -96,7 +124,10 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   // 6. Title, tip and icon.
   if (engine.shell != nullptr) {
     engine.shell->SetWindowTitle(FormatTitle(engine.text, age));
-    engine.shell->SetTrayIcon(TrayIconIndex(age), FormatTip(engine.text, age, engine.observer.name));
+    engine.shell->SetTrayIcon(TrayIconIndex(age),
+                              pass.placeClock == nullptr
+                                  ? FormatTip(engine.text, age, engine.observer.name)
+                                  : FormatTip(engine.text, age, engine.observer.name, pass.clockLabel));
   }
 
   // 7. The moon picture and the badge: painted at the end of the pass, over
@@ -109,7 +140,12 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
                                pass.utDate.year));
 
   // 9. Row 2, local time.
-  if (pass.live) {
+  if (pass.placeClock != nullptr) {
+    const LocalReading& r = pass.placeNow;
+    pass.Value(2, FormatClockRow(engine.text, r.hour, r.minute, r.second, r.date.day, r.date.month,
+                                 r.date.year, pass.clockLabel));
+    ds.eventYear = r.date.year;
+  } else if (pass.live) {
     platform::ReadClock(engine.services.clock, pass.localClockRow, 1);
     const std::tm& t = pass.localClockRow;
     pass.Value(2, FormatClockRow(engine.text, t.tm_hour, t.tm_min, t.tm_sec, t.tm_mday,

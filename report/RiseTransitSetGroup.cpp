@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "astro/RiseSet.h"
@@ -9,10 +11,11 @@ namespace report {
 namespace {
 
 // The day to search: the local clock reading in live mode, the universal
-// date and time of the display instant in simulated mode.
+// date and time of the display instant in simulated mode; on the place's
+// own clock its reading of the display instant in both modes.
 std::tm DayOfSearch(const Pass& pass) {
   std::tm t{};
-  if (pass.live) {
+  if (pass.live || pass.placeClock != nullptr) {
     const std::tm& c = pass.localClockRow;
     t.tm_sec = c.tm_sec;
     t.tm_min = c.tm_min;
@@ -37,10 +40,23 @@ std::tm DayOfSearch(const Pass& pass) {
 
 void RunRiseTransitSetGroup(Pass& pass) {
   ReportEngine& e = pass.engine;
-  e.dayEventsCache.ComputeDayEvents(DayOfSearch(pass), e.display.displayInstant,
-                                    ObserverTermsOf(e.observer), e.sun, e.moon);
+  const std::tm day = DayOfSearch(pass);
+  astro::ObserverTerms terms = ObserverTermsOf(e.observer);
+  if (pass.placeClock != nullptr) {
+    pass.searchDay = {day.tm_year + 1900, day.tm_mon + 1, day.tm_mday};
+    pass.searchJd0 = std::floor(astro::TmToJulian(day) - 0.5) + 0.5;
+    // The search's day is the place's date on its own clock: its window
+    // starts at the offset the clock keeps when that date begins.
+    const double start = LocalDayStart(*pass.placeClock, pass.searchDay);
+    const std::int32_t offset =
+        pass.placeClock->history.At(JulianToUnixSeconds(start)).utcOffsetSeconds;
+    terms.zoneHours = -WholeMinuteOffset(offset) / 60.0;
+  }
+  e.dayEventsCache.ComputeDayEvents(day, e.display.displayInstant, terms, e.sun, e.moon);
 
-  pass.Value(10, FormatEventTimesRow(e.moon, e.observer.zoneHours));
+  pass.Value(10, pass.placeClock != nullptr
+                     ? FormatEventTimesRow(e.moon, pass.searchJd0, pass.searchDay, *pass.placeClock)
+                     : FormatEventTimesRow(e.moon, e.observer.zoneHours));
   pass.Value(11, FormatMoonPositionRow(e.moon));
 }
 

@@ -10,7 +10,10 @@ void RunSunGroup(Pass& pass) {
   const astro::BodyEvents& sun = pass.engine.sun;
   pass.canvas.SetTextColor(colour::kOrange);
   pass.Value(13, FormatDayLengthRow(sun.dayLength), true);
-  pass.Value(14, FormatEventTimesRow(sun, pass.engine.observer.zoneHours), true);
+  pass.Value(14, pass.placeClock != nullptr
+                     ? FormatEventTimesRow(sun, pass.searchJd0, pass.searchDay, *pass.placeClock)
+                     : FormatEventTimesRow(sun, pass.engine.observer.zoneHours),
+             true);
 
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "* %s *", pass.engine.observer.name.c_str());

@@ -31,12 +31,13 @@ TEST(AlmanacCli, TzSetsTheComputersZoneAndTzPlaceThePlacesClock) {
     const char* row2;
   };
   const Case cases[] = {
-      {"Australia/Sydney", "--city tokyo --tz place", "21:00:00 21 June 2026"},
-      {"UTC", "--city berlin --tz place", "14:00:00 21 June 2026"},
+      // The place's clock, named after the time.
+      {"Australia/Sydney", "--city tokyo --tz place", "21:00:00 JST 21 June 2026"},
+      {"UTC", "--city berlin --tz place", "14:00:00 CEST 21 June 2026"},
       {"UTC", "--city berlin --tz America/New_York", "08:00:00 21 June 2026"},
-      {"UTC", "--city kathmandu --tz place", "17:45:00 21 June 2026"},
+      {"UTC", "--city kathmandu --tz place", "17:45:00 +0545 21 June 2026"},
       // A defined place: its zone row, or the zone given.
-      {"UTC", "--place-name X --lat 10 --lon 80W --zone 11 --tz place", "17:30:00 21 June 2026"},
+      {"UTC", "--place-name X --lat 10 --lon 80W --zone 11 --tz place", "17:30:00 UTC+5:30 21 June 2026"},
       {"UTC", "--place-name X --lat 10 --lon 80W --zone 11 --tz EST5EDT", "08:00:00 21 June 2026"},
   };
   for (const Case& c : cases) {
@@ -59,6 +60,25 @@ TEST(AlmanacCli, TzPlaceKeepsTheRiseSetRowsOfThePlace) {
     EXPECT_EQ(RowField(away, row, "value"), RowField(home, row, "value")) << row;
     EXPECT_NE(RowField(plain, row, "value"), RowField(home, row, "value")) << row;
   }
+}
+
+// With --tz place every rise and set is read on the place's clock at its own
+// instant: Berlin's June sunrise is in CEST and its December one in CET,
+// whatever the season the run starts in (the zone row with the summer time
+// of the run's start had one of them an hour off).
+TEST(AlmanacCli, TzPlaceReadsEachRiseAndSetOnThePlacesClockAtItsDate) {
+  struct Case {
+    const char* at;
+    const char* row14;
+  };
+  const Case cases[] = {
+      {"2026-06-21T12:00:00Z", "Rises 4:43, Transit 13:08, Sets 21:33"},
+      {"2026-12-21T12:00:00Z", "Rises 8:15, Transit 12:04, Sets 15:54"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RowField(RunWith("UTC", std::string("--json --city berlin --tz place --at ") + c.at), 14, "value"),
+              c.row14)
+        << c.at;
 }
 
 // Output of a shell command.

@@ -17,12 +17,15 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "astro/Calendar.h"
+#include "platform/ZoneHistory.h"
 #include "report/Commands.h"
+#include "report/PlaceClock.h"
 #include "tests/report/EngineFixture.h"
 
 namespace {
@@ -141,12 +144,28 @@ long long UnixSeconds(double jd) {
   return static_cast<long long>(std::floor((jd - 2440587.5) * 86400.0 + 0.5));
 }
 
-void SweepOne(double jd, double latitude, const Place& place, Stats& stats) {
+// The place's own clock of a sweep place: its zone with an hour of summer
+// time from the last Sunday of March to the last Sunday of October.
+report::PlaceClock SummerTimeClock(const Place& place) {
+  const int west = -place.zoneMinutes, summerWest = west - 60;
+  char rule[96];
+  std::snprintf(rule, sizeof rule, "<STD>%s%d:%02d<DST>%s%d:%02d,M3.5.0,M10.5.0/3",
+                west < 0 ? "-" : "", std::abs(west) / 60, std::abs(west) % 60,
+                summerWest < 0 ? "-" : "", std::abs(summerWest) / 60, std::abs(summerWest) % 60);
+  report::PlaceClock clock;
+  clock.zoneName = rule;
+  clock.history = platform::ZoneHistory::FromRule(*platform::ReadPosixZoneRule(rule));
+  return clock;
+}
+
+void SweepOne(double jd, double latitude, const Place& place, Stats& stats, bool placeClock) {
   const std::string where = "JD " + std::to_string(jd) + " lat " + std::to_string(latitude) +
                             " lon " + std::to_string(place.longitudeWest) + " zone " +
-                            std::to_string(place.zoneMinutes);
+                            std::to_string(place.zoneMinutes) + (placeClock ? " own clock" : "");
   const bool live = InLiveRange(jd);
   EngineFixture f(live ? UnixSeconds(jd) : 946728000, place.zoneMinutes);
+  const report::PlaceClock clock = SummerTimeClock(place);
+  if (placeClock) f.engine.placeClock = &clock;
   f.zone.tzi.Bias = -place.zoneMinutes;
   f.engine.systemZone = f.zone.tzi;  // as read at start-up
   location::ObserverLocation& p = f.engine.observer;
@@ -188,13 +207,13 @@ void SweepOne(double jd, double latitude, const Place& place, Stats& stats) {
   CheckTexts(f, where + " super fast");
 }
 
-void Sweep(bool full) {
+void Sweep(bool full, bool placeClock = false) {
   const Grid g = MakeGrid(full);
   Stats stats;
   for (double jd : g.instants)
     for (double lat : g.latitudes)
       for (std::size_t i = 0; i < std::size(kPlaces); i += g.placeStride) {
-        SweepOne(jd, lat, kPlaces[i], stats);
+        SweepOne(jd, lat, kPlaces[i], stats, placeClock);
         if (::testing::Test::HasFatalFailure()) return;
       }
   std::printf("sweep: %ld passes; slowest %.1f ms (%s)\n", stats.passes,
@@ -204,6 +223,9 @@ void Sweep(bool full) {
 }
 
 TEST(ReportSweep, Subset) { Sweep(false); }
+
+// The same on the place's own clock ("Place's Own Clock"), with summer time.
+TEST(ReportSweep, SubsetOnThePlacesClock) { Sweep(false, true); }
 
 TEST(ReportSweep, Full) {
   const char* mode = std::getenv("QUILLET_SWEEP");
