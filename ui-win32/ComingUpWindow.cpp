@@ -12,7 +12,7 @@
 namespace win32ui {
 namespace {
 
-constexpr std::array<int, 5> kColumnDialogUnits{92, 96, 104, 150, 150};
+constexpr std::array<int, 5> kColumnDialogUnits{86, 84, 120, 160, 150};  // dialog units
 
 INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   auto* self = reinterpret_cast<ComingUpWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -29,10 +29,11 @@ INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       RECT r{0, 0, kColumnDialogUnits[i], 1};
       MapDialogRect(dialog, &r);
       LVCOLUMNW column{};
-      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+      column.iSubItem = static_cast<int>(i);
       column.pszText = name.data();
       column.cx = r.right;
-      ListView_InsertColumn(list, static_cast<int>(i), &column);
+      SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     CentreOnOwner(dialog);
     return TRUE;
@@ -49,8 +50,9 @@ void FillList(HWND list, const shell::ComingUpList& events) {
   ListView_DeleteAllItems(list);
   int row = 0;
   for (const shell::ComingUpItem& item : events.items) {
-    const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.localTimes,
-                                                  &item.details};
+    // In the order of shell::kComingUpColumns.
+    const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.details,
+                                                  &item.localTimes};
     for (std::size_t c = 0; c < cells.size(); ++c) {
       std::wstring text = Widen(*cells[c]);
       LVITEMW cell{};
@@ -58,11 +60,7 @@ void FillList(HWND list, const shell::ComingUpList& events) {
       cell.iItem = row;
       cell.iSubItem = static_cast<int>(c);
       cell.pszText = text.data();
-      if (c == 0) {
-        ListView_InsertItem(list, &cell);
-      } else {
-        ListView_SetItem(list, &cell);
-      }
+      SendMessageW(list, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&cell));
     }
     ++row;
   }

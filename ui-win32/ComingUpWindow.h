@@ -1,7 +1,7 @@
 #pragma once
 // The Coming Up window (dialog 7100, modeless, owned by the main window):
-// the heading, the events in a list of five columns (when, event, in, seen
-// here, details), and Copy, Export Calendar... and Close. Esc closes.
+// the heading, the events in a list of five columns (when, event, in,
+// details, seen here), and Copy, Export Calendar... and Close. Esc closes.
 
 #include <functional>
 #include <string>

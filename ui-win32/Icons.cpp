@@ -1,7 +1,5 @@
 #include "ui-win32/Icons.h"
 
-#include <algorithm>
-
 #include <array>
 #include <cstring>
 
@@ -63,11 +61,7 @@ HICON PhaseIcon(int index, int size, bool turned) {
     set.size = size;
   }
   HICON& icon = set.icons[static_cast<std::size_t>(index + (turned ? resources::kPhaseIconCount : 0))];
-  if (icon == nullptr) {
-    resources::IconImage image = resources::PhaseIcon(index, size);
-    if (turned) std::reverse(image.argb.begin(), image.argb.end());  // 180 degrees
-    icon = MakeIcon(image);
-  }
+  if (icon == nullptr) icon = MakeIcon(resources::PhaseIcon(index, size, turned));
   return icon;
 }
 

@@ -1331,6 +1331,21 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     const int rows = static_cast<int>(SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMCOUNT, 0, 0));
     EXPECT_GE(rows, 28);
     EXPECT_EQ(rows, static_cast<int>(w.desktop().comingUp().items.size()));
+    // Each row's cells: when, event, in, details, seen here.
+    for (int row : {0, rows - 1}) {
+      const shell::ComingUpItem& item = w.desktop().comingUp().items[static_cast<std::size_t>(row)];
+      const std::string* cells[] = {&item.when, &item.name, &item.in, &item.details, &item.localTimes};
+      for (int column = 0; column < 5; ++column) {
+        wchar_t text[256] = {};
+        LVITEMW cell{};
+        cell.iSubItem = column;
+        cell.pszText = text;
+        cell.cchTextMax = 256;
+        SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                            reinterpret_cast<LPARAM>(&cell));
+        EXPECT_EQ(win32ui::Narrow(text), *cells[column]) << row << "," << column;
+      }
+    }
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
