@@ -74,4 +74,18 @@ void DestroyPhaseIcons() {
   set.size = 0;
 }
 
+void WindowIcons::Destroy() {
+  if (big_ != nullptr) DestroyIcon(big_);
+  if (small_ != nullptr) DestroyIcon(small_);
+  big_ = small_ = nullptr;
+}
+
+void WindowIcons::Set(HWND hwnd, int dpi) {
+  Destroy();
+  big_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi))));
+  small_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi))));
+  SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_));
+  SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_));
+}
+
 }  // namespace win32ui

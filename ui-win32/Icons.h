@@ -6,6 +6,7 @@
 #include "resources/Images.h"
 
 struct HICON__;
+struct HWND__;
 
 namespace win32ui {
 
@@ -17,5 +18,21 @@ HICON__* MakeIcon(const resources::IconImage& image);
 // per size and kept until DestroyPhaseIcons.
 HICON__* PhaseIcon(int index, int size, bool turned = false);
 void DestroyPhaseIcons();
+
+// The window's own icons (title bar, taskbar, Alt+Tab) at a DPI's sizes.
+class WindowIcons {
+ public:
+  WindowIcons() = default;
+  WindowIcons(const WindowIcons&) = delete;
+  WindowIcons& operator=(const WindowIcons&) = delete;
+  ~WindowIcons() { Destroy(); }
+  // Made at `dpi`'s sizes and given to the window (WM_SETICON).
+  void Set(HWND__* hwnd, int dpi);
+
+ private:
+  void Destroy();
+  HICON__* big_ = nullptr;
+  HICON__* small_ = nullptr;
+};
 
 }  // namespace win32ui

@@ -42,6 +42,21 @@ bool SystemHighContrast() {
          (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
+// The report's face: clear and bold in the manner of the classic system
+// font, sized in the layout's units (96 per inch); the canvas's scale
+// renders it at the monitor's DPI, and the grid follows its metrics.
+HFONT ReportFont() {
+  LOGFONTW lf{};
+  lf.lfHeight = -MulDiv(kReportPointSize, 96, 72);
+  lf.lfWeight = FW_BOLD;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  wcscpy_s(lf.lfFaceName, L"Tahoma");
+  HFONT font = CreateFontIndirectW(&lf);
+  return font != nullptr ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
@@ -69,8 +84,6 @@ MainWindow::~MainWindow() {
   canvas_.reset();
   if (font_ != nullptr) DeleteObject(font_);
   if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
-  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
-  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
   DestroyPhaseIcons();
 }
 
@@ -101,50 +114,19 @@ bool MainWindow::Create(HINSTANCE instance) {
 void MainWindow::OnCreate() {
   tray_.SetOwner(hwnd_);
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-  // The menu bar: "&File" and "&Options" of the shell's model.
-  const shell::MenuState state = desktop_->Menu();
-  HMENU bar = CreateMenu();
-  for (const shell::Menu& menu : {shell::FileMenu(state), shell::OptionsMenu(state)})
-    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(menu)), Widen(menu.title).c_str());
-  SetMenu(hwnd_, bar);
+  SetMenu(hwnd_, BuildMenuBar(desktop_->Menu()));
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
-  MakeFont();
+  windowIcons_.Set(hwnd_, dpi_);
+  font_ = ReportFont();
   canvas_ = std::make_unique<platform::GdiCanvas>(1, 1, font_, dpi_ / 96.0);
-  canvas_->SetFont(font_);
   SizeWindow(nullptr);
   // Where it was left, unless that is off every screen now.
   RECT r{};
   GetWindowRect(hwnd_, &r);
   if (const auto at = place_.Restore(r.right - r.left, r.bottom - r.top, WorkAreas()))
     SetWindowPos(hwnd_, nullptr, at->x, at->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void MainWindow::MakeFont() {
-  HFONT old = font_;
-  // A clear bold face in the manner of the classic system font, sized in
-  // the layout's units (96 per inch); the canvas's scale renders it at the
-  // monitor's DPI, and the grid follows its metrics.
-  LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(kReportPointSize, 96, 72);
-  lf.lfWeight = FW_BOLD;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  wcscpy_s(lf.lfFaceName, L"Tahoma");
-  font_ = CreateFontIndirectW(&lf);
-  if (font_ == nullptr) font_ = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  if (canvas_) canvas_->SetFont(font_);
-  if (old != nullptr && old != font_) DeleteObject(old);
-
-  // The window's icons at this DPI.
-  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
-  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
-  bigIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi_))));
-  smallIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_))));
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 int MainWindow::reportWidth() const {
@@ -219,10 +201,8 @@ int MainWindow::RunMessageLoop() {
 bool MainWindow::Iconic() const { return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_); }
 
 void MainWindow::StartTimer(int periodMs) {
-  timerPeriodMs_ = periodMs;
-  SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(periodMs), nullptr);
+  timerPeriodMs_ = SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(periodMs), nullptr) != 0 ? periodMs : 0;
 }
-
 void MainWindow::StopTimer() {
   KillTimer(hwnd_, kReportTimerId);
   timerPeriodMs_ = 0;
@@ -235,9 +215,7 @@ void MainWindow::Paint(bool forceAll) {
   if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void MainWindow::SetTitle(std::string_view title) {
-  if (hwnd_ != nullptr) SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str());
-}
+void MainWindow::SetTitle(std::string_view title) { SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str()); }
 
 // The tray icon's picture: the phase last shown (the dark one before the
 // first pass), turned when the Moon is seen from a southern place.
@@ -257,36 +235,23 @@ int MainWindow::pauseCommand() const {
 }
 
 void MainWindow::UpdateMenus(const shell::MenuState& state) {
-  if (hwnd_ == nullptr) return;
-  SyncPopup(GetSubMenu(GetMenu(hwnd_), 0), shell::FileMenu(state));
-  SyncPopup(GetSubMenu(GetMenu(hwnd_), 1), shell::OptionsMenu(state));
-  if (trayMenu_ != nullptr) SyncPopup(GetSubMenu(trayMenu_, 0), shell::TrayMenu(state));
+  if (hwnd_ != nullptr) SyncMenus(GetMenu(hwnd_), trayMenu_, state);
 }
 
-std::optional<double> MainWindow::AskTime(double displayInstant) {
-  return RunSetTimeDialog(hwnd_, displayInstant, services_.clock, engine().text);
-}
-
-bool MainWindow::AskLocation() {
-  return RunSelectLocationDialog(hwnd_, engine().observer, services_.settings, services_.zone);
-}
-
+// The dialogs, modal on the window (Export Calendar's on Coming Up when that is open).
+std::optional<double> MainWindow::AskTime(double at) { return RunSetTimeDialog(hwnd_, at, services_.clock, engine().text); }
+bool MainWindow::AskLocation() { return RunSelectLocationDialog(hwnd_, engine().observer, services_.settings, services_.zone); }
 std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
   return RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial);
 }
-
-std::string MainWindow::AskSavePath(std::string_view suggestedName) {
-  const std::wstring suggested = Widen(suggestedName);
-  return Narrow(services_.savePath ? services_.savePath(suggested) : AskCalendarFile(hwnd_, suggested));
+std::string MainWindow::AskSavePath(std::string_view name) {
+  return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(hwnd_, Widen(name)));
 }
-
 void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
-
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
                                                                 shell::NotificationChannel channel) {
   return RunRemindersDialog(hwnd_, current, channel);
 }
-
 void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view) {
   comingUp_.Show(hwnd_, list, title);
 }
@@ -296,7 +261,6 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
 shell::NotificationChannel MainWindow::Channel() {
   return tray_.added() ? shell::NotificationChannel::Desktop : shell::NotificationChannel::None;
 }
-
 bool MainWindow::Notify(const shell::Notification& n) {
   return tray_.ShowBalloon(platform::CanvasWideText(n.summary), platform::CanvasWideText(n.body));
 }
@@ -316,7 +280,6 @@ void MainWindow::PutAwayWindow() {
   ShowWindow(hwnd_, SW_MINIMIZE);
   if (tray_.added()) ShowWindow(hwnd_, SW_HIDE);
 }
-
 void MainWindow::IconicChanged(bool iconic) {
   if (iconic && tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
 }
@@ -343,11 +306,7 @@ void MainWindow::TrayClicked(unsigned event, int anchorX, int anchorY) {
 }
 
 HMENU MainWindow::trayPopup() {
-  if (trayMenu_ == nullptr) {
-    const shell::Menu tray = shell::TrayMenu(desktop_->Menu());
-    trayMenu_ = CreateMenu();
-    AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)), Widen(tray.title).c_str());
-  }
+  if (trayMenu_ == nullptr) trayMenu_ = BuildTrayMenu(desktop_->Menu());
   return GetSubMenu(trayMenu_, 0);
 }
 
@@ -403,7 +362,7 @@ void MainWindow::OpenHelp() {
 
 void MainWindow::DpiChanged(int dpi, const void* suggested) {
   dpi_ = dpi > 0 ? dpi : 96;
-  MakeFont();
+  windowIcons_.Set(hwnd_, dpi_);
   SizeWindow(suggested);
   KeepInsideWorkArea(hwnd_);  // larger at a finer resolution, or on another monitor
   if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(), tray_.tip());

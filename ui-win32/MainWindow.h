@@ -16,6 +16,7 @@
 #include "shell/Desktop.h"
 #include "shell/WindowPlace.h"
 #include "ui-win32/ComingUpWindow.h"
+#include "ui-win32/Icons.h"
 #include "ui-win32/ReportAccessible.h"
 #include "ui-win32/TrayIcon.h"
 
@@ -139,7 +140,6 @@ class MainWindow final : public shell::Host {
 
  private:
   void OnCreate();
-  void MakeFont();
   void SizeWindow(const void* suggestedRect);
   // A callback of the tray icon: the event (a mouse message, NIN_SELECT,
   // NIN_KEYSELECT or WM_CONTEXTMENU) and, in version 4, the anchor point.
@@ -157,8 +157,7 @@ class MainWindow final : public shell::Host {
   HINSTANCE__* instance_ = nullptr;
   HFONT__* font_ = nullptr;
   HMENU__* trayMenu_ = nullptr;
-  HICON__* bigIcon_ = nullptr;
-  HICON__* smallIcon_ = nullptr;
+  WindowIcons windowIcons_;
   std::unique_ptr<platform::GdiCanvas> canvas_;
   TrayIcon tray_;
   unsigned taskbarCreated_ = 0;

@@ -1,6 +1,7 @@
 #include "ui-win32/MenuBar.h"
 
 #include <string>
+#include <vector>
 
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/Text.h"
@@ -49,6 +50,26 @@ void SyncPopup(HMENU popup, const shell::Menu& menu) {
     info.dwTypeData = text.data();
     SetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &info);
   }
+}
+
+namespace {
+
+HMENU Bar(const std::vector<shell::Menu>& menus) {
+  HMENU bar = CreateMenu();
+  for (const shell::Menu& menu : menus)
+    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(menu)), Widen(menu.title).c_str());
+  return bar;
+}
+
+}  // namespace
+
+HMENU BuildMenuBar(const shell::MenuState& state) { return Bar({shell::FileMenu(state), shell::OptionsMenu(state)}); }
+HMENU BuildTrayMenu(const shell::MenuState& state) { return Bar({shell::TrayMenu(state)}); }
+
+void SyncMenus(HMENU bar, HMENU tray, const shell::MenuState& state) {
+  SyncPopup(GetSubMenu(bar, 0), shell::FileMenu(state));
+  SyncPopup(GetSubMenu(bar, 1), shell::OptionsMenu(state));
+  if (tray != nullptr) SyncPopup(GetSubMenu(tray, 0), shell::TrayMenu(state));
 }
 
 }  // namespace win32ui

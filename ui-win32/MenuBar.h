@@ -15,4 +15,11 @@ HMENU__* BuildPopup(const shell::Menu& menu);
 // pause item its text and command id: "&Pause", "&Stop", "&Run").
 void SyncPopup(HMENU__* popup, const shell::Menu& menu);
 
+// The main window's bar: "&File" and "&Options".
+HMENU__* BuildMenuBar(const shell::MenuState& state);
+// The notification-area menu: a bar whose one drop-down is tracked.
+HMENU__* BuildTrayMenu(const shell::MenuState& state);
+// The bar and the tray menu (null until made) take `state`.
+void SyncMenus(HMENU__* bar, HMENU__* tray, const shell::MenuState& state);
+
 }  // namespace win32ui
