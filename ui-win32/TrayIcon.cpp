@@ -77,7 +77,7 @@ bool TrayIcon::Readd() {
   return added_;
 }
 
-bool TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
+bool TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text, HICON large) {
   if (!added_) return false;
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
@@ -88,9 +88,15 @@ bool TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) 
   static_assert(sizeof data.szInfo / sizeof data.szInfo[0] == kBalloonTextCharacters + 1);
   CopyCut(title, data.szInfoTitle);
   CopyCut(text, data.szInfo);
-  // The icon's own picture (the phase), large where the shell can.
-  data.dwInfoFlags = icon_ != nullptr ? NIIF_USER | NIIF_LARGE_ICON : NIIF_INFO;
-  data.hBalloonIcon = icon_;
+  // The shell takes the balloon's picture at the size the flag names: a
+  // small one stretched as large would blur.
+  if (large != nullptr) {
+    data.dwInfoFlags = NIIF_USER | NIIF_LARGE_ICON;
+    data.hBalloonIcon = large;
+  } else {
+    data.dwInfoFlags = icon_ != nullptr ? NIIF_USER : NIIF_INFO;
+    data.hBalloonIcon = icon_;
+  }
   return notifyIconCall(NIM_MODIFY, &data) != FALSE;
 }
 

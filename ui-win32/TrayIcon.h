@@ -39,10 +39,12 @@ class TrayIcon {
   // the picture and tip set last; true when it was taken.
   bool Readd();
   // The balloon from the icon: the title and text (cut to their fields,
-  // never inside a surrogate pair), with the icon's picture, or the
-  // information sign when it has none. False when the icon is not in the
-  // notification area or the shell refused.
-  bool ShowBalloon(const std::wstring& title, const std::wstring& text);
+  // never inside a surrogate pair). Its picture: `large` when given (an
+  // icon of SM_CXICON pixels, the caller's, kept until the next balloon or
+  // the icon's removal), else the icon's own small picture, else the
+  // information sign. False when the icon is not in the notification area
+  // or the shell refused.
+  bool ShowBalloon(const std::wstring& title, const std::wstring& text, HICON__* large = nullptr);
   bool added() const { return added_; }
   // The shell took NOTIFYICON_VERSION_4 for the icon: its callbacks carry
   // the event in the low word of lParam and the anchor point in wParam, the

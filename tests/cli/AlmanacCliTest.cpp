@@ -79,6 +79,11 @@ TEST(AlmanacCli, TzPlaceReadsEachRiseAndSetOnThePlacesClockAtItsDate) {
     EXPECT_EQ(RowField(RunWith("UTC", std::string("--json --city berlin --tz place --at ") + c.at), 14, "value"),
               c.row14)
         << c.at;
+  // The text report's header says so.
+  const std::string text = RunWith("UTC", "--city berlin --tz place --at 2026-06-21T12:00:00Z");
+  EXPECT_NE(text.find("Zone: UTC+1 (Europe/Berlin); every local time below on its own clock\n"),
+            std::string::npos)
+      << text;
 }
 
 // Output of a shell command.

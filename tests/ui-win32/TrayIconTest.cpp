@@ -37,8 +37,12 @@ class TrayIconSeam : public ::testing::Test {
     shellTakes = true;
     owner_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(owner_, nullptr);
-    icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32516));  // IDI_INFORMATION, a shared system icon
+    // Two shared system icons: the tray's picture and a large one.
+    icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32516));  // IDI_INFORMATION
+    large_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
     ASSERT_NE(icon_, nullptr);
+    ASSERT_NE(large_, nullptr);
+    ASSERT_NE(icon_, large_);
   }
   void TearDown() override {
     win32ui::notifyIconCall = saved_;
@@ -48,6 +52,7 @@ class TrayIconSeam : public ::testing::Test {
   win32ui::NotifyIconCall saved_ = nullptr;
   HWND owner_ = nullptr;
   HICON icon_ = nullptr;
+  HICON large_ = nullptr;
 };
 
 std::wstring Field(const wchar_t* field) { return field; }
@@ -55,7 +60,7 @@ std::wstring Field(const wchar_t* field) { return field; }
 TEST_F(TrayIconSeam, BalloonCarriesTitleTextAndFlags) {
   struct Case {
     const char* what;
-    bool withIcon;
+    bool withIcon, withLarge;
     std::wstring title, text;
     std::wstring shownTitle, shownText;
     DWORD flags;
@@ -66,21 +71,23 @@ TEST_F(TrayIconSeam, BalloonCarriesTitleTextAndFlags) {
   const std::wstring pairTitle = std::wstring(62, L'a') + L"\xD83C\xDF15" + L"b";
   const std::wstring pairText = std::wstring(254, L'a') + L"\xD83C\xDF15";
   const std::vector<Case> cases = {
-      {"phase icon", true, L"Full Moon in an hour", L"Sydney \u2013 01:02 AEDT", L"Full Moon in an hour",
-       L"Sydney \u2013 01:02 AEDT", NIIF_USER | NIIF_LARGE_ICON},
-      {"no icon", false, L"New Moon", L"Tomorrow", L"New Moon", L"Tomorrow", NIIF_INFO},
-      {"too long", true, longTitle, longText, longTitle.substr(0, 63), longText.substr(0, 255),
+      {"large phase icon", true, true, L"Full Moon in an hour", L"Sydney \u2013 01:02 AEDT",
+       L"Full Moon in an hour", L"Sydney \u2013 01:02 AEDT", NIIF_USER | NIIF_LARGE_ICON},
+      {"the tray's small icon", true, false, L"First Quarter", L"In a day", L"First Quarter", L"In a day",
+       NIIF_USER},
+      {"no icon", false, false, L"New Moon", L"Tomorrow", L"New Moon", L"Tomorrow", NIIF_INFO},
+      {"too long", true, true, longTitle, longText, longTitle.substr(0, 63), longText.substr(0, 255),
        NIIF_USER | NIIF_LARGE_ICON},
-      {"pair at the edge", true, pairTitle, pairText, pairTitle.substr(0, 62), pairText.substr(0, 254),
-       NIIF_USER | NIIF_LARGE_ICON},
-      {"pair inside", true, L"\xD83C\xDF15 Full", L"", L"\xD83C\xDF15 Full", L"", NIIF_USER | NIIF_LARGE_ICON},
+      {"pair at the edge", true, false, pairTitle, pairText, pairTitle.substr(0, 62), pairText.substr(0, 254),
+       NIIF_USER},
+      {"pair inside", true, false, L"\xD83C\xDF15 Full", L"", L"\xD83C\xDF15 Full", L"", NIIF_USER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     win32ui::TrayIcon tray(owner_);
     ASSERT_TRUE(tray.Add(c.withIcon ? icon_ : nullptr, L"tip"));
     calls.clear();
-    ASSERT_TRUE(tray.ShowBalloon(c.title, c.text));
+    ASSERT_TRUE(tray.ShowBalloon(c.title, c.text, c.withLarge ? large_ : nullptr));
     ASSERT_EQ(calls.size(), 1U);
     const NOTIFYICONDATAW& d = calls[0].data;
     EXPECT_EQ(calls[0].message, static_cast<unsigned long>(NIM_MODIFY));
@@ -91,7 +98,7 @@ TEST_F(TrayIconSeam, BalloonCarriesTitleTextAndFlags) {
     EXPECT_EQ(Field(d.szInfoTitle), c.shownTitle);
     EXPECT_EQ(Field(d.szInfo), c.shownText);
     EXPECT_EQ(d.dwInfoFlags, c.flags);
-    EXPECT_EQ(d.hBalloonIcon, c.withIcon ? icon_ : nullptr);
+    EXPECT_EQ(d.hBalloonIcon, c.withLarge ? large_ : c.withIcon ? icon_ : nullptr);
     EXPECT_EQ(d.uTimeout, 0U);  // the field after the text: nothing ran over
     tray.Remove();
   }

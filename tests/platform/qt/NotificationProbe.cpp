@@ -4,6 +4,7 @@
 //   NotificationProbe send SUMMARY BODY  both true, with the test icon
 //   NotificationProbe later SUMMARY BODY absent first; then, after a line
 //                                      on stdin, the same object sends
+//   NotificationProbe refused          Available() true, Notify() false
 // Exit status 0 when every answer was the expected one.
 
 #include <QCoreApplication>
@@ -43,6 +44,14 @@ bool Absent(platform::qt::DesktopNotifications& notifications) {
   return available && sent;
 }
 
+bool Refused(platform::qt::DesktopNotifications& notifications) {
+  const bool available = Expect(notifications.Available(), true, "available");
+  const bool sent =
+      Expect(notifications.Notify(QStringLiteral("refused"), QStringLiteral("by the server"), TestIcon()), false,
+             "notified");
+  return available && sent;
+}
+
 bool Send(platform::qt::DesktopNotifications& notifications, const char* summary, const char* body) {
   const bool available = Expect(notifications.Available(), true, "available");
   const bool sent =
@@ -59,6 +68,8 @@ int main(int argc, char** argv) {
   bool ok = false;
   if (mode == "absent" && argc == 2) {
     ok = Absent(notifications);
+  } else if (mode == "refused" && argc == 2) {
+    ok = Refused(notifications);
   } else if (mode == "send" && argc == 4) {
     ok = Send(notifications, argv[2], argv[3]);
   } else if (mode == "later" && argc == 4) {
@@ -68,7 +79,7 @@ int main(int argc, char** argv) {
     std::getline(std::cin, line);  // the server is up now
     ok = Send(notifications, argv[2], argv[3]) && ok;
   } else {
-    std::fprintf(stderr, "usage: NotificationProbe absent | send SUMMARY BODY | later SUMMARY BODY\n");
+    std::fprintf(stderr, "usage: NotificationProbe absent | refused | send SUMMARY BODY | later SUMMARY BODY\n");
     return 2;
   }
   std::fflush(stdout);

@@ -11,6 +11,8 @@
 #   - a server the bus starts on the first call (an activatable name):
 #     Available() true before it runs, and the notification reaches it,
 #     its body escaped since this server reads markup there;
+#   - a server that answers Notify with an error: Available() true,
+#     Notify() false;
 #   - no bus at all: both false.
 #   notifications-check.py PROBE
 import json
@@ -30,6 +32,7 @@ MARKUP_BODY = "Sydney \u2013 Sunday, 3 January 2027, 01:02 AEDT (Bondi &amp; &lt
 
 def serve(record, capabilities):
     import dbus
+    import dbus.exceptions
     import dbus.mainloop.glib
     import dbus.service
     from gi.repository import GLib
@@ -41,6 +44,8 @@ def serve(record, capabilities):
 
         @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u", byte_arrays=True)
         def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout):
+            if "refuse" in capabilities:
+                raise dbus.exceptions.DBusException("refused", name="org.freedesktop.Notifications.Error.Refused")
             self.count += 1
             got = {"app_name": str(app_name), "replaces_id": int(replaces_id), "app_icon": str(app_icon),
                    "summary": str(summary), "body": str(body), "actions": [str(a) for a in actions],
@@ -203,6 +208,15 @@ def main():
         check("activated server: notifications received", len(got), 1)
         if got:
             check_notification("activated server", got[0], MARKUP_BODY)
+
+        # A server that refuses.
+        env = scratch.bus("refusing")
+        record = os.path.join(scratch.dir, "refused.jsonl")
+        server = scratch.start(["/usr/bin/python3", me, "--serve", record, "body,refuse"], env)
+        check("refusing server", server.stdout.readline().strip(), "ready")
+        result = subprocess.run([probe, "refused"], env=env, capture_output=True, text=True, timeout=60)
+        print("refusing server: " + " ".join(result.stdout.split("\n")) + result.stderr)
+        check("probe refused: status", result.returncode, 0)
 
         # No bus: nothing listens at the address.
         env = dict(scratch.env, DBUS_SESSION_BUS_ADDRESS="unix:path=%s/no-bus" % scratch.dir)
