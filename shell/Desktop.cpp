@@ -10,6 +10,7 @@
 #include "report/ReportText.h"
 #include "report/SafeText.h"
 #include "report/StartUp.h"
+#include "resources/Images.h"
 
 namespace shell {
 namespace {
@@ -71,6 +72,8 @@ Desktop::Desktop(DesktopServices services, Host& host) : s_(std::make_unique<Sta
   report::ReportEngine& e = s_->engine;
   report::InitialiseEngine(e);
   e.shell = this;
+  e.moonPhoto = &resources::MoonPhotograph();
+  e.badge = &resources::BadgeBitmap();
   s_->options = ReadOptions(s_->services.settings);
   s_->reminders = ReadReminderSettings(s_->services.settings);
   e.display.highContrast =
@@ -291,6 +294,13 @@ void Desktop::ApplyOptions() {
   e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
   e.moonAsSeen = s_->options.moonAsSeen;
   e.display.locationChanged = true;  // every row and the picture drawn anew
+  e.picture = report::PictureLayer{};
+}
+
+void Desktop::UsePictureScale(double scale) {
+  report::ReportEngine& e = s_->engine;
+  e.moonPhoto2x = scale > 1.0 ? &resources::MoonPhotograph(2) : nullptr;
+  e.badge2x = scale > 1.0 ? &resources::BadgeBitmap(2) : nullptr;
   e.picture = report::PictureLayer{};
 }
 

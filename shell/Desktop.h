@@ -123,10 +123,10 @@ struct DesktopServices {
 
 class Desktop final : public report::ShellSink {
  public:
-  // The engine initialised (display state, stored place, zone record), the
-  // options (high contrast included) and reminder settings read. The host
-  // is not called yet. The caller sets engine().layout, the pictures and
-  // whatever its canvas needs before Start.
+  // The engine initialised (display state, stored place, zone record, the
+  // moon photograph and the badge), the options (high contrast included)
+  // and reminder settings read. The host is not called yet. The caller sets
+  // engine().layout and UsePictureScale before Start.
   Desktop(DesktopServices services, Host& host);
   ~Desktop() override;
 
@@ -166,6 +166,10 @@ class Desktop final : public report::ShellSink {
   // The chosen options applied at once and stored (false when the store
   // kept nothing; the options apply all the same).
   bool SetOptions(const Options& o);
+  // The canvas's pictures drawn at `scale` device pixels per pixel: the
+  // twice-as-fine photograph and badge above 1 (where they show), and the
+  // picture drawn anew at the next pass.
+  void UsePictureScale(double scale);
   // A system contrast change (Windows): followed when the user never chose.
   void SystemContrastChanged(bool on);
 

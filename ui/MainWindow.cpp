@@ -13,7 +13,6 @@
 #include <QUrl>
 
 #include "report/StringTable.h"
-#include "resources/Images.h"
 #include "ui/AboutDialog.h"
 #include "ui/ComingUpWindow.h"
 #include "ui/ExportCalendarDialog.h"
@@ -29,15 +28,6 @@
 
 namespace ui {
 namespace {
-
-// A clear bold face in the manner of a classic system font.
-QFont ReportFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(10);
-  font.setBold(true);
-  return font;
-}
 
 QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
 
@@ -58,13 +48,10 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(WindowQIcon());
   report::ReportEngine& e = desktop_.engine();
-  e.moonPhoto = &resources::MoonPhotograph();
-  e.badge = &resources::BadgeBitmap();
-
   // 38 character widths by 31 line heights of the report's font, fixed.
-  view_ = new ReportView(ReportFont(), this, services_.devicePixelRatio);
+  view_ = new ReportView(ReportView::ReportFont(), this, services_.devicePixelRatio);
   e.layout = view_->layout();
-  UsePicturesFor(view_->image().devicePixelRatio());
+  desktop_.UsePictureScale(view_->image().devicePixelRatio());
   view_->SetRowTexts([this](int row) { return report::ReportRow(engine(), row); });
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -306,17 +293,10 @@ bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::Show) QTimer::singleShot(kFrameSettleMs, this, [this] { KeepInsideWorkArea(this); });
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
-    UsePicturesFor(view_->image().devicePixelRatio());
-    engine().picture = report::PictureLayer{};
+    desktop_.UsePictureScale(view_->image().devicePixelRatio());
     if (!Iconic()) Paint(true);
   }
   return handled;
-}
-
-void MainWindow::UsePicturesFor(double dpr) {
-  // The pictures drawn finer only where they show.
-  engine().moonPhoto2x = dpr > 1.0 ? &resources::MoonPhotograph(2) : nullptr;
-  engine().badge2x = dpr > 1.0 ? &resources::BadgeBitmap(2) : nullptr;
 }
 
 // The position of the last run, unless it is off every screen now. The

@@ -115,7 +115,6 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void TrayAppeared();
   void TrayClicked();
   void RestorePosition();
-  void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
 
   ShellServices services_;
