@@ -6,7 +6,6 @@
 #include "report/Layout.h"
 #include "report/ReportEngine.h"
 #include "report/StringTable.h"
-#include "resources/Images.h"
 #include "ui-win32/Clipboard.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/Icons.h"
@@ -69,8 +68,6 @@ MainWindow::MainWindow(ShellServices services)
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
                              services_.startAtLogin, QUILLET_VERSION, SystemHighContrast()},
       *this);
-  engine().moonPhoto = &resources::MoonPhotograph();
-  engine().badge = &resources::BadgeBitmap();
 }
 
 MainWindow::~MainWindow() {
