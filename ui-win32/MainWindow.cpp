@@ -119,11 +119,7 @@ void MainWindow::OnCreate() {
   font_ = ReportFont();
   canvas_ = std::make_unique<platform::GdiCanvas>(1, 1, font_, dpi_ / 96.0);
   SizeWindow(nullptr);
-  // Where it was left, unless that is off every screen now.
-  RECT r{};
-  GetWindowRect(hwnd_, &r);
-  if (const auto at = place_.Restore(r.right - r.left, r.bottom - r.top, WorkAreas()))
-    SetWindowPos(hwnd_, nullptr, at->x, at->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  RestoreCorner(hwnd_, place_);
 }
 
 int MainWindow::reportWidth() const {
@@ -282,24 +278,14 @@ void MainWindow::IconicChanged(bool iconic) {
 }
 
 void MainWindow::TrayClicked(unsigned event, int anchorX, int anchorY) {
+  const TrayRequest request = trayClicks_.Read(event, tray_.version4());
+  // A toggle puts the window away when it is shown and active (or was just now), else opens it.
+  const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
+  const bool away = request == TrayRequest::Toggle && !Iconic() && recentlyActive;
   const TrayPoint at{anchorX, anchorY};
-  switch (trayClicks_.Read(event, tray_.version4())) {
-    case TrayRequest::Open:
-      desktop_->Command(IDM_OPEN);
-      break;
-    case TrayRequest::Toggle:  // away when shown and active, else opened
-      desktop_->Command(!Iconic() && (active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs) ? IDM_PUT_AWAY
-                                                                                                : IDM_OPEN);
-      break;
-    case TrayRequest::MenuAtAnchor:
-      ShowTrayMenu(&at);
-      break;
-    case TrayRequest::MenuAtCursor:
-      ShowTrayMenu();
-      break;
-    case TrayRequest::None:
-      break;
-  }
+  if (request == TrayRequest::Open || request == TrayRequest::Toggle) desktop_->Command(away ? IDM_PUT_AWAY : IDM_OPEN);
+  if (request == TrayRequest::MenuAtAnchor || request == TrayRequest::MenuAtCursor)
+    ShowTrayMenu(request == TrayRequest::MenuAtAnchor ? &at : nullptr);
 }
 
 HMENU MainWindow::trayPopup() {
@@ -308,17 +294,12 @@ HMENU MainWindow::trayPopup() {
 }
 
 void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
-  HMENU popup = trayPopup();
-  POINT at{};
-  if (anchor != nullptr) {
-    at = POINT{anchor->x, anchor->y};
-  } else {
-    GetCursorPos(&at);
-  }
+  POINT at{anchor != nullptr ? anchor->x : 0, anchor != nullptr ? anchor->y : 0};
+  if (anchor == nullptr) GetCursorPos(&at);
   ++trayMenusShown_;
   trayMenuAt_ = TrayPoint{static_cast<int>(at.x), static_cast<int>(at.y)};
   SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
-  TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  TrackPopupMenu(trayPopup(), TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   PostMessageW(hwnd_, WM_NULL, 0, 0);
 }
 
@@ -334,22 +315,7 @@ void MainWindow::CopyWholeWindow() {
   SetTimer(hwnd_, kCopyWindowTimerId, kCopyWindowDelayMs, nullptr);
 }
 
-void MainWindow::CopyWindowNow() {
-  RECT r{};
-  HDC screen = GetWindowRect(hwnd_, &r) ? GetDC(nullptr) : nullptr;
-  if (screen == nullptr) return;
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  PutBitmapOnClipboard(hwnd_, w, h, [screen, r, w, h](HDC__* target) {
-    BitBlt(target, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  });
-  ReleaseDC(nullptr, screen);
-}
-
-void MainWindow::CopyText(std::string_view utf8) {
-  std::string text;  // with the line ends of Windows text
-  for (const char c : utf8) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  PutTextOnClipboard(hwnd_, platform::CanvasWideText(text));
-}
+void MainWindow::CopyText(std::string_view utf8) { PutTextLinesOnClipboard(hwnd_, utf8); }
 
 void MainWindow::OpenHelp() {
   std::wstring path = services_.helpPath;
@@ -367,23 +333,11 @@ void MainWindow::DpiChanged(int dpi, const void* suggested) {
   Paint(true);
 }
 
-// The window's corner kept for the next run, when it was shown (where a
-// restore puts it, when it is minimised now).
-void MainWindow::SavePosition() {
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  const bool shown = !Iconic();
-  RECT r{};
-  if (hwnd_ == nullptr || !(shown ? GetWindowRect(hwnd_, &r) : GetWindowPlacement(hwnd_, &placement))) return;
-  if (!shown) r = placement.rcNormalPosition;
-  place_.Keep({r.left, r.top}, shown);
-}
-
 void MainWindow::Quit() {
   if (exiting_) return;
   exiting_ = true;
   StopTimer();
-  SavePosition();
+  KeepCorner(hwnd_, place_, !Iconic());
   tray_.Remove();
   comingUp_.Close();
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -465,7 +419,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (w == kReportTimerId) desktop_->Tick();
       if (w == kCopyWindowTimerId) {
         KillTimer(hwnd, kCopyWindowTimerId);
-        CopyWindowNow();
+        PutWindowOnClipboard(hwnd);
       }
       return 0;
     case WM_INITMENUPOPUP:
@@ -476,7 +430,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (!active_) deactivatedAt_ = GetTickCount();
       break;
     case WM_EXITSIZEMOVE:
-      SavePosition();
+      KeepCorner(hwnd_, place_, !Iconic());
       return 0;
     case WM_GETMINMAXINFO:
       // The report's size even where it is larger than the screen (a small

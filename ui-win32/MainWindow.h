@@ -146,9 +146,7 @@ class MainWindow final : public shell::Host {
   void TrayClicked(unsigned event, int anchorX = 0, int anchorY = 0);
   // The tray menu at (x, y), or at the cursor.
   void ShowTrayMenu(const TrayPoint* at = nullptr);
-  void CopyWindowNow();  // the whole window, frame included
   void DpiChanged(int dpi, const void* suggestedRect);
-  void SavePosition();
   HICON__* TrayIconPicture();
 
   ShellServices services_;

@@ -36,4 +36,20 @@ void KeepInsideWorkArea(HWND hwnd) {
     SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void RestoreCorner(HWND hwnd, shell::WindowPlace& place) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  if (const auto at = place.Restore(r.right - r.left, r.bottom - r.top, WorkAreas()))
+    SetWindowPos(hwnd, nullptr, at->x, at->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void KeepCorner(HWND hwnd, shell::WindowPlace& place, bool shown) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  RECT r{};
+  if (hwnd == nullptr || !(shown ? GetWindowRect(hwnd, &r) : GetWindowPlacement(hwnd, &placement))) return;
+  if (!shown) r = placement.rcNormalPosition;
+  place.Keep({r.left, r.top}, shown);
+}
+
 }  // namespace win32ui
