@@ -180,8 +180,10 @@ class Desktop final : public report::ShellSink {
   // The list shown now (empty when the window is closed).
   const ComingUpList& comingUp() const;
 
-  // When the next reminder check is due (JD, UT), for tests: nullopt when
-  // no reminder can come (none chosen, or nothing in the list).
+  // The instant (JD, UT) a tick next looks at the reminders: the next
+  // reminder's, or the event list's renewal a day after it was made if that
+  // comes first (-infinity before the first look); nullopt when no kind is
+  // chosen.
   std::optional<double> NextReminderJd() const;
 
   // report::ShellSink: forwarded to the host, with the turned state.
