@@ -38,6 +38,7 @@
 #include "shell/Reminders.h"
 #include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
+#include "ui-win32/Icons.h"
 #include "ui-win32/MainWindow.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/StartAtLogin.h"
@@ -1479,6 +1480,64 @@ TEST(Win32Window, ADueReminderIsTheTrayIconsBalloon) {
     again.Start();
     again.Tick();
     EXPECT_EQ(g_balloons.size(), 1u);
+  }
+  win32ui::notifyIconCall = saved;
+}
+
+}  // namespace
+
+namespace {
+
+HICON g_lastTrayIcon = nullptr;
+int RecordTrayIcon(unsigned long message, NOTIFYICONDATAW* data) {
+  if ((message == NIM_ADD || message == NIM_MODIFY) && (data->uFlags & NIF_ICON) != 0) g_lastTrayIcon = data->hIcon;
+  return TRUE;
+}
+
+// At Sydney: "&Place's Own Clock" names the clock after row 2's time and
+// in the tip, "&Moon as Seen from Here" gives the tray the turned phase
+// icon; both off, the design's rows and the upright icon.
+TEST(Win32Window, AtSydneyTheOptionsNameTheClockAndTurnTheTrayIcon) {
+  const win32ui::NotifyIconCall saved = win32ui::notifyIconCall;
+  win32ui::notifyIconCall = RecordTrayIcon;
+  {
+    Shell s("sydney", true);
+    win32ui::MainWindow& w = s.Start();
+    win32ui::SetDialogHook([](HWND__* dialog, int id) {
+      if (id != IDD_SELECT_LOCATION) return;
+      for (const wchar_t* k = L"Sydney"; *k != 0; ++k) SendDlgItemMessageW(dialog, IDC_CITY_LIST, WM_CHAR, *k, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    ASSERT_EQ(w.engine().observer.name, "Sydney, Australia");
+    const int size = GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(w.dpi()));
+    auto shown = [&] {
+      w.Tick();
+      return std::pair{w.engine().column1.rows[2].text, win32ui::Narrow(w.trayTip())};
+    };
+    const auto [plainRow, plainTip] = shown();
+    EXPECT_EQ(plainRow.find("AEST"), std::string::npos) << plainRow;
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+
+    s.Send(IDM_PLACE_CLOCK);
+    const auto [clockRow, clockTip] = shown();
+    EXPECT_NE(clockRow.find("AEST"), std::string::npos) << clockRow;  // August: Sydney's winter time
+    EXPECT_NE(clockTip.find("AEST"), std::string::npos) << clockTip;
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+
+    s.Send(IDM_MOON_AS_SEEN);
+    shown();
+    EXPECT_TRUE(report::PictureTurned(w.engine()));
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, true));
+    EXPECT_NE(win32ui::PhaseIcon(w.trayIconIndex(), size, true), win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+
+    s.Send(IDM_PLACE_CLOCK);
+    s.Send(IDM_MOON_AS_SEEN);
+    const auto [againRow, againTip] = shown();
+    EXPECT_EQ(againRow, plainRow);
+    EXPECT_EQ(againTip, plainTip);
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, false));
   }
   win32ui::notifyIconCall = saved;
 }
