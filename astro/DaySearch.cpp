@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "astro/LowPrecision.h"
@@ -96,19 +98,28 @@ struct Sample {
 // The grid instants startJd + i * step, i = -1 ... steps + 1 (one step
 // beyond both ends of the span, so that a turning point next to an end is
 // seen too), each position computed at most once and only when asked for.
-template <typename Values>
+// Where a bound is enough (proving a step free of crossings, or which side
+// of zero a value lies), the cheaper altitude serves, with its error.
+template <typename Values, typename Cheap>
 class Grid {
  public:
-  Grid(const Values& values, double startJd, double endJd)
+  Grid(const Values& values, const Cheap& cheap, double cheapError, double startJd, double endJd)
       : values_(values),
+        cheap_(cheap),
+        cheapError_(cheapError),
         startJd_(startJd),
         steps_(static_cast<int>(std::ceil((endJd - startJd) / kDaySearchStepDays))),
         step_((endJd - startJd) / steps_),
         computed_(static_cast<std::size_t>(steps_) + 3, false),
-        samples_(static_cast<std::size_t>(steps_) + 3) {}
+        cheapComputed_(static_cast<std::size_t>(steps_) + 3, false),
+        samples_(static_cast<std::size_t>(steps_) + 3),
+        cheapSamples_(static_cast<std::size_t>(steps_) + 3) {}
 
   int First() const { return -1; }
   bool Computed(int i) const { return computed_[static_cast<std::size_t>(i + 1)]; }
+  bool Known(int i) const {  // computed, exactly or the cheaper way
+    return computed_[static_cast<std::size_t>(i + 1)] || cheapComputed_[static_cast<std::size_t>(i + 1)];
+  }
   int Last() const { return steps_ + 1; }
   double Step() const { return step_; }
   double Jd(int i) const { return startJd_ + i * step_; }
@@ -121,13 +132,33 @@ class Grid {
     return samples_[k];
   }
 
+  // The value of `field` at i within `error` of At(i).*field: the exact one
+  // once computed, else the cheaper one; a cheaper one within `exactWithin`
+  // of zero (a crossing is likely near) is replaced by the exact one.
+  struct Bound {
+    double value, error;
+  };
+  Bound BoundOf(int i, double DaySearchValues::*field, double exactWithin) {
+    const auto k = static_cast<std::size_t>(i + 1);
+    if (computed_[k]) return {samples_[k].*field, 0.0};
+    if (!cheapComputed_[k]) {
+      cheapSamples_[k] = cheap_(Jd(i));
+      cheapComputed_[k] = true;
+    }
+    const double v = cheapSamples_[k].*field;
+    if (std::fabs(v) < exactWithin) return {At(i).*field, 0.0};
+    return {v, cheapError_};
+  }
+
  private:
   const Values& values_;
+  const Cheap& cheap_;
+  double cheapError_;
   double startJd_;
   int steps_;
   double step_;
-  std::vector<bool> computed_;
-  std::vector<DaySearchValues> samples_;
+  std::vector<bool> computed_, cheapComputed_;
+  std::vector<DaySearchValues> samples_, cheapSamples_;
 };
 
 // How far from a grid instant the function is sure to keep its sign, in
@@ -143,8 +174,8 @@ struct Reach {
 template <typename GridT, typename ReachOf>
 void UnprovenSteps(GridT& grid, const ReachOf& reachOf, int a, int b, std::vector<int>& out) {
   if (b <= a) return;
-  const Reach ra = reachOf(grid.At(a));
-  const Reach rb = reachOf(grid.At(b));
+  const Reach ra = reachOf(a);
+  const Reach rb = reachOf(b);
   if (ra.positive == rb.positive && ra.steps + rb.steps > b - a) return;
   if (b - a == 1) {
     out.push_back(a);
@@ -183,9 +214,14 @@ std::vector<std::pair<int, int>> Runs(const std::vector<int>& steps, int first, 
 }
 
 // Every sign change of f within [startJd, endJd), going up (rises) and down,
-// from the runs of samples; `front` is the first grid instant's sample.
-HorizonCrossings FindCrossings(const Crossing& f, const std::vector<std::vector<Sample>>& runs,
-                               const Sample& front, double startJd, double endJd) {
+// from the runs of grid instants, as if every instant of the runs were
+// computed: a value's side of zero is read from its bound when the bound
+// settles it, and the exact value is computed where its size is compared or
+// a crossing is refined from it.
+template <typename GridT>
+HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchValues::*field,
+                               double exactWithin, const std::vector<std::pair<int, int>>& runs,
+                               double startJd, double endJd) {
   struct Event {
     double jd;
     bool up;
@@ -194,71 +230,76 @@ HorizonCrossings FindCrossings(const Crossing& f, const std::vector<std::vector<
   auto add = [&](double a, double fa, double b, double fb) {
     events.push_back({Refine(f, a, fa, b, fb), fb >= 0.0});
   };
-  for (const std::vector<Sample>& s : runs)
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-      const Sample& p = s[i];
-      const Sample& q = s[i + 1];
-      if ((p.value >= 0.0) != (q.value >= 0.0)) {
-        add(p.jd, p.value, q.jd, q.value);
+  const auto above = [&](int i) {
+    const auto b = grid.BoundOf(i, field, exactWithin);
+    return std::fabs(b.value) > b.error ? b.value >= 0.0 : grid.At(i).*field >= 0.0;
+  };
+  const auto exact = [&](int i) { return grid.At(i).*field; };
+  for (const auto& [first, last] : runs)
+    for (int i = first; i + 1 <= last; ++i) {
+      const bool p = above(i), q = above(i + 1);
+      if (p != q) {
+        add(grid.Jd(i), exact(i), grid.Jd(i + 1), exact(i + 1));
         continue;
       }
       // Both ends on one side: a turning point toward zero in this step or
       // the next could hide two crossings.
-      if (i + 2 >= s.size()) continue;
-      const Sample& r = s[i + 2];
-      if ((r.value >= 0.0) != (q.value >= 0.0)) continue;
-      if (!(std::fabs(q.value) <= std::fabs(p.value) && std::fabs(q.value) <= std::fabs(r.value)))
-        continue;
-      const bool positive = q.value >= 0.0;
-      const double t = TurningPoint(f, p.jd, r.jd, positive);
+      if (i + 2 > last) continue;
+      if (above(i + 2) != q) continue;
+      // |q| <= |p| and |q| <= |r|, unless the bounds already rule it out.
+      const auto bp = grid.BoundOf(i, field, exactWithin);
+      const auto bq = grid.BoundOf(i + 1, field, exactWithin);
+      const auto br = grid.BoundOf(i + 2, field, exactWithin);
+      const double qLow = std::fabs(bq.value) - bq.error;
+      if (qLow > std::fabs(bp.value) + bp.error || qLow > std::fabs(br.value) + br.error) continue;
+      const double fp = exact(i), fq = exact(i + 1), fr = exact(i + 2);
+      if (!(std::fabs(fq) <= std::fabs(fp) && std::fabs(fq) <= std::fabs(fr))) continue;
+      const bool positive = fq >= 0.0;
+      const double t = TurningPoint(f, grid.Jd(i), grid.Jd(i + 2), positive);
       const double ft = f(t);
       if ((ft >= 0.0) == positive) continue;
-      add(p.jd, p.value, t, ft);
-      add(t, ft, r.jd, r.value);
+      add(grid.Jd(i), fp, t, ft);
+      add(t, ft, grid.Jd(i + 2), fr);
       ++i;  // the next step is done too
     }
   HorizonCrossings out;
   // Above at the start: the side of the last sign change before it, else
-  // of the first sample.
+  // of the first grid instant.
+  const bool frontAbove = above(grid.First());
   const auto at = [&](double jd) {
-    bool above = front.value >= 0.0;
+    bool side = frontAbove;
     for (const Event& e : events)
-      if (e.jd <= jd) above = e.up;
-    return above;
+      if (e.jd <= jd) side = e.up;
+    return side;
   };
   out.aboveAtStart = at(startJd);
   double lastJd = startJd;
-  bool above = out.aboveAtStart;
+  bool side = out.aboveAtStart;
   for (const Event& e : events) {
     if (e.jd < startJd || e.jd >= endJd) continue;
-    if (above) out.daysAbove += e.jd - lastJd;
+    if (side) out.daysAbove += e.jd - lastJd;
     lastJd = e.jd;
-    above = e.up;
+    side = e.up;
     (e.up ? out.rises : out.sets).push_back(e.jd);
   }
-  if (above) out.daysAbove += endJd - lastJd;
+  if (side) out.daysAbove += endJd - lastJd;
   return out;
 }
 
 // The crossings of one of the altitude functions, from the grid instants
 // its rate bound leaves unproven.
-template <typename GridT, typename Field>
-HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, Field field, double rate,
-                                 double startJd, double endJd) {
+template <typename GridT>
+HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, double DaySearchValues::*field,
+                                 double rate, double startJd, double endJd) {
   const double perStep = rate * grid.Step();
-  const auto reachOf = [&](const DaySearchValues& v) {
-    const double x = v.*field;
-    return Reach{std::fabs(x) / perStep, x >= 0.0};
+  const auto reachOf = [&](int i) {
+    const auto b = grid.BoundOf(i, field, perStep);
+    return Reach{std::max(0.0, std::fabs(b.value) - b.error) / perStep, b.value >= 0.0};
   };
   std::vector<int> steps;
   UnprovenSteps(grid, reachOf, grid.First(), grid.Last(), steps);
-  std::vector<std::vector<Sample>> runs;
-  for (const auto& [a, b] : Runs(steps, grid.First(), grid.Last())) {
-    std::vector<Sample>& run = runs.emplace_back();
-    for (int i = a; i <= b; ++i) run.push_back({grid.Jd(i), grid.At(i).*field});
-  }
-  const Sample front{grid.Jd(grid.First()), grid.At(grid.First()).*field};
-  return FindCrossings(f, runs, front, startJd, endJd);
+  return FindCrossings(grid, f, field, perStep, Runs(steps, grid.First(), grid.Last()), startJd,
+                       endJd);
 }
 
 // The hour angle only grows, by at most kMaxHourAngleRate (with the margin)
@@ -273,18 +314,33 @@ bool MayPassZero(double from, double to) {
   return from < 0.0 ? from + gain >= -kLapSlackDegrees : from + gain >= 360.0 - kLapSlackDegrees;
 }
 
+// The same from values known within `error`: unless no value within the
+// error could pass 0 (nor 360), it may.
+bool MayPassZero(double from, double to, double error) {
+  if (error == 0.0) return MayPassZero(from, to);
+  const double gain = Mod(to - from, 360.0);
+  if (gain < 2.0 * error || gain > 360.0 - 2.0 * error) return true;  // which way round is not sure
+  const double slack = kLapSlackDegrees + error;
+  const double low = from - slack, high = from + gain + slack;
+  return (low <= 0.0 && 0.0 <= high) || (low <= 360.0 && 360.0 <= high);
+}
+
 // Appends, in order, the steps within [a, b] (shorter than a turn of the
 // hour angle) where it may pass 0: each stretch that may is split at the
-// step the hour angle's own pace points to.
+// step the hour angle's own pace points to. The hour angles are read within
+// their bounds; the steps found are then read exactly.
 template <typename GridT>
 void TransitSteps(GridT& grid, int a, int b, std::vector<int>& out) {
-  if (b <= a || !MayPassZero(grid.At(a).hourAngle, grid.At(b).hourAngle)) return;
+  if (b <= a) return;
+  const auto ba = grid.BoundOf(a, &DaySearchValues::hourAngle, 0.0);
+  const auto bb = grid.BoundOf(b, &DaySearchValues::hourAngle, 0.0);
+  if (!MayPassZero(ba.value, bb.value, std::max(ba.error, bb.error))) return;
   if (b - a == 1) {
     out.push_back(a);
     return;
   }
-  const double ha = grid.At(a).hourAngle;
-  const double gain = Mod(grid.At(b).hourAngle - ha, 360.0);
+  const double ha = ba.value;
+  const double gain = Mod(bb.value - ha, 360.0);
   const double toZero = ha < 0.0 ? -ha : 360.0 - ha;
   int k = a + static_cast<int>(std::floor(gain > 0.0 ? (b - a) * toZero / gain : 0.0));
   k = std::max(a, std::min(k, b - 1));
@@ -295,7 +351,7 @@ void TransitSteps(GridT& grid, int a, int b, std::vector<int>& out) {
 
 // Upper transits: the hour angle, in [-180, 180) degrees, going up through
 // 0, in the steps where it may pass 0; stretches shorter than a turn end at
-// grid instants already computed where there are some.
+// grid instants already read where there are some.
 template <typename GridT>
 std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, double startJd,
                                    double endJd) {
@@ -305,7 +361,7 @@ std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, doubl
   for (int a = grid.First(); a < grid.Last();) {
     int b = std::min(grid.Last(), a + lap);
     for (int i = b; i > a + lap / 2; --i)
-      if (grid.Computed(i)) {
+      if (grid.Known(i)) {
         b = i;
         break;
       }
@@ -327,8 +383,8 @@ std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, doubl
 }
 
 // Hour angle in [-180, 180) degrees from the Greenwich hour angle.
-double HourAngle(const BodyEvents& rec, const ObserverTerms& obs) {
-  return Mod(rec.greenwichHourAngle - obs.longitude + 180.0, 360.0) - 180.0;
+double HourAngle(double greenwichHourAngle, const ObserverTerms& obs) {
+  return ModNearZero(greenwichHourAngle - obs.longitude + 180.0, 360.0) - 180.0;
 }
 
 }  // namespace
@@ -355,36 +411,77 @@ DaySearchPlace MakeDaySearchPlace(const ObserverTerms& obs) {
 // The Sun: its centre's altitude above that of its upper limb at apparent
 // altitude 0, and above -6 degrees.
 DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& place) {
-  BodyEvents rec;
-  SunPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
-  const double hourAngle = HourAngle(rec, place.obs);
-  const double altitude = GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude);
+  const SearchPosition p = SunSearchPosition(jd0, (jd - jd0) * kHoursPerDay);
+  const double hourAngle = HourAngle(p.greenwichHourAngle, place.obs);
+  const double altitude = GeocentricAltitude(p.greenwichHourAngle, p.declination, place.sinPhi,
+                                             place.cosPhi, place.obs.longitude);
   return {altitude - place.sunTarget, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
 }
 
-// The Moon: its centre's altitude above that of its upper limb at apparent
-// altitude 0 (parallax and topocentric semi-diameter as FindEvent takes them).
-DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place) {
+namespace {
+
+// The geocentric altitude of the Moon's centre at which its upper limb is
+// at apparent altitude 0 (parallax and topocentric semi-diameter as
+// FindEvent takes them).
+double MoonEventAltitude(double sinParallax, double semiDiameter, const DaySearchPlace& place) {
   BodyEvents rec;
-  MoonPosition(jd0, (jd - jd0) * kHoursPerDay, rec);
+  rec.sinParallax = sinParallax;
+  rec.semiDiameter = semiDiameter;
   double a = place.moonRefracted;
   if (rec.sinParallax > 0.0)
     a = a + std::asin(place.cosMoonRefracted * place.obs.rho * rec.sinParallax) * kRadToDeg;
   rec.altitude = a - place.dip;
-  const double target = rec.altitude - TopocentricSemiDiameter(rec);
-  const double hourAngle = HourAngle(rec, place.obs);
-  return {GeocentricAltitude(rec, place.sinPhi, place.cosPhi, place.obs.longitude) - target, 0.0,
-          hourAngle};
+  return rec.altitude - TopocentricSemiDiameter(rec);
 }
+
+}  // namespace
+
+// The Moon: its centre's altitude above that of its upper limb at apparent
+// altitude 0.
+DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place) {
+  const SearchPosition p = MoonSearchPosition(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm);
+  const double target = MoonEventAltitude(p.sinParallax, p.semiDiameter, place);
+  const double hourAngle = HourAngle(p.greenwichHourAngle, place.obs);
+  return {GeocentricAltitude(p.greenwichHourAngle, p.declination, place.sinPhi, place.cosPhi,
+                             place.obs.longitude) -
+              target,
+          0.0, hourAngle};
+}
+
+namespace {
+
+// The hour angles alone, as the values carry them.
+double SunSearchHourAngle(double jd0, double jd, const DaySearchPlace& place) {
+  return HourAngle(SunSearchPosition(jd0, (jd - jd0) * kHoursPerDay).greenwichHourAngle,
+                   place.obs);
+}
+double MoonSearchHourAngle(double jd0, double jd, const DaySearchPlace& place) {
+  return HourAngle(
+      MoonSearchPosition(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm).greenwichHourAngle,
+      place.obs);
+}
+
+}  // namespace
 
 SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs) {
   const double jd0 = DaySearchDayStartJd(startJd);
   const DaySearchPlace place = MakeDaySearchPlace(obs);
   const auto values = [&](double jd) { return SunSearchValues(jd0, jd, place); };
+  // Bounds from the Sun's path drawn straight over the grid's stretch.
+  const double fromHours = (startJd - kDaySearchStepDays - jd0) * kHoursPerDay;
+  const double toHours = (endJd + kDaySearchStepDays - jd0) * kHoursPerDay;
+  const SunPath path(jd0, fromHours, toHours);
+  const auto cheap = [&](double jd) {
+    const CheapAltitude c =
+        path.At((jd - jd0) * kHoursPerDay, place.sinPhi, place.cosPhi, obs.longitude);
+    return DaySearchValues{c.altitude - place.sunTarget,
+                           c.altitude - kTwilightAltitudeRad * kRadToDeg,
+                           HourAngle(c.greenwichHourAngle, place.obs)};
+  };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing twilight = [&](double jd) { return values(jd).twilight; };
-  const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
-  Grid grid(values, startJd, endJd);
+  const Crossing hourAngle = [&](double jd) { return SunSearchHourAngle(jd0, jd, place); };
+  Grid grid(values, cheap, kSunPathErrorDeg, startJd, endJd);
   const double rate = MaxAltitudeRate(obs.latitude, kMaxHourAngleRate, kMaxSunDeclinationRate, 0.0);
   SunSpanEvents out;
   out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
@@ -397,9 +494,15 @@ MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms&
   const double jd0 = DaySearchDayStartJd(startJd);
   const DaySearchPlace place = MakeDaySearchPlace(obs);
   const auto values = [&](double jd) { return MoonSearchValues(jd0, jd, place); };
+  const auto cheap = [&](double jd) {
+    const CheapAltitude c = MoonCheapAltitude(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm,
+                                              place.sinPhi, place.cosPhi, obs.longitude);
+    return DaySearchValues{c.altitude - MoonEventAltitude(c.sinParallax, c.semiDiameter, place),
+                           0.0, HourAngle(c.greenwichHourAngle, place.obs)};
+  };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
-  const Crossing hourAngle = [&](double jd) { return values(jd).hourAngle; };
-  Grid grid(values, startJd, endJd);
+  const Crossing hourAngle = [&](double jd) { return MoonSearchHourAngle(jd0, jd, place); };
+  Grid grid(values, cheap, kCheapAltitudeErrorDeg, startJd, endJd);
   const double rate =
       MaxAltitudeRate(obs.latitude, kMaxMoonHourAngleRate, kMaxMoonDeclinationRate,
                       kMaxMoonEventAltitudeRate);

@@ -11,9 +11,14 @@
 // the largest rate the body can have at the place's latitude (the hour
 // angle's rate times the cosine of the latitude, plus the declination's
 // rate), so a value far from zero proves a stretch of the grid free of
-// crossings. The instants left unproven, with two steps either side, are
-// computed and bracketed exactly as if every instant were: the events are
-// the same as those of the search over every grid instant.
+// crossings. The proofs need the altitude only within a known error, so they
+// read a cheaper one (the Moon's series by sums of angles, the Sun's
+// position drawn straight across the span), less that error. The instants
+// left unproven, with two steps either side, are bracketed exactly as if
+// every instant were computed: a value's side of zero is taken from its
+// bound when the bound settles it, and the exact value is computed wherever
+// sizes are compared or a crossing is refined. The events are the same as
+// those of the search over every grid instant, to the bit.
 //
 // Same series, refraction, parallax, semi-diameter and dip as FindEvent: the
 // Sun's upper limb and the Moon's at apparent altitude 0, civil twilight at

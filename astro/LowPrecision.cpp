@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "astro/Calendar.h"
 #include "astro/MoonLatitudeTerms.h"
@@ -79,7 +80,122 @@ double SumTerms(const auto& terms, double l, double f, double d, double g) {
   return sum;
 }
 
+// Argument with the remainder of ModWholeDivisor: the same to the last bit.
+double ArgumentWhole(double a, double b, double t) {
+  return kTwoPi * ModWholeDivisor(a + b * t, 1.0);
+}
+
+
+// A direction in the plane, cos + i sin, and the sum of two angles as the
+// product of their directions.
+struct Turn {
+  double c = 1.0, s = 0.0;
+};
+Turn Times(const Turn& a, const Turn& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+Turn Of(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+// The turns of one fundamental argument times -2 ... 2.
+struct Multiples {
+  Turn by[5];  // by[m + 2]
+  explicit Multiples(double angle) {
+    const Turn one = Of(angle);
+    const Turn two = Times(one, one);
+    by[0] = {two.c, -two.s};
+    by[1] = {one.c, -one.s};
+    by[3] = one;
+    by[4] = two;
+  }
+  const Turn& operator[](double m) const { return by[static_cast<int>(m) + 2]; }
+};
+
+template <typename Terms>
+constexpr bool MultipliersWithinTwo(const Terms& terms) {
+  for (const LowPrecisionMoonTerm& t : terms)
+    for (double m : {t.lMul, t.fMul, t.dMul, t.gMul})
+      if (m < -2.0 || m > 2.0 || m != static_cast<int>(m)) return false;
+  return true;
+}
+static_assert(MultipliersWithinTwo(kMoonLongitudeTerms) && MultipliersWithinTwo(kMoonLatitudeTerms));
+
+// The sine of a term's argument, l x L + f x F + d x D + g x G, as the
+// product of the arguments' turns, the factors of multiplier 0 left out.
+template <int L, int F, int D, int G>
+double TermSine(const Multiples& l, const Multiples& f, const Multiples& d, const Multiples& g) {
+  constexpr bool hasL = L != 0, hasF = F != 0, hasD = D != 0, hasG = G != 0;
+  Turn z;
+  if constexpr (hasL) z = l.by[L + 2];
+  if constexpr (hasF) z = hasL ? Times(z, f.by[F + 2]) : f.by[F + 2];
+  if constexpr (hasD) z = hasL || hasF ? Times(z, d.by[D + 2]) : d.by[D + 2];
+  if constexpr (hasG) z = hasL || hasF || hasD ? Times(z, g.by[G + 2]) : g.by[G + 2];
+  return z.s;
+}
+
+// SumTerms from the arguments' turns, the table's multipliers fixed at
+// compile time.
+template <const auto& Terms, std::size_t... I>
+double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d,
+                       const Multiples& g, std::index_sequence<I...>) {
+  double sum = 0.0;
+  ((sum += Terms[I].arcSeconds *
+           TermSine<static_cast<int>(Terms[I].lMul), static_cast<int>(Terms[I].fMul),
+                    static_cast<int>(Terms[I].dMul), static_cast<int>(Terms[I].gMul)>(l, f, d, g)),
+   ...);
+  return sum;
+}
+template <const auto& Terms>
+double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d,
+                       const Multiples& g) {
+  return SumTermsByTurns<Terms>(l, f, d, g, std::make_index_sequence<Terms.size()>{});
+}
+
+// The Greenwich mean sidereal time, hours in [0, 24), as SunPosition and
+// MoonPosition take it (the same to the last bit).
+double SearchSiderealHours(double jd0, double hours) {
+  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  return ModWholeDivisor(
+      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
+      kHoursPerDay);
+}
+
+// The altitude and Greenwich hour angle of the ecliptic direction (lambda,
+// sin and cos of beta) for the obliquity, at `sidereal` hours.
+void PlaceEcliptic(const Turn& lambda, const Turn& beta, double obliquity, double sidereal,
+                   double sinPhi, double cosPhi, double longitude, CheapAltitude& out) {
+  const Turn e = Of(obliquity);
+  const Turn th = Of((sidereal * kDegPerHour - longitude) * kDegToRad);  // local sidereal angle
+  const double x = beta.c * lambda.c;
+  const double y = beta.c * lambda.s * e.c - beta.s * e.s;
+  const double z = beta.c * lambda.s * e.s + beta.s * e.c;
+  const double sinAltitude = sinPhi * z + cosPhi * (x * th.c + y * th.s);
+  out.altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kRadToDeg;
+  out.greenwichHourAngle =
+      ModNearZero(sidereal - std::atan2(y, x) * kRadToHours, kHoursPerDay) * kDegPerHour;
+}
+
 }  // namespace
+
+SunPath::SunPath(double jd0, double fromHours, double toHours)
+    : jd0_(jd0), fromHours_(fromHours), spanHours_(toHours - fromHours) {
+  const SearchPosition a = SunSearchPosition(jd0, fromHours);
+  const SearchPosition b = SunSearchPosition(jd0, toHours);
+  ra0_ = a.rightAscension;
+  double gain = b.rightAscension - a.rightAscension;
+  if (gain < -kTwoPi / 2.0) gain += kTwoPi;  // through 0h
+  raGain_ = gain;
+  dec0_ = a.declination;
+  decGain_ = b.declination - a.declination;
+}
+
+CheapAltitude SunPath::At(double hours, double sinPhi, double cosPhi, double longitude) const {
+  const double f = (hours - fromHours_) / spanHours_;
+  const double ra = ra0_ + f * raGain_, dec = dec0_ + f * decGain_;
+  CheapAltitude out;
+  const double sidereal = SearchSiderealHours(jd0_, hours);
+  out.greenwichHourAngle =
+      ModNearZero(sidereal - ra * kRadToHours, kHoursPerDay) * kDegPerHour;
+  out.altitude = GeocentricAltitude(out.greenwichHourAngle, dec, sinPhi, cosPhi, longitude);
+  return out;
+}
 
 double Mod(double x, double m) {
   const double r = std::fmod(x, m);
@@ -101,6 +217,80 @@ void SunPosition(double jd0, double hours, BodyEvents& rec) {
   BodyEclipticToEquatorial(rec.obliquity, rec);
   rec.greenwichHourAngle =
       Mod(GreenwichSiderealTime(jd0, hours) - rec.rightAscension * kRadToHours, kHoursPerDay) * kDegPerHour;
+}
+
+SearchPosition SunSearchPosition(double jd0, double hours) {
+  // SunPosition, with the ecliptic latitude's 0 folded in: sin 0 = tan 0 = 0
+  // and cos 0 = 1 change nothing in the sums they enter.
+  const double t = Centuries(jd0, hours);
+  const double g = ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t);
+  const double meanLongitude = ModWholeDivisor(kSunLongitude0 + kSunLongitudeRate * t, 1.0);
+  const double sinG = std::sin(g);  // SunLongitude takes it twice
+  const double lambda = ModNearZero(
+      kTwoPi * meanLongitude +
+          (6910.0 * sinG - 17.0 * (t + 1.0) * sinG + 72.0 * std::sin(2.0 * g)) * kArcSecondToRad,
+      kTwoPi);
+  const double obliquity = Obliquity(t);
+  const double sinLambda = std::sin(lambda);
+  double alpha = std::atan2(sinLambda * std::cos(obliquity), std::cos(lambda));
+  if (alpha < 0.0) alpha += kTwoPi;
+  SearchPosition p;
+  p.declination = std::asin(std::clamp(0.0 + std::sin(obliquity) * sinLambda, -1.0, 1.0));
+  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  const double sidereal = ModWholeDivisor(
+      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
+      kHoursPerDay);
+  p.greenwichHourAngle = ModNearZero(sidereal - alpha * kRadToHours, kHoursPerDay) * kDegPerHour;
+  p.rightAscension = alpha;
+  return p;
+}
+
+SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm) {
+  const double t = Centuries(jd0, hours);
+  const double l = ArgumentWhole(kMoonAnomaly0, kMoonAnomalyRate, t);
+  const double f = ArgumentWhole(kMoonLatitudeArg0, kMoonLatitudeArgRate, t);
+  const double d = ArgumentWhole(kMoonElongation0, kMoonElongationRate, t);
+  const double g = ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t);
+  SearchPosition p;
+  p.sinParallax = 1.0 / (kMoonDistanceMean - kMoonDistanceL * std::cos(l) -
+                         kMoonDistanceL2D * std::cos(l - 2.0 * d) -
+                         kMoonDistance2D * std::cos(2.0 * d));
+  p.semiDiameter = std::asin(p.sinParallax * radiusKm * kInvEarthRadiusKm) * kRadToDeg;
+  BodyEvents rec;
+  const double meanLongitude = ModWholeDivisor(kMoonLongitude0 + kMoonLongitudeRate * t, 1.0);
+  rec.eclLongitude = ModNearZero(
+      kTwoPi * meanLongitude + SumTerms(kMoonLongitudeTerms, l, f, d, g) * kArcSecondToRad, kTwoPi);
+  rec.eclLatitude = SumTerms(kMoonLatitudeTerms, l, f, d, g) * kArcSecondToRad;
+  BodyEclipticToEquatorial(Obliquity(t), rec);
+  p.declination = rec.declination;
+  p.rightAscension = rec.rightAscension;
+  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  const double sidereal = ModWholeDivisor(
+      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
+      kHoursPerDay);
+  p.greenwichHourAngle =
+      ModNearZero(sidereal - rec.rightAscension * kRadToHours, kHoursPerDay) * kDegPerHour;
+  return p;
+}
+
+CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi,
+                                double cosPhi, double longitude) {
+  const double t = Centuries(jd0, hours);
+  const Multiples l(ArgumentWhole(kMoonAnomaly0, kMoonAnomalyRate, t));
+  const Multiples f(ArgumentWhole(kMoonLatitudeArg0, kMoonLatitudeArgRate, t));
+  const Multiples d(ArgumentWhole(kMoonElongation0, kMoonElongationRate, t));
+  const Multiples g(ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t));
+  CheapAltitude out;
+  out.sinParallax = 1.0 / (kMoonDistanceMean - kMoonDistanceL * l[1].c -
+                           kMoonDistanceL2D * Times(l[1], d[-2]).c - kMoonDistance2D * d[2].c);
+  out.semiDiameter = std::asin(out.sinParallax * radiusKm * kInvEarthRadiusKm) * kRadToDeg;
+  const double meanLongitude = ModWholeDivisor(kMoonLongitude0 + kMoonLongitudeRate * t, 1.0);
+  const double lambda =
+      kTwoPi * meanLongitude + SumTermsByTurns<kMoonLongitudeTerms>(l, f, d, g) * kArcSecondToRad;
+  const double beta = SumTermsByTurns<kMoonLatitudeTerms>(l, f, d, g) * kArcSecondToRad;
+  PlaceEcliptic(Of(lambda), Of(beta), Obliquity(t), SearchSiderealHours(jd0, hours), sinPhi, cosPhi,
+                longitude, out);
+  return out;
 }
 
 void MoonPosition(double jd0, double hours, BodyEvents& rec) {
@@ -207,8 +397,13 @@ double ApparentAltitude(const BodyEvents& rec, const ObserverTerms& obs) {
 }
 
 double GeocentricAltitude(const BodyEvents& rec, double sinPhi, double cosPhi, double longitude) {
-  const double hourAngle = (rec.greenwichHourAngle - longitude) * kDegToRad;
-  const double delta = rec.declination;
+  return GeocentricAltitude(rec.greenwichHourAngle, rec.declination, sinPhi, cosPhi, longitude);
+}
+
+double GeocentricAltitude(double greenwichHourAngle, double declination, double sinPhi,
+                          double cosPhi, double longitude) {
+  const double hourAngle = (greenwichHourAngle - longitude) * kDegToRad;
+  const double delta = declination;
   // A dot product of unit vectors: rounding can carry it just past 1 at the
   // zenith or nadir, where asin would give NaN.
   const double sinAltitude = sinPhi * std::sin(delta) + cosPhi * std::cos(delta) * std::cos(hourAngle);

@@ -31,9 +31,13 @@ inline constexpr double kDaysToLunarDays = 0.9677419357960457;  // 1 / 1.0333333
 // Remainder by 360 with the sign kept.
 double Remainder360(double x) { return std::fmod(x, 360.0); }
 
-double Elongation(double x, double angle) {
-  return Remainder360(MoonLongitude(x) - (SunLongitude(x) - angle));
+// The Moon's longitude less the Sun's, from the instant's arguments taken once.
+double MoonLessSun(double x, double angle) {
+  const PreciseArguments a = PreciseArgumentsAt(x);
+  return MoonLongitude(a) - (SunLongitude(a) - angle);
 }
+
+double Elongation(double x, double angle) { return Remainder360(MoonLessSun(x, angle)); }
 
 // Rounds half up, as an integer count.
 double RoundHalfUp(double x) {
@@ -59,8 +63,9 @@ MoonriseSearchResult MoonriseSearch(double t0, double latitude, double longitude
   while ((delta > kRiseToleranceHours || delta < -kRiseToleranceHours) &&
          k < kMoonriseMaxPasses) {
     k += 1;
-    const double lambda = MoonLongitude(t);
-    const double beta = MoonLatitude(t);
+    const PreciseArguments arguments = PreciseArgumentsAt(t);
+    const double lambda = MoonLongitude(arguments);
+    const double beta = MoonLatitude(arguments);
     const double epsilon = MeanObliquity(t);
     const EquatorialPosition eq = EclipticToEquatorial(beta, lambda, epsilon);
     const double sinDelta = std::sin(eq.declination * kRadiansPerDegree);
@@ -132,8 +137,7 @@ double ElongationInstant(double start, double angle) {
   if (e0 < 0.0) e0 += 360.0;
   double s = -kDaysPerDegreeFirstStep * e0;
   const double a1 = a + s;
-  double d = Remainder360(MoonLongitude(a1 + 1.0) - (SunLongitude(a1 + 1.0) - angle) -
-                          Elongation(a1, angle));
+  double d = Remainder360(MoonLessSun(a1 + 1.0, angle) - Elongation(a1, angle));
   if (d < -180.0) d += 360.0;
   if (d > 180.0) d -= 360.0;
   q = 1.0 / d;

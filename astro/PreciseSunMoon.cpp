@@ -1,6 +1,8 @@
 #include "astro/PreciseSunMoon.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "astro/FundamentalArguments.h"
 #include "astro/PreciseMoonLatitudeTerms.h"
@@ -28,73 +30,191 @@ inline constexpr double kSiderealC3 = -6.2e-06;        // seconds per century^3
 inline constexpr double kSecondsPerHour = 3600.0;
 inline constexpr double kSiderealPerSolar = 1.0027379093;  // sidereal hours per solar hour
 
-struct MoonArguments {
-  double l, lp, F, D;  // radians
+// A row's argument, a.x m.x summed in the table's order, with the rows'
+// multipliers fixed at compile time and the products of multiplier 0 left
+// out: they add a zero, which changes no sum (the sums start at +0 and
+// stay off -0), so the results are those of the rows as written, to the
+// bit. TermsOf<kTable> lists a table's rows as compile-time constants.
+// Inlined into the sums (a call per row would cost as much as the row's
+// own arithmetic).
+#define QUILLET_ROW_INLINE [[gnu::always_inline]] inline
+
+template <int M>
+QUILLET_ROW_INLINE double Product(double x) {
+  if constexpr (M == 1) return x;
+  else if constexpr (M == -1) return -x;
+  else return static_cast<double>(M) * x;
+}
+
+// sum of Product<M[k]>(x[k]) over k, left to right, zero multipliers dropped;
+// +0 when all are zero.
+template <int... M, typename... X>
+QUILLET_ROW_INLINE double Combination(X... x) {
+  double acc = 0.0;
+  bool any = false;
+  (
+      [&] {
+        if constexpr (M != 0) {
+          acc = any ? acc + Product<M>(x) : Product<M>(x);
+          any = true;
+        }
+      }(),
+      ...);
+  return acc;
+}
+
+template <typename Row>
+constexpr bool WholeMultipliers(const Row& r) {
+  if constexpr (requires { r.ml; }) {
+    return r.ml == static_cast<int>(r.ml) && r.mlp == static_cast<int>(r.mlp) &&
+           r.mF == static_cast<int>(r.mF) && r.mD == static_cast<int>(r.mD);
+  } else {
+    return r.mlp == static_cast<int>(r.mlp) && r.mg2 == static_cast<int>(r.mg2) &&
+           r.mg4 == static_cast<int>(r.mg4) && r.mg5 == static_cast<int>(r.mg5) &&
+           r.mg6 == static_cast<int>(r.mg6);
+  }
+}
+template <const auto& Table>
+constexpr bool AllWhole() {
+  for (const auto& r : Table)
+    if (!WholeMultipliers(r)) return false;
+  return true;
+}
+static_assert(AllWhole<kPreciseMoonLongitudeTerms>() && AllWhole<kPreciseMoonLatitudeTerms>() &&
+              AllWhole<kPreciseSunTerms>() && AllWhole<kPreciseSunMoonPerturbationTerms>());
+
+// The argument of a Moon-argument row: l.ml + l'.mlp + F.mF + D.mD.
+template <const auto& Table, std::size_t I>
+QUILLET_ROW_INLINE double MoonRowArgument(const PreciseArguments& a) {
+  constexpr auto r = Table[I];
+  return Combination<static_cast<int>(r.ml), static_cast<int>(r.mlp), static_cast<int>(r.mF),
+                     static_cast<int>(r.mD)>(a.l, a.lp, a.F, a.D);
+}
+
+template <std::size_t... I>
+double MoonLongitudeSum(const PreciseArguments& a, std::index_sequence<I...>) {
+  double sum = 0.0;
+  ((sum += kPreciseMoonLongitudeTerms[I].longitude *
+           std::sin(MoonRowArgument<kPreciseMoonLongitudeTerms, I>(a))),
+   ...);
+  return sum;
+}
+
+template <std::size_t... I>
+double MoonParallaxSum(const PreciseArguments& a, std::index_sequence<I...>) {
+  double sum = 0.0;
+  ((sum += kPreciseMoonLongitudeTerms[I].parallax *
+           std::cos(MoonRowArgument<kPreciseMoonLongitudeTerms, I>(a))),
+   ...);
+  return sum;
+}
+
+template <std::size_t... I>
+double MoonLatitudeSum(const PreciseArguments& a, std::index_sequence<I...>) {
+  double sum = 0.0;
+  ((sum += kPreciseMoonLatitudeTerms[I].latitude *
+           std::sin(MoonRowArgument<kPreciseMoonLatitudeTerms, I>(a))),
+   ...);
+  return sum;
+}
+
+template <std::size_t... I>
+double PerturbationSum(double S, const PreciseArguments& a, std::index_sequence<I...>) {
+  ((S += kPreciseSunMoonPerturbationTerms[I].sine *
+         std::sin(MoonRowArgument<kPreciseSunMoonPerturbationTerms, I>(a))),
+   ...);
+  return S;
+}
+
+struct PlanetAnomalies {
+  double lp, g2, g4, g5, g6;  // radians
 };
 
-MoonArguments MoonArgumentsAt(double t) {
-  return {MoonMeanAnomaly(t) * kRadiansPerDegree, SunMeanAnomaly(t) * kRadiansPerDegree,
+// A row of the Sun's series: s sin(a) + c cos(a), s = s0 + s1 T + s2 T^2,
+// with the parts whose coefficients are all zero left out (they add a
+// zero; see Combination).
+template <std::size_t I>
+QUILLET_ROW_INLINE double SunRow(double S, const PlanetAnomalies& g, double T1900) {
+  constexpr PreciseSunTerm r = kPreciseSunTerms[I];
+  constexpr bool hasSine = r.s0 != 0.0 || r.s1 != 0.0 || r.s2 != 0.0;
+  constexpr bool hasCosine = r.c != 0.0;
+  if constexpr (!hasSine && !hasCosine) {
+    return S;
+  } else {
+    const double a =
+        Combination<static_cast<int>(r.mlp), static_cast<int>(r.mg2), static_cast<int>(r.mg4),
+                    static_cast<int>(r.mg5), static_cast<int>(r.mg6)>(g.lp, g.g2, g.g4, g.g5, g.g6);
+    if constexpr (hasSine && hasCosine) {
+      const double s = r.s0 + r.s1 * T1900 + r.s2 * T1900 * T1900;
+      return S + (s * std::sin(a) + r.c * std::cos(a));
+    } else if constexpr (hasSine) {
+      double s = r.s0;
+      if constexpr (r.s1 != 0.0 || r.s2 != 0.0) s = r.s0 + r.s1 * T1900 + r.s2 * T1900 * T1900;
+      return S + s * std::sin(a);
+    } else {
+      return S + r.c * std::cos(a);
+    }
+  }
+}
+
+template <std::size_t... I>
+double SunSum(const PlanetAnomalies& g, double T1900, std::index_sequence<I...>) {
+  double S = 0.0;
+  ((S = SunRow<I>(S, g, T1900)), ...);
+  return S;
+}
+
+constexpr auto kMoonLongitudeRows = std::make_index_sequence<kPreciseMoonLongitudeTerms.size()>{};
+constexpr auto kMoonLatitudeRows = std::make_index_sequence<kPreciseMoonLatitudeTerms.size()>{};
+constexpr auto kPerturbationRows =
+    std::make_index_sequence<kPreciseSunMoonPerturbationTerms.size()>{};
+constexpr auto kSunRows = std::make_index_sequence<kPreciseSunTerms.size()>{};
+
+}  // namespace
+
+PreciseArguments PreciseArgumentsAt(double t) {
+  return {t,
+          MoonMeanAnomaly(t) * kRadiansPerDegree,
+          SunMeanAnomaly(t) * kRadiansPerDegree,
           MoonArgumentOfLatitude(t) * kRadiansPerDegree,
           MoonMeanElongation(t) * kRadiansPerDegree};
 }
 
-template <typename Term>
-double MoonArgument(const Term& row, const MoonArguments& a) {
-  return row.ml * a.l + row.mlp * a.lp + row.mF * a.F + row.mD * a.D;
-}
-
-}  // namespace
-
-double SunLongitude(double t) {
-  const double lp = SunMeanAnomaly(t) * kRadiansPerDegree;
-  const double g2 = (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kRadiansPerDegree;
-  const double g4 = (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kRadiansPerDegree;
-  const double g5 = (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kRadiansPerDegree;
-  const double g6 = (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kRadiansPerDegree;
-  const double l = MoonMeanAnomaly(t) * kRadiansPerDegree;
+double SunLongitude(const PreciseArguments& m) {
+  const double t = m.t;
+  const PlanetAnomalies g{
+      m.lp, (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kRadiansPerDegree,
+      (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kRadiansPerDegree,
+      (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kRadiansPerDegree,
+      (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kRadiansPerDegree};
   const double T1900 = CenturiesJ1900(t);
 
-  double S = 0.0;
-  for (const PreciseSunTerm& row : kPreciseSunTerms) {
-    const double a = row.mlp * lp + row.mg2 * g2 + row.mg4 * g4 + row.mg5 * g5 + row.mg6 * g6;
-    const double s = row.s0 + row.s1 * T1900 + row.s2 * T1900 * T1900;
-    S += s * std::sin(a) + row.c * std::cos(a);
-  }
-  const double a = 13.0 * lp - 8.0 * g2 + kSunLongPeriodRate * (t + kDaysJ1900ToJ2000) +
+  double S = SunSum(g, T1900, kSunRows);
+  const double a = 13.0 * g.lp - 8.0 * g.g2 + kSunLongPeriodRate * (t + kDaysJ1900ToJ2000) +
                    kSunLongPeriodPhase;
   S += kSunLongPeriodSine * std::sin(a) + kSunLongPeriodCosine * std::cos(a);
-
-  const MoonArguments m{l, lp, MoonArgumentOfLatitude(t) * kRadiansPerDegree,
-                        MoonMeanElongation(t) * kRadiansPerDegree};
-  for (const PreciseSunMoonPerturbationTerm& row : kPreciseSunMoonPerturbationTerms)
-    S += row.sine * std::sin(MoonArgument(row, m));
-
+  S = PerturbationSum(S, m, kPerturbationRows);
   return ReduceDegrees(SunMeanLongitude(t) + S * kDegreesPerRadian);
 }
 
-double MoonLongitude(double t) {
-  const MoonArguments a = MoonArgumentsAt(t);
-  double sum = 0.0;
-  for (const PreciseMoonLongitudeTerm& row : kPreciseMoonLongitudeTerms)
-    sum += row.longitude * std::sin(MoonArgument(row, a));
-  return ReduceDegrees(MoonMeanLongitude(t) + sum / kArcsecondsPerDegree);
+double MoonLongitude(const PreciseArguments& a) {
+  const double sum = MoonLongitudeSum(a, kMoonLongitudeRows);
+  return ReduceDegrees(MoonMeanLongitude(a.t) + sum / kArcsecondsPerDegree);
 }
 
-double MoonLatitude(double t) {
-  const MoonArguments a = MoonArgumentsAt(t);
-  double sum = 0.0;
-  for (const PreciseMoonLatitudeTerm& row : kPreciseMoonLatitudeTerms)
-    sum += row.latitude * std::sin(MoonArgument(row, a));
-  return ReduceDegrees(sum / kArcsecondsPerDegree);
+double MoonLatitude(const PreciseArguments& a) {
+  return ReduceDegrees(MoonLatitudeSum(a, kMoonLatitudeRows) / kArcsecondsPerDegree);
 }
 
-double MoonParallax(double t) {
-  const MoonArguments a = MoonArgumentsAt(t);
-  double sum = 0.0;
-  for (const PreciseMoonLongitudeTerm& row : kPreciseMoonLongitudeTerms)
-    sum += row.parallax * std::cos(MoonArgument(row, a));
+double MoonParallax(const PreciseArguments& a) {
+  const double sum = MoonParallaxSum(a, kMoonLongitudeRows);
   return std::fmod((sum + kMoonMeanParallax) / kArcsecondsPerDegree, 360.0);
 }
+
+double SunLongitude(double t) { return SunLongitude(PreciseArgumentsAt(t)); }
+double MoonLongitude(double t) { return MoonLongitude(PreciseArgumentsAt(t)); }
+double MoonLatitude(double t) { return MoonLatitude(PreciseArgumentsAt(t)); }
+double MoonParallax(double t) { return MoonParallax(PreciseArgumentsAt(t)); }
 
 double SiderealTime(double t) {
   // Split t at the preceding 0h UT (days of the J2000 count begin at x.5).

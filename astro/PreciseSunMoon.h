@@ -8,6 +8,21 @@
 
 namespace astro {
 
+// The instant's arguments the series share: t and the Moon's and Sun's
+// mean anomalies, the Moon's argument of latitude and mean elongation
+// (radians), computed once for all the series read at one instant. Each
+// series gives the same number from them as from t.
+struct PreciseArguments {
+  double t = 0.0;
+  double l = 0.0, lp = 0.0, F = 0.0, D = 0.0;
+};
+PreciseArguments PreciseArgumentsAt(double t);
+
+double SunLongitude(const PreciseArguments& a);
+double MoonLongitude(const PreciseArguments& a);
+double MoonLatitude(const PreciseArguments& a);
+double MoonParallax(const PreciseArguments& a);
+
 // The Sun's ecliptic longitude, degrees in [0, 360).
 double SunLongitude(double t);
 

@@ -249,6 +249,32 @@ ZoneOffset RuleOffsetAt(const PosixZoneRule& rule, std::int64_t utcSeconds) {
   return inDaylight ? dst : rule.standard;
 }
 
+namespace {
+
+// The year whose changes (and its neighbours') RuleOffsetAt reads.
+std::int64_t RuleYear(const PosixZoneRule& rule, std::int64_t utcSeconds) {
+  return CivilFromDays(FloorDiv(utcSeconds + rule.standard.utcOffsetSeconds, kSecondsPerDay)).year;
+}
+
+// Whether RuleOffsetAt gives one answer over [from, to]: it takes the latest
+// of the changes of the instant's year and the years beside it at or before
+// the instant, so within one such year with none of those changes in
+// (from, to] everything it reads is the same.
+bool RuleConstantOn(const PosixZoneRule& rule, std::int64_t from, std::int64_t to) {
+  if (!rule.daylightTime) return true;
+  const std::int64_t year = RuleYear(rule, from);
+  if (RuleYear(rule, to) != year) return false;
+  const ZoneOffset& dst = *rule.daylightTime;
+  for (std::int64_t y = year - 1; y <= year + 1; ++y) {
+    const std::int64_t start = TransitionLocalSeconds(rule.start, y) - rule.standard.utcOffsetSeconds;
+    const std::int64_t end = TransitionLocalSeconds(rule.end, y) - dst.utcOffsetSeconds;
+    if ((start > from && start <= to) || (end > from && end <= to)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ZoneHistory::ZoneHistory() { types_.push_back(ZoneOffset{0, false, "UTC"}); }
 
 ZoneHistory ZoneHistory::Fixed(std::int32_t utcOffsetSeconds, std::string abbreviation) {
@@ -337,9 +363,27 @@ ZoneOffset ZoneHistory::At(std::int64_t utcSeconds) const {
   return types_[transitionTypes_[i]];
 }
 
+bool ZoneHistory::ConstantOn(std::int64_t from, std::int64_t to) const {
+  // At reads the first type before the table (the rule when there is no
+  // table), the table, and the rule after it.
+  if (transitions_.empty()) return !rule_ || RuleConstantOn(*rule_, from, to);
+  if (to < transitions_.front()) return true;
+  if (from >= transitions_.back() && rule_) return RuleConstantOn(*rule_, from, to);
+  if (from < transitions_.front() || (to >= transitions_.back() && rule_)) return false;
+  return std::upper_bound(transitions_.begin(), transitions_.end(), from) ==
+         std::upper_bound(transitions_.begin(), transitions_.end(), to);
+}
+
 std::int64_t ZoneHistory::FirstInstantAtOrAfterLocal(std::int64_t local) const {
   // Offsets in force a day and a half either side bound every candidate.
   const std::int64_t span = kSecondsPerDay * 3 / 2;
+  // One offset over every instant the search below reads: it would find
+  // local - offset, the one instant that reads `local`.
+  {
+    const std::int32_t o = At(local + span).utcOffsetSeconds;
+    const std::int64_t u = local - o;
+    if (ConstantOn(std::min(local - span, u - kSecondsPerDay), std::max(local + span, u))) return u;
+  }
   const std::int32_t before = At(local - span).utcOffsetSeconds;
   const std::int32_t after = At(local + span).utcOffsetSeconds;
   std::int64_t best = INT64_MAX;

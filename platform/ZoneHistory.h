@@ -75,6 +75,9 @@ class ZoneHistory {
   // skip it.
   std::int64_t FirstInstantAtOrAfterLocal(std::int64_t localSeconds) const;
 
+  // Whether At gives one offset at every instant of [from, to].
+  bool ConstantOn(std::int64_t from, std::int64_t to) const;
+
 
  private:
   std::vector<std::int64_t> transitions_;  // universal seconds, increasing

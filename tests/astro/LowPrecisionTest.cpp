@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "astro/MoonPhase.h"
 
@@ -155,6 +159,129 @@ TEST(TopocentricSemiDiameter, GrowsWithAltitude) {
   EXPECT_DOUBLE_EQ(astro::TopocentricSemiDiameter(moon), 0.26);
   moon.altitude = 90.0;
   EXPECT_DOUBLE_EQ(astro::TopocentricSemiDiameter(moon), 1.0166 * 0.26);
+}
+
+}  // namespace
+
+namespace {
+
+// The same double, bit for bit (so -0 differs from +0).
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Mod, TheFastRemaindersAreModToTheBit) {
+  // Every boundary: exact multiples, both zeros, a quotient the division
+  // rounds up to a whole number, values either side of the fast ranges.
+  const double m1 = std::nextafter(1.0, 0.0);
+  const double xs[] = {0.0, -0.0, 1.0, -1.0, 5.0, -5.0, 0.3, -0.3, m1, -m1, 23.999999999999996,
+                       24.0, -24.0, 47.99999999999999, 48.0, -48.0, 359.99999999999994, 360.0,
+                       719.9999999999999, 720.0, -359.99999999999994, -360.0, -1e-300, 1e-300,
+                       6.283185307179586, 12.566370614359172, -6.283185307179586, 1e15 + 0.5,
+                       -1e15 - 0.5, 4503599627370497.0, 1e300, -1e300, 2400.051336 * 80.0,
+                       360.0 * 3.0000000000000004, -360.0 * 3.0000000000000004};
+  const double ms[] = {1.0, 24.0, 360.0, 6.283185307179586};
+  std::uint64_t state = 88172645463325252ull;  // and a spread of random values
+  std::vector<double> values(std::begin(xs), std::end(xs));
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double u = static_cast<double>(state >> 11) * 0x1p-53;
+    values.push_back((u - 0.5) * std::ldexp(1.0, i % 40 - 10));
+  }
+  for (double m : ms)
+    for (double x : values) {
+      EXPECT_TRUE(SameBits(astro::ModNearZero(x, m), astro::Mod(x, m))) << x << " mod " << m;
+      if (m != ms[3]) {
+        EXPECT_TRUE(SameBits(astro::ModWholeDivisor(x, m), astro::Mod(x, m))) << x << " mod " << m;
+      }
+    }
+}
+
+// The day search's positions are the report's, to the bit, over the years
+// the series serve and at every hour of the day.
+TEST(SunPosition, TheSearchPositionIsTheReportsToTheBit) {
+  for (double jd0 = 260423.5; jd0 < 5373484.5; jd0 += 997.0)
+    for (double hours = -14.0; hours <= 38.0; hours += 0.37) {
+      BodyEvents sun;
+      astro::SunPosition(jd0, hours, sun);
+      const astro::SearchPosition p = astro::SunSearchPosition(jd0, hours);
+      ASSERT_TRUE(SameBits(p.declination, sun.declination)) << jd0 << " " << hours;
+      ASSERT_TRUE(SameBits(p.greenwichHourAngle, sun.greenwichHourAngle)) << jd0 << " " << hours;
+    }
+}
+
+TEST(MoonPosition, TheSearchPositionIsTheReportsToTheBit) {
+  for (double jd0 = 260423.5; jd0 < 5373484.5; jd0 += 997.0)
+    for (double hours = -14.0; hours <= 38.0; hours += 0.37) {
+      BodyEvents moon;
+      astro::MoonPosition(jd0, hours, moon);
+      const astro::SearchPosition p = astro::MoonSearchPosition(jd0, hours, moon.radiusKm);
+      ASSERT_TRUE(SameBits(p.declination, moon.declination)) << jd0 << " " << hours;
+      ASSERT_TRUE(SameBits(p.greenwichHourAngle, moon.greenwichHourAngle)) << jd0 << " " << hours;
+      ASSERT_TRUE(SameBits(p.sinParallax, moon.sinParallax)) << jd0 << " " << hours;
+      ASSERT_TRUE(SameBits(p.semiDiameter, moon.semiDiameter)) << jd0 << " " << hours;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The cheaper altitude and hour angle are the search position's within rounding:
+// far inside the error the day search allows it, at every latitude.
+TEST(MoonPosition, TheCheapAltitudeIsTheSearchPositionsWithinItsError) {
+  double worst = 0.0;
+  for (double latitude = -90.0; latitude <= 90.0; latitude += 7.5) {
+    const double phi = latitude * astro::kDegToRad;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    for (double jd0 = 260423.5; jd0 < 5373484.5; jd0 += 4999.0)
+      for (double hours = -14.0; hours <= 38.0; hours += 1.37) {
+        const double longitude = std::fmod(jd0 * 0.37, 360.0) - 180.0;
+        const astro::SearchPosition p = astro::MoonSearchPosition(jd0, hours, astro::kMoonRadiusKm);
+        const double altitude = astro::GeocentricAltitude(p.greenwichHourAngle, p.declination,
+                                                          sinPhi, cosPhi, longitude);
+        const astro::CheapAltitude c =
+            astro::MoonCheapAltitude(jd0, hours, astro::kMoonRadiusKm, sinPhi, cosPhi, longitude);
+        worst = std::max(worst, std::fabs(c.altitude - altitude));
+        const double turn = std::remainder(c.greenwichHourAngle - p.greenwichHourAngle, 360.0);
+        worst = std::max(worst, std::fabs(turn));
+        EXPECT_GE(c.greenwichHourAngle, 0.0);
+        EXPECT_LT(c.greenwichHourAngle, 360.0);
+        EXPECT_NEAR(c.sinParallax, p.sinParallax, 1e-15);
+        EXPECT_NEAR(c.semiDiameter, p.semiDiameter, 1e-12);
+      }
+  }
+  EXPECT_LT(worst, astro::kCheapAltitudeErrorDeg / 100.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The Sun's straight path strays from its positions by a tenth of the error
+// the day search allows it at most, over spans of up to 26 hours at every
+// latitude and over the years the series serve.
+TEST(SunPosition, TheStraightPathStaysWithinItsError) {
+  double worst = 0.0;
+  for (double jd0 = 260423.5; jd0 < 5373484.5; jd0 += 1999.0)
+    for (double from : {-14.3, -1.0, 5.7}) {
+      const double to = from + 24.0 + std::fmod(jd0, 2.0);  // 24 ... 26 hours
+      const astro::SunPath path(jd0, from, to);
+      for (double latitude : {-89.0, -60.0, -23.0, 0.0, 41.0, 66.5, 80.0}) {
+        const double phi = latitude * astro::kDegToRad;
+        const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+        for (double hours = from; hours <= to; hours += 0.4) {
+          const astro::SearchPosition p = astro::SunSearchPosition(jd0, hours);
+          const astro::CheapAltitude c = path.At(hours, sinPhi, cosPhi, 13.4);
+          const double altitude =
+              astro::GeocentricAltitude(p.greenwichHourAngle, p.declination, sinPhi, cosPhi, 13.4);
+          worst = std::max(worst, std::fabs(c.altitude - altitude));
+          worst = std::max(
+              worst, std::fabs(std::remainder(c.greenwichHourAngle - p.greenwichHourAngle, 360.0)));
+        }
+      }
+    }
+  EXPECT_LT(worst, astro::kSunPathErrorDeg / 10.0);
 }
 
 }  // namespace

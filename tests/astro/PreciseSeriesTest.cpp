@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,10 @@
 
 #include "astro/FundamentalArguments.h"
 #include "astro/PreciseSunMoon.h"
+#include "astro/PreciseMoonLatitudeTerms.h"
+#include "astro/PreciseMoonLongitudeTerms.h"
+#include "astro/PreciseSunMoonPerturbationTerms.h"
+#include "astro/PreciseSunTerms.h"
 
 namespace {
 
@@ -157,6 +162,85 @@ TEST(PreciseSeries, AgreesWithAnIndependentEphemerisFrom1700To2300) {
   }
   EXPECT_GT(rows, 100);
   RecordProperty("worstMoonLongitudeDegrees", std::to_string(worstMoon));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace astro;
+
+// The series summed row by row as the tables read, every row and every
+// multiplier (zeros included): the compiled sums must give these numbers to
+// the bit.
+namespace rowbyrow {
+
+struct Arguments {
+  double l, lp, F, D;
+};
+Arguments At(double t) {
+  return {MoonMeanAnomaly(t) * kRadiansPerDegree, SunMeanAnomaly(t) * kRadiansPerDegree,
+          MoonArgumentOfLatitude(t) * kRadiansPerDegree, MoonMeanElongation(t) * kRadiansPerDegree};
+}
+template <typename Row>
+double Argument(const Row& r, const Arguments& a) {
+  return r.ml * a.l + r.mlp * a.lp + r.mF * a.F + r.mD * a.D;
+}
+double MoonLongitudeRows(double t) {
+  const Arguments a = At(t);
+  double sum = 0.0;
+  for (const auto& r : kPreciseMoonLongitudeTerms) sum += r.longitude * std::sin(Argument(r, a));
+  return ReduceDegrees(MoonMeanLongitude(t) + sum / 3600.0);
+}
+double MoonLatitudeRows(double t) {
+  const Arguments a = At(t);
+  double sum = 0.0;
+  for (const auto& r : kPreciseMoonLatitudeTerms) sum += r.latitude * std::sin(Argument(r, a));
+  return ReduceDegrees(sum / 3600.0);
+}
+double MoonParallaxRows(double t) {
+  const Arguments a = At(t);
+  double sum = 0.0;
+  for (const auto& r : kPreciseMoonLongitudeTerms) sum += r.parallax * std::cos(Argument(r, a));
+  return std::fmod((sum + 3422.451) / 3600.0, 360.0);
+}
+double SunLongitudeRows(double t) {
+  const double lp = SunMeanAnomaly(t) * kRadiansPerDegree;
+  const double g2 = (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kRadiansPerDegree;
+  const double g4 = (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kRadiansPerDegree;
+  const double g5 = (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kRadiansPerDegree;
+  const double g6 = (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kRadiansPerDegree;
+  const double T1900 = CenturiesJ1900(t);
+  double S = 0.0;
+  for (const auto& r : kPreciseSunTerms) {
+    const double a = r.mlp * lp + r.mg2 * g2 + r.mg4 * g4 + r.mg5 * g5 + r.mg6 * g6;
+    const double s = r.s0 + r.s1 * T1900 + r.s2 * T1900 * T1900;
+    S += s * std::sin(a) + r.c * std::cos(a);
+  }
+  const double a = 13.0 * lp - 8.0 * g2 + 2.1503025325119783e-06 * (t + 36525.0) + 3.8990655;
+  S += 7e-06 * std::sin(a) + 6e-06 * std::cos(a);
+  const Arguments m = At(t);
+  for (const auto& r : kPreciseSunMoonPerturbationTerms) S += r.sine * std::sin(Argument(r, m));
+  return ReduceDegrees(SunMeanLongitude(t) + S * kDegreesPerRadian);
+}
+
+}  // namespace rowbyrow
+
+TEST(PreciseSeries, TheCompiledSumsAreTheRowsAsWrittenToTheBit) {
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  // -4000 ... 10000 and the instants around J2000 where arguments pass 0.
+  std::vector<double> ts = {0.0, -0.0, 1e-9, -1e-9, 0.5, -36525.0};
+  for (double t = -2191000.0; t < 2922000.0; t += 1237.37) ts.push_back(t);
+  for (double t = -3.0; t < 3.0; t += 0.0137) ts.push_back(t);
+  for (double t : ts) {
+    const PreciseArguments a = PreciseArgumentsAt(t);
+    ASSERT_TRUE(same(MoonLongitude(t), rowbyrow::MoonLongitudeRows(t))) << t;
+    ASSERT_TRUE(same(MoonLongitude(a), rowbyrow::MoonLongitudeRows(t))) << t;
+    ASSERT_TRUE(same(MoonLatitude(a), rowbyrow::MoonLatitudeRows(t))) << t;
+    ASSERT_TRUE(same(MoonParallax(a), rowbyrow::MoonParallaxRows(t))) << t;
+    ASSERT_TRUE(same(SunLongitude(a), rowbyrow::SunLongitudeRows(t))) << t;
+    ASSERT_TRUE(same(SunLongitude(t), rowbyrow::SunLongitudeRows(t))) << t;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +152,68 @@ TEST(ZoneHistory, CivilDaysRoundTrip) {
     ASSERT_EQ(platform::DaysFromCivil(c.year, c.month, c.day), d);
   }
   EXPECT_EQ(platform::DaysFromCivil(2000, 3, 1), 11017);
+}
+
+// The search over every candidate, by bisection on the reading, as the
+// first instant was found before it took the short way for a stretch of
+// one offset: the answers must be the same.
+std::int64_t FirstInstantByBisection(const ZoneHistory& z, std::int64_t local) {
+  const std::int64_t day = 86400, span = day * 3 / 2;
+  const std::int32_t before = z.At(local - span).utcOffsetSeconds;
+  const std::int32_t after = z.At(local + span).utcOffsetSeconds;
+  std::int64_t best = INT64_MAX;
+  for (std::int32_t o : {before, after})
+    if (z.At(local - o).utcOffsetSeconds == o) best = std::min(best, local - o);
+  std::int64_t lo = local - std::max(before, after) - day;
+  std::int64_t hi = best != INT64_MAX ? best : local - std::min(before, after) + day;
+  auto reached = [&](std::int64_t u) { return u + z.At(u).utcOffsetSeconds >= local; };
+  if (reached(lo)) return lo;
+  if (!reached(hi)) hi = local + 30 * 3600;
+  while (hi - lo > 1) {
+    const std::int64_t mid = lo + (hi - lo) / 2;
+    if (reached(mid)) hi = mid;
+    else lo = mid;
+  }
+  return hi;
+}
+
+TEST(ZoneHistory, FirstInstantTakesTheShortWayOnlyWhereTheBisectionWouldAgree) {
+  std::vector<ZoneHistory> zones;
+  for (const char* rule : {"CET-1CEST,M3.5.0,M10.5.0/3", "CST5CDT,M3.2.0/0,M11.1.0/1",
+                           "AEST-10AEDT,M10.1.0,M4.1.0/3", "<+1245>-12:45<+1345>,M9.5.0/2:45,M4.1.0/3:45",
+                           "EST5EDT,0/0,J365/25", "kzzt-14JRBRL22,14,14", "JST-9"})
+    zones.push_back(ZoneHistory::FromRule(*ReadPosixZoneRule(rule)));
+  zones.push_back(*ZoneHistory::FromZoneFile(SmallZoneFile()));
+  int shortWays = 0;
+  for (const ZoneHistory& z : zones) {
+    for (std::int64_t t = Utc(2025, 12, 20, 0, 0); t < Utc(2027, 1, 10, 0, 0); t += 1800) {
+      ASSERT_EQ(z.FirstInstantAtOrAfterLocal(t), FirstInstantByBisection(z, t)) << t;
+      shortWays += z.ConstantOn(t - 3 * 86400, t + 86400) ? 1 : 0;
+    }
+    for (std::int64_t t : {-5000000000LL, -1LL, 0LL, 1LL, 1800000000LL, 40000000000LL})
+      ASSERT_EQ(z.FirstInstantAtOrAfterLocal(t), FirstInstantByBisection(z, t)) << t;
+  }
+  EXPECT_GT(shortWays, 1000);  // the short way is taken
+}
+
+TEST(ZoneHistory, ConstantOnSeesEveryChange) {
+  const ZoneHistory berlin = ZoneHistory::FromRule(*ReadPosixZoneRule("CET-1CEST,M3.5.0,M10.5.0/3"));
+  const std::int64_t change = Utc(2026, 3, 29, 1, 0);
+  EXPECT_TRUE(berlin.ConstantOn(change - 86400, change - 1));
+  EXPECT_FALSE(berlin.ConstantOn(change - 86400, change));
+  EXPECT_TRUE(berlin.ConstantOn(change, change + 86400));
+  // Across a new year (the rule reads each year's changes) it does not claim.
+  EXPECT_FALSE(berlin.ConstantOn(Utc(2026, 12, 31, 12, 0), Utc(2027, 1, 1, 12, 0)));
+  const ZoneHistory file = *ZoneHistory::FromZoneFile(SmallZoneFile());
+  for (std::int64_t t = -200000; t < 200000; t += 997)
+    for (std::int64_t w : {1LL, 3600LL, 86400LL}) {
+      bool same = true;
+      for (std::int64_t u = t; u <= t + w; u += std::max<std::int64_t>(1, w / 64))
+        same = same && file.At(u).utcOffsetSeconds == file.At(t).utcOffsetSeconds;
+      if (file.ConstantOn(t, t + w)) {
+        EXPECT_TRUE(same) << t << " " << w;
+      }
+    }
 }
 
 }  // namespace
