@@ -62,7 +62,8 @@ Menu FileMenu(const MenuState& s) {
   m.title = "&File";
   // The design's items and order; "S&uperFast Forward" takes its key from
   // the second letter, as "&Stop" shares the S. Ours go above "E&xit",
-  // which stays last.
+  // which stays last; "Comi&ng Up..." takes the n, as the u and the c are
+  // taken.
   m.items = {
       Check(command::kFastForward, "&Fast Forward", s.fastForward),
       Check(command::kSuperFast, "S&uperFast Forward", s.superFast),
@@ -71,6 +72,8 @@ Menu FileMenu(const MenuState& s) {
       Item(command::kSetTime, "Set &Time..."),
       Item(command::kSetLocation, "Set &Location"),
       Item(command::kExportCalendar, "Export &Calendar..."),
+      Item(command::kComingUp, "Comi&ng Up..."),
+      Item(command::kReminders, "Re&minders..."),
       Item(command::kAbout, "&About..."),
       Separator(),
       Item(command::kCopyClient, "Copy Window C&ontents", "Ctrl+C"),
@@ -88,7 +91,19 @@ Menu TrayMenu(const MenuState& s) {
   m.title = "Tray";
   MenuItem open = Item(command::kOpen, "&Open");
   open.isDefault = true;
-  m.items = {open, StartAtLoginItem(s), Item(command::kTrayExit, "&Exit")};
+  m.items = {open, Item(command::kComingUp, "Comi&ng Up..."), Item(command::kReminders, "Re&minders..."),
+             StartAtLoginItem(s), Item(command::kTrayExit, "&Exit")};
+  return m;
+}
+
+Menu OptionsMenu(const MenuState& s) {
+  Menu m;
+  m.title = "&Options";
+  m.items = {
+      Check(command::kPlaceClock, "&Place's Own Clock", s.placeClock),
+      Check(command::kMoonAsSeen, "&Moon as Seen from Here", s.moonAsSeen),
+      Check(command::kHighContrast, "&High Contrast Colours", s.highContrast),
+  };
   return m;
 }
 

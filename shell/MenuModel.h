@@ -31,6 +31,10 @@ inline constexpr int kStartAtLogin = 40011;
 inline constexpr int kPutAway = 40012;         // Esc, Ctrl+W, no menu item
 inline constexpr int kExportCalendar = 40013;
 inline constexpr int kHighContrast = 40023;    // "&Options" > "&High Contrast Colours"
+inline constexpr int kComingUp = 40024;        // "Comi&ng Up..." (File and tray menus)
+inline constexpr int kReminders = 40025;       // "Re&minders..." (File and tray menus)
+inline constexpr int kPlaceClock = 40026;      // "&Options" > "&Place's Own Clock"
+inline constexpr int kMoonAsSeen = 40027;      // "&Options" > "&Moon as Seen from Here"
 }  // namespace command
 
 // What the pause item says: "&Pause" until the first rename, then "&Stop"
@@ -48,6 +52,9 @@ struct MenuState {
   bool superFast = false;
   bool startAtLogin = false;           // the program starts at login now
   bool startAtLoginAvailable = true;   // the switch can be read and changed
+  bool highContrast = false;           // "&Options" checks
+  bool placeClock = false;
+  bool moonAsSeen = false;
 };
 
 struct MenuItem {
@@ -70,6 +77,8 @@ struct Menu {
 
 // The main window's one drop-down ("&File").
 Menu FileMenu(const MenuState& state);
+// "&Options", after "&File": our switches, each checkable.
+Menu OptionsMenu(const MenuState& state);
 // The notification-area icon's menu.
 Menu TrayMenu(const MenuState& state);
 

@@ -70,4 +70,14 @@ void RunAboutDialog(HWND owner) {
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutProc, 0);
 }
 
+bool OpenHelpFile(HWND owner, std::wstring* path) {
+  if (path->empty()) {
+    wchar_t module[MAX_PATH] = {};
+    const std::wstring program(module, GetModuleFileNameW(nullptr, module, MAX_PATH));
+    const std::size_t cut = program.find_last_of(L"\\/");
+    *path = (cut == std::wstring::npos ? std::wstring() : program.substr(0, cut + 1)) + L"README.txt";
+  }
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", path->c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+}
+
 }  // namespace win32ui

@@ -1,5 +1,9 @@
 #include "ui-win32/Clipboard.h"
 
+#include <string>
+
+#include "platform/win32/GdiCanvas.h"
+
 #include "ui-win32/SystemHeaders.h"
 
 #include <cstring>
@@ -89,6 +93,24 @@ bool PutTextOnClipboard(HWND owner, const std::wstring& text) {
   }
   if (!done) GlobalFree(memory);
   return done;
+}
+
+bool PutTextLinesOnClipboard(HWND owner, std::string_view utf8) {
+  std::string text;
+  for (const char c : utf8) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return PutTextOnClipboard(owner, platform::CanvasWideText(text));
+}
+
+bool PutWindowOnClipboard(HWND window) {
+  RECT r{};
+  HDC screen = GetWindowRect(window, &r) ? GetDC(nullptr) : nullptr;
+  if (screen == nullptr) return false;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const bool put = PutBitmapOnClipboard(window, w, h, [screen, r, w, h](HDC__* target) {
+    BitBlt(target, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  });
+  ReleaseDC(nullptr, screen);
+  return put;
 }
 
 }  // namespace win32ui

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct HWND__;
 struct HDC__;
@@ -15,5 +16,9 @@ namespace win32ui {
 bool PutBitmapOnClipboard(HWND__* owner, int width, int height,
                           const std::function<void(HDC__*)>& draw);
 bool PutTextOnClipboard(HWND__* owner, const std::wstring& text);
+// UTF-8 text with "\n" line ends, put there with Windows' "\r\n".
+bool PutTextLinesOnClipboard(HWND__* owner, std::string_view utf8);
+// The whole window, frame included, as the screen shows it now.
+bool PutWindowOnClipboard(HWND__* window);
 
 }  // namespace win32ui

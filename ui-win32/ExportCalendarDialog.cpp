@@ -8,6 +8,7 @@
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
+#include <commdlg.h>
 
 namespace win32ui {
 namespace {
@@ -83,15 +84,28 @@ INT_PTR CALLBACK ExportProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-bool RunExportCalendarDialog(HWND owner, const report::CalendarChoice& initial,
-                             report::CalendarChoice* choice) {
+std::optional<report::CalendarChoice> RunExportCalendarDialog(HWND owner, const report::CalendarChoice& initial) {
   State state{initial};
   const INT_PTR result =
       DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_EXPORT_CALENDAR), owner,
                       ExportProc, reinterpret_cast<LPARAM>(&state));
-  if (result != IDOK) return false;
-  *choice = state.choice;
-  return true;
+  if (result != IDOK) return std::nullopt;
+  return state.choice;
+}
+
+std::wstring AskCalendarFile(HWND owner, const std::wstring& suggested) {
+  wchar_t path[MAX_PATH] = {};
+  suggested.copy(path, MAX_PATH - 1);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = L"Export Calendar";
+  ofn.lpstrDefExt = L"ics";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  return GetSaveFileNameW(&ofn) ? std::wstring(path) : std::wstring();
 }
 
 }  // namespace win32ui

@@ -10,7 +10,7 @@ namespace {
 
 struct PhaseIconSet {
   int size = 0;
-  std::array<HICON, resources::kPhaseIconCount> icons{};
+  std::array<HICON, 2 * resources::kPhaseIconCount> icons{};  // upright, then turned
 };
 
 PhaseIconSet& Set() {
@@ -53,15 +53,15 @@ HICON MakeIcon(const resources::IconImage& image) {
   return icon;
 }
 
-HICON PhaseIcon(int index, int size) {
+HICON PhaseIcon(int index, int size, bool turned) {
   if (index < 0 || index >= resources::kPhaseIconCount || size <= 0) return nullptr;
   PhaseIconSet& set = Set();
   if (set.size != size) {
     DestroyPhaseIcons();
     set.size = size;
   }
-  HICON& icon = set.icons[static_cast<std::size_t>(index)];
-  if (icon == nullptr) icon = MakeIcon(resources::PhaseIcon(index, size));
+  HICON& icon = set.icons[static_cast<std::size_t>(index + (turned ? resources::kPhaseIconCount : 0))];
+  if (icon == nullptr) icon = MakeIcon(resources::PhaseIcon(index, size, turned));
   return icon;
 }
 
@@ -72,6 +72,20 @@ void DestroyPhaseIcons() {
     icon = nullptr;
   }
   set.size = 0;
+}
+
+void WindowIcons::Destroy() {
+  if (big_ != nullptr) DestroyIcon(big_);
+  if (small_ != nullptr) DestroyIcon(small_);
+  big_ = small_ = nullptr;
+}
+
+void WindowIcons::Set(HWND hwnd, int dpi) {
+  Destroy();
+  big_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi))));
+  small_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi))));
+  SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_));
+  SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_));
 }
 
 }  // namespace win32ui

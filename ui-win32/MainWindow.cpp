@@ -1,29 +1,19 @@
 #include "ui-win32/MainWindow.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
-#include "astro/Calendar.h"
 #include "platform/SystemServices.h"
-#include "platform/WholeFile.h"
-#include "platform/WindowPosition.h"
 #include "report/Layout.h"
-#include "report/Commands.h"
-#include "report/Contrast.h"
-#include "report/ICalendar.h"
-#include "report/PlaceClock.h"
-#include "report/ReportText.h"
-#include "report/StartUp.h"
+#include "report/ReportEngine.h"
 #include "report/StringTable.h"
-#include "resources/Images.h"
 #include "ui-win32/Clipboard.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/Icons.h"
+#include "ui-win32/MenuBar.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/Screens.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
-#include <commdlg.h>
 
 namespace win32ui {
 namespace {
@@ -35,8 +25,7 @@ constexpr DWORD kToggleGraceMs = 500;  // a tray click this soon after the windo
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
-    window = static_cast<MainWindow*>(create->lpCreateParams);
+    window = static_cast<MainWindow*>(reinterpret_cast<const CREATESTRUCTW*>(l)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     if (window != nullptr) window->Attach(hwnd);
   }
@@ -44,65 +33,54 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   return static_cast<LRESULT>(window->HandleMessage(message, w, l));
 }
 
-HMENU FileMenu(HWND hwnd) { return GetSubMenu(GetMenu(hwnd), 0); }
-
-void CheckItem(HMENU menu, int id, bool on) {
-  CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+// "&High Contrast Colours" follows this until the user chooses.
+bool SystemHighContrast() {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
+         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
-// A menu item's text as Windows shows it: the access key marked, then a tab
-// and the accelerator.
-std::wstring ItemText(const shell::MenuItem& item) {
-  std::wstring text = Widen(item.text);
-  if (!item.accelerator.empty()) text += L"\t" + Widen(item.accelerator);
-  return text;
-}
-
-// A drop-down of the shell's menu.
-HMENU BuildPopup(const shell::Menu& menu) {
-  HMENU popup = CreatePopupMenu();
-  for (const shell::MenuItem& item : menu.items) {
-    if (item.separator()) {
-      AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) |
-                 (item.enabled ? MF_ENABLED : MF_GRAYED);
-    AppendMenuW(popup, flags, static_cast<UINT_PTR>(item.id), ItemText(item).c_str());
-    if (item.isDefault) SetMenuDefaultItem(popup, static_cast<UINT>(item.id), FALSE);
-  }
-  return popup;
-}
-
-// The items' check marks and enabled states from the model.
-void UpdatePopup(HMENU popup, const shell::Menu& menu) {
-  for (const shell::MenuItem& item : menu.items) {
-    if (item.separator()) continue;
-    if (item.checkable) CheckItem(popup, item.id, item.checked);
-    EnableMenuItem(popup, static_cast<UINT>(item.id),
-                   MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
-  }
+// The report's face: clear and bold in the manner of the classic system
+// font, sized in the layout's units (96 per inch); the canvas's scale
+// renders it at the monitor's DPI, and the grid follows its metrics.
+HFONT ReportFont() {
+  LOGFONTW lf{};
+  lf.lfHeight = -MulDiv(kReportPointSize, 96, 72);
+  lf.lfWeight = FW_BOLD;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  wcscpy_s(lf.lfFaceName, L"Tahoma");
+  HFONT font = CreateFontIndirectW(&lf);
+  return font != nullptr ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
     : services_(std::move(services)),
-      engine_(report::ReportServices{services_.clock, services_.zone, services_.alerts,
-                                     &services_.settings}) {}
+      place_(services_.settings),
+      comingUp_([this] { desktop_->CopyComingUp(); },
+                [this] { desktop_->Command(shell::command::kExportCalendar); },
+                [this] { desktop_->ComingUpClosed(); }) {
+  desktop_ = std::make_unique<shell::Desktop>(
+      shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
+                             services_.startAtLogin, QUILLET_VERSION, SystemHighContrast()},
+      *this);
+}
 
 MainWindow::~MainWindow() {
   tray_.Remove();
-  engine_.shell = nullptr;
+  comingUp_.Close();
   if (hwnd_ != nullptr) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
+  desktop_.reset();
   canvas_.reset();
   if (font_ != nullptr) DeleteObject(font_);
   if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
-  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
-  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
   DestroyPhaseIcons();
 }
 
@@ -115,116 +93,41 @@ bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_WINDOW));
   wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_WINDOW), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
+                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszMenuName = nullptr;  // the menu is built from the shell's model at creation
-  wc.lpszClassName = kWindowClass;
+  wc.lpszClassName = kWindowClass;  // no menu resource: the menus are built from the shell's model
   return RegisterClassExW(&wc) != 0;
 }
 
 bool MainWindow::Create(HINSTANCE instance) {
   instance_ = instance;
-  report::TextRing& text = engine_.text;
-  const std::wstring title = Widen(text.LoadText(report::text::kProgramName));
-  hwnd_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
-                          this);
+  const std::wstring title = Widen(engine().text.LoadText(report::text::kProgramName));
+  hwnd_ = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   return hwnd_ != nullptr;
 }
 
 void MainWindow::OnCreate() {
   tray_.SetOwner(hwnd_);
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-  // Start at login, pointing at this program file.
-  if (services_.startAtLogin != nullptr) services_.startAtLogin->EnsureAtStart();
-
-  // The display state, the stored place, the computer's zone.
-  report::InitialiseEngine(engine_);
-  engine_.shell = this;
-  engine_.moonPhoto = &resources::MoonPhotograph();
-  engine_.badge = &resources::BadgeBitmap();
-
-  // The menu bar: the "&File" drop-down of the shell's model.
-  const shell::Menu file = shell::FileMenu(MenuState());
-  HMENU bar = CreateMenu();
-  AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(file)),
-              Widen(file.title).c_str());
-  SetMenu(hwnd_, bar);
-  AddOptionsMenu();
+  SetMenu(hwnd_, BuildMenuBar(desktop_->Menu()));
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
-  MakeFont();
+  windowIcons_.Set(hwnd_, dpi_);
+  font_ = ReportFont();
   canvas_ = std::make_unique<platform::GdiCanvas>(1, 1, font_, dpi_ / 96.0);
-  canvas_->SetFont(font_);
   SizeWindow(nullptr);
-  RestorePosition();
-}
-
-// "&Options" after "&File": "&High Contrast Colours", the user's choice
-// when one was made, else the system's high-contrast setting.
-void MainWindow::AddOptionsMenu() {
-  HMENU options = CreatePopupMenu();
-  AppendMenuW(options, MF_STRING, IDM_HIGH_CONTRAST, L"&High Contrast Colours");
-  InsertMenuW(GetMenu(hwnd_), 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(options),
-              L"&Options");
-  FollowSystemContrast();
-}
-
-bool MainWindow::SystemHighContrast() {
-  HIGHCONTRASTW hc{};
-  hc.cbSize = sizeof hc;
-  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
-         (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
-
-void MainWindow::FollowSystemContrast() {
-  const std::optional<bool> chosen = report::ReadHighContrastChoice(services_.settings);
-  SetHighContrast(chosen.value_or(SystemHighContrast()));
-}
-
-void MainWindow::SetHighContrast(bool on) {
-  CheckMenuItem(GetMenu(hwnd_), IDM_HIGH_CONTRAST, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  if (engine_.display.highContrast == on) return;
-  engine_.display.highContrast = on;
-  if (canvas_ && canvas_->valid()) Pass(true);
-}
-
-void MainWindow::MakeFont() {
-  HFONT old = font_;
-  // A clear bold face in the manner of the classic system font, sized in
-  // the layout's units (96 per inch); the canvas's scale renders it at the
-  // monitor's DPI, and the grid follows its metrics.
-  LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(kReportPointSize, 96, 72);
-  lf.lfWeight = FW_BOLD;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  wcscpy_s(lf.lfFaceName, L"Tahoma");
-  font_ = CreateFontIndirectW(&lf);
-  if (font_ == nullptr) font_ = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  if (canvas_) canvas_->SetFont(font_);
-  if (old != nullptr && old != font_) DeleteObject(old);
-
-  // The window's icons at this DPI.
-  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
-  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
-  bigIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi_))));
-  smallIcon_ = MakeIcon(resources::WindowIcon(GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_))));
-  if (hwnd_ != nullptr) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-  }
+  RestoreCorner(hwnd_, place_);
 }
 
 int MainWindow::reportWidth() const {
   if (!canvas_) return 0;
   // 38 widest characters, wider only for a font whose longest row would
   // reach the edge (measured when the window is sized).
-  return engine_.layout.width > 0 ? engine_.layout.width : report::MeasureLayout(*canvas_).width;
+  const int measured = desktop_->engine().layout.width;
+  return measured > 0 ? measured : report::MeasureLayout(*canvas_).width;
 }
 
 int MainWindow::lineHeight() const {
@@ -233,70 +136,54 @@ int MainWindow::lineHeight() const {
   return std::max(1, fm.height + fm.externalLeading);
 }
 
-int MainWindow::reportHeight() const {
-  if (!canvas_) return 0;
-  const platform::FontMetrics fm = canvas_->GetFontMetrics();
-  return kReportLines * (fm.height + fm.externalLeading);
-}
+int MainWindow::reportHeight() const { return canvas_ ? kReportLines * lineHeight() : 0; }
 
-// The client area is 38 widest characters (or the measured layout's width)
-// by 31 lines (layout units, in
-// device pixels at the monitor's DPI); position kept, or the one the system
-// suggests after a DPI change.
+// The client area is the measured layout's width by 31 lines (layout units,
+// in device pixels at the monitor's DPI); position kept, or the one the
+// system suggests after a DPI change.
 void MainWindow::SizeWindow(const void* suggested) {
   // Measured at the new scale (text extents follow the resolution's
   // hinting), then the surface made at the measured width.
-  canvas_->Resize(std::max(1, engine_.layout.width), reportHeight(), dpi_ / 96.0);
+  canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), dpi_ / 96.0);
   const report::ReportLayout layout = report::MeasureLayout(*canvas_);
-  const bool wider = layout.width != engine_.layout.width;
-  engine_.layout = layout;
+  const bool wider = layout.width != engine().layout.width;
+  engine().layout = layout;
   if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
-  const int width = canvas_->deviceWidth();
-  const int height = canvas_->deviceHeight();
+  const int width = canvas_->deviceWidth(), height = canvas_->deviceHeight();
   RECT r{0, 0, width, height};
   AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
-  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-  int x = 0, y = 0;
-  if (suggested != nullptr) {
-    const RECT* s = static_cast<const RECT*>(suggested);
-    x = s->left;
-    y = s->top;
-  } else {
-    flags |= SWP_NOMOVE;
-  }
-  SetWindowPos(hwnd_, nullptr, x, y, r.right - r.left, r.bottom - r.top, flags);
+  const RECT* s = static_cast<const RECT*>(suggested);
+  SetWindowPos(hwnd_, nullptr, s ? s->left : 0, s ? s->top : 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | (s ? 0u : SWP_NOMOVE));
   // Where the frame came out other than computed (a menu bar that wraps,
   // a system that draws the frame at another DPI), the client area is put
   // right from what it is.
   RECT client{};
   GetClientRect(hwnd_, &client);
-  const int dw = width - (client.right - client.left);
-  const int dh = height - (client.bottom - client.top);
-  if ((dw != 0 || dh != 0) && !IsIconic(hwnd_)) {
+  const int dw = width - client.right, dh = height - client.bottom;
+  if ((dw != 0 || dh != 0) && !IsIconic(hwnd_))
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  }
 }
 
 void MainWindow::Start() {
   // Where the notification area takes the icon, the window starts minimised
   // and goes behind it; elsewhere it starts shown, as the way in.
-  const bool tray = services_.useTray &&
-                    tray_.Add(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex),
-                              Widen(engine_.text.LoadText(report::text::kProgramName)));
+  const bool tray = services_.useTray && tray_.Add(TrayIconPicture(), Widen(engine().text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
-  KeepInsideWorkArea();
+  KeepInsideWorkArea(hwnd_);
   if (!tray) UpdateWindow(hwnd_);
-  StateCheck();
+  desktop_->Start();
 }
 
 int MainWindow::RunMessageLoop() {
   HACCEL keys = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDA_MAIN));
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (keys != nullptr && msg.hwnd != nullptr &&
-        (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) && TranslateAcceleratorW(hwnd_, keys, &msg))
+    if (keys != nullptr && msg.hwnd != nullptr && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) &&
+        TranslateAcceleratorW(hwnd_, keys, &msg))
       continue;
+    if (comingUp_.DialogMessage(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -304,543 +191,246 @@ int MainWindow::RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-bool MainWindow::iconic() const {
-  return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_);
-}
+bool MainWindow::Iconic() const { return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_); }
 
-void MainWindow::PostStateCheck() {
-  if (statePosted_ || hwnd_ == nullptr) return;
-  statePosted_ = true;
-  PostMessageW(hwnd_, kStateCheckMessage, 0, 0);
+void MainWindow::StartTimer(int periodMs) {
+  timerPeriodMs_ = SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(periodMs), nullptr) != 0 ? periodMs : 0;
 }
-
-// What a repaint does: on a change of the minimised state the timer's period
-// follows, and a minimised window goes into the notification area; then a
-// full pass.
-void MainWindow::StateCheck() {
-  statePosted_ = false;
-  if (exiting_ || hwnd_ == nullptr) return;
-  const bool now = iconic();
-  if (static_cast<int>(now) != lastIconic_) {
-    if (lastIconic_ != -2) StopTimer();
-    lastIconic_ = static_cast<int>(now);
-    StartTimer();
-    if (now && tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
-  }
-  Pass(true);
-}
-
-void MainWindow::StartTimer() {
-  timerPeriodMs_ = report::TimerPeriodMs(engine_.display, iconic());
-  SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(timerPeriodMs_), nullptr);
-}
-
 void MainWindow::StopTimer() {
   KillTimer(hwnd_, kReportTimerId);
   timerPeriodMs_ = 0;
 }
 
-void MainWindow::Tick() { Pass(false); }
-
-void MainWindow::Pass(bool forceAll) {
-  if (!canvas_ || !canvas_->valid()) return;
-  const bool shown = !iconic();
-  // (A shown window's very first pass is followed by a full one inside, so
-  // every row is filled.)
-  report::PaintMainWindow(engine_, *canvas_, forceAll, shown);
+void MainWindow::Paint(bool forceAll) {
+  if (!canvas_ || !canvas_->valid() || exiting_) return;
+  const bool shown = !Iconic();
+  report::PaintMainWindow(engine(), *canvas_, forceAll, shown);
   if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void MainWindow::SetWindowTitle(std::string_view title) {
-  if (hwnd_ != nullptr) SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str());
+void MainWindow::SetTitle(std::string_view title) { SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str()); }
+
+// The tray icon's picture: the phase last shown (the dark one before the
+// first pass), turned when the Moon is seen from a southern place.
+HICON MainWindow::TrayIconPicture() {
+  return PhaseIcon(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex,
+                   GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)), trayTurned_);
 }
 
-HICON MainWindow::TrayIconPicture(int index) {
-  return PhaseIcon(index, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)));
-}
-
-void MainWindow::SetTrayIcon(int index, std::string_view tip) {
+void MainWindow::SetTrayIcon(int index, bool turned, std::string_view tip) {
   trayIndex_ = index;
-  tray_.Set(TrayIconPicture(index), platform::CanvasWideText(tip));
+  trayTurned_ = turned;
+  tray_.Set(TrayIconPicture(), platform::CanvasWideText(tip));
 }
 
-shell::MenuState MainWindow::MenuState() const {
-  shell::MenuState s;
-  s.pause = pauseItem_;
-  s.fastForward = engine_.display.fastForward;
-  s.superFast = engine_.display.superFast;
-  s.startAtLoginAvailable = services_.startAtLogin != nullptr;
-  s.startAtLogin = s.startAtLoginAvailable && services_.startAtLogin->Enabled();
-  return s;
+int MainWindow::pauseCommand() const {
+  return shell::FileMenu(desktop_->Menu()).Find(IDM_RUN) != nullptr ? IDM_RUN : IDM_PAUSE;
 }
 
-void MainWindow::RenamePause(int commandId) {
-  const shell::PauseItem next = shell::PauseItemAfter(pauseItem_, commandId);
-  if (next == pauseItem_) return;
-  shell::MenuState state;
-  state.pause = next;
-  const shell::Menu file = shell::FileMenu(state);
-  const shell::MenuItem* item = file.Find(IDM_PAUSE);
-  if (item == nullptr) item = file.Find(IDM_RUN);
-  ModifyMenuW(GetMenu(hwnd_), static_cast<UINT>(pauseId_), MF_BYCOMMAND | MF_STRING,
-              static_cast<UINT_PTR>(item->id), ItemText(*item).c_str());
-  pauseItem_ = next;
-  pauseId_ = item->id;
+void MainWindow::UpdateMenus(const shell::MenuState& state) {
+  if (hwnd_ != nullptr) SyncMenus(GetMenu(hwnd_), trayMenu_, state);
 }
 
-void MainWindow::Command(int id) {
-  report::DisplayState& ds = engine_.display;
-  switch (id) {
-    case IDM_EXIT:
-    case IDM_TRAY_EXIT:
-      Exit();
-      return;
-    case IDM_OPEN:
-      Open();
-      return;
-    case IDM_HIGH_CONTRAST:
-      SetHighContrast(!engine_.display.highContrast);
-      report::WriteHighContrastChoice(services_.settings, engine_.display.highContrast);
-      return;
-    case IDM_FAST_FORWARD:
-    case IDM_SUPERFAST:
-      StopTimer();
-      if (id == IDM_FAST_FORWARD) {
-        report::CommandFastForward(ds);
-      } else {
-        report::CommandSuperFast(ds);
-      }
-      RenamePause(id);
-      StartTimer();
-      Pass(true);
-      return;
-    case IDM_PAUSE:
-      report::CommandPause(ds);
-      RenamePause(id);
-      Pass(true);
-      return;
-    case IDM_RUN:
-      report::CommandRun(ds);
-      RenamePause(id);
-      Pass(true);
-      return;
-    case IDM_SET_TIME:
-      RunSetTime();
-      return;
-    case IDM_SET_LOCATION:
-      RunSetLocation();
-      return;
-    case IDM_EXPORT_CALENDAR:
-      RunExportCalendar();
-      return;
-    case IDM_ABOUT:
-      RunAboutDialog(hwnd_);
-      return;
-    case IDM_COPY_CLIENT:
-      CopyClientArea();
-      return;
-    case IDM_COPY_WINDOW:
-      // After the menu has closed and the window has repainted.
-      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-      SetTimer(hwnd_, kCopyWindowTimerId, kCopyWindowDelayMs, nullptr);
-      return;
-    case IDM_COPY_TEXT:
-      CopyText();
-      return;
-    case IDM_START_AT_LOGIN:
-      ToggleStartAtLogin();
-      return;
-    case IDM_PUT_AWAY:
-      PutAway();
-      return;
-    case IDM_HELP:
-      OpenHelp();
-      return;
-    default:
-      return;
-  }
+// The dialogs, modal on the window (Export Calendar's on Coming Up when that is open).
+std::optional<double> MainWindow::AskTime(double at) { return RunSetTimeDialog(hwnd_, at, services_.clock, engine().text); }
+bool MainWindow::AskLocation() { return RunSelectLocationDialog(hwnd_, engine().observer, services_.settings, services_.zone); }
+std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
+  return RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial);
+}
+std::string MainWindow::AskSavePath(std::string_view name) {
+  return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(hwnd_, Widen(name)));
+}
+void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
+std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
+                                                                shell::NotificationChannel channel) {
+  return RunRemindersDialog(hwnd_, current, channel);
+}
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view) {
+  comingUp_.Show(hwnd_, list, title);
 }
 
-void MainWindow::RunSetTime() {
-  double instant = 0.0;
-  if (!RunSetTimeDialog(hwnd_, engine_.display.displayInstant, services_.clock, engine_.text,
-                        &instant))
-    return;
-  report::CommandSetTime(engine_.display, instant);
-  RenamePause(IDM_SET_TIME);
-  Pass(true);
+// A reminder is the notification-area icon's balloon (a toast on current
+// Windows); without the icon nothing can show one.
+shell::NotificationChannel MainWindow::Channel() {
+  return tray_.added() ? shell::NotificationChannel::Desktop : shell::NotificationChannel::None;
+}
+bool MainWindow::Notify(const shell::Notification& n) {
+  return tray_.ShowBalloon(platform::CanvasWideText(n.summary), platform::CanvasWideText(n.body));
 }
 
-void MainWindow::RunSetLocation() {
-  if (!RunSelectLocationDialog(hwnd_, engine_.observer, services_.settings, services_.zone)) return;
-  // The pass the next tick would run: locationChanged makes it a full one.
-  report::PlaceCommitted(engine_);
-  Pass(false);
-}
-
-void MainWindow::Open() {
+void MainWindow::OpenWindow() {
   // Shown, restored, and kept above the other windows.
   ShowWindow(hwnd_, SW_SHOW);
   ShowWindow(hwnd_, SW_RESTORE);
   RECT r{};
-  if (GetWindowRect(hwnd_, &r)) {
-    SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_SHOWWINDOW);
-  }
-  KeepInsideWorkArea();
+  if (GetWindowRect(hwnd_, &r))
+    SetWindowPos(hwnd_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
+  KeepInsideWorkArea(hwnd_);
   SetForegroundWindow(hwnd_);
-  StateCheck();
 }
 
-void MainWindow::PutAway() {
-  if (tray_.added()) {
-    ShowWindow(hwnd_, SW_MINIMIZE);
-    ShowWindow(hwnd_, SW_HIDE);
-  } else {
-    ShowWindow(hwnd_, SW_MINIMIZE);
-  }
-  StateCheck();
+void MainWindow::PutAwayWindow() {
+  ShowWindow(hwnd_, SW_MINIMIZE);
+  if (tray_.added()) ShowWindow(hwnd_, SW_HIDE);
+}
+void MainWindow::IconicChanged(bool iconic) {
+  if (iconic && tray_.added() && IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
 }
 
-void MainWindow::TrayClicked(unsigned mouseMessage, int anchorX, int anchorY) {
-  if (mouseMessage == NIN_KEYSELECT) {
-    // Enter or Space on the icon (Win+B, then the arrows): opens, never puts
-    // away (Enter may come twice).
-    Open();
-  } else if (mouseMessage == NIN_SELECT) {
-    // Follows the click's button-up in version 4, which has acted already.
-  } else if (mouseMessage == WM_CONTEXTMENU) {
-    // The context key, Shift+F10, or (version 4) the end of a right click.
-    const TrayPoint at{anchorX, anchorY};
-    ShowTrayMenu(&at);
-  } else if (mouseMessage == WM_LBUTTONDBLCLK) {
-    // A double click opens, never puts away: its first button-up may have
-    // toggled, and the button-up that follows this message is not a click.
-    Open();
-    skipButtonUp_ = true;
-  } else if (mouseMessage == WM_LBUTTONUP && skipButtonUp_) {
-    skipButtonUp_ = false;
-  } else if (mouseMessage == WM_LBUTTONUP) {
-    // A left click toggles: away when shown and active, else opened.
-    const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
-    if (!iconic() && recentlyActive) {
-      PutAway();
-    } else {
-      Open();
-    }
-  } else if (mouseMessage == WM_RBUTTONUP && !tray_.version4()) {
-    ShowTrayMenu();  // version 4 follows it with WM_CONTEXTMENU
-  }
+void MainWindow::TrayClicked(unsigned event, int anchorX, int anchorY) {
+  const TrayRequest request = trayClicks_.Read(event, tray_.version4());
+  // A toggle puts the window away when it is shown and active (or was just now), else opens it.
+  const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
+  const bool away = request == TrayRequest::Toggle && !Iconic() && recentlyActive;
+  const TrayPoint at{anchorX, anchorY};
+  if (request == TrayRequest::Open || request == TrayRequest::Toggle) desktop_->Command(away ? IDM_PUT_AWAY : IDM_OPEN);
+  if (request == TrayRequest::MenuAtAnchor || request == TrayRequest::MenuAtCursor)
+    ShowTrayMenu(request == TrayRequest::MenuAtAnchor ? &at : nullptr);
 }
 
 HMENU MainWindow::trayPopup() {
-  if (trayMenu_ == nullptr) {
-    const shell::Menu tray = shell::TrayMenu(MenuState());
-    trayMenu_ = CreateMenu();
-    AppendMenuW(trayMenu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(tray)),
-                Widen(tray.title).c_str());
-  }
+  if (trayMenu_ == nullptr) trayMenu_ = BuildTrayMenu(desktop_->Menu());
   return GetSubMenu(trayMenu_, 0);
 }
 
 void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
-  HMENU popup = trayPopup();
-  if (popup == nullptr) return;
-  POINT at{};
-  if (anchor != nullptr) {
-    at = POINT{anchor->x, anchor->y};
-  } else {
-    GetCursorPos(&at);
-  }
+  POINT at{anchor != nullptr ? anchor->x : 0, anchor != nullptr ? anchor->y : 0};
+  if (anchor == nullptr) GetCursorPos(&at);
   ++trayMenusShown_;
   trayMenuAt_ = TrayPoint{static_cast<int>(at.x), static_cast<int>(at.y)};
   SetForegroundWindow(hwnd_);  // so the menu closes when the user clicks elsewhere
-  TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  TrackPopupMenu(trayPopup(), TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   PostMessageW(hwnd_, WM_NULL, 0, 0);
-}
-
-void MainWindow::MenuOpening(HMENU menu) {
-  const shell::MenuState state = MenuState();
-  if (menu == FileMenu(hwnd_)) UpdatePopup(menu, shell::FileMenu(state));
-  if (trayMenu_ != nullptr && menu == GetSubMenu(trayMenu_, 0)) UpdatePopup(menu, shell::TrayMenu(state));
-}
-
-void MainWindow::ToggleStartAtLogin() {
-  if (services_.startAtLogin == nullptr) return;
-  const bool on = !services_.startAtLogin->Enabled();
-  if (!services_.startAtLogin->SetEnabled(on)) {
-    services_.alerts.ShowWarning("Quillet", on ? "Start at login could not be switched on."
-                                               : "Start at login could not be switched off.");
-  }
 }
 
 void MainWindow::CopyClientArea() {
   if (!canvas_ || !canvas_->valid()) return;
   const int w = canvas_->deviceWidth(), h = canvas_->deviceHeight();
-  PutBitmapOnClipboard(hwnd_, w, h, [this, w, h](HDC__* target) {
-    canvas_->BlitTo(target, 0, 0, 0, 0, w, h);
-  });
+  PutBitmapOnClipboard(hwnd_, w, h, [this, w, h](HDC__* target) { canvas_->BlitTo(target, 0, 0, 0, 0, w, h); });
 }
 
 void MainWindow::CopyWholeWindow() {
-  RECT r{};
-  if (!GetWindowRect(hwnd_, &r)) return;
-  HDC screen = GetDC(nullptr);
-  if (screen == nullptr) return;
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  PutBitmapOnClipboard(hwnd_, w, h, [screen, r, w, h](HDC__* target) {
-    BitBlt(target, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  });
-  ReleaseDC(nullptr, screen);
+  // After the menu has closed and the window has repainted (CopyWindowNow).
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  SetTimer(hwnd_, kCopyWindowTimerId, kCopyWindowDelayMs, nullptr);
 }
 
-std::string MainWindow::ReportText() {
-  // The terminal report's lines, with the line ends of Windows text.
-  const std::string lines = report::ReportText(engine_);
-  std::string out;
-  out.reserve(lines.size() + 40);
-  for (const char c : lines) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-void MainWindow::CopyText() { PutTextOnClipboard(hwnd_, platform::CanvasWideText(ReportText())); }
-
-// The phases, equinoxes and solstices of the next twelve months at the
-// current place, in its own clock: the file the terminal's --ics writes.
-void MainWindow::RunExportCalendar() {
-  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
-  const report::PlaceClock clock = report::ClockOfPlace(engine_.observer, nullptr, *database);
-  const platform::SYSTEMTIME now = services_.clock.GetSystemTime();
-  const double nowJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
-                                               now.wMinute, now.wSecond);
-  const double fromJd =
-      report::CalendarStartJd(engine_.display.live(), engine_.display.displayInstant, nowJd);
-  report::CalendarChoice choice;
-  if (!RunExportCalendarDialog(hwnd_, report::DefaultCalendarChoice(clock, fromJd), &choice)) return;
-
-  std::wstring file;
-  if (services_.savePath) {
-    file = services_.savePath(L"moon-and-sun.ics");
-  } else {
-    wchar_t path[MAX_PATH] = L"moon-and-sun.ics";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = L"iCalendar files (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrTitle = L"Export Calendar";
-    ofn.lpstrDefExt = L"ics";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    if (GetSaveFileNameW(&ofn)) file = path;
-  }
-  if (file.empty()) return;
-
-  const std::string text =
-      report::WriteChosenCalendar(clock, engine_.observer, choice, fromJd, nowJd, QUILLET_VERSION);
-  const std::string reason = platform::WriteWholeFile(Narrow(file), text);
-  if (!reason.empty())
-    services_.alerts.ShowWarning("Export Calendar", "Cannot write " + Narrow(file) + ": " + reason);
-}
+void MainWindow::CopyText(std::string_view utf8) { PutTextLinesOnClipboard(hwnd_, utf8); }
 
 void MainWindow::OpenHelp() {
   std::wstring path = services_.helpPath;
-  if (path.empty()) {
-    wchar_t module[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring dir(module, n);
-    const std::size_t cut = dir.find_last_of(L"\\/");
-    path = (cut == std::wstring::npos ? std::wstring() : dir.substr(0, cut + 1)) + L"README.txt";
-  }
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(hwnd_, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  if (result <= 32) {
+  if (!OpenHelpFile(hwnd_, &path))
     services_.alerts.ShowWarning("Quillet", "No program could open the help file " + Narrow(path) + ".");
-  }
 }
 
 void MainWindow::DpiChanged(int dpi, const void* suggested) {
   dpi_ = dpi > 0 ? dpi : 96;
-  MakeFont();
+  windowIcons_.Set(hwnd_, dpi_);
   SizeWindow(suggested);
-  KeepInsideWorkArea();  // larger at a finer resolution, or on another monitor
-  if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(trayIndex_), tray_.tip());
+  KeepInsideWorkArea(hwnd_);  // larger at a finer resolution, or on another monitor
+  if (trayIndex_ >= 0) tray_.Set(TrayIconPicture(), tray_.tip());
   canvas_->Clear();
-  Pass(true);
+  Paint(true);
 }
 
-// The window's place from the last run (our own value in the settings),
-// unless it is off every monitor now.
-// Wholly inside the work area of its monitor (see platform::PlaceInside).
-void MainWindow::KeepInsideWorkArea() {
-  if (hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return;
-  RECT r{};
-  if (!GetWindowRect(hwnd_, &r)) return;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info)) return;
-  const RECT& a = info.rcWork;
-  const platform::WindowPosition at = platform::PlaceInside(
-      {r.left, r.top}, r.right - r.left, r.bottom - r.top,
-      {a.left, a.top, a.right - a.left, a.bottom - a.top});
-  if (at.x != r.left || at.y != r.top)
-    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void MainWindow::RestorePosition() {
-  const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(services_.settings);
-  if (!p) return;
-  std::vector<platform::ScreenRect> screens;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (GetMonitorInfoW(monitor, &info)) {
-          const RECT& r = info.rcWork;
-          reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(
-              {r.left, r.top, r.right - r.left, r.bottom - r.top});
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&screens));
-  RECT r{};
-  GetWindowRect(hwnd_, &r);
-  if (!platform::OnSomeScreen(*p, r.right - r.left, r.bottom - r.top, screens)) return;
-  SetWindowPos(hwnd_, nullptr, p->x, p->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-  savedPosition_ = *p;
-}
-
-void MainWindow::SavePosition() {
-  if (hwnd_ == nullptr || (!savedPosition_ && iconic())) return;  // never shown: nothing to keep
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  RECT r{};
-  if (!iconic()) {
-    GetWindowRect(hwnd_, &r);
-  } else if (GetWindowPlacement(hwnd_, &placement)) {
-    r = placement.rcNormalPosition;  // where a restore puts it
-  } else {
-    return;
-  }
-  const platform::WindowPosition p{r.left, r.top};
-  if (savedPosition_ && *savedPosition_ == p) return;
-  if (platform::WriteWindowPosition(services_.settings, p)) savedPosition_ = p;
-}
-
-void MainWindow::Exit() {
+void MainWindow::Quit() {
   if (exiting_) return;
   exiting_ = true;
   StopTimer();
-  SavePosition();
+  KeepCorner(hwnd_, place_, !Iconic());
   tray_.Remove();
+  comingUp_.Close();
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
 std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std::intptr_t l) {
   HWND hwnd = hwnd_;
   switch (message) {
-    case WM_NCCREATE:
-      return DefWindowProcW(hwnd, message, w, l);
     case WM_CREATE:
       OnCreate();
       return 0;
     case WM_DISPLAYCHANGE:  // a monitor went or changed its size
-      KeepInsideWorkArea();
-      return DefWindowProcW(hwnd, message, w, l);
+      KeepInsideWorkArea(hwnd);
+      break;
     case WM_DESTROY:
       KillTimer(hwnd, kReportTimerId);
       KillTimer(hwnd, kCopyWindowTimerId);
       timerPeriodMs_ = 0;
       tray_.Remove();
-      if (trayMenu_ != nullptr) {
-        DestroyMenu(trayMenu_);
-        trayMenu_ = nullptr;
-      }
-      engine_.shell = nullptr;
+      if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
+      trayMenu_ = nullptr;
       accessible_.Disconnect();
       hwnd_ = nullptr;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       PostQuitMessage(0);
       return 0;
     case WM_SIZE:
-    case WM_SHOWWINDOW:
-      PostStateCheck();
-      return DefWindowProcW(hwnd, message, w, l);
+    case WM_SHOWWINDOW:  // the state check, once the change has settled
+      if (!statePosted_) statePosted_ = PostMessageW(hwnd, kStateCheckMessage, 0, 0) != FALSE;
+      break;
     case kStateCheckMessage:
-      StateCheck();
+      statePosted_ = false;
+      if (!exiting_) desktop_->StateCheck();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      if (canvas_ && canvas_->valid()) {
-        const RECT& r = ps.rcPaint;
+      const RECT& r = ps.rcPaint;
+      if (canvas_ && canvas_->valid())
         canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
-      }
       reportFocus_.Paint(hwnd, dc, lineHeight());
       EndPaint(hwnd, &ps);
       return 0;
     }
+    case WM_PRINTCLIENT:
+      if (canvas_ && canvas_->valid())
+        canvas_->BlitTo(reinterpret_cast<HDC>(w), 0, 0, 0, 0, canvas_->deviceWidth(), canvas_->deviceHeight());
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the copy covers the client area
     case WM_GETOBJECT:
-      if (static_cast<long>(l) == static_cast<long>(OBJID_CLIENT)) {
-        const ReportRows rows{[this](int row) { return report::ReportRow(engine_, row); },
-                              [this] { return reportFocus_.row(); }, [this] { return lineHeight(); }};
-        return accessible_.Answer(hwnd, w, rows);
-      }
-      return DefWindowProcW(hwnd, message, w, l);
+      if (static_cast<long>(l) != static_cast<long>(OBJID_CLIENT)) break;
+      return accessible_.Answer(hwnd, w, ReportRows{[this](int row) { return report::ReportRow(engine(), row); },
+                                                    [this] { return reportFocus_.row(); },
+                                                    [this] { return lineHeight(); }});
     case WM_KEYDOWN:
       if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), lineHeight())) return 0;
-      return DefWindowProcW(hwnd, message, w, l);
+      break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, lineHeight());
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the copy covers the client area
-    case WM_PRINTCLIENT:
-      if (canvas_ && canvas_->valid())
-        canvas_->BlitTo(reinterpret_cast<HDC>(w), 0, 0, 0, 0, canvas_->deviceWidth(),
-                        canvas_->deviceHeight());
-      return 0;
-    case WM_CLOSE:
-      if (w == 1) {
-        Exit();
-      } else {
-        // The close box and Alt+F4 put the window away.
-        ShowWindow(hwnd, SW_MINIMIZE);
-      }
+    case WM_CLOSE:  // 1: "E&xit"; else the close box and Alt+F4, which put the window away
+      if (w == 1) Quit(); else ShowWindow(hwnd, SW_MINIMIZE);
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      if (w != 0) Exit();
+      if (w != 0) Quit();
       return 0;
-    case WM_SYSCOLORCHANGE:
-      FollowSystemContrast();  // high contrast switched on or off, unless the user chose
+    case WM_SYSCOLORCHANGE:  // high contrast switched on or off: followed unless the user chose
+      desktop_->SystemContrastChanged(SystemHighContrast());
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_COMMAND:
-      Command(LOWORD(w));
+      desktop_->Command(LOWORD(w));
       return 0;
     case WM_TIMER:
-      if (w == kReportTimerId) Tick();
+      if (w == kReportTimerId) desktop_->Tick();
       if (w == kCopyWindowTimerId) {
         KillTimer(hwnd, kCopyWindowTimerId);
-        CopyWholeWindow();
+        PutWindowOnClipboard(hwnd);
       }
       return 0;
     case WM_INITMENUPOPUP:
-      MenuOpening(reinterpret_cast<HMENU>(w));
+      desktop_->MenuOpening();
       return 0;
     case WM_ACTIVATE:
       active_ = LOWORD(w) != WA_INACTIVE;
       if (!active_) deactivatedAt_ = GetTickCount();
-      return DefWindowProcW(hwnd, message, w, l);
+      break;
     case WM_EXITSIZEMOVE:
-      SavePosition();
+      KeepCorner(hwnd_, place_, !Iconic());
       return 0;
     case WM_GETMINMAXINFO:
       // The report's size even where it is larger than the screen (a small
@@ -849,33 +439,29 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         RECT r{0, 0, canvas_->deviceWidth(), canvas_->deviceHeight()};
         AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
         auto* info = reinterpret_cast<MINMAXINFO*>(l);
+        const int menus = 2 * GetSystemMetricsForDpi(SM_CYMENU, static_cast<UINT>(dpi_));
         info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, r.right - r.left);
-        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, r.bottom - r.top + 2 * GetSystemMetricsForDpi(SM_CYMENU, static_cast<UINT>(dpi_)));
+        info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, r.bottom - r.top + menus);
       }
       return 0;
     case WM_DPICHANGED:
       DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
       return 0;
-    case kTrayMessage:
-      // Version 4: the anchor in wParam (screen coordinates, signed words).
-      TrayClicked(static_cast<unsigned>(LOWORD(l)), static_cast<short>(LOWORD(w)),
-                  static_cast<short>(HIWORD(w)));
+    case kTrayMessage:  // version 4: the anchor in wParam (screen coordinates, signed words)
+      TrayClicked(LOWORD(l), static_cast<short>(LOWORD(w)), static_cast<short>(HIWORD(w)));
       return 0;
     default:
-      if (taskbarCreated_ != 0 && message == taskbarCreated_) {
-        // Explorer (re)started, or a notification area appeared late: the
-        // icon goes in, and the window behaves as with a tray from now on.
-        if (services_.useTray && !exiting_) {
-          const std::wstring tip = tray_.tip().empty()
-                                       ? Widen(engine_.text.LoadText(report::text::kProgramName))
-                                       : tray_.tip();
-          tray_.Set(TrayIconPicture(trayIndex_ >= 0 ? trayIndex_ : report::kDarkIconIndex), tip);
-          if (tray_.Readd() && IsIconic(hwnd)) ShowWindow(hwnd, SW_HIDE);
-        }
-        return 0;
+      if (taskbarCreated_ == 0 || message != taskbarCreated_) break;
+      // Explorer (re)started, or a notification area appeared late: the icon
+      // goes in, and the window behaves as with a tray from now on.
+      if (services_.useTray && !exiting_) {
+        const std::wstring program = Widen(engine().text.LoadText(report::text::kProgramName));
+        tray_.Set(TrayIconPicture(), tray_.tip().empty() ? program : tray_.tip());
+        if (tray_.Readd() && IsIconic(hwnd)) ShowWindow(hwnd, SW_HIDE);
       }
-      return DefWindowProcW(hwnd, message, w, l);
+      return 0;
   }
+  return DefWindowProcW(hwnd, message, w, l);
 }
 
 }  // namespace win32ui

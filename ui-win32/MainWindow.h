@@ -1,25 +1,22 @@
 #pragma once
 // The program's one window on Windows: class "QUILLET", the report painted
-// into a memory device context and copied on WM_PAINT, the "&File" menu and
-// the keyboard, the timer, the notification-area icon, the dialogs and the
-// clipboard copies. Everything runs on the window's thread.
+// into a memory device context and copied on WM_PAINT, the menus built from
+// the shell's model, the timer, the notification-area icon, the dialogs and
+// the clipboard. What the program does is shell::Desktop's; this is its
+// Win32 host. Everything runs on the window's thread.
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/Alerts.h"
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
-#include "platform/SystemZone.h"
-#include "platform/WindowPosition.h"
 #include "platform/win32/GdiCanvas.h"
-#include "report/ReportEngine.h"
-#include "report/ShellSink.h"
-#include "shell/MenuModel.h"
+#include "shell/Desktop.h"
+#include "shell/WindowPlace.h"
+#include "ui-win32/ComingUpWindow.h"
+#include "ui-win32/Icons.h"
 #include "ui-win32/ReportAccessible.h"
 #include "ui-win32/TrayIcon.h"
 
@@ -39,16 +36,7 @@ inline constexpr int kReportLines = 31;         // window height in lines
 inline constexpr int kReportPointSize = 10;     // the report's font, points
 
 // Start at login as the menus show it: the program's Run value.
-class StartAtLogin {
- public:
-  virtual ~StartAtLogin() = default;
-  // At window creation: the entry is written when missing or different.
-  virtual void EnsureAtStart() = 0;
-  // The entry is present and switched on.
-  virtual bool Enabled() = 0;
-  // Switches it on or off; false when that could not be written.
-  virtual bool SetEnabled(bool on) = 0;
-};
+using StartAtLogin = shell::StartAtLogin;
 
 // What the program around the window provides.
 struct ShellServices {
@@ -69,7 +57,7 @@ struct TrayPoint {
   int x = 0, y = 0;
 };
 
-class MainWindow final : public report::ShellSink {
+class MainWindow final : public shell::Host {
  public:
   explicit MainWindow(ShellServices services);
   ~MainWindow() override;
@@ -87,32 +75,29 @@ class MainWindow final : public report::ShellSink {
   // code of the quit message.
   int RunMessageLoop();
 
-  // A menu, tray or keyboard command by its id.
-  void Command(int id);
-  // What the timer runs: a pass without forceAll.
-  void Tick();
-  // "E&xit": the timer stops, the icon goes, the window is destroyed.
-  void Exit();
+  // A menu, tray or keyboard command by its id; the timer's pass.
+  void Command(int id) { desktop_->Command(id); }
+  void Tick() { desktop_->Tick(); }
 
-  // report::ShellSink
-  void SetWindowTitle(std::string_view title) override;
-  void SetTrayIcon(int index, std::string_view tip) override;
-
+  shell::Desktop& desktop() { return *desktop_; }
   HWND__* hwnd() const { return hwnd_; }
-  report::ReportEngine& engine() { return engine_; }
+  report::ReportEngine& engine() { return desktop_->engine(); }
   platform::GdiCanvas* canvas() { return canvas_.get(); }
   int timerPeriodMs() const { return timerPeriodMs_; }  // 0: stopped
-  bool iconic() const;
+  bool iconic() const { return Iconic(); }
   bool trayIconShown() const { return tray_.added(); }
   bool trayVersion4() const { return tray_.version4(); }
   int trayMenusShown() const { return trayMenusShown_; }
   TrayPoint trayMenuAt() const { return trayMenuAt_; }
   int trayIconIndex() const { return trayIndex_; }
   const std::wstring& trayTip() const { return tray_.tip(); }
-  int pauseCommand() const { return pauseId_; }  // 3060 ("&Pause"/"&Stop") or 3070 ("&Run")
+  TrayIcon& tray() { return tray_; }
+  // The pause item's command now: 3060 ("&Pause"/"&Stop") or 3070 ("&Run").
+  int pauseCommand() const;
   // The notification-area menu (built from the shell's model when first
   // needed), its one drop-down.
   HMENU__* trayPopup();
+  HWND__* comingUpWindow() const { return comingUp_.hwnd(); }
   int dpi() const { return dpi_; }
   // The client size the report asks for at the current DPI, pixels.
   int reportWidth() const;
@@ -120,8 +105,33 @@ class MainWindow final : public report::ShellSink {
   // The keyboard's row in the report (1 ... 31) and its frame.
   const ReportFocus& reportFocus() const { return reportFocus_; }
   int lineHeight() const;
-  // The report as plain text, one row per line ("Copy T&ext").
-  std::string ReportText();
+
+  // shell::Host
+  void StartTimer(int periodMs) override;
+  void StopTimer() override;
+  bool Iconic() const override;
+  void Paint(bool forceAll) override;
+  void SetTitle(std::string_view title) override;
+  void SetTrayIcon(int index, bool turned, std::string_view tip) override;
+  void IconicChanged(bool iconic) override;
+  void OpenWindow() override;
+  void PutAwayWindow() override;
+  void UpdateMenus(const shell::MenuState& state) override;
+  std::optional<double> AskTime(double displayInstant) override;
+  bool AskLocation() override;
+  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial) override;
+  std::string AskSavePath(std::string_view suggestedName) override;
+  void ShowAbout() override;
+  std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings& current,
+                                                      shell::NotificationChannel channel) override;
+  void ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view text) override;
+  void CopyClientArea() override;
+  void CopyWholeWindow() override;
+  void CopyText(std::string_view utf8) override;
+  shell::NotificationChannel Channel() override;
+  bool Notify(const shell::Notification& n) override;
+  void OpenHelp() override;
+  void Quit() override;
 
   // The window procedure's entry: the handle as soon as it exists, then
   // every message.
@@ -130,69 +140,40 @@ class MainWindow final : public report::ShellSink {
 
  private:
   void OnCreate();
-  void AddOptionsMenu();
-  static bool SystemHighContrast();
-  void FollowSystemContrast();
-  void SetHighContrast(bool on);
-  void MakeFont();
   void SizeWindow(const void* suggestedRect);
-  void StateCheck();
-  void PostStateCheck();
-  void StartTimer();
-  void StopTimer();
-  void Pass(bool forceAll);
-  // The pause item after `commandId` ran, as the menu model renames it.
-  void RenamePause(int commandId);
-  shell::MenuState MenuState() const;
-  void RunSetTime();
-  void RunSetLocation();
-  void RunExportCalendar();
-  void Open();
-  void PutAway();
   // A callback of the tray icon: the event (a mouse message, NIN_SELECT,
   // NIN_KEYSELECT or WM_CONTEXTMENU) and, in version 4, the anchor point.
   void TrayClicked(unsigned event, int anchorX = 0, int anchorY = 0);
   // The tray menu at (x, y), or at the cursor.
   void ShowTrayMenu(const TrayPoint* at = nullptr);
-  void MenuOpening(HMENU__* menu);
-  void ToggleStartAtLogin();
-  void CopyClientArea();
-  void CopyWholeWindow();
-  void CopyText();
-  void OpenHelp();
   void DpiChanged(int dpi, const void* suggestedRect);
-  void RestorePosition();
-  void KeepInsideWorkArea();
-  void SavePosition();
-  HICON__* TrayIconPicture(int index);
+  HICON__* TrayIconPicture();
 
   ShellServices services_;
-  report::ReportEngine engine_;
+  shell::WindowPlace place_;  // the window's corner between runs
   HWND__* hwnd_ = nullptr;
   HINSTANCE__* instance_ = nullptr;
   HFONT__* font_ = nullptr;
   HMENU__* trayMenu_ = nullptr;
-  HICON__* bigIcon_ = nullptr;
-  HICON__* smallIcon_ = nullptr;
+  WindowIcons windowIcons_;
   std::unique_ptr<platform::GdiCanvas> canvas_;
   TrayIcon tray_;
   unsigned taskbarCreated_ = 0;
   int dpi_ = 96;
-  int lastIconic_ = -2;  // -2: not yet known
   int timerPeriodMs_ = 0;
-  int pauseId_ = 3060;
-  shell::PauseItem pauseItem_ = shell::PauseItem::Pause;
   int trayIndex_ = -1;
+  bool trayTurned_ = false;
   bool statePosted_ = false;
   bool exiting_ = false;
   bool active_ = false;
-  bool skipButtonUp_ = false;  // the button-up ending a double click on the tray icon
+  TrayClicks trayClicks_;
   int trayMenusShown_ = 0;     // tray menus opened (for the tests)
   TrayPoint trayMenuAt_;       // where the last one opened
   unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
-  std::optional<platform::WindowPosition> savedPosition_;  // restored or last written
   ReportFocus reportFocus_;
   ReportAccessibleHolder accessible_;  // the report to assistive technology
+  ComingUpWindow comingUp_;
+  std::unique_ptr<shell::Desktop> desktop_;  // made last: it calls back into the members above
 };
 
 }  // namespace win32ui

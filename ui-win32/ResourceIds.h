@@ -9,6 +9,8 @@
 #define IDD_SELECT_LOCATION 170
 #define IDD_SET_TIME 6000
 #define IDD_EXPORT_CALENDAR 7000
+#define IDD_COMING_UP 7100
+#define IDD_REMINDERS 7200
 #define IDA_MAIN 200  /* keyboard accelerators */
 
 // Menu and keyboard commands.
@@ -30,6 +32,10 @@
 #define IDM_SUPERFAST 40009
 #define IDM_FAST_FORWARD 40010
 #define IDM_HIGH_CONTRAST 40023  // "&Options" > "&High Contrast Colours"
+#define IDM_COMING_UP 40024
+#define IDM_REMINDERS 40025
+#define IDM_PLACE_CLOCK 40026
+#define IDM_MOON_AS_SEEN 40027
 
 // About box.
 #define IDC_ABOUT_BAND 1006
@@ -69,3 +75,27 @@
 #define IDC_CAL_WHOLE_YEAR 7002
 #define IDC_CAL_YEAR 7003
 #define IDC_CAL_RISE_SET 7004
+
+// Coming Up.
+#define IDC_COMING_HEADER 7101
+#define IDC_COMING_LIST 7102
+#define IDC_COMING_COPY 7103
+#define IDC_COMING_EXPORT 7104
+
+// Reminders: the six kinds, the four leads, the evening's time, the line
+// saying nothing can show a reminder.
+#define IDC_REM_FULL 7201
+#define IDC_REM_NEW 7202
+#define IDC_REM_QUARTERS 7203
+#define IDC_REM_ECLIPSE 7204
+#define IDC_REM_SUPERMOON 7205
+#define IDC_REM_SEASONS 7206
+#define IDC_REM_AT_EVENT 7211
+#define IDC_REM_HOUR 7212
+#define IDC_REM_DAY 7213
+#define IDC_REM_EVENING 7214
+#define IDC_REM_EVENING_TIME 7215
+#define IDC_REM_NOTE 7216
+#define IDC_REM_INTRO 7217
+#define IDC_REM_WHEN 7218
+#define IDC_REM_HINT 7219

@@ -119,14 +119,13 @@ INT_PTR CALLBACK SetTimeProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-bool RunSetTimeDialog(HWND owner, double displayInstant, platform::Clock& clock,
-                      report::TextRing& text, double* instant) {
+std::optional<double> RunSetTimeDialog(HWND owner, double displayInstant, platform::Clock& clock,
+                                       report::TextRing& text) {
   SetTimeContext context{astro::SetTimeWorkingInstant(displayInstant), clock, text};
   const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SET_TIME),
                                          owner, SetTimeProc, reinterpret_cast<LPARAM>(&context));
-  if (result != 1) return false;
-  if (instant != nullptr) *instant = context.working.jd();
-  return true;
+  if (result != 1) return std::nullopt;
+  return context.working.jd();
 }
 
 }  // namespace win32ui

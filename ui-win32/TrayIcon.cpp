@@ -1,6 +1,7 @@
 #include "ui-win32/TrayIcon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui-win32/SystemHeaders.h"
 
@@ -97,6 +98,27 @@ bool TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text, 
     data.hBalloonIcon = icon_;
   }
   return notifyIconCall(NIM_MODIFY, &data) != FALSE;
+}
+
+TrayRequest TrayClicks::Read(unsigned event, bool version4) {
+  switch (event) {
+    case NIN_KEYSELECT:  // Enter or Space on the icon: opens, never puts away (Enter may come twice)
+      return TrayRequest::Open;
+    case WM_CONTEXTMENU:  // the context key, Shift+F10, or (version 4) the end of a right click
+      return TrayRequest::MenuAtAnchor;
+    case WM_LBUTTONDBLCLK:
+      // A double click opens, never puts away: its first button-up may have
+      // toggled, and the button-up that follows this message is not a click.
+      skipButtonUp_ = true;
+      return TrayRequest::Open;
+    case WM_LBUTTONUP:
+      if (std::exchange(skipButtonUp_, false)) return TrayRequest::None;
+      return TrayRequest::Toggle;
+    case WM_RBUTTONUP:  // version 4 follows it with WM_CONTEXTMENU
+      return version4 ? TrayRequest::None : TrayRequest::MenuAtCursor;
+    default:  // NIN_SELECT follows a click's button-up in version 4, which has acted
+      return TrayRequest::None;
+  }
 }
 
 }  // namespace win32ui

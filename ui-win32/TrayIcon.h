@@ -67,4 +67,17 @@ class TrayIcon {
   bool version4_ = false;
 };
 
+// What a callback of the icon asks the window for.
+enum class TrayRequest { None, Open, Toggle, MenuAtAnchor, MenuAtCursor };
+
+// The icon's callbacks read: `event` is a mouse message, NIN_SELECT,
+// NIN_KEYSELECT or WM_CONTEXTMENU (the low word of lParam in version 4).
+class TrayClicks {
+ public:
+  TrayRequest Read(unsigned event, bool version4);
+
+ private:
+  bool skipButtonUp_ = false;  // the button-up ending a double click
+};
+
 }  // namespace win32ui

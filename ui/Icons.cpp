@@ -57,12 +57,12 @@ class DrawnIconEngine final : public QIconEngine {
 
 }  // namespace
 
-QIcon PhaseQIcon(int index) {
-  static std::array<QIcon, resources::kPhaseIconCount> cache;
+QIcon PhaseQIcon(int index, bool turned) {
+  static std::array<std::array<QIcon, resources::kPhaseIconCount>, 2> cache;
   if (index < 0 || index >= resources::kPhaseIconCount) return WindowQIcon();
-  QIcon& icon = cache[static_cast<std::size_t>(index)];
+  QIcon& icon = cache[turned ? 1 : 0][static_cast<std::size_t>(index)];
   if (icon.isNull())
-    icon = QIcon(new DrawnIconEngine([index](int size) { return resources::PhaseIcon(index, size); }));
+    icon = QIcon(new DrawnIconEngine([index, turned](int size) { return resources::PhaseIcon(index, size, turned); }));
   return icon;
 }
 

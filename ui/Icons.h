@@ -7,7 +7,7 @@
 
 namespace ui {
 
-QIcon PhaseQIcon(int index);  // icon 134 + index, index 0 ... 29
+QIcon PhaseQIcon(int index, bool turned = false);  // icon 134 + index, index 0 ... 29, turned by 180 degrees
 QIcon WindowQIcon();          // icon 131
 QPixmap ProgramPixmap(int size);  // icon 171
 

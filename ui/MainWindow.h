@@ -1,28 +1,29 @@
 #pragma once
-// The program's one window: the report on a backing image, the "&File" menu,
-// the timer, the notification-area icon, the dialogs and the clipboard copy.
+// The program's one window: the Qt host of the desktop shell. It draws the
+// report on a backing image, builds the menus from the shell's model, runs
+// the timer, the notification-area icon, the dialogs, the clipboard and the
+// notifications; what the program does is shell::Desktop's.
 
-#include <QAction>
-#include <QHash>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/FileSettingsStore.h"
-#include "platform/WindowPosition.h"
 #include "platform/SystemZone.h"
-#include "report/ICalendar.h"
-#include "report/ReportEngine.h"
-#include "report/ShellSink.h"
-#include "shell/MenuModel.h"
+#include "shell/Desktop.h"
+#include "shell/WindowPlace.h"
+#include "ui/StartAtLoginEntry.h"
 
 namespace ui {
 
+class ComingUpWindow;
+class Notifier;
 class ReportView;
 class TrayController;
 
@@ -41,9 +42,10 @@ struct ShellServices {
   std::string configDirectory;  // the autostart entry and the settings file ("" = none)
   std::string modulePath;       // the program file the entry points at
   double devicePixelRatio = 0;  // of the report's backing image; 0: the screen's
+  bool desktopNotifications = true;  // look for the desktop's notification service
 };
 
-class MainWindow final : public QMainWindow, public report::ShellSink {
+class MainWindow final : public QMainWindow, private shell::Host {
   Q_OBJECT
  public:
   explicit MainWindow(ShellServices services, QWidget* parent = nullptr);
@@ -52,28 +54,23 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   // The start: into the notification area, or shown where there is none.
   void Start();
   // A menu, tray or keyboard command by its id.
-  void Command(int id);
+  void Command(int id) { desktop_.Command(id); }
   // "E&xit": stop the timer, remove the icon, end the program with 0.
-  void Exit();
-  // What the timer runs: a pass without forceAll.
-  void Tick() { Pass(false); }
+  void Exit() { desktop_.Command(command::kExit); }
+  // What the timer runs: a pass without forceAll, then the shell's checks.
+  void Tick() { desktop_.Tick(); }
 
-  // report::ShellSink
-  void SetWindowTitle(std::string_view title) override;
-  void SetTrayIcon(int index, std::string_view tip) override;
-
-  report::ReportEngine& engine() { return engine_; }
+  shell::Desktop& desktop() { return desktop_; }
+  report::ReportEngine& engine() { return desktop_.engine(); }
   ReportView* view() { return view_; }
   TrayController* tray() { return tray_; }
   QMenu* fileMenu() { return fileMenu_; }
   QMenu* optionsMenu() { return optionsMenu_; }
+  ComingUpWindow* comingUpWindow() { return comingUp_; }
   QAction* action(int id) const;  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
-  // Minimised or hidden into the notification area.
-  bool iconic() const;
-  // What Export Calendar does with the path its dialog gave: the calendar
-  // written whole, or a warning naming the path and the reason.
-  // `chosen`: the range and rises-and-sets choice; null: the defaults.
+  bool iconic() const { return Iconic(); }
+  // Export Calendar's writing step for the path its dialog gave.
   void ExportCalendarTo(const QString& path, const report::CalendarChoice* chosen = nullptr);
 
  signals:
@@ -86,56 +83,55 @@ class MainWindow final : public QMainWindow, public report::ShellSink {
   bool event(QEvent* event) override;
 
  private:
-  void BuildMenus();
-  void SetHighContrast(bool on);
-  void MenuOpening();
+  // shell::Host
+  void StartTimer(int periodMs) override { timer_.start(periodMs); }
+  void StopTimer() override { timer_.stop(); }
+  bool Iconic() const override { return isMinimized() || !isVisible(); }
+  void Paint(bool forceAll) override;
+  void SetTitle(std::string_view title) override;
+  void SetTrayIcon(int index, bool turned, std::string_view tip) override;
+  void IconicChanged(bool iconic) override;
+  void OpenWindow() override;
+  void PutAwayWindow() override;
+  void UpdateMenus(const shell::MenuState& state) override;
+  std::optional<double> AskTime(double displayInstant) override;
+  bool AskLocation() override;
+  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial) override;
+  std::string AskSavePath(std::string_view suggestedName) override;
+  void ShowAbout() override;
+  std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings& current,
+                                                      shell::NotificationChannel channel) override;
+  void ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view text) override;
+  void CopyClientArea() override;
+  void CopyWholeWindow() override;
+  void CopyText(std::string_view utf8) override;
+  shell::NotificationChannel Channel() override;
+  bool Notify(const shell::Notification& n) override;
+  void OpenHelp() override;
+  void Quit() override;
+
+  QMenu* AddMenu(const shell::Menu& menu);
   void PostStateCheck();
-  void StateCheck();
-  void StartTimer();
-  void Pass(bool forceAll);
-  // The pause item after `commandId` ran, as the menu model renames it.
-  void RenamePause(int commandId);
-  shell::MenuState MenuState() const;
-  void CopyClientArea();
-  void CopyWholeWindow();
-  void CopyWholeWindowWhenClear(int attempt);
-  void GrabWholeWindow();
   void TrayAppeared();
-  void CopyText();
-  void ToggleStartAtLogin(bool on);
-  void ShowHelp();
-  void PutAway();
   void TrayClicked();
   void RestorePosition();
-  void KeepInsideWorkArea();
-  void UsePicturesFor(double devicePixelRatio);
   void SavePosition();
-  void RunSetTime();
-  void RunSetLocation();
-  void RunExportCalendar();
-  void OpenFromTray();
 
   ShellServices services_;
-  platform::FileSettingsStore settings_;  // the stored place, <configDirectory>/quillet/settings
-  report::ReportEngine engine_;
+  platform::FileSettingsStore settings_;  // <configDirectory>/quillet/settings
+  StartAtLoginEntry login_;
+  shell::WindowPlace place_{settings_};
   ReportView* view_ = nullptr;
   TrayController* tray_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
-  QAction* highContrast_ = nullptr;
-  QAction* fastForward_ = nullptr;
-  QAction* superFast_ = nullptr;
-  QAction* pause_ = nullptr;
-  QAction* startAtLogin_ = nullptr;
-  shell::PauseItem pauseItem_ = shell::PauseItem::Pause;
-  QHash<int, QAction*> actions_;
+  ComingUpWindow* comingUp_ = nullptr;
+  std::unique_ptr<Notifier> notifier_;
   QTimer timer_;
-  int lastIconic_ = -2;  // -2: not yet known
   bool checkPosted_ = false;
   bool lastShownOnce_ = false;     // shown at least once (restores follow the tray's rules)
-  bool positionRestored_ = false;  // placed where the last run left it
-  std::optional<platform::WindowPosition> savedPosition_;
   bool exiting_ = false;
+  shell::Desktop desktop_;  // last: it is given the members above
 };
 
 }  // namespace ui

@@ -13,6 +13,14 @@
 
 namespace ui {
 
+QFont ReportView::ReportFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(10);
+  font.setBold(true);
+  return font;
+}
+
 inline constexpr int kWindowLines = 31;  // line heights down
 
 ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePixelRatio)

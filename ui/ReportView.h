@@ -16,6 +16,8 @@ namespace ui {
 class ReportView final : public QWidget {
   Q_OBJECT
  public:
+  // The report's face: a clear bold one in the manner of a classic system font.
+  static QFont ReportFont();
   // devicePixelRatio 0: the widget's own (its screen's).
   explicit ReportView(const QFont& reportFont, QWidget* parent = nullptr, qreal devicePixelRatio = 0);
 

@@ -4,22 +4,17 @@
 
 #include "shell/MenuModel.h"
 #include "ui/Icons.h"
+#include "ui/ModelMenus.h"
 
 namespace ui {
 
 TrayController::TrayController(bool available, std::function<bool()> probe, QObject* parent)
     : QObject(parent), available_(available), probe_(std::move(probe)) {
   // The items of the shell's menu, "&Open" the default (bold).
-  for (const shell::MenuItem& item : shell::TrayMenu({}).items) {
-    QAction* a = popup_.addAction(QString::fromStdString(item.text));
-    a->setCheckable(item.checkable);
-    if (item.id == shell::command::kOpen) open_ = a;
-    if (item.id == shell::command::kStartAtLogin) startAtLogin_ = a;
-    if (item.id == shell::command::kTrayExit) exit_ = a;
-    if (item.isDefault) popup_.setDefaultAction(a);
-  }
-  connect(open_, &QAction::triggered, this, &TrayController::openRequested);
-  connect(exit_, &QAction::triggered, this, &TrayController::exitRequested);
+  FillMenu(&popup_, shell::TrayMenu({}), [this](int id) { emit commandChosen(id); });
+  open_ = FindAction(&popup_, shell::command::kOpen);
+  startAtLogin_ = FindAction(&popup_, shell::command::kStartAtLogin);
+  exit_ = FindAction(&popup_, shell::command::kTrayExit);
   connect(&poll_, &QTimer::timeout, this, &TrayController::Poll);
   if (available_) {
     MakeIcon();
@@ -48,7 +43,7 @@ void TrayController::HostAppeared() {
 }
 
 void TrayController::MakeIcon() {
-  icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_) : WindowQIcon());
+  icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_, turned_) : WindowQIcon());
   icon_->setContextMenu(&popup_);
   if (!tip_.isEmpty()) icon_->setToolTip(tip_);
   connect(icon_.get(), &QSystemTrayIcon::activated, this,
@@ -67,14 +62,21 @@ void TrayController::Add(const QString& tip) {
   added_ = true;
 }
 
-void TrayController::SetIcon(int index, const QString& tip) {
-  if (index != iconIndex_) {
+void TrayController::SetIcon(int index, const QString& tip, bool turned) {
+  if (index != iconIndex_ || turned != turned_) {
     iconIndex_ = index;
-    if (icon_) icon_->setIcon(PhaseQIcon(index));
+    turned_ = turned;
+    if (icon_) icon_->setIcon(PhaseQIcon(index, turned));
   }
   if (tip == tip_) return;  // the same tip every pass but the one a minute
   tip_ = tip;
   if (icon_) icon_->setToolTip(tip_);
+}
+
+bool TrayController::ShowMessage(const QString& title, const QString& text, const QIcon& icon) {
+  if (!icon_ || !added_ || !QSystemTrayIcon::supportsMessages()) return false;
+  icon_->showMessage(title, text, icon);
+  return true;
 }
 
 void TrayController::Remove() {

@@ -7,6 +7,7 @@
 // (a panel often starts after the program at login) and says when one
 // appears.
 
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QString>
@@ -31,13 +32,18 @@ class TrayController final : public QObject {
   // Shows the icon with the current picture and `tip`; no effect without a
   // notification area or when it is shown already.
   void Add(const QString& tip);
-  // Every pass: icon 134 + index and the tip. Before Add only remembered.
-  void SetIcon(int index, const QString& tip);
+  // Every pass: icon 134 + index (turned by 180 degrees when `turned`) and
+  // the tip. Before Add only remembered.
+  void SetIcon(int index, const QString& tip, bool turned = false);
+  // The icon's own message (a reminder where no notification service
+  // runs); false when the icon is not shown or cannot show messages.
+  bool ShowMessage(const QString& title, const QString& text, const QIcon& icon);
   // Takes the icon out of the notification area.
   void Remove();
 
   bool added() const { return added_; }
   int iconIndex() const { return iconIndex_; }  // -1: the window icon 131
+  bool turned() const { return turned_; }
   const QString& tip() const { return tip_; }
   QMenu* popupMenu() { return &popup_; }
   QAction* openAction() { return open_; }
@@ -56,14 +62,14 @@ class TrayController final : public QObject {
 
  signals:
   void leftClicked();
-  void openRequested();  // "&Open" (40001)
-  void exitRequested();  // "&Exit" (40002)
+  void commandChosen(int id);  // an item of the menu, by its command id
   void becameAvailable();  // a notification area appeared after the start
 
  private:
   bool available_;
   bool added_ = false;
   int iconIndex_ = -1;
+  bool turned_ = false;
   QString tip_;
   QMenu popup_;
   QAction* open_ = nullptr;

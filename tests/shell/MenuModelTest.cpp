@@ -82,7 +82,7 @@ TEST(MenuModel, DesignOrderOurAdditionsAboveExitAndAccelerators) {
   for (const shell::MenuItem& item : file.items) texts.push_back(item.separator() ? "-" : item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "&About...", "-", "Copy Window C&ontents", "Copy &Window", "Copy T&ext",
+                                             "Comi&ng Up...", "Re&minders...", "&About...", "-", "Copy Window C&ontents", "Copy &Window", "Copy T&ext",
                                              "Start at Lo&gin", "-", "E&xit"}));
   EXPECT_EQ(file.Find(cmd::kCopyClient)->accelerator, "Ctrl+C");  // the client area's copy
   EXPECT_EQ(file.Find(cmd::kCopyText)->accelerator, "Ctrl+Shift+C");
@@ -94,6 +94,35 @@ TEST(MenuModel, DesignOrderOurAdditionsAboveExitAndAccelerators) {
   shell::MenuState off;
   off.startAtLoginAvailable = false;
   EXPECT_FALSE(shell::FileMenu(off).Find(cmd::kStartAtLogin)->enabled);
+}
+
+// The Options menu and the two new items of the tray menu; every state
+// keeps the items in their positions (hosts apply a state by position).
+TEST(MenuModel, OptionsMenuAndTheNewItems) {
+  shell::MenuState s;
+  s.placeClock = true;
+  s.highContrast = true;
+  const shell::Menu options = shell::OptionsMenu(s);
+  EXPECT_EQ(options.title, "&Options");
+  std::vector<std::string> texts;
+  for (const shell::MenuItem& item : options.items) {
+    texts.push_back(item.text);
+    EXPECT_TRUE(item.checkable);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here", "&High Contrast Colours"}));
+  ExpectDistinctKeys(options, "options");
+  EXPECT_TRUE(options.Find(cmd::kPlaceClock)->checked);
+  EXPECT_FALSE(options.Find(cmd::kMoonAsSeen)->checked);
+  EXPECT_TRUE(options.Find(cmd::kHighContrast)->checked);
+  std::vector<int> trayIds;
+  for (const shell::MenuItem& item : shell::TrayMenu(s).items) trayIds.push_back(item.id);
+  EXPECT_EQ(trayIds, (std::vector<int>{cmd::kOpen, cmd::kComingUp, cmd::kReminders, cmd::kStartAtLogin, cmd::kTrayExit}));
+  EXPECT_EQ(cmd::kComingUp, 40024);
+  EXPECT_EQ(cmd::kReminders, 40025);
+  EXPECT_EQ(cmd::kPlaceClock, 40026);
+  EXPECT_EQ(cmd::kMoonAsSeen, 40027);
+  const std::size_t fileItems = shell::FileMenu({}).items.size();
+  for (const Reached& r : kStates) EXPECT_EQ(shell::FileMenu(StateOf(r, true)).items.size(), fileItems) << r.what;
 }
 
 TEST(MenuModel, AccessKeyAndPlainText) {

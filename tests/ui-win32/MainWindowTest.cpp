@@ -34,7 +34,11 @@
 #include "report/Layout.h"
 #include "report/StringTable.h"
 #include "resources/Images.h"
+#include "shell/ComingUp.h"
+#include "shell/Reminders.h"
+#include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
+#include "ui-win32/Icons.h"
 #include "ui-win32/MainWindow.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/StartAtLogin.h"
@@ -43,6 +47,7 @@
 #include "report/ReportText.h"
 #include "ui-win32/SystemHeaders.h"
 #include <oleacc.h>
+#include <commctrl.h>
 
 namespace {
 
@@ -269,7 +274,7 @@ TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
   EXPECT_EQ(MenuTexts(file),
             (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
                                        L"Set &Time...", L"Set &Location", L"Export &Calendar...",
-                                       L"&About...", L"-", L"Copy Window C&ontents\tCtrl+C",
+                                       L"Comi&ng Up...", L"Re&minders...", L"&About...", L"-", L"Copy Window C&ontents\tCtrl+C",
                                        L"Copy &Window",
                                        L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
                                        L"E&xit\tCtrl+Q"}));
@@ -290,7 +295,12 @@ TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
   EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Stop");
   HMENU tray = w.trayPopup();
   ASSERT_NE(tray, nullptr);
-  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Start at Lo&gin", L"&Exit"}));
+  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Comi&ng Up...", L"Re&minders...",
+                                                         L"Start at Lo&gin", L"&Exit"}));
+  std::set<wchar_t> trayKeys;
+  for (const std::wstring& text : MenuTexts(tray))
+    EXPECT_TRUE(trayKeys.insert(static_cast<wchar_t>(towlower(text[text.find(L'&') + 1]))).second)
+        << win32ui::Narrow(text);
   EXPECT_EQ(GetMenuDefaultItem(tray, FALSE, 0), static_cast<UINT>(IDM_OPEN));
 }
 
@@ -615,7 +625,12 @@ TEST(Win32Window, CopiesTheClientAreaAndTheTextToTheClipboard) {
   }
   CloseClipboard();
   const std::string utf8 = win32ui::Narrow(text);
-  EXPECT_EQ(utf8, w.ReportText());
+  std::string expected;  // the terminal report's lines, with Windows line ends
+  for (const char ch : report::ReportText(w.engine())) {
+    if (ch == '\n') expected += '\r';
+    expected += ch;
+  }
+  EXPECT_EQ(utf8, expected);
   EXPECT_NE(utf8.find("Universal time:"), std::string::npos);
   EXPECT_NE(utf8.find(w.engine().column1.rows[1].text), std::string::npos);
   EXPECT_NE(utf8.find("Ulan-Ude"), std::string::npos);
@@ -1242,3 +1257,289 @@ TEST(Win32Accessibility, HighContrastColoursIsAnOptionKeptInTheRegistry) {
   EXPECT_EQ(checked(), !system);
   EXPECT_EQ(s.key.Read("highcontrast"), std::vector<BYTE>{static_cast<BYTE>(system ? 0 : 1)});
 }
+
+namespace {
+
+// "&Options": the three switches from the shell's model; the two of ours
+// are kept in the registry and come back checked after a restart.
+TEST(Win32Window, OptionsAreKeptAcrossARestart) {
+  Shell s("options");
+  win32ui::MainWindow& w = s.Start();
+  HMENU options = GetSubMenu(GetMenu(s.hwnd()), 1);
+  EXPECT_EQ(MenuTexts(options), (std::vector<std::wstring>{L"&Place's Own Clock", L"&Moon as Seen from Here",
+                                                           L"&High Contrast Colours"}));
+  auto checked = [](HWND hwnd, int id) {
+    return (GetMenuState(GetMenu(hwnd), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  EXPECT_FALSE(checked(s.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_FALSE(checked(s.hwnd(), IDM_MOON_AS_SEEN));
+  s.Send(IDM_PLACE_CLOCK);
+  s.Send(IDM_MOON_AS_SEEN);
+  EXPECT_TRUE(checked(s.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_TRUE(checked(s.hwnd(), IDM_MOON_AS_SEEN));
+  EXPECT_TRUE(w.desktop().options().placeClock);
+  EXPECT_EQ(s.key.Read("placeclock"), std::vector<BYTE>{1});
+  EXPECT_EQ(s.key.Read("moonasseen"), std::vector<BYTE>{1});
+  s.Send(IDM_EXIT);
+
+  win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+  ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+  again.Start();
+  Pump();
+  EXPECT_TRUE(again.desktop().options().placeClock);
+  EXPECT_TRUE(again.desktop().options().moonAsSeen);
+  EXPECT_TRUE(checked(again.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_TRUE(checked(again.hwnd(), IDM_MOON_AS_SEEN));
+  // Off again: kept off.
+  SendMessageW(again.hwnd(), WM_COMMAND, IDM_PLACE_CLOCK, 0);
+  EXPECT_FALSE(checked(again.hwnd(), IDM_PLACE_CLOCK));
+  EXPECT_EQ(s.key.Read("placeclock"), std::vector<BYTE>{0});
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// "Comi&ng Up..." opens the window from the File menu and from the tray
+// menu; Copy puts the list's text on the clipboard; Esc closes it.
+TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
+  Shell s("comingup", true);
+  win32ui::MainWindow& w = s.Start();
+  ASSERT_NE(GetMenuState(GetSubMenu(GetMenu(s.hwnd()), 0), IDM_COMING_UP, MF_BYCOMMAND), static_cast<UINT>(-1));
+  ASSERT_NE(GetMenuState(w.trayPopup(), IDM_COMING_UP, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(w.comingUpWindow(), nullptr);
+  for (const bool fromTray : {false, true}) {
+    SCOPED_TRACE(fromTray);
+    if (fromTray) {
+      // The tray menu's item, chosen (the menu closed by a timer, then the
+      // command it would send).
+      SetTimer(nullptr, 0, 10, CloseTheMenu);
+      SendMessageW(s.hwnd(), win32ui::kTrayMessage, 0, MAKELPARAM(WM_CONTEXTMENU, win32ui::kTrayIconId));
+    }
+    s.Send(IDM_COMING_UP);
+    HWND window = w.comingUpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(w.desktop().ComingUpOpen());
+    // Twelve months: at least the 12 full and 12 new moons and the 4 seasons.
+    const int rows = static_cast<int>(SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_GE(rows, 28);
+    EXPECT_EQ(rows, static_cast<int>(w.desktop().comingUp().items.size()));
+    // Each row's cells: when, event, in, details, seen here.
+    for (int row : {0, rows - 1}) {
+      const shell::ComingUpItem& item = w.desktop().comingUp().items[static_cast<std::size_t>(row)];
+      const std::string* cells[] = {&item.when, &item.name, &item.in, &item.details, &item.localTimes};
+      for (int column = 0; column < 5; ++column) {
+        wchar_t text[256] = {};
+        LVITEMW cell{};
+        cell.iSubItem = column;
+        cell.pszText = text;
+        cell.cchTextMax = 256;
+        SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                            reinterpret_cast<LPARAM>(&cell));
+        EXPECT_EQ(win32ui::Narrow(text), *cells[column]) << row << "," << column;
+      }
+    }
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    SendDlgItemMessageW(window, IDC_COMING_COPY, BM_CLICK, 0, 0);
+    const std::string copied = win32ui::Narrow(ClipboardText());
+    std::string expected;
+    for (const char c : shell::ComingUpText(w.engine().observer, w.desktop().placeClock(), w.desktop().comingUp())) {
+      if (c == '\n') expected += '\r';
+      expected += c;
+    }
+    EXPECT_EQ(copied, expected);
+    EXPECT_NE(copied.find("Full moon"), std::string::npos);
+
+    // Esc, as the message loop hands it to the window.
+    MSG esc{GetDlgItem(window, IDC_COMING_LIST), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    IsDialogMessageW(window, &esc);
+    Pump();
+    EXPECT_EQ(w.comingUpWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(w.desktop().ComingUpOpen());
+  }
+}
+
+// "Re&minders...": the choices of the dialog's OK are stored; its last
+// line says when nothing here can show a reminder; a time that is not one
+// keeps it open.
+TEST(Win32Window, RemindersOkStoresTheSettings) {
+  Shell s("reminders");
+  win32ui::MainWindow& w = s.Start();
+  std::wstring note, noteAfterBadTime;
+  bool eveningEnabledBefore = true;
+  win32ui::SetDialogHook([&](HWND__* dialog, int id) {
+    if (id != IDD_REMINDERS) return;
+    wchar_t text[128] = {};
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    note = text;
+    eveningEnabledBefore = IsWindowEnabled(GetDlgItem(dialog, IDC_REM_EVENING_TIME)) != FALSE;
+    SendDlgItemMessageW(dialog, IDC_REM_FULL, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_REM_ECLIPSE, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_REM_EVENING, BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_REM_EVENING_TIME)));
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"25:00");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    noteAfterBadTime = text;
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:30");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_REMINDERS);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_EQ(win32ui::Narrow(note), shell::ChannelNote(shell::NotificationChannel::None));
+  EXPECT_FALSE(eveningEnabledBefore);
+  EXPECT_NE(noteAfterBadTime, note);  // the time's problem was shown
+  shell::ReminderSettings expected;
+  expected.kinds = shell::kRemindFullMoon | shell::kRemindEclipse;
+  expected.lead = shell::ReminderLead::EveningBefore;
+  expected.eveningMinutes = 21 * 60 + 30;
+  EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
+  EXPECT_EQ(w.desktop().reminders(), expected);
+
+  // Cancel keeps them.
+  win32ui::SetDialogHook([](HWND__* dialog, int) {
+    SendDlgItemMessageW(dialog, IDC_REM_NEW, BM_CLICK, 0, 0);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  s.Send(IDM_REMINDERS);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<NOTIFYICONDATAW> g_balloons;
+int RecordNotifyIcon(unsigned long message, NOTIFYICONDATAW* data) {
+  if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) g_balloons.push_back(*data);
+  return TRUE;  // the icon is taken (a notification area under the seam)
+}
+
+// A full moon's reminder, due a minute ago on the (fake) live clock,
+// reaches the icon's balloon once, with the event's name as its title and
+// its local time and place as its text.
+TEST(Win32Window, ADueReminderIsTheTrayIconsBalloon) {
+  const win32ui::NotifyIconCall saved = win32ui::notifyIconCall;
+  win32ui::notifyIconCall = RecordNotifyIcon;
+  g_balloons.clear();
+  {
+    Shell s("balloon", true);
+    win32ui::MainWindow& w = s.Start();
+    ASSERT_TRUE(w.trayIconShown());
+    win32ui::SetDialogHook([](HWND__* dialog, int id) {
+      if (id != IDD_REMINDERS) return;
+      wchar_t note[128] = {};
+      GetDlgItemTextW(dialog, IDC_REM_NOTE, note, 128);
+      EXPECT_EQ(win32ui::Narrow(note), shell::ChannelNote(shell::NotificationChannel::Desktop));
+      SendDlgItemMessageW(dialog, IDC_REM_FULL, BM_CLICK, 0, 0);
+      SendDlgItemMessageW(dialog, IDC_REM_AT_EVENT, BM_CLICK, 0, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    s.Send(IDM_REMINDERS);
+    win32ui::SetDialogHook(nullptr);
+    w.Tick();
+    EXPECT_TRUE(g_balloons.empty());  // the next full moon is days away
+
+    const double now = astro::CalendarToJulian(2023, 7, 14, 8, 0, 0);  // the fake clock
+    const report::SkyEntry* full = nullptr;
+    const std::vector<report::SkyEntry> events = shell::ReminderEvents(now, w.engine().observer);
+    for (const report::SkyEntry& e : events)
+      if (full == nullptr && e.jd > now && shell::Reminds(e, shell::kRemindFullMoon)) full = &e;
+    ASSERT_NE(full, nullptr);
+    const long long at = static_cast<long long>((full->jd - 2440587.5) * 86400.0) + 60;
+    s.clock.Set(at);
+    w.Tick();
+    ASSERT_EQ(g_balloons.size(), 1u);
+    const shell::ComingUpItem item = shell::DescribeEntry(*full, full->jd + 60.0 / 86400, w.desktop().placeClock());
+    EXPECT_EQ(win32ui::Narrow(g_balloons[0].szInfoTitle), item.name);
+    EXPECT_NE(item.name.find("Full moon"), std::string::npos);
+    const std::string text = win32ui::Narrow(g_balloons[0].szInfo);
+    EXPECT_EQ(text.rfind(item.when + " at " + w.engine().observer.name, 0), 0u) << text;
+    EXPECT_EQ(g_balloons[0].hWnd, s.hwnd());
+
+    // Once: the next ticks, and a restart at the same instant, show nothing more.
+    s.clock.Advance(60);
+    w.Tick();
+    EXPECT_EQ(g_balloons.size(), 1u);
+    s.Send(IDM_EXIT);
+    win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, true, {}, {}});
+    ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
+    again.Start();
+    again.Tick();
+    EXPECT_EQ(g_balloons.size(), 1u);
+  }
+  win32ui::notifyIconCall = saved;
+}
+
+}  // namespace
+
+namespace {
+
+HICON g_lastTrayIcon = nullptr;
+int RecordTrayIcon(unsigned long message, NOTIFYICONDATAW* data) {
+  if ((message == NIM_ADD || message == NIM_MODIFY) && (data->uFlags & NIF_ICON) != 0) g_lastTrayIcon = data->hIcon;
+  return TRUE;
+}
+
+// At Sydney: "&Place's Own Clock" names the clock after row 2's time and
+// in the tip, "&Moon as Seen from Here" gives the tray the turned phase
+// icon; both off, the design's rows and the upright icon.
+TEST(Win32Window, AtSydneyTheOptionsNameTheClockAndTurnTheTrayIcon) {
+  const win32ui::NotifyIconCall saved = win32ui::notifyIconCall;
+  win32ui::notifyIconCall = RecordTrayIcon;
+  {
+    Shell s("sydney", true);
+    win32ui::MainWindow& w = s.Start();
+    win32ui::SetDialogHook([](HWND__* dialog, int id) {
+      if (id != IDD_SELECT_LOCATION) return;
+      for (const wchar_t* k = L"Sydney"; *k != 0; ++k) SendDlgItemMessageW(dialog, IDC_CITY_LIST, WM_CHAR, *k, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    s.Send(IDM_SET_LOCATION);
+    win32ui::SetDialogHook(nullptr);
+    ASSERT_EQ(w.engine().observer.name, "Sydney, Australia");
+    const int size = GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(w.dpi()));
+    auto shown = [&] {
+      w.Tick();
+      return std::pair{w.engine().column1.rows[2].text, win32ui::Narrow(w.trayTip())};
+    };
+    const auto [plainRow, plainTip] = shown();
+    EXPECT_EQ(plainRow.find("AEST"), std::string::npos) << plainRow;
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+
+    s.Send(IDM_PLACE_CLOCK);
+    const auto [clockRow, clockTip] = shown();
+    EXPECT_NE(clockRow.find("AEST"), std::string::npos) << clockRow;  // August: Sydney's winter time
+    EXPECT_NE(clockTip.find("AEST"), std::string::npos) << clockTip;
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+
+    s.Send(IDM_MOON_AS_SEEN);
+    shown();
+    EXPECT_TRUE(report::PictureTurned(w.engine()));
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, true));
+    EXPECT_NE(win32ui::PhaseIcon(w.trayIconIndex(), size, true), win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+
+    s.Send(IDM_PLACE_CLOCK);
+    s.Send(IDM_MOON_AS_SEEN);
+    const auto [againRow, againTip] = shown();
+    EXPECT_EQ(againRow, plainRow);
+    EXPECT_EQ(againTip, plainTip);
+    EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+  }
+  win32ui::notifyIconCall = saved;
+}
+
+}  // namespace

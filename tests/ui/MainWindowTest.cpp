@@ -321,6 +321,7 @@ TEST(MainWindow, MenuTexts) {
   // The design's order; ours above "E&xit", which stays last.
   const std::vector<std::string> expected = {"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
+                                             "Comi&ng Up...", "Re&minders...",
                                              "&About...", "-", "Copy Window C&ontents",
                                              "Copy &Window", "Copy T&ext", "Start at Lo&gin", "-",
                                              "E&xit"};
@@ -329,7 +330,7 @@ TEST(MainWindow, MenuTexts) {
   EXPECT_TRUE(w.fileMenu()->actions().contains(w.action(cmd::kCopyClient)));
   EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 3);
+  EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 5);
   EXPECT_EQ(w.tray()->openAction()->text(), QStringLiteral("&Open"));
   EXPECT_EQ(w.tray()->startAtLoginAction()->text(), QStringLiteral("Start at Lo&gin"));
   EXPECT_EQ(w.tray()->popupMenu()->defaultAction(), w.tray()->openAction());

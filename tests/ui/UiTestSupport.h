@@ -47,11 +47,12 @@ struct Shell {
 
   bool trayLater = false;  // what the window's look for a notification area finds
   double devicePixelRatio = 0;  // of the report's image; 0: the screen's
+  bool notifications = false;   // look for the desktop's notification service
 
   ui::MainWindow& Start(bool trayAvailable) {
     window = std::make_unique<ui::MainWindow>(ui::ShellServices{
         clock, zone, alerts, trayAvailable, [this] { return trayLater; }, config,
-        "/opt/quillet/bin/quillet", devicePixelRatio});
+        "/opt/quillet/bin/quillet", devicePixelRatio, notifications});
     window->Start();
     Settle();
     return *window;

@@ -1,0 +1,392 @@
+#include "shell/Desktop.h"
+
+#include <limits>
+
+#include "astro/Calendar.h"
+#include "platform/SystemServices.h"
+#include "platform/WholeFile.h"
+#include "report/Commands.h"
+#include "report/Contrast.h"
+#include "report/ReportText.h"
+#include "report/SafeText.h"
+#include "report/StartUp.h"
+#include "resources/Images.h"
+
+namespace shell {
+namespace {
+
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
+inline constexpr double kReminderEventsDays = 1.0;  // the reminders' event list lasts a day
+
+double JulianNow(platform::Clock& clock) {
+  const platform::SYSTEMTIME t = clock.GetSystemTime();
+  return astro::CalendarToJulian(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, t.wSecond);
+}
+
+}  // namespace
+
+struct Desktop::State {
+  State(DesktopServices s, Host& h)
+      : services(std::move(s)),
+        host(h),
+        engine(report::ReportServices{services.clock, services.zone, services.alerts, &services.settings}),
+        scheduler(services.settings) {}
+
+  DesktopServices services;
+  Host& host;
+  report::ReportEngine engine;
+  // The place's own clock, made when first needed (the option, Coming Up,
+  // Export Calendar, the reminders) and again after a change of place.
+  std::unique_ptr<platform::ZoneDatabase> database;
+  std::optional<report::PlaceClock> clock;
+  const report::PlaceClock& Clock() {
+    if (!clock) {
+      if (!database) database = platform::NewZoneDatabase();
+      clock = report::ClockOfPlace(engine.observer, nullptr, *database);
+    }
+    return *clock;
+  }
+  Options options;
+  ReminderSettings reminders;
+  ReminderScheduler scheduler;
+
+  PauseItem pause = PauseItem::Pause;
+  int lastIconic = -2;  // -2: not yet known
+  int timerMs = 0;      // the running timer's period, 0: stopped
+  bool exiting = false;
+
+  // The reminders: the events around now (computed once a day and when the
+  // place changes), and the instants that make a tick look again.
+  std::vector<report::SkyEntry> events;
+  double eventsFromJd = kNever;  // when the list was computed (kNever: not yet)
+  double nextCheckJd = -kNever;  // the next reminder, or the list's end
+  double lastCheckJd = kNever;   // the last look; a clock earlier than it looks again
+
+  // Coming Up while its window is open: the list and the local day it is of.
+  bool comingUpOpen = false;
+  ComingUpList comingUp;
+  double comingUpDayStart = 0.0, comingUpDayEnd = 0.0;
+};
+
+Desktop::Desktop(DesktopServices services, Host& host) : s_(std::make_unique<State>(std::move(services), host)) {
+  report::ReportEngine& e = s_->engine;
+  report::InitialiseEngine(e);
+  e.shell = this;
+  e.moonPhoto = &resources::MoonPhotograph();
+  e.badge = &resources::BadgeBitmap();
+  s_->options = ReadOptions(s_->services.settings);
+  s_->reminders = ReadReminderSettings(s_->services.settings);
+  e.display.highContrast =
+      report::ReadHighContrastChoice(s_->services.settings).value_or(s_->services.systemHighContrast);
+  e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
+  e.moonAsSeen = s_->options.moonAsSeen;
+}
+
+Desktop::~Desktop() { s_->engine.shell = nullptr; }
+
+report::ReportEngine& Desktop::engine() { return s_->engine; }
+const report::ReportEngine& Desktop::engine() const { return s_->engine; }
+const Options& Desktop::options() const { return s_->options; }
+const ReminderSettings& Desktop::reminders() const { return s_->reminders; }
+const report::PlaceClock& Desktop::placeClock() const { return s_->Clock(); }
+bool Desktop::ComingUpOpen() const { return s_->comingUpOpen; }
+const ComingUpList& Desktop::comingUp() const { return s_->comingUp; }
+int Desktop::TimerRunningMs() const { return s_->timerMs; }
+
+std::optional<double> Desktop::NextReminderJd() const {
+  if (s_->reminders.kinds == 0) return std::nullopt;
+  return s_->nextCheckJd;
+}
+
+MenuState Desktop::Menu() const {
+  MenuState m;
+  m.pause = s_->pause;
+  m.fastForward = s_->engine.display.fastForward;
+  m.superFast = s_->engine.display.superFast;
+  m.startAtLoginAvailable = s_->services.startAtLogin != nullptr;
+  m.startAtLogin = m.startAtLoginAvailable && s_->services.startAtLogin->Enabled();
+  m.highContrast = s_->engine.display.highContrast;
+  m.placeClock = s_->options.placeClock;
+  m.moonAsSeen = s_->options.moonAsSeen;
+  return m;
+}
+
+int Desktop::TimerPeriodMs() const { return report::TimerPeriodMs(s_->engine.display, s_->host.Iconic()); }
+
+void Desktop::StartTimer() {
+  s_->timerMs = TimerPeriodMs();
+  s_->host.StartTimer(s_->timerMs);
+}
+
+void Desktop::StopTimer() {
+  s_->timerMs = 0;
+  s_->host.StopTimer();
+}
+
+void Desktop::Start() {
+  if (s_->services.startAtLogin != nullptr) s_->services.startAtLogin->EnsureAtStart();
+  s_->host.UpdateMenus(Menu());
+  StateCheck();
+}
+
+void Desktop::StateCheck() {
+  if (s_->exiting) return;
+  const bool now = s_->host.Iconic();
+  if (static_cast<int>(now) != s_->lastIconic) {
+    if (s_->lastIconic != -2) StopTimer();
+    s_->lastIconic = static_cast<int>(now);
+    StartTimer();
+    s_->host.IconicChanged(now);
+  }
+  s_->host.Paint(true);
+}
+
+void Desktop::MenuOpening() { s_->host.UpdateMenus(Menu()); }
+
+void Desktop::Tick() {
+  if (s_->exiting) return;
+  s_->host.Paint(false);
+  const report::DisplayState& ds = s_->engine.display;
+  // Cheap comparisons first: the work below runs once a day, at a reminder
+  // or when the clock was set back.
+  if (ds.live() && s_->reminders.kinds != 0 &&
+      (ds.displayInstant >= s_->nextCheckJd || ds.displayInstant < s_->lastCheckJd))
+    CheckReminders(ds.displayInstant);
+  if (s_->comingUpOpen && !(ds.fastForward && ds.running) &&
+      (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUpDayStart))
+    ShowComingUp();
+}
+
+void Desktop::CheckReminders(double nowJd) {
+  State& s = *s_;
+  if (nowJd < s.eventsFromJd || nowJd >= s.eventsFromJd + kReminderEventsDays) {
+    s.events = ReminderEvents(nowJd, s.engine.observer);
+    s.eventsFromJd = nowJd;
+  }
+  for (const Notification& n :
+       s.scheduler.Tick(nowJd, true, s.reminders, s.Clock(), s.engine.observer.name, s.events))
+    s.host.Notify(n);
+  s.lastCheckJd = nowJd;
+  s.nextCheckJd = s.eventsFromJd + kReminderEventsDays;
+  if (const std::optional<double> next =
+          NextReminderTime(nowJd, s.reminders, s.scheduler.Mark(), s.Clock(), s.events);
+      next && *next < s.nextCheckJd)
+    s.nextCheckJd = *next;
+}
+
+void Desktop::ForgetReminderTimes() {
+  s_->eventsFromJd = kNever;
+  s_->nextCheckJd = -kNever;
+  s_->lastCheckJd = kNever;
+}
+
+void Desktop::RenamePause(int commandId) {
+  s_->pause = PauseItemAfter(s_->pause, commandId);
+}
+
+void Desktop::Command(int id) {
+  State& s = *s_;
+  report::DisplayState& ds = s.engine.display;
+  switch (id) {
+    case command::kExit:
+    case command::kTrayExit:
+      if (s.exiting) return;
+      s.exiting = true;
+      StopTimer();
+      s.host.Quit();
+      return;
+    case command::kOpen:
+      s.host.OpenWindow();
+      return;
+    case command::kPutAway:
+      s.host.PutAwayWindow();
+      return;
+    case command::kFastForward:
+    case command::kSuperFast:
+      StopTimer();
+      if (id == command::kFastForward) {
+        report::CommandFastForward(ds);
+      } else {
+        report::CommandSuperFast(ds);
+      }
+      RenamePause(id);
+      StartTimer();
+      break;
+    case command::kPause:
+      report::CommandPause(ds);
+      RenamePause(id);
+      break;
+    case command::kRun:
+      report::CommandRun(ds);
+      RenamePause(id);
+      break;
+    case command::kSetTime: {
+      const std::optional<double> jd = s.host.AskTime(ds.displayInstant);
+      if (!jd) return;
+      report::CommandSetTime(ds, *jd);
+      RenamePause(id);
+      break;
+    }
+    case command::kSetLocation:
+      if (!s.host.AskLocation()) return;
+      // The pass the next tick would run: locationChanged makes it a full one.
+      report::PlaceCommitted(s.engine);
+      PlaceChanged();
+      s.host.Paint(false);
+      return;
+    case command::kExportCalendar:
+      RunExportCalendar();
+      return;
+    case command::kAbout:
+      s.host.ShowAbout();
+      return;
+    case command::kCopyClient:
+      s.host.CopyClientArea();
+      return;
+    case command::kCopyWindow:
+      s.host.CopyWholeWindow();
+      return;
+    case command::kCopyText:
+      s.host.CopyText(report::ReportText(s.engine));
+      return;
+    case command::kStartAtLogin:
+      ToggleStartAtLogin();
+      s.host.UpdateMenus(Menu());
+      return;
+    case command::kHelp:
+      s.host.OpenHelp();
+      return;
+    case command::kHighContrast:
+      ds.highContrast = !ds.highContrast;
+      report::WriteHighContrastChoice(s.services.settings, ds.highContrast);
+      break;
+    case command::kPlaceClock:
+    case command::kMoonAsSeen: {
+      Options o = s.options;
+      (id == command::kPlaceClock ? o.placeClock : o.moonAsSeen) ^= true;
+      SetOptions(o);
+      return;
+    }
+    case command::kComingUp:
+      ShowComingUp();
+      return;
+    case command::kReminders:
+      RunReminders();
+      return;
+    default:
+      return;
+  }
+  s.host.UpdateMenus(Menu());
+  s.host.Paint(true);
+}
+
+bool Desktop::SetOptions(const Options& o) {
+  s_->options = o;
+  const bool kept = WriteOptions(s_->services.settings, o);
+  ApplyOptions();
+  s_->host.UpdateMenus(Menu());
+  s_->host.Paint(true);
+  return kept;
+}
+
+void Desktop::ApplyOptions() {
+  report::ReportEngine& e = s_->engine;
+  e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
+  e.moonAsSeen = s_->options.moonAsSeen;
+  e.display.locationChanged = true;  // every row and the picture drawn anew
+  e.picture = report::PictureLayer{};
+}
+
+void Desktop::UsePictureScale(double scale) {
+  report::ReportEngine& e = s_->engine;
+  e.moonPhoto2x = scale > 1.0 ? &resources::MoonPhotograph(2) : nullptr;
+  e.badge2x = scale > 1.0 ? &resources::BadgeBitmap(2) : nullptr;
+  e.picture = report::PictureLayer{};
+}
+
+void Desktop::SystemContrastChanged(bool on) {
+  if (report::ReadHighContrastChoice(s_->services.settings)) return;  // the user chose
+  if (s_->engine.display.highContrast == on) return;
+  s_->engine.display.highContrast = on;
+  s_->host.UpdateMenus(Menu());
+  s_->host.Paint(true);
+}
+
+void Desktop::PlaceChanged() {
+  s_->clock.reset();
+  ApplyOptions();
+  ForgetReminderTimes();
+  if (s_->comingUpOpen) ShowComingUp();
+}
+
+void Desktop::ToggleStartAtLogin() {
+  StartAtLogin* login = s_->services.startAtLogin;
+  if (login == nullptr) return;
+  const bool on = !login->Enabled();
+  if (!login->SetEnabled(on))
+    s_->services.alerts.ShowWarning(s_->engine.text.LoadText(report::text::kProgramName),
+                                    on ? "Start at login could not be switched on."
+                                       : "Start at login could not be switched off.");
+}
+
+void Desktop::RunExportCalendar() {
+  const report::DisplayState& ds = s_->engine.display;
+  const double fromJd = report::CalendarStartJd(ds.live(), ds.displayInstant, JulianNow(s_->services.clock));
+  const std::optional<report::CalendarChoice> choice =
+      s_->host.AskCalendarChoice(report::DefaultCalendarChoice(s_->Clock(), fromJd));
+  if (!choice) return;
+  const std::string path = s_->host.AskSavePath("moon-and-sun.ics");
+  if (path.empty()) return;
+  ExportCalendarTo(path, &*choice);
+}
+
+std::string Desktop::ExportCalendarTo(const std::string& path, const report::CalendarChoice* chosen) {
+  const report::DisplayState& ds = s_->engine.display;
+  const double nowJd = JulianNow(s_->services.clock);
+  const double fromJd = report::CalendarStartJd(ds.live(), ds.displayInstant, nowJd);
+  const report::CalendarChoice choice = chosen != nullptr ? *chosen : report::DefaultCalendarChoice(s_->Clock(), fromJd);
+  const std::string text = report::WriteChosenCalendar(s_->Clock(), s_->engine.observer, choice, fromJd, nowJd,
+                                                       s_->services.version);
+  const std::string reason = platform::WriteWholeFile(path, text);
+  if (!reason.empty())
+    s_->services.alerts.ShowWarning("Export Calendar", "Cannot write " + path + ": " + reason);
+  return reason;
+}
+
+void Desktop::ShowComingUp() {
+  State& s = *s_;
+  const double from = s.engine.display.displayInstant;
+  s.comingUp = ComputeComingUp(from, s.engine.observer, s.Clock(), {});
+  const astro::CalendarDate day = report::ReadClockAt(s.Clock(), from).date;
+  s.comingUpDayStart = report::LocalDayStart(s.Clock(), day);
+  s.comingUpDayEnd = report::LocalDayStart(s.Clock(), report::NextDate(day));
+  s.comingUpOpen = true;
+  s.host.ShowComingUp(s.comingUp, ComingUpHeading(report::TerminalSafe(s.engine.observer.name), s.Clock().zoneName),
+                      ComingUpText(s.engine.observer, s.Clock(), s.comingUp));
+}
+
+void Desktop::ComingUpClosed() {
+  s_->comingUpOpen = false;
+  s_->comingUp = ComingUpList{};
+}
+
+void Desktop::CopyComingUp() {
+  s_->host.CopyText(ComingUpText(s_->engine.observer, s_->Clock(), s_->comingUp));
+}
+
+void Desktop::RunReminders() {
+  const std::optional<ReminderSettings> chosen = s_->host.AskReminders(s_->reminders, s_->host.Channel());
+  if (!chosen) return;
+  s_->reminders = *chosen;
+  if (!WriteReminderSettings(s_->services.settings, *chosen))
+    s_->services.alerts.ShowWarning(std::string(kRemindersTitle), "The reminders could not be stored.");
+  ForgetReminderTimes();
+}
+
+void Desktop::SetWindowTitle(std::string_view title) { s_->host.SetTitle(title); }
+
+void Desktop::SetTrayIcon(int index, std::string_view tip) {
+  s_->host.SetTrayIcon(index, report::PictureTurned(s_->engine), tip);
+}
+
+}  // namespace shell

@@ -1,0 +1,86 @@
+#pragma once
+// The Reminders dialog and the Coming Up window without their toolkit: the
+// texts, the check boxes' and radio buttons' order, the evening time field's
+// reading and what the dialog says when nothing can show a reminder. Both
+// desktop programs build their windows from these.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/Reminders.h"
+
+namespace shell {
+
+// How a reminder reaches the user, best first.
+enum class NotificationChannel {
+  Desktop,      // the desktop's notifications (D-Bus on Linux, the balloon/toast on Windows)
+  TrayMessage,  // the tray icon's own message
+  None,         // nothing can show one
+};
+
+inline constexpr std::string_view kRemindersTitle = "Reminders";
+
+struct ReminderKindChoice {
+  std::uint32_t bit;
+  std::string_view label;  // with '&' before the access key
+};
+// The check boxes, in this order.
+inline constexpr std::array<ReminderKindChoice, 6> kReminderKinds{{
+    {kRemindFullMoon, "&Full moon"},
+    {kRemindNewMoon, "&New moon"},
+    {kRemindQuarters, "First and last &quarter"},
+    {kRemindEclipse, "An &eclipse seen from here"},
+    {kRemindSupermoon, "A &supermoon"},
+    {kRemindSeasons, "Equinoxes and so&lstices"},
+}};
+
+struct ReminderLeadChoice {
+  ReminderLead lead;
+  std::string_view label;
+};
+// The radio buttons, in this order; the last one has the time field after it.
+inline constexpr std::array<ReminderLeadChoice, 4> kReminderLeads{{
+    {ReminderLead::AtEvent, "At the e&vent"},
+    {ReminderLead::HourBefore, "An &hour before"},
+    {ReminderLead::DayBefore, "A &day before"},
+    {ReminderLead::EveningBefore, "The evening &before at"},
+}};
+
+inline constexpr std::string_view kRemindersIntro = "Remind me of:";
+inline constexpr std::string_view kRemindersWhen = "When:";
+inline constexpr std::string_view kEveningHint = "(the place's own clock, HH:MM)";
+
+// "20:00" of local minutes after midnight.
+std::string EveningText(int minutes);
+// "20:00", "8:05", " 07:30 " -> minutes after midnight; nullopt for
+// anything else (hours 0 ... 23, minutes 00 ... 59, two minute digits).
+std::optional<int> ParseEvening(std::string_view text);
+
+// The line under the choices: what shows a reminder here, or that nothing
+// can ("" never: every channel has its line).
+std::string_view ChannelNote(NotificationChannel channel);
+
+// What OK does with the fields: the settings, or the text of the field's
+// problem (the evening time is read only when that lead is chosen).
+struct ReminderFormResult {
+  std::optional<ReminderSettings> settings;
+  std::string problem;  // "" when settings is set
+};
+ReminderFormResult ReadReminderForm(std::uint32_t kinds, ReminderLead lead, std::string_view eveningText,
+                                    const ReminderSettings& current);
+
+// The Coming Up window.
+inline constexpr std::string_view kComingUpTitle = "Coming Up";
+// The list's columns, in this order: when / name / in / details / an
+// eclipse's local start, maximum and end.
+inline constexpr std::array<std::string_view, 5> kComingUpColumns{"When", "Event", "In", "Details", "Seen here"};
+inline constexpr std::string_view kComingUpCopy = "&Copy";
+inline constexpr std::string_view kComingUpExport = "&Export Calendar...";
+inline constexpr std::string_view kComingUpClose = "Close";
+// The line above the list: "At Sydney, in the place's own clock (Australia/Sydney)".
+std::string ComingUpHeading(std::string_view placeName, std::string_view zoneName);
+
+}  // namespace shell

@@ -1,0 +1,423 @@
+// The desktop shell with a fake host that records every call: the command
+// table, the timer rules, the options, Coming Up's recompute rules and the
+// reminders' wiring (the scheduler's own rules are RemindersTest's).
+
+#include "shell/Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/Calendar.h"
+#include "location/CityTable.h"
+#include "location/Place.h"
+#include "platform/RecordingCanvas.h"
+#include "report/ICalendar.h"
+#include "report/ReportText.h"
+#include "tests/support/ScratchFiles.h"
+
+namespace {
+
+namespace cmd = shell::command;
+
+constexpr long long kStart = 1766620800;  // 2025-12-25 00:00:00 UT
+
+struct FakeHost final : shell::Host {
+  shell::Desktop* desktop = nullptr;
+  platform::RecordingCanvas canvas;
+  bool iconic = true;
+  std::vector<std::string> calls;  // "start 1000", "stop", "iconic 1", "quit", ...
+  int paints = 0, fullPaints = 0;
+  shell::MenuState menus;
+  int menuUpdates = 0;
+  std::optional<double> timeAnswer;
+  std::function<bool()> locationAnswer = [] { return false; };
+  std::optional<report::CalendarChoice> calendarAnswer;
+  std::string savePath;
+  bool saveAsked = false;
+  std::optional<shell::ReminderSettings> remindersAnswer;
+  shell::NotificationChannel channel = shell::NotificationChannel::Desktop;
+  int comingUpShown = 0;
+  std::string comingUpText;
+  std::string copied;
+  std::vector<shell::Notification> notified;
+  int trayIndex = -1;
+  bool trayTurned = false;
+  std::string title;
+
+  void StartTimer(int ms) override { calls.push_back("start " + std::to_string(ms)); }
+  void StopTimer() override { calls.push_back("stop"); }
+  bool Iconic() const override { return iconic; }
+  void Paint(bool forceAll) override {
+    ++paints;
+    fullPaints += forceAll ? 1 : 0;
+    report::PaintMainWindow(desktop->engine(), canvas, forceAll, !iconic);
+  }
+  void SetTitle(std::string_view t) override { title = t; }
+  void SetTrayIcon(int index, bool turned, std::string_view) override {
+    trayIndex = index;
+    trayTurned = turned;
+  }
+  void IconicChanged(bool i) override { calls.push_back(i ? "iconic 1" : "iconic 0"); }
+  void OpenWindow() override { calls.push_back("open"); }
+  void PutAwayWindow() override { calls.push_back("put away"); }
+  void UpdateMenus(const shell::MenuState& s) override {
+    menus = s;
+    ++menuUpdates;
+  }
+  std::optional<double> AskTime(double) override { return timeAnswer; }
+  bool AskLocation() override { return locationAnswer(); }
+  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice&) override {
+    return calendarAnswer;
+  }
+  std::string AskSavePath(std::string_view) override {
+    saveAsked = true;
+    return savePath;
+  }
+  void ShowAbout() override { calls.push_back("about"); }
+  std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings&,
+                                                      shell::NotificationChannel c) override {
+    calls.push_back(c == shell::NotificationChannel::None ? "reminders none" : "reminders");
+    return remindersAnswer;
+  }
+  void ShowComingUp(const shell::ComingUpList&, std::string_view, std::string_view text) override {
+    ++comingUpShown;
+    comingUpText = text;
+  }
+  void CopyClientArea() override { calls.push_back("copy client"); }
+  void CopyWholeWindow() override { calls.push_back("copy window"); }
+  void CopyText(std::string_view utf8) override { copied = utf8; }
+  shell::NotificationChannel Channel() override { return channel; }
+  bool Notify(const shell::Notification& n) override {
+    notified.push_back(n);
+    return true;
+  }
+  void OpenHelp() override { calls.push_back("help"); }
+  void Quit() override { calls.push_back("quit"); }
+};
+
+struct LoginSwitch final : shell::StartAtLogin {
+  bool on = false, writable = true;
+  int ensured = 0;
+  void EnsureAtStart() override { ++ensured; }
+  bool Enabled() override { return on; }
+  bool SetEnabled(bool v) override {
+    if (writable) on = v;
+    return writable;
+  }
+};
+
+struct Rig {
+  platform::FakeClock clock{kStart, 0};
+  platform::FakeZone zone;
+  platform::RecordingAlerts alerts;
+  platform::MemorySettingsStore settings;
+  LoginSwitch login;
+  FakeHost host;
+  std::unique_ptr<shell::Desktop> desktop;
+  bool systemContrast = false;
+
+  shell::Desktop& Start(bool iconic = true) {
+    host = FakeHost{};
+    host.iconic = iconic;
+    desktop = std::make_unique<shell::Desktop>(
+        shell::DesktopServices{clock, zone, alerts, settings, &login, "9.9", systemContrast}, host);
+    host.desktop = desktop.get();
+    desktop->Start();
+    return *desktop;
+  }
+  // One timer tick `seconds` after the last.
+  void Tick(long long seconds) {
+    clock.Advance(seconds);
+    desktop->Tick();
+  }
+};
+
+const char* PauseText(shell::PauseItem p) {
+  return p == shell::PauseItem::Pause ? "&Pause" : p == shell::PauseItem::Stop ? "&Stop" : "&Run";
+}
+
+TEST(Desktop, CommandTableAndTimerPeriod) {
+  struct Case {
+    const char* name;
+    std::vector<int> commands;
+    bool fastForward, superFast, running;
+    const char* pause;
+    int timerMs;  // the running timer after the commands, the window shown
+  };
+  const Case cases[] = {
+      {"fast forward", {cmd::kFastForward}, true, false, true, "&Pause", 250},
+      {"super fast, fast off", {cmd::kSuperFast, cmd::kFastForward}, false, true, true, "&Pause", 1000},
+      {"pause", {cmd::kPause}, false, false, false, "&Run", 1000},
+      {"pause, run", {cmd::kPause, cmd::kRun}, false, false, true, "&Stop", 1000},
+      {"pause, fast forward", {cmd::kPause, cmd::kFastForward}, true, false, true, "&Stop", 250},
+      {"set time", {cmd::kSetTime}, false, false, false, "&Run", 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    shell::Desktop& d = r.Start(false);
+    r.host.timeAnswer = 2461000.25;
+    for (const int id : c.commands) d.Command(id);
+    const report::DisplayState& ds = d.engine().display;
+    EXPECT_EQ(ds.fastForward, c.fastForward);
+    EXPECT_EQ(ds.superFast, c.superFast);
+    EXPECT_EQ(ds.running, c.running);
+    EXPECT_STREQ(PauseText(r.host.menus.pause), c.pause);
+    EXPECT_EQ(r.host.menus.fastForward, c.fastForward);
+    EXPECT_EQ(d.TimerRunningMs(), c.timerMs);
+    if (c.commands.back() == cmd::kSetTime) {
+      EXPECT_EQ(ds.displayInstant, 2461000.25);
+    }
+  }
+}
+
+TEST(Desktop, DialogsAndHostCommands) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  const double shown = d.engine().display.displayInstant;
+  d.Command(cmd::kSetTime);  // cancelled: nothing changes
+  EXPECT_TRUE(d.engine().display.running);
+  EXPECT_EQ(d.engine().display.displayInstant, shown);
+  EXPECT_EQ(r.host.menus.pause, shell::PauseItem::Pause);
+
+  r.host.calls.clear();
+  for (const int id : {cmd::kOpen, cmd::kPutAway, cmd::kAbout, cmd::kCopyClient, cmd::kCopyWindow, cmd::kHelp, 12345})
+    d.Command(id);
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"open", "put away", "about", "copy client", "copy window", "help"}));
+  d.Command(cmd::kCopyText);
+  EXPECT_EQ(r.host.copied, report::ReportText(d.engine()));
+
+  // Start at Login: made sure of at the start, switched, a failure said.
+  EXPECT_EQ(r.login.ensured, 1);
+  d.Command(cmd::kStartAtLogin);
+  EXPECT_TRUE(r.login.on);
+  EXPECT_TRUE(r.host.menus.startAtLogin);
+  r.login.writable = false;
+  d.Command(cmd::kStartAtLogin);
+  EXPECT_TRUE(r.login.on);
+  EXPECT_EQ(r.alerts.warnings, 1);
+  EXPECT_EQ(r.alerts.lastText, "Start at login could not be switched off.");
+
+  // Exit: the timer stopped, the host quits once, nothing after.
+  r.host.calls.clear();
+  const int paints = r.host.paints;
+  d.Command(cmd::kExit);
+  d.Command(cmd::kTrayExit);
+  d.Tick();
+  d.StateCheck();
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"stop", "quit"}));
+  EXPECT_EQ(r.host.paints, paints);
+  EXPECT_EQ(d.TimerRunningMs(), 0);
+}
+
+// The state check: the timer follows the minimised state only when it
+// changed, and every check is a full pass.
+TEST(Desktop, StateChecksRestartTheTimerOnlyOnAChange) {
+  Rig r;
+  shell::Desktop& d = r.Start(true);
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"start 30000", "iconic 1"}));
+  EXPECT_EQ(r.host.fullPaints, 1);
+  r.host.calls.clear();
+  d.StateCheck();
+  EXPECT_TRUE(r.host.calls.empty());
+  r.host.iconic = false;
+  d.StateCheck();
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"stop", "start 1000", "iconic 0"}));
+  EXPECT_EQ(r.host.fullPaints, 3);
+  d.Command(cmd::kFastForward);
+  EXPECT_EQ(d.TimerRunningMs(), 250);
+  r.host.iconic = true;  // fast forward keeps its period behind the tray
+  d.StateCheck();
+  EXPECT_EQ(d.TimerRunningMs(), 250);
+  const int full = r.host.fullPaints;
+  r.Tick(1);
+  EXPECT_EQ(r.host.fullPaints, full);  // a tick is not a full pass
+}
+
+TEST(Desktop, OptionsToggleApplyAndPersist) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  EXPECT_EQ(d.options(), shell::Options{});
+  EXPECT_FALSE(r.host.menus.placeClock);
+  d.Command(cmd::kPlaceClock);
+  d.Command(cmd::kMoonAsSeen);
+  d.Command(cmd::kHighContrast);
+  EXPECT_TRUE(d.options().placeClock);
+  EXPECT_TRUE(d.options().moonAsSeen);
+  EXPECT_TRUE(d.engine().display.highContrast);
+  EXPECT_TRUE(r.host.menus.placeClock && r.host.menus.moonAsSeen && r.host.menus.highContrast);
+  EXPECT_EQ(r.settings.values.at("placeclock"), platform::SettingsBytes{1});
+  EXPECT_EQ(r.settings.values.at("moonasseen"), platform::SettingsBytes{1});
+  EXPECT_EQ(d.engine().placeClock, &d.placeClock());
+  EXPECT_TRUE(d.engine().moonAsSeen);
+  EXPECT_FALSE(r.host.trayTurned);  // the default place is north of the equator
+  d.Command(cmd::kMoonAsSeen);
+  EXPECT_EQ(r.settings.values.at("moonasseen"), platform::SettingsBytes{0});
+  EXPECT_FALSE(d.engine().moonAsSeen);
+
+  // A restart reads them back; the system's contrast counts only until the
+  // user chose.
+  r.systemContrast = false;
+  shell::Desktop& again = r.Start(false);
+  EXPECT_TRUE(again.options().placeClock);
+  EXPECT_FALSE(again.options().moonAsSeen);
+  EXPECT_TRUE(again.engine().display.highContrast);
+  EXPECT_TRUE(r.host.menus.placeClock);
+  again.SystemContrastChanged(false);
+  EXPECT_TRUE(again.engine().display.highContrast);
+
+  Rig fresh;
+  fresh.systemContrast = true;
+  shell::Desktop& sys = fresh.Start(false);
+  EXPECT_TRUE(sys.engine().display.highContrast);
+  sys.SystemContrastChanged(false);
+  EXPECT_FALSE(sys.engine().display.highContrast);
+  EXPECT_FALSE(fresh.host.menus.highContrast);
+}
+
+TEST(Desktop, ExportCalendarAsksThenWritesOrWarns) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  d.Command(cmd::kExportCalendar);  // the first question cancelled: no file asked for
+  EXPECT_FALSE(r.host.saveAsked);
+  report::CalendarChoice choice;
+  choice.wholeYear = true;
+  choice.year = 2027;
+  r.host.calendarAnswer = choice;
+  const std::string path = testing_support::ScratchDirectory("desktop-export") + "/x.ics";
+  r.host.savePath = path;
+  d.Command(cmd::kExportCalendar);
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const double now = astro::CalendarToJulian(2025, 11, 25, 0, 0, 0);
+  EXPECT_EQ(text, report::WriteChosenCalendar(d.placeClock(), d.engine().observer, choice, now, now, "9.9"));
+  EXPECT_EQ(r.alerts.warnings, 0);
+  const std::string bad = path + "/none/y.ics";
+  EXPECT_FALSE(d.ExportCalendarTo(bad).empty());
+  EXPECT_EQ(r.alerts.lastCaption, "Export Calendar");
+  EXPECT_EQ(r.alerts.lastText.rfind("Cannot write " + bad + ": ", 0), 0u);
+}
+
+int Row(const std::string& name) {
+  for (std::size_t i = 0; i < location::kCityTable.size(); ++i)
+    if (location::kCityTable[i].name == name) return static_cast<int>(i);
+  ADD_FAILURE() << name;
+  return 0;
+}
+
+// Computed at opening and on a new local day or place, never per tick (nor
+// while fast forward races through the days); closed, never.
+TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  d.Command(cmd::kComingUp);
+  ASSERT_EQ(r.host.comingUpShown, 1);
+  ASSERT_FALSE(d.comingUp().items.empty());
+  EXPECT_EQ(d.comingUp().fromJd, d.engine().display.displayInstant);
+  EXPECT_EQ(r.host.comingUpText, shell::ComingUpText(d.engine().observer, d.placeClock(), d.comingUp()));
+  d.CopyComingUp();
+  EXPECT_EQ(r.host.copied, r.host.comingUpText);
+
+  const report::LocalReading local = report::ReadClockAt(d.placeClock(), d.engine().display.displayInstant);
+  const long long toMidnight = (23 - local.hour) * 3600 + (59 - local.minute) * 60 + (60 - local.second);
+  for (long long t = 0; t + 60 < toMidnight; t += 600) r.Tick(t == 0 ? 1 : 600);
+  EXPECT_EQ(r.host.comingUpShown, 1);
+  r.clock.Set(kStart + toMidnight + 5);
+  d.Tick();
+  EXPECT_EQ(r.host.comingUpShown, 2);
+  r.Tick(1);
+  EXPECT_EQ(r.host.comingUpShown, 2);
+
+  // Another place: at once, in its clock.
+  r.host.locationAnswer = [&] {
+    location::LoadCity(d.engine().observer, Row("Sydney, Australia"), r.zone);
+    location::ComputeObserverTerms(d.engine().observer);
+    return true;
+  };
+  d.Command(cmd::kMoonAsSeen);
+  EXPECT_FALSE(r.host.trayTurned);
+  d.Command(cmd::kSetLocation);
+  EXPECT_TRUE(r.host.trayTurned);  // south of the equator, turned
+  EXPECT_EQ(d.placeClock().zoneName, "Australia/Sydney");
+  EXPECT_EQ(r.host.comingUpShown, 3);
+  EXPECT_NE(r.host.comingUpText.find("Sydney"), std::string::npos) << r.host.comingUpText.substr(0, 80);
+
+  d.Command(cmd::kSuperFast);  // a new day every tick: not followed
+  for (int i = 0; i < 5; ++i) d.Tick();
+  EXPECT_EQ(r.host.comingUpShown, 3);
+  d.Command(cmd::kPause);  // stopped on another day: followed at the next tick
+  d.Tick();
+  EXPECT_EQ(r.host.comingUpShown, 4);
+
+  d.ComingUpClosed();
+  EXPECT_FALSE(d.ComingUpOpen());
+  r.clock.Advance(3 * 86400);
+  d.Tick();
+  EXPECT_EQ(r.host.comingUpShown, 4);
+}
+
+// The first full moon after `jd` at the rig's place.
+double NextFullMoon(shell::Desktop& d, double jd) {
+  for (const report::SkyEntry& e : shell::ReminderEvents(jd, d.engine().observer))
+    if (e.kind == report::SkyEntry::Kind::Phase && e.index == 2 && e.jd > jd) return e.jd;
+  ADD_FAILURE();
+  return 0;
+}
+
+long long UnixOf(double jd) { return report::JulianToUnixSeconds(jd); }
+
+// A reminder reaches the host once, the mark is stored, a restart does not
+// repeat it; only in live mode; the tick's look is a comparison with the
+// next reminder's instant.
+TEST(Desktop, RemindersReachTheHostOnceAndSurviveARestart) {
+  Rig r;
+  shell::Desktop& first = r.Start(true);
+  const double full = NextFullMoon(first, first.engine().display.displayInstant);
+  shell::ReminderSettings chosen;
+  chosen.kinds = shell::kRemindFullMoon;
+  chosen.lead = shell::ReminderLead::HourBefore;
+  r.host.remindersAnswer = chosen;
+  r.host.channel = shell::NotificationChannel::None;
+  first.Command(cmd::kReminders);
+  EXPECT_EQ(r.host.calls.back(), "reminders none");  // the dialog is told nothing can show one
+  EXPECT_EQ(first.reminders(), chosen);
+  EXPECT_EQ(shell::ReadReminderSettings(r.settings), chosen);
+
+  const long long due = UnixOf(full - 1.0 / 24);
+  r.clock.Set(due - 90);
+  first.Tick();
+  EXPECT_TRUE(r.host.notified.empty());
+  ASSERT_TRUE(first.NextReminderJd());
+  EXPECT_NEAR(*first.NextReminderJd(), full - 1.0 / 24, 1e-9);
+  for (int i = 0; i < 6; ++i) r.Tick(30);  // across the reminder's minute
+  ASSERT_EQ(r.host.notified.size(), 1u);
+  EXPECT_NEAR(r.host.notified[0].eventJd, full, 1e-9);
+  EXPECT_EQ(r.host.notified[0].summary.rfind("Full moon", 0), 0u) << r.host.notified[0].summary;
+  ASSERT_TRUE(shell::ReadReminded(r.settings));
+  EXPECT_NEAR(*shell::ReadReminded(r.settings), full, 1e-9);
+  EXPECT_GT(*first.NextReminderJd(), full);
+
+  // Started again a minute later: the stored mark holds.
+  r.clock.Set(due + 60);
+  r.Start(true);
+  for (int i = 0; i < 3; ++i) r.Tick(30);
+  EXPECT_TRUE(r.host.notified.empty());
+
+  // Paused: nothing, even when the next one is due.
+  const double next = NextFullMoon(*r.desktop, full + 1);
+  r.desktop->Command(cmd::kPause);
+  r.clock.Set(UnixOf(next - 1.0 / 24) + 10);
+  r.desktop->Tick();
+  EXPECT_TRUE(r.host.notified.empty());
+  r.desktop->Command(cmd::kRun);
+  r.desktop->Tick();
+  EXPECT_EQ(r.host.notified.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The windows of the shell's features, offscreen: Coming Up from the menu
+// and its Copy, the Reminders dialog's OK, the Options menu's switches kept
+// across a restart of the window (a scratch configuration folder).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QAction>
+
+#include "platform/FileSettingsStore.h"
+#include "report/PlaceClock.h"
+#include "shell/RemindersForm.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/ComingUpWindow.h"
+#include "ui/RemindersDialog.h"
+
+namespace {
+
+using uitest::Settle;
+using uitest::Shell;
+namespace cmd = ui::command;
+
+TEST(ComingUpWindow, OpensFromTheMenuCopiesAndClosesWithEsc) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  ASSERT_NE(w.action(cmd::kComingUp), nullptr);
+  w.action(cmd::kComingUp)->trigger();
+  Settle();
+  ui::ComingUpWindow* c = w.comingUpWindow();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_TRUE(w.desktop().ComingUpOpen());
+  const shell::ComingUpList& list = w.desktop().comingUp();
+  ASSERT_GE(list.items.size(), 49u);  // twelve months of phases at least
+  ASSERT_EQ(c->list()->topLevelItemCount(), static_cast<int>(list.items.size()));
+  EXPECT_EQ(c->list()->columnCount(), 5);
+  EXPECT_EQ(c->list()->topLevelItem(0)->text(0).toStdString(), list.items[0].when);
+  EXPECT_EQ(c->list()->topLevelItem(0)->text(2).toStdString(), list.items[0].in);
+  EXPECT_TRUE(c->heading()->text().contains(QString::fromStdString(w.desktop().placeClock().zoneName)));
+  const QSize size = c->size();
+  EXPECT_EQ(c->minimumSize(), c->maximumSize());  // a fixed size
+  EXPECT_GE(size.width(), 600);
+
+  QGuiApplication::clipboard()->clear();
+  c->copyButton()->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            shell::ComingUpText(w.engine().observer, w.desktop().placeClock(), list));
+
+  QAction* esc = nullptr;  // the window's own Esc
+  for (QAction* a : c->actions())
+    if (a->shortcut() == QKeySequence(Qt::Key_Escape)) esc = a;
+  ASSERT_NE(esc, nullptr);
+  EXPECT_EQ(esc->shortcutContext(), Qt::WindowShortcut);
+  esc->trigger();
+  Settle();
+  EXPECT_FALSE(c->isVisible());
+  EXPECT_FALSE(w.desktop().ComingUpOpen());
+}
+
+shell::ReminderSettings StoredReminders(const std::string& config) {
+  platform::FileSettingsStore store(platform::SettingsPathIn(config));
+  return shell::ReadReminderSettings(store);
+}
+
+TEST(RemindersDialog, OkStoresTheChoiceAndABadTimeKeepsItOpen) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  bool refused = false;
+  uitest::WhenDialogOpens<ui::RemindersDialog>([&](ui::RemindersDialog& d) {
+    // No notification service and no notification area here: it says so.
+    EXPECT_EQ(d.note()->text().toStdString(), shell::ChannelNote(shell::NotificationChannel::None));
+    d.kind(0)->setChecked(true);  // full moon
+    d.kind(3)->setChecked(true);  // eclipse
+    EXPECT_FALSE(d.evening()->isEnabled());
+    d.lead(3)->setChecked(true);  // the evening before
+    EXPECT_TRUE(d.evening()->isEnabled());
+    d.evening()->setText(QStringLiteral("25:00"));
+    d.accept();
+    refused = d.isVisible() && d.problem()->isVisibleTo(&d);
+    d.evening()->setText(QStringLiteral("21:30"));
+    d.accept();
+  });
+  w.Command(cmd::kReminders);
+  EXPECT_TRUE(refused);
+  shell::ReminderSettings expected;
+  expected.kinds = shell::kRemindFullMoon | shell::kRemindEclipse;
+  expected.lead = shell::ReminderLead::EveningBefore;
+  expected.eveningMinutes = 21 * 60 + 30;
+  EXPECT_EQ(w.desktop().reminders(), expected);
+  EXPECT_EQ(StoredReminders(s.config), expected);
+
+  // Cancel keeps what was stored; the dialog opens on it.
+  uitest::WhenDialogOpens<ui::RemindersDialog>([](ui::RemindersDialog& d) {
+    EXPECT_TRUE(d.kind(0)->isChecked());
+    EXPECT_FALSE(d.kind(1)->isChecked());
+    EXPECT_TRUE(d.lead(3)->isChecked());
+    EXPECT_EQ(d.evening()->text(), QStringLiteral("21:30"));
+    d.kind(1)->setChecked(true);
+    d.reject();
+  });
+  w.Command(cmd::kReminders);
+  EXPECT_EQ(StoredReminders(s.config), expected);
+}
+
+TEST(OptionsMenu, SwitchesApplyAtOnceAndLastAcrossARestart) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  std::vector<std::string> texts;
+  for (QAction* a : w.optionsMenu()->actions()) {
+    texts.push_back(a->text().toStdString());
+    EXPECT_TRUE(a->isCheckable());
+    EXPECT_FALSE(a->isChecked());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here", "&High Contrast Colours"}));
+  w.action(cmd::kPlaceClock)->trigger();
+  w.action(cmd::kHighContrast)->trigger();
+  EXPECT_TRUE(w.action(cmd::kPlaceClock)->isChecked());
+  EXPECT_FALSE(w.action(cmd::kMoonAsSeen)->isChecked());
+  EXPECT_TRUE(w.desktop().options().placeClock);
+  EXPECT_TRUE(w.engine().display.highContrast);
+
+  s.window.reset();
+  ui::MainWindow& again = s.Start(false);
+  EXPECT_TRUE(again.action(cmd::kPlaceClock)->isChecked());
+  EXPECT_FALSE(again.action(cmd::kMoonAsSeen)->isChecked());
+  EXPECT_TRUE(again.action(cmd::kHighContrast)->isChecked());
+  EXPECT_TRUE(again.desktop().options().placeClock);
+  EXPECT_TRUE(again.engine().display.highContrast);
+  again.action(cmd::kPlaceClock)->trigger();
+  s.window.reset();
+  EXPECT_FALSE(s.Start(false).desktop().options().placeClock);
+}
+
+}  // namespace
+
+// Run only by reminder-notification.py (on a scratch session bus with a
+// notification server of its own; the normal run leaves it out): the
+// window's reminder of a full moon sent once through the desktop's
+// notification service.
+TEST(ReminderNotification, ChildSendsOneThroughTheBus) {
+  Shell s;
+  s.notifications = true;
+  s.clock.Set(1766620800);  // 2025-12-25 00:00 UT
+  {
+    platform::FileSettingsStore store(platform::SettingsPathIn(s.config));
+    shell::ReminderSettings chosen;
+    chosen.kinds = shell::kRemindFullMoon;
+    ASSERT_TRUE(shell::WriteReminderSettings(store, chosen));
+  }
+  ui::MainWindow& w = s.Start(false);
+  const double now = w.engine().display.displayInstant;
+  double full = 0;
+  for (const report::SkyEntry& e : shell::ReminderEvents(now, w.engine().observer))
+    if (full == 0 && e.kind == report::SkyEntry::Kind::Phase && e.index == 2 && e.jd > now) full = e.jd;
+  ASSERT_GT(full, now);
+  s.clock.Set(report::JulianToUnixSeconds(full) - 30);
+  for (int i = 0; i < 4; ++i) {
+    w.Tick();
+    s.clock.Advance(20);
+  }
+  // What the dialog would say here.
+  uitest::WhenDialogOpens<ui::RemindersDialog>([](ui::RemindersDialog& d) {
+    EXPECT_EQ(d.note()->text().toStdString(), shell::ChannelNote(shell::NotificationChannel::Desktop));
+    d.reject();
+  });
+  w.Command(cmd::kReminders);
+}

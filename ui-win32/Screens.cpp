@@ -1,0 +1,55 @@
+#include "ui-win32/Screens.h"
+
+#include "ui-win32/SystemHeaders.h"
+
+namespace win32ui {
+namespace {
+
+platform::ScreenRect Area(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(Area(info.rcWork));
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<platform::ScreenRect> WorkAreas() {
+  std::vector<platform::ScreenRect> screens;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screens));
+  return screens;
+}
+
+void KeepInsideWorkArea(HWND hwnd) {
+  if (hwnd == nullptr || IsIconic(hwnd) || !IsWindowVisible(hwnd)) return;
+  RECT r{};
+  if (!GetWindowRect(hwnd, &r)) return;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const platform::WindowPosition at =
+      platform::PlaceInside({r.left, r.top}, r.right - r.left, r.bottom - r.top, Area(info.rcWork));
+  if (at.x != r.left || at.y != r.top)
+    SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void RestoreCorner(HWND hwnd, shell::WindowPlace& place) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  if (const auto at = place.Restore(r.right - r.left, r.bottom - r.top, WorkAreas()))
+    SetWindowPos(hwnd, nullptr, at->x, at->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void KeepCorner(HWND hwnd, shell::WindowPlace& place, bool shown) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  RECT r{};
+  if (hwnd == nullptr || !(shown ? GetWindowRect(hwnd, &r) : GetWindowPlacement(hwnd, &placement))) return;
+  if (!shown) r = placement.rcNormalPosition;
+  place.Keep({r.left, r.top}, shown);
+}
+
+}  // namespace win32ui
