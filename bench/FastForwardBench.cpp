@@ -76,4 +76,10 @@ void BM_FullPassNoDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPassNoDrawing)->Unit(benchmark::kMicrosecond);
 
+// The same passes, a fixed number of them (the same instants on every run
+// and in every build), for counting instructions: scripts/side-by-side
+// divides callgrind's count by the passes.
+void BM_FullPassCounted(benchmark::State& state) { BM_FullPassNoDrawing(state); }
+BENCHMARK(BM_FullPassCounted)->Iterations(64)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

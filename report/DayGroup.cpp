@@ -1,9 +1,10 @@
 #include "report/DayGroup.h"
 
-#include <cstdio>
+#include <ctime>
 
 #include "astro/Calendar.h"
 #include "report/EventGroups.h"
+#include "report/RowBuilder.h"
 
 namespace report {
 
@@ -22,10 +23,10 @@ std::string FormatLunarDayRow(const astro::LunarDay& day) {
   std::tm to{};
   astro::J2000DaysToTm(day.from, from);
   astro::J2000DaysToTm(day.to, to);
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%d: from %s to %s", day.number,
-                FormatInstantText(from).c_str(), FormatInstantText(to).c_str());
-  return buffer;
+  return RowBuilder<160>()  // "%d: from %s to %s"
+      .Int(day.number).Put(": from ").Put(FormatInstantText(from).c_str()).Put(" to ")
+      .Put(FormatInstantText(to).c_str())
+      .Str();
 }
 
 void RunDayGroup(Pass& pass) {

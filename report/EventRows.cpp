@@ -1,19 +1,18 @@
 #include "report/EventRows.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "report/Formats.h"
+#include "report/RowBuilder.h"
 
 namespace report {
 
 std::string FormatEventTimesRow(const astro::BodyEvents& body, double zoneHours) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "Rises %s, Transit %s, Sets %s",
-                FormatClockHours(body.riseTime, zoneHours).c_str(),
-                FormatClockHours(body.transitTime, zoneHours).c_str(),
-                FormatClockHours(body.setTime, zoneHours).c_str());
-  return buffer;
+  return RowBuilder<96>()  // "Rises %s, Transit %s, Sets %s"
+      .Put("Rises ").Put(FormatClockHours(body.riseTime, zoneHours).c_str())
+      .Put(", Transit ").Put(FormatClockHours(body.transitTime, zoneHours).c_str())
+      .Put(", Sets ").Put(FormatClockHours(body.setTime, zoneHours).c_str())
+      .Str();
 }
 
 std::string FormatPlaceClockHours(double hours, double jd0, const astro::CalendarDate& day,
@@ -31,44 +30,42 @@ std::string FormatPlaceClockHours(double hours, double jd0, const astro::Calenda
     sign = "-";
     minutes = -minutes;
   }
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%s%ld:%02ld", sign, minutes / 60, minutes % 60);
-  return buffer;
+  // "%s%ld:%02ld"
+  return RowBuilder<48>().Put(sign).Int(minutes / 60).Put(':').Int(minutes % 60, 2, '0').Str();
 }
 
 std::string FormatEventTimesRow(const astro::BodyEvents& body, double jd0,
                                 const astro::CalendarDate& day, const PlaceClock& clock) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "Rises %s, Transit %s, Sets %s",
-                FormatPlaceClockHours(body.riseTime, jd0, day, clock).c_str(),
-                FormatPlaceClockHours(body.transitTime, jd0, day, clock).c_str(),
-                FormatPlaceClockHours(body.setTime, jd0, day, clock).c_str());
-  return buffer;
+  return RowBuilder<96>()  // "Rises %s, Transit %s, Sets %s"
+      .Put("Rises ").Put(FormatPlaceClockHours(body.riseTime, jd0, day, clock).c_str())
+      .Put(", Transit ").Put(FormatPlaceClockHours(body.transitTime, jd0, day, clock).c_str())
+      .Put(", Sets ").Put(FormatPlaceClockHours(body.setTime, jd0, day, clock).c_str())
+      .Str();
 }
 
 std::string FormatMoonPositionRow(const astro::BodyEvents& moon) {
-  char azimuth[48], altitude[48], semiDiameter[48], row[192];
-  std::snprintf(azimuth, sizeof azimuth, "%.4lf", moon.azimuth);
-  std::snprintf(altitude, sizeof altitude, "%.4lf", moon.altitude);
-  std::snprintf(semiDiameter, sizeof semiDiameter, "%.8lf", moon.topoSemiDiameter);
-  std::snprintf(row, sizeof row, "Azimuth %s, Altitude %s, SD %s", azimuth, altitude, semiDiameter);
-  return row;
+  // Each number as "%.4lf" / "%.8lf" into its own 48 bytes, then
+  // "Azimuth %s, Altitude %s, SD %s" into 192.
+  return RowBuilder<192>()
+      .Put("Azimuth ").Put(RowBuilder<48>().Fixed(moon.azimuth, 4).View())
+      .Put(", Altitude ").Put(RowBuilder<48>().Fixed(moon.altitude, 4).View())
+      .Put(", SD ").Put(RowBuilder<48>().Fixed(moon.topoSemiDiameter, 8).View())
+      .Str();
 }
 
 std::string FormatDayLengthRow(double dayLengthHours) {
   const int hours = static_cast<int>(dayLengthHours);
   const int minutes = static_cast<int>((dayLengthHours - hours) * 60.0);
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%2d hours %2d minutes", hours, minutes);
-  return buffer;
+  // "%2d hours %2d minutes"
+  return RowBuilder<48>().Int(hours, 2).Put(" hours ").Int(minutes, 2).Put(" minutes").Str();
 }
 
 std::string FormatSunPositionRow(const astro::BodyEvents& sun) {
-  char azimuth[48], altitude[48], row[128];
-  std::snprintf(azimuth, sizeof azimuth, "%.4lf", sun.azimuth);
-  std::snprintf(altitude, sizeof altitude, "%.4lf", sun.altitude);
-  std::snprintf(row, sizeof row, "Azimuth %s, Altitude %s", azimuth, altitude);
-  return row;
+  // "%.4lf" into 48 bytes each, then "Azimuth %s, Altitude %s" into 128.
+  return RowBuilder<128>()
+      .Put("Azimuth ").Put(RowBuilder<48>().Fixed(sun.azimuth, 4).View())
+      .Put(", Altitude ").Put(RowBuilder<48>().Fixed(sun.altitude, 4).View())
+      .Str();
 }
 
 }  // namespace report

@@ -1,7 +1,8 @@
 #include "report/Formats.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "report/RowBuilder.h"
 
 namespace report {
 
@@ -21,9 +22,8 @@ std::string FormatClockHours(double hours, double zoneHours) {
     h += 1;
     m = 0;
   }
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%s%d:%s%d", sign, h, m < 10 ? "0" : "", m);
-  return buffer;
+  // "%s%d:%s%d"
+  return RowBuilder<48>().Put(sign).Int(h).Put(':').Put(m < 10 ? "0" : "").Int(m).Str();
 }
 
 const char* PhaseName(int d, bool blueMoon) {
@@ -39,49 +39,49 @@ const char* PhaseName(int d, bool blueMoon) {
 
 std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int day, int month,
                            int year) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d %2d %s %d", hour, minute, second, day,
-                ring.LoadText(text::kMonthBase + month), year);
-  return buffer;
+  return RowBuilder<96>()  // "%02d:%02d:%02d %2d %s %d"
+      .Int(hour, 2, '0').Put(':').Int(minute, 2, '0').Put(':').Int(second, 2, '0').Put(' ')
+      .Int(day, 2).Put(' ').Put(ring.LoadText(text::kMonthBase + month)).Put(' ').Int(year)
+      .Str();
 }
 
 std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int day, int month,
                            int year, std::string_view clockLabel) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d %.*s %2d %s %d", hour, minute, second,
-                static_cast<int>(clockLabel.size()), clockLabel.data(), day,
-                ring.LoadText(text::kMonthBase + month), year);
-  return buffer;
+  return RowBuilder<128>()  // "%02d:%02d:%02d %.*s %2d %s %d"
+      .Int(hour, 2, '0').Put(':').Int(minute, 2, '0').Put(':').Int(second, 2, '0').Put(' ')
+      .Put(clockLabel).Put(' ').Int(day, 2).Put(' ').Put(ring.LoadText(text::kMonthBase + month))
+      .Put(' ').Int(year)
+      .Str();
 }
 
 std::string FormatAgeRow(TextRing& ring, int days, int hours, int minutes) {
-  char buffer[96];
   const char* dayWord = ring.LoadText(days == 1 ? text::kDay : text::kDays);
   const char* hourWord = ring.LoadText(hours == 1 ? text::kHour : text::kHours);
   const char* minuteWord = ring.LoadText(minutes == 1 ? text::kMinute : text::kMinutes);
-  std::snprintf(buffer, sizeof buffer, "%02d %s, %02d %s, %02d %s", days, dayWord, hours, hourWord,
-                minutes, minuteWord);
-  return buffer;
+  return RowBuilder<96>()  // "%02d %s, %02d %s, %02d %s"
+      .Int(days, 2, '0').Put(' ').Put(dayWord).Put(", ").Int(hours, 2, '0').Put(' ').Put(hourWord)
+      .Put(", ").Int(minutes, 2, '0').Put(' ').Put(minuteWord)
+      .Str();
 }
 
 std::string FormatPhaseRow(double illuminatedFraction, int wholeDays, bool blueMoon) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, wholeDays == 14 ? "%.3lf%% %s" : "%.4lf%% %s",
-                illuminatedFraction * 100.0, PhaseName(wholeDays, blueMoon));
-  return buffer;
+  return RowBuilder<96>()  // "%.3lf%% %s" or "%.4lf%% %s"
+      .Fixed(illuminatedFraction * 100.0, wholeDays == 14 ? 3 : 4).Put("% ")
+      .Put(PhaseName(wholeDays, blueMoon))
+      .Str();
 }
 
 std::string FormatSolunarRow(double phaseFraction) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.5f degrees.", phaseFraction * 360.0);
-  return buffer;
+  // "%.5f degrees."
+  return RowBuilder<64>().Fixed(phaseFraction * 360.0, 5).Put(" degrees.").Str();
 }
 
 std::string FormatDistanceRow(double distanceKm) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%ld kilometers, %.1f Earth radii.",
-                static_cast<long>(distanceKm), distanceKm * kKmToEarthRadii);
-  return buffer;
+  return RowBuilder<96>()  // "%ld kilometers, %.1f Earth radii."
+      .Int(static_cast<long>(distanceKm)).Put(" kilometers, ")
+      .Fixed(distanceKm * kKmToEarthRadii, 1)
+      .Put(" Earth radii.")
+      .Str();
 }
 
 }  // namespace report

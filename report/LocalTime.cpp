@@ -1,10 +1,10 @@
 #include "report/LocalTime.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "astro/Calendar.h"
 #include "platform/FileTime.h"
+#include "report/RowBuilder.h"
 
 namespace report {
 namespace {
@@ -38,13 +38,20 @@ std::int64_t Ticks(const platform::FILETIME& ft) {
   return static_cast<std::int64_t>(platform::FileTimeTicks(ft));  // below 2^63 by construction
 }
 
-std::string FormatEventTime(TextRing& ring, double jd, const char* format) {
+// "%02d:%02d%s%2d %s %d": the clock time, `between` ("  " or " UTC "), the
+// day, the month's name and the year.
+std::string FormatEventText(TextRing& ring, int hour, int minute, std::string_view between, int day,
+                            int month, int year) {
+  return RowBuilder<96>()
+      .Int(hour, 2, '0').Put(':').Int(minute, 2, '0').Put(between).Int(day, 2).Put(' ')
+      .Put(ring.LoadText(text::kMonthBase + month)).Put(' ').Int(year)
+      .Str();
+}
+
+std::string FormatEventTime(TextRing& ring, double jd, std::string_view between) {
   const astro::CalendarDate d = astro::JulianToCalendar(jd);
   const astro::TimeOfDay t = astro::JulianToTimeOfDay(jd);
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, format, t.hour, t.minute, d.day,
-                ring.LoadText(text::kMonthBase + d.month), d.year);
-  return buffer;
+  return FormatEventText(ring, t.hour, t.minute, between, d.day, d.month, d.year);
 }
 
 }  // namespace
@@ -104,19 +111,16 @@ std::optional<platform::SYSTEMTIME> LocalTimeOfInstant(double jd,
 }
 
 std::string FormatLocalEventTime(TextRing& ring, double jd) {
-  return FormatEventTime(ring, jd, "%02d:%02d  %2d %s %d");
+  return FormatEventTime(ring, jd, "  ");  // "%02d:%02d  %2d %s %d"
 }
 
 std::string FormatUtcEventTime(TextRing& ring, double jd) {
-  return FormatEventTime(ring, jd, "%02d:%02d UTC %2d %s %d");
+  return FormatEventTime(ring, jd, " UTC ");  // "%02d:%02d UTC %2d %s %d"
 }
 
 std::string FormatPlaceEventTime(TextRing& ring, const PlaceClock& clock, double jd) {
   const LocalReading r = ReadClockAt(clock, jd);
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d  %2d %s %d", r.hour, r.minute, r.date.day,
-                ring.LoadText(text::kMonthBase + r.date.month), r.date.year);
-  return buffer;
+  return FormatEventText(ring, r.hour, r.minute, "  ", r.date.day, r.date.month, r.date.year);
 }
 
 double PlaceLocalJulian(const PlaceClock& clock, double jd) {

@@ -1,12 +1,12 @@
 #include "report/LunationGroup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "astro/Seasons.h"
 #include "report/EventGroups.h"
 #include "report/LocalTime.h"
+#include "report/RowBuilder.h"
 
 namespace report {
 namespace {
@@ -25,9 +25,7 @@ void ShowInternalError(ReportEngine& engine) {
 }
 
 std::string LunationText(int lunation) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "Lunation: %d", lunation);
-  return buffer;
+  return RowBuilder<32>().Put("Lunation: ").Int(lunation).Str();  // "Lunation: %d"
 }
 
 }  // namespace

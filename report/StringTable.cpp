@@ -1,6 +1,7 @@
 #include "report/StringTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace report {
@@ -61,12 +62,26 @@ constexpr Entry kEntries[] = {
     {104, "SELVAR.ini"},
 };
 
+// The entries by id (the ids are small): a text is found by indexing, not
+// by a walk through the table (the labels and month names are read on
+// every pass).
+constexpr int kLastId = [] {
+  int last = 0;
+  for (const Entry& e : kEntries) last = std::max(last, e.id);
+  return last;
+}();
+constexpr auto kById = [] {
+  std::array<std::string_view, kLastId + 1> byId{};
+  for (const Entry& e : kEntries)
+    if (byId[static_cast<std::size_t>(e.id)].empty()) byId[static_cast<std::size_t>(e.id)] = e.text;
+  return byId;
+}();
+
 }  // namespace
 
 std::string_view StringTableEntry(int id) {
-  for (const Entry& e : kEntries)
-    if (e.id == id) return e.text;
-  return {};
+  if (id < 0 || id > kLastId) return {};
+  return kById[static_cast<std::size_t>(id)];
 }
 
 const char* TextRing::LoadText(int id) { return LoadText(id, kMaxLoadedText); }

@@ -1,7 +1,6 @@
-#include <cstdio>
-
 #include "report/EventGroups.h"
 #include "report/EventRows.h"
+#include "report/RowBuilder.h"
 
 namespace report {
 
@@ -15,10 +14,11 @@ void RunSunGroup(Pass& pass) {
                      : FormatEventTimesRow(sun, pass.engine.observer.zoneHours),
              true);
 
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "* %s *", pass.engine.observer.name.c_str());
+  // "* %s *" into 64 bytes; the name ends at its first NUL, as "%s" reads it.
+  const RowBuilder<64> nameRow =
+      RowBuilder<64>().Put("* ").Put(pass.engine.observer.name.c_str()).Put(" *");
   pass.canvas.SetTextColor(colour::kGreen);
-  pass.Value(16, buffer, true);
+  pass.Value(16, nameRow.View(), true);
   pass.canvas.SetTextColor(colour::kWhite);
 }
 
