@@ -1,5 +1,6 @@
 #include "shell/Desktop.h"
 
+#include <cmath>
 #include <limits>
 
 #include "astro/Calendar.h"
@@ -66,6 +67,7 @@ struct Desktop::State {
   bool comingUpOpen = false;
   ComingUpList comingUp;
   double comingUpDayStart = 0.0, comingUpDayEnd = 0.0;
+  double comingUpMinute = 0.0;  // the minute (JD x 1440, floored) its "in ..." texts count from
 };
 
 Desktop::Desktop(DesktopServices services, Host& host) : s_(std::make_unique<State>(std::move(services), host)) {
@@ -152,9 +154,12 @@ void Desktop::Tick() {
   if (ds.live() && s_->reminders.kinds != 0 &&
       (ds.displayInstant >= s_->nextCheckJd || ds.displayInstant < s_->lastCheckJd))
     CheckReminders(ds.displayInstant);
-  if (s_->comingUpOpen && !(ds.fastForward && ds.running) &&
-      (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUpDayStart))
-    ShowComingUp();
+  if (s_->comingUpOpen && !(ds.fastForward && ds.running)) {
+    if (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUpDayStart)
+      ShowComingUp(false);
+    else if (std::floor(ds.displayInstant * 1440.0) != s_->comingUpMinute)
+      RefreshComingUp(ds.displayInstant);
+  }
 }
 
 void Desktop::CheckReminders(double nowJd) {
@@ -268,7 +273,7 @@ void Desktop::Command(int id) {
       return;
     }
     case command::kComingUp:
-      ShowComingUp();
+      ShowComingUp(true);
       return;
     case command::kReminders:
       RunReminders();
@@ -316,7 +321,7 @@ void Desktop::PlaceChanged() {
   s_->clock.reset();
   ApplyOptions();
   ForgetReminderTimes();
-  if (s_->comingUpOpen) ShowComingUp();
+  if (s_->comingUpOpen) ShowComingUp(false);
 }
 
 void Desktop::ToggleStartAtLogin() {
@@ -353,16 +358,30 @@ std::string Desktop::ExportCalendarTo(const std::string& path, const report::Cal
   return reason;
 }
 
-void Desktop::ShowComingUp() {
+void Desktop::ShowComingUp(bool bringUp) {
   State& s = *s_;
   const double from = s.engine.display.displayInstant;
   s.comingUp = ComputeComingUp(from, s.engine.observer, s.Clock(), {});
   const astro::CalendarDate day = report::ReadClockAt(s.Clock(), from).date;
   s.comingUpDayStart = report::LocalDayStart(s.Clock(), day);
   s.comingUpDayEnd = report::LocalDayStart(s.Clock(), report::NextDate(day));
+  s.comingUpMinute = std::floor(from * 1440.0);
   s.comingUpOpen = true;
   s.host.ShowComingUp(s.comingUp, ComingUpHeading(report::TerminalSafe(s.engine.observer.name), s.Clock().zoneName),
-                      ComingUpText(s.engine.observer, s.Clock(), s.comingUp));
+                      ComingUpText(s.engine.observer, s.Clock(), s.comingUp), bringUp);
+}
+
+// A minute on within the same local day: the same events, those passed
+// left out, each "in ..." counted from now.
+void Desktop::RefreshComingUp(double nowJd) {
+  State& s = *s_;
+  std::vector<ComingUpItem> kept;
+  for (const ComingUpItem& item : s.comingUp.items)
+    if (item.entry.jd >= nowJd) kept.push_back(DescribeEntry(item.entry, nowJd, s.Clock()));
+  s.comingUp.items = std::move(kept);
+  s.comingUp.fromJd = nowJd;
+  s.comingUpMinute = std::floor(nowJd * 1440.0);
+  s.host.RefreshComingUp(s.comingUp);
 }
 
 void Desktop::ComingUpClosed() {

@@ -91,7 +91,14 @@ class Host {
   // and Export Calendar... buttons call Desktop::CopyComingUp and
   // Desktop::Command(command::kExportCalendar); its closing calls
   // Desktop::ComingUpClosed.
-  virtual void ShowComingUp(const ComingUpList& list, std::string_view heading, std::string_view text) = 0;
+  // `bringUp`: shown, raised and active (the menu command); otherwise an
+  // open window takes the new list where it is (a new day, another place).
+  virtual void ShowComingUp(const ComingUpList& list, std::string_view heading, std::string_view text,
+                            bool bringUp) = 0;
+  // The open window's rows again, a minute on (each "in ..." counted from
+  // the new minute, the events passed gone), its scroll position and
+  // selection kept, not raised.
+  virtual void RefreshComingUp(const ComingUpList& list) = 0;
 
   // The clipboard.
   virtual void CopyClientArea() = 0;
@@ -198,7 +205,8 @@ class Desktop final : public report::ShellSink {
   void PlaceChanged();
   void ToggleStartAtLogin();
   void RunExportCalendar();
-  void ShowComingUp();
+  void ShowComingUp(bool bringUp);
+  void RefreshComingUp(double nowJd);
   void RunReminders();
   void CheckReminders(double nowJd);
   void ForgetReminderTimes();

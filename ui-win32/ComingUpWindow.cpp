@@ -1,5 +1,6 @@
 #include "ui-win32/ComingUpWindow.h"
 
+#include <algorithm>
 #include <array>
 
 #include "shell/RemindersForm.h"
@@ -47,6 +48,9 @@ INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 void FillList(HWND list, const shell::ComingUpList& events) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  // Filled again in place: the row at the top and the row chosen stay.
+  const int top = ListView_GetItemCount(list) > 0 ? ListView_GetTopIndex(list) : 0;
+  const int chosen = ListView_GetNextItem(list, -1, LVNI_SELECTED);
   ListView_DeleteAllItems(list);
   int row = 0;
   for (const shell::ComingUpItem& item : events.items) {
@@ -64,7 +68,13 @@ void FillList(HWND list, const shell::ComingUpList& events) {
     }
     ++row;
   }
-  if (row > 0) ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  if (row > 0) {
+    const int keep = std::clamp(chosen, 0, row - 1);
+    ListView_SetItemState(list, keep, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    // Scrolled to the end, then back until the old top row is the first seen.
+    ListView_EnsureVisible(list, row - 1, FALSE);
+    ListView_EnsureVisible(list, std::clamp(top, 0, row - 1), FALSE);
+  }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
@@ -81,7 +91,8 @@ void ComingUpWindow::Clicked(int id) {
   if (id == IDCANCEL) Close();  // Esc, Close, the close box
 }
 
-void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::string_view heading) {
+void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::string_view heading, bool bringUp) {
+  if (!bringUp && hwnd_ == nullptr) return;
   const bool opened = hwnd_ == nullptr;
   if (opened) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
@@ -90,8 +101,9 @@ void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::stri
                                reinterpret_cast<LPARAM>(this));
     if (hwnd_ == nullptr) return;
   }
-  SetControlText(hwnd_, IDC_COMING_HEADER, Widen(heading));
+  if (!heading.empty()) SetControlText(hwnd_, IDC_COMING_HEADER, Widen(heading));
   FillList(GetDlgItem(hwnd_, IDC_COMING_LIST), list);
+  if (!bringUp) return;
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
   if (opened) {

@@ -24,8 +24,11 @@ class ComingUpWindow {
   ComingUpWindow(const ComingUpWindow&) = delete;
   ComingUpWindow& operator=(const ComingUpWindow&) = delete;
 
-  // Opened (or brought up) with the list under `heading`.
-  void Show(HWND__* owner, const shell::ComingUpList& list, std::string_view heading);
+  // Opened (or brought up) with the list under `heading`; without
+  // `bringUp`, an open window takes the list where it is (scrolled as it
+  // was, the row chosen kept, not raised) and a closed one stays closed.
+  // An empty heading keeps the one shown.
+  void Show(HWND__* owner, const shell::ComingUpList& list, std::string_view heading, bool bringUp = true);
   // Closed (Esc, Close, the close box, or the program's end).
   void Close();
   HWND__* hwnd() const { return hwnd_; }

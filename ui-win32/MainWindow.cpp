@@ -4,11 +4,8 @@
 
 #include "platform/SystemServices.h"
 #include "report/Layout.h"
-#include "report/ReportEngine.h"
-#include "report/StringTable.h"
 #include "ui-win32/Clipboard.h"
 #include "ui-win32/Dialogs.h"
-#include "ui-win32/Icons.h"
 #include "ui-win32/MenuBar.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/Screens.h"
@@ -245,9 +242,10 @@ std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::Rem
                                                                 shell::NotificationChannel channel) {
   return RunRemindersDialog(hwnd_, current, channel);
 }
-void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view) {
-  comingUp_.Show(hwnd_, list, title);
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view, bool up) {
+  comingUp_.Show(hwnd_, list, title, up);
 }
+void MainWindow::RefreshComingUp(const shell::ComingUpList& list) { comingUp_.Show(hwnd_, list, "", false); }
 
 // A reminder is the notification-area icon's balloon (a toast on current
 // Windows); without the icon nothing can show one.

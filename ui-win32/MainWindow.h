@@ -124,7 +124,9 @@ class MainWindow final : public shell::Host {
   void ShowAbout() override;
   std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings& current,
                                                       shell::NotificationChannel channel) override;
-  void ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view text) override;
+  void ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view text,
+                    bool bringUp) override;
+  void RefreshComingUp(const shell::ComingUpList& list) override;
   void CopyClientArea() override;
   void CopyWholeWindow() override;
   void CopyText(std::string_view utf8) override;

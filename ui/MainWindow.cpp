@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QUrl>
 
-#include "report/StringTable.h"
 #include "ui/AboutDialog.h"
 #include "ui/ComingUpWindow.h"
 #include "ui/ExportCalendarDialog.h"
@@ -223,7 +222,9 @@ std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::Rem
   return dialog.settings();
 }
 
-void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view) {
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view,
+                              bool bringUp) {
+  if (comingUp_ == nullptr && !bringUp) return;
   if (comingUp_ == nullptr) {
     comingUp_ = new ComingUpWindow(this);
     connect(comingUp_, &ComingUpWindow::copyRequested, this, [this] { desktop_.CopyComingUp(); });
@@ -231,10 +232,15 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
     connect(comingUp_, &ComingUpWindow::closed, this, [this] { desktop_.ComingUpClosed(); });
   }
   comingUp_->SetList(list, FromBytes(heading));
+  if (!bringUp) return;  // a new day or place: the rows where the window is
   comingUp_->show();
   QTimer::singleShot(0, comingUp_, [this] { KeepInsideWorkArea(comingUp_); });
   comingUp_->raise();
   comingUp_->activateWindow();
+}
+
+void MainWindow::RefreshComingUp(const shell::ComingUpList& l) {
+  if (comingUp_ != nullptr) comingUp_->SetList(l, comingUp_->heading()->text());
 }
 
 void MainWindow::CopyText(std::string_view utf8) { QGuiApplication::clipboard()->setText(FromBytes(utf8)); }

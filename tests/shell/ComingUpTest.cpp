@@ -61,6 +61,9 @@ struct Case {
   bool apsides;
 };
 
+// Named by its city in test lists (not by the bytes of its pointers).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.argument << " " << c.at; }
+
 class ComingUpAgainstEvents : public testing::TestWithParam<Case> {};
 
 TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {

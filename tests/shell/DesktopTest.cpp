@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -42,8 +43,9 @@ struct FakeHost final : shell::Host {
   bool saveAsked = false;
   std::optional<shell::ReminderSettings> remindersAnswer;
   shell::NotificationChannel channel = shell::NotificationChannel::Desktop;
-  int comingUpShown = 0;
+  int comingUpShown = 0, comingUpBroughtUp = 0, comingUpRefreshed = 0;
   std::string comingUpText;
+  shell::ComingUpList comingUpRows;  // the last rows shown or refreshed
   std::string copied;
   std::vector<shell::Notification> notified;
   int trayIndex = -1;
@@ -85,9 +87,15 @@ struct FakeHost final : shell::Host {
     calls.push_back(c == shell::NotificationChannel::None ? "reminders none" : "reminders");
     return remindersAnswer;
   }
-  void ShowComingUp(const shell::ComingUpList&, std::string_view, std::string_view text) override {
+  void ShowComingUp(const shell::ComingUpList& list, std::string_view, std::string_view text, bool bringUp) override {
     ++comingUpShown;
+    comingUpBroughtUp += bringUp ? 1 : 0;
     comingUpText = text;
+    comingUpRows = list;
+  }
+  void RefreshComingUp(const shell::ComingUpList& list) override {
+    ++comingUpRefreshed;
+    comingUpRows = list;
   }
   void CopyClientArea() override { calls.push_back("copy client"); }
   void CopyWholeWindow() override { calls.push_back("copy window"); }
@@ -360,6 +368,41 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
   r.clock.Advance(3 * 86400);
   d.Tick();
   EXPECT_EQ(r.host.comingUpShown, 4);
+  EXPECT_EQ(r.host.comingUpBroughtUp, 1);  // only the menu command raises it
+}
+
+// While it stays open within a day, each new minute counts every "in ..."
+// from that minute and leaves out what has passed; the list is not searched
+// again and the window not raised.
+TEST(Desktop, ComingUpCountsOnEachMinute) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  d.Command(cmd::kComingUp);
+  const shell::ComingUpList first = r.host.comingUpRows;
+  ASSERT_GE(first.items.size(), 2u);
+  r.Tick(1);  // the same minute: nothing
+  EXPECT_EQ(r.host.comingUpRefreshed, 0);
+  r.Tick(60);
+  ASSERT_EQ(r.host.comingUpRefreshed, 1);
+  const double now = d.engine().display.displayInstant;
+  ASSERT_EQ(r.host.comingUpRows.items.size(), first.items.size());
+  for (std::size_t i = 0; i < first.items.size(); ++i) {
+    EXPECT_EQ(r.host.comingUpRows.items[i].entry.jd, first.items[i].entry.jd);
+    EXPECT_EQ(r.host.comingUpRows.items[i].in, shell::DescribeEntry(first.items[i].entry, now, d.placeClock()).in);
+  }
+  EXPECT_NE(r.host.comingUpRows.items[0].in, first.items[0].in);
+
+  // Past the first event, still the same local day at the place or not: it
+  // is gone from the rows either way.
+  const double firstJd = first.items[0].entry.jd;
+  r.clock.Set(static_cast<long long>(std::ceil(report::JulianToUnixSeconds(firstJd))) + 61);
+  d.Tick();
+  ASSERT_FALSE(r.host.comingUpRows.items.empty());
+  EXPECT_GT(r.host.comingUpRows.items[0].entry.jd, firstJd);
+  EXPECT_EQ(r.host.comingUpRows.items[0].entry.jd, first.items[1].entry.jd);
+  EXPECT_EQ(r.host.comingUpBroughtUp, 1);
+  d.CopyComingUp();
+  EXPECT_EQ(r.host.copied.find(first.items[0].when + "  " + first.items[0].name), std::string::npos);
 }
 
 // The first full moon after `jd` at the rig's place.

@@ -1348,6 +1348,18 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
       }
     }
 
+    // Filled again (a new minute): the same row at the top, the same row chosen.
+    HWND list = GetDlgItem(window, IDC_COMING_LIST);
+    ListView_EnsureVisible(list, rows - 1, FALSE);
+    ListView_EnsureVisible(list, 10, FALSE);
+    ListView_SetItemState(list, 12, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    const int top = ListView_GetTopIndex(list);
+    ASSERT_GT(top, 0);
+    w.RefreshComingUp(w.desktop().comingUp());
+    EXPECT_EQ(ListView_GetTopIndex(list), top);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 12);
+    EXPECT_TRUE(IsWindowVisible(window));
+
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();

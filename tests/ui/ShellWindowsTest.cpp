@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QAction>
@@ -41,6 +43,16 @@ TEST(ComingUpWindow, OpensFromTheMenuCopiesAndClosesWithEsc) {
   const QSize size = c->size();
   EXPECT_EQ(c->minimumSize(), c->maximumSize());  // a fixed size
   EXPECT_GE(size.width(), 600);
+
+  // Filled again (a new minute), it stays where it was scrolled to and on
+  // the row chosen.
+  c->list()->setCurrentItem(c->list()->topLevelItem(20));
+  c->list()->verticalScrollBar()->setValue(15);
+  const int scrolled = c->list()->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  c->SetList(list, c->heading()->text());
+  EXPECT_EQ(c->list()->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(c->list()->currentIndex().row(), 20);
 
   QGuiApplication::clipboard()->clear();
   c->copyButton()->click();
