@@ -309,9 +309,9 @@ bool MainWindow::event(QEvent* event) {
 // client area's corner is kept (frame sizes differ between window managers,
 // and a frame position set before the frame exists lands elsewhere).
 void MainWindow::RestorePosition() {
+  if (!platform::ReadWindowPosition(settings_)) return;  // none stored: no layout to measure at the start
   const QSize size = sizeHint().expandedTo(minimumSizeHint());
-  if (const auto p = place_.Restore(size.width(), size.height(), WorkAreas()))
-    setGeometry(QRect(QPoint(p->x, p->y), size));
+  if (const auto p = place_.Restore(size.width(), size.height(), WorkAreas())) setGeometry({{p->x, p->y}, size});
 }
 
 void MainWindow::SavePosition() { place_.Keep({geometry().x(), geometry().y()}, isVisible()); }
