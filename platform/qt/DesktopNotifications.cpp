@@ -23,7 +23,7 @@ QDBusMessage AskBus(const QDBusConnection& bus, const QString& method, const QVa
   return bus.call(call, QDBus::Block, DesktopNotifications::kCallTimeoutMs);
 }
 
-// The icon as the notification specification's image structure (iiibiiay):
+// The icon as the notification servers' "image-data" structure (iiibiiay):
 // width, height, bytes per row, has alpha, bits per sample, channels, and
 // the pixels as R, G, B, A bytes, not premultiplied, rows top down.
 QDBusArgument ImageData(const QImage& icon) {
