@@ -15,18 +15,6 @@
 
 namespace {
 
-class NullCanvas final : public platform::Canvas {
- public:
-  void SetTextColor(platform::Rgb) override {}
-  void TextOut(int, int, std::string_view) override {}
-  platform::TextExtent GetTextExtent(std::string_view text) override {
-    return {static_cast<int>(text.size()) * 8, 16};
-  }
-  void FillRect(int, int, int, int) override {}
-  void CopyBitmap(const platform::Bitmap&, int, int, int, int, int, int) override {}
-  platform::FontMetrics GetFontMetrics() override { return {16, 0, 8}; }
-};
-
 // range(0): latitude, degrees (west longitude 74.006, zone UTC-5).
 void BM_FastForwardDay(benchmark::State& state) {
   platform::FakeClock clock{1735732800 /* 2025-01-01 12:00 UTC */, -300};
@@ -34,7 +22,7 @@ void BM_FastForwardDay(benchmark::State& state) {
   zone.tzi.Bias = 300;
   platform::RecordingAlerts alerts;
   report::ReportEngine engine{report::ReportServices{clock, zone, alerts}};
-  NullCanvas canvas;
+  platform::NullCanvas canvas;
   report::InitialiseEngine(engine);
   engine.observer.latitude = static_cast<double>(state.range(0));
   engine.observer.longitude = 74.006;
@@ -60,7 +48,7 @@ void BM_FullPassNoDrawing(benchmark::State& state) {
   zone.tzi.Bias = 300;
   platform::RecordingAlerts alerts;
   report::ReportEngine engine{report::ReportServices{clock, zone, alerts}};
-  NullCanvas canvas;
+  platform::NullCanvas canvas;
   report::InitialiseEngine(engine);
   engine.observer.latitude = 40.714;
   engine.observer.longitude = 74.006;

@@ -72,4 +72,17 @@ class Canvas {
   virtual void TextOverlay(int /*x*/, int /*y*/, std::string_view /*text*/) {}
 };
 
+// A canvas that draws nothing, of a plain 8 x 16 pixel font: the passes of
+// a window not drawn yet (they still set the icon, the tip and the title),
+// and the benchmarks of the pass's arithmetic alone.
+class NullCanvas final : public Canvas {
+ public:
+  void SetTextColor(Rgb) override {}
+  void TextOut(int, int, std::string_view) override {}
+  TextExtent GetTextExtent(std::string_view text) override { return {static_cast<int>(text.size()) * 8, 16}; }
+  void FillRect(int, int, int, int) override {}
+  void CopyBitmap(const Bitmap&, int, int, int, int, int, int) override {}
+  FontMetrics GetFontMetrics() override { return {16, 0, 8}; }
+};
+
 }  // namespace platform

@@ -7,13 +7,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "resources/Images.h"
 
 namespace ui {
 namespace {
 
-constexpr std::array<int, 7> kSizes = {16, 22, 24, 32, 44, 48, 64};  // pixels, 2x of the small ones too
+const std::vector<int> kPhaseSizes = {16, 22, 24, 32, 44, 48, 64};  // pixels, 2x of the small ones too
+const std::vector<int> kProgramFiles = {16, 22, 24, 32, 48, 64, 128};  // the installed pictures, pixels
 
 QImage ToImage(const resources::IconImage& icon) {
   QImage image(icon.size, icon.size, QImage::Format_ARGB32);
@@ -24,13 +26,14 @@ QImage ToImage(const resources::IconImage& icon) {
   return image;
 }
 
-// An icon drawn by our own code at the size it is asked for, once per size:
-// a start draws only the sizes the tray or the frame actually use.
+// An icon made at the size it is asked for, once per size: a start makes
+// only the sizes the tray or the frame actually use (a window that stays in
+// the tray asks for none).
 class DrawnIconEngine final : public QIconEngine {
  public:
-  using Draw = std::function<resources::IconImage(int)>;
-  explicit DrawnIconEngine(Draw draw)
-      : draw_(std::move(draw)), cache_(std::make_shared<std::map<int, QPixmap>>()) {}
+  using Draw = std::function<QImage(int)>;
+  DrawnIconEngine(Draw draw, std::vector<int> sizes)
+      : draw_(std::move(draw)), sizes_(std::move(sizes)), cache_(std::make_shared<std::map<int, QPixmap>>()) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal dpr = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
@@ -39,12 +42,12 @@ class DrawnIconEngine final : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
     const int n = std::max(1, std::min(size.width(), size.height()));
     QPixmap& pixmap = (*cache_)[n];
-    if (pixmap.isNull()) pixmap = QPixmap::fromImage(ToImage(draw_(n)));
+    if (pixmap.isNull()) pixmap = QPixmap::fromImage(draw_(n));
     return pixmap;
   }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (const int n : kSizes) sizes.push_back(QSize(n, n));
+    for (const int n : sizes_) sizes.push_back(QSize(n, n));
     return sizes;
   }
   QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
@@ -52,6 +55,7 @@ class DrawnIconEngine final : public QIconEngine {
 
  private:
   Draw draw_;
+  std::vector<int> sizes_;  // what the frame and the tray may choose from, pixels
   std::shared_ptr<std::map<int, QPixmap>> cache_;  // shared by the copies
 };
 
@@ -62,19 +66,29 @@ QIcon PhaseQIcon(int index, bool turned) {
   if (index < 0 || index >= resources::kPhaseIconCount) return WindowQIcon();
   QIcon& icon = cache[turned ? 1 : 0][static_cast<std::size_t>(index)];
   if (icon.isNull())
-    icon = QIcon(new DrawnIconEngine([index, turned](int size) { return resources::PhaseIcon(index, size, turned); }));
+    icon = QIcon(new DrawnIconEngine(
+        [index, turned](int size) { return ToImage(resources::PhaseIcon(index, size, turned)); }, kPhaseSizes));
   return icon;
 }
 
 QIcon WindowQIcon() {
   // The program's own picture as installed (resources/icons, written from
-  // the same drawing): read, not drawn, at start.
-  static const QIcon icon = [] {
-    QIcon i;
-    for (const int n : {16, 22, 24, 32, 48, 64, 128})
-      i.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/quillet.png").arg(n), QSize(n, n));
-    return i;
-  }();
+  // the same drawing): read, not drawn, and only once a size is asked for.
+  // The format is named, so no image plugin is looked for.
+  static const QIcon icon(new DrawnIconEngine(
+      [](int size) {
+        int file = kProgramFiles.back();
+        for (const int n : kProgramFiles)
+          if (n >= size) {
+            file = n;
+            break;
+          }
+        QImage image(QStringLiteral(":/icons/hicolor/%1x%1/apps/quillet.png").arg(file), "PNG");
+        return file == size || image.isNull()
+                   ? image
+                   : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      },
+      kProgramFiles));
   return icon;
 }
 

@@ -1,50 +1,59 @@
 #include "ui/InstanceChannel.h"
 
-#include <QLocalSocket>
-#include <memory>
-
-#include "platform/InstanceMessage.h"
+#include <QSocketNotifier>
+#include <string>
+#include <unistd.h>
 
 namespace ui {
+namespace {
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  connect(&server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      auto check = [this, socket] {
-        const QByteArray got = socket->peek(static_cast<qint64>(platform::kMaxInstanceMessageBytes) + 1);
-        const bool line = got.contains('\n');
-        if (!line && socket->state() == QLocalSocket::ConnectedState &&
-            got.size() <= static_cast<qsizetype>(platform::kMaxInstanceMessageBytes))
-          return;  // more to come
-        socket->readAll();
-        if (platform::IsShowMessage(std::string_view(got.constData(), static_cast<std::size_t>(got.size()))))
-          emit showRequested();
-        socket->disconnectFromServer();
-      };
-      connect(socket, &QLocalSocket::readyRead, this, check);
-      if (socket->bytesAvailable() > 0) check();
-    }
-  });
-}
+// One connection until its message is decided; then closed and gone.
+class Connection final : public QObject {
+ public:
+  Connection(int fd, InstanceServer* server, std::function<void()> show)
+      : QObject(server), fd_(fd), notifier_(fd, QSocketNotifier::Read, this), show_(std::move(show)) {
+    connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
+    Read();  // it may all be there already
+  }
+  ~Connection() override { close(fd_); }
+
+ private:
+  void Read() {
+    if (done_) return;
+    const platform::InstanceRead r = platform::ReadInstanceMessage(fd_, received_);
+    if (r == platform::InstanceRead::kMore) return;
+    done_ = true;
+    notifier_.setEnabled(false);
+    if (r == platform::InstanceRead::kShow) show_();
+    deleteLater();
+  }
+
+  int fd_;
+  QSocketNotifier notifier_;
+  std::function<void()> show_;
+  std::string received_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
 
 bool InstanceServer::Listen(const QString& path) {
-  if (path.isEmpty()) return false;
-  QLocalServer::removeServer(path);
-  return server_.listen(path);
+  std::string why;
+  if (!listener_.Listen(path.toStdString(), why)) return false;
+  auto* notifier = new QSocketNotifier(listener_.fd(), QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &InstanceServer::Connected);
+  return true;
+}
+
+void InstanceServer::Connected() {
+  for (int fd = listener_.Accept(); fd >= 0; fd = listener_.Accept())
+    new Connection(fd, this, [this] { emit showRequested(); });
 }
 
 bool AskRunningCopyToShow(const QString& path, int timeoutMs) {
-  if (path.isEmpty()) return false;
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(timeoutMs)) return false;
-  socket.write(platform::kShowMessage.data(), static_cast<qint64>(platform::kShowMessage.size()));
-  const bool sent = socket.waitForBytesWritten(timeoutMs);
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
-  return sent;
+  return platform::SendShowMessage(path.toStdString(), timeoutMs);
 }
 
 }  // namespace ui

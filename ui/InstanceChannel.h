@@ -1,10 +1,11 @@
 #pragma once
 // The local socket over which a second start asks the running copy to show
-// its window (platform/InstanceMessage.h gives the place and the message).
+// its window (platform/InstanceSocket.h), watched by Qt's event loop.
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include "platform/InstanceSocket.h"
 
 namespace ui {
 
@@ -15,13 +16,15 @@ class InstanceServer final : public QObject {
   // Listens at `path` (only the holder of the lock calls this, so a socket
   // left there by a copy that died is ours to replace); owner-only access.
   bool Listen(const QString& path);
-  QString path() const { return server_.fullServerName(); }
+  QString path() const { return QString::fromStdString(listener_.path()); }
 
  signals:
   void showRequested();
 
  private:
-  QLocalServer server_;
+  void Connected();
+
+  platform::InstanceListener listener_;
 };
 
 // The second start's side: sends the message and waits at most `timeoutMs`

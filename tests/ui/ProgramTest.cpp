@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
-#include <QLocalSocket>
 #include <QProcess>
 #include <chrono>
 #include <thread>
 #include <QProcessEnvironment>
 #include <csignal>
+#include <cstring>
 
 #include "platform/InstanceMessage.h"
 #include "platform/SingleInstance.h"
@@ -195,14 +198,21 @@ TEST(Program, SecondStartBringsTheRunningCopyForward) {
   EXPECT_EQ(st.st_mode & 077, 0u);
 
   // Something else on the socket changes nothing.
+  auto connectTo = [&path] {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.toLocal8Bit().constData(), sizeof address.sun_path - 1);
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  };
   {
-    QLocalSocket other;
-    other.connectToServer(path);
-    ASSERT_TRUE(other.waitForConnected(1000));
-    other.write("hello\n");
-    other.waitForBytesWritten(1000);
-    other.disconnectFromServer();
+    const int other = connectTo();
+    ASSERT_EQ(write(other, "hello\n", 6), 6);
+    close(other);
   }
+  // A connection that says nothing holds up neither the window nor the next.
+  const int silent = connectTo();
   for (int i = 0; i < 20; ++i) {
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -216,6 +226,7 @@ TEST(Program, SecondStartBringsTheRunningCopyForward) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   second.join();
+  close(silent);
   EXPECT_TRUE(sent);
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.isMinimized());

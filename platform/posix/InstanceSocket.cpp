@@ -1,0 +1,132 @@
+#include "platform/InstanceSocket.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/InstanceMessage.h"
+
+namespace platform {
+namespace {
+
+bool Address(const std::string& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// Waits until `fd` is ready for `events` or `timeoutMs` passed.
+bool WaitFor(int fd, short events, int timeoutMs) {
+  pollfd p{fd, events, 0};
+  for (;;) {
+    const int n = poll(&p, 1, timeoutMs);
+    if (n > 0) return true;
+    if (n == 0 || errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
+InstanceListener::~InstanceListener() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(path_.c_str());
+}
+
+bool InstanceListener::Listen(const std::string& path, std::string& why) {
+  sockaddr_un address;
+  if (!Address(path, address)) {
+    why = path.empty() ? "no socket path" : "the socket path is too long: " + path;
+    return false;
+  }
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  // The socket's own mode is the file's at bind (Linux): owner-only from the
+  // first moment, whatever the umask; made so again after, for other kernels.
+  fchmod(fd, S_IRUSR | S_IWUSR);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) unlink(path.c_str());
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || listen(fd, 8) != 0) {
+    why = std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  if (fd_ >= 0) {
+    close(fd_);
+    unlink(path_.c_str());
+  }
+  fd_ = fd;
+  path_ = path;
+  return true;
+}
+
+int InstanceListener::Accept() {
+  if (fd_ < 0) return -1;
+  for (;;) {
+    const int c = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (c >= 0 || errno != EINTR) return c;
+  }
+}
+
+InstanceRead ReadInstanceMessage(int fd, std::string& received) {
+  char buffer[kMaxInstanceMessageBytes + 1];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      received.append(buffer, static_cast<std::size_t>(n));
+      if (received.size() > kMaxInstanceMessageBytes) return InstanceRead::kOther;
+      if (received.find('\n') != std::string::npos)
+        return IsShowMessage(received) ? InstanceRead::kShow : InstanceRead::kOther;
+      continue;
+    }
+    if (n == 0) return IsShowMessage(received) ? InstanceRead::kShow : InstanceRead::kOther;
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? InstanceRead::kMore : InstanceRead::kOther;
+  }
+}
+
+bool SendShowMessage(const std::string& path, int timeoutMs) {
+  sockaddr_un address;
+  if (!Address(path, address)) return false;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool sent = false;
+  int r = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  if (r != 0 && (errno == EINPROGRESS || errno == EAGAIN) && WaitFor(fd, POLLOUT, timeoutMs)) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    r = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? 0 : -1;
+  }
+  if (r == 0) {
+    std::size_t done = 0;
+    while (done < kShowMessage.size()) {
+      const ssize_t n = send(fd, kShowMessage.data() + done, kShowMessage.size() - done, MSG_NOSIGNAL);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, timeoutMs)) {
+        continue;
+      } else {
+        break;
+      }
+    }
+    sent = done == kShowMessage.size();
+  }
+  close(fd);
+  return sent;
+}
+
+}  // namespace platform
