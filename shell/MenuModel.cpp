@@ -107,6 +107,8 @@ Menu OptionsMenu(const MenuState& s) {
   return m;
 }
 
+std::vector<WindowKey> WindowKeys() { return {{{"Esc", "Ctrl+W"}, command::kPutAway}, {{"F1"}, command::kHelp}}; }
+
 char AccessKey(std::string_view text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;

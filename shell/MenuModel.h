@@ -82,6 +82,16 @@ Menu OptionsMenu(const MenuState& state);
 // The notification-area icon's menu.
 Menu TrayMenu(const MenuState& state);
 
+// Keys of the window without a menu item: each of `keys` ("Esc", "Ctrl+W",
+// as menu accelerators are written) gives the command `id`.
+struct WindowKey {
+  std::vector<std::string> keys;
+  int id = 0;
+};
+// Esc and Ctrl+W put the window away, F1 opens the manual (Ctrl+Q and
+// Ctrl+Shift+C belong to their items).
+std::vector<WindowKey> WindowKeys();
+
 // The access key of a menu text, lower case ('x' of "E&xit"); 0 when it has
 // none ("&&" is a plain '&').
 char AccessKey(std::string_view text);

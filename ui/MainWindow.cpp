@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QUrl>
 
+#include "platform/Canvas.h"
 #include "ui/AboutDialog.h"
 #include "ui/ComingUpWindow.h"
 #include "ui/ExportCalendarDialog.h"
@@ -46,39 +47,41 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(WindowQIcon());
-  report::ReportEngine& e = desktop_.engine();
-  // 38 character widths by 31 line heights of the report's font, fixed.
-  view_ = new ReportView(ReportView::ReportFont(), this, services_.devicePixelRatio);
-  e.layout = view_->layout();
-  desktop_.UsePictureScale(view_->image().devicePixelRatio());
-  view_->SetRowTexts([this](int row) { return report::ReportRow(engine(), row); });
-  setCentralWidget(view_);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-
   tray_ = new TrayController(services_.trayAvailable, services_.trayProbe, this);
   connect(tray_, &TrayController::becameAvailable, this, &MainWindow::TrayAppeared);
   connect(tray_, &TrayController::leftClicked, this, &MainWindow::TrayClicked);
   connect(tray_, &TrayController::commandChosen, this, &MainWindow::Command);
   connect(tray_->popupMenu(), &QMenu::aboutToShow, this, [this] { desktop_.MenuOpening(); });
   notifier_ = std::make_unique<Notifier>(*tray_, services_.desktopNotifications);
+  setWindowTitle(FromBytes(engine().text.LoadText(report::text::kProgramName)));
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
+}
+
+// What only a shown window needs (the report's font and layout, the backing
+// image, the menu bar): made when it is first shown or looked at, so a start
+// into the notification area loads no font. The passes before drew on
+// nothing; the first one after draws everything.
+void MainWindow::Build() {
+  if (view_ != nullptr) return;
+  // 38 character widths by 31 line heights of the report's font, fixed.
+  view_ = new ReportView(ReportView::ReportFont(), this, services_.devicePixelRatio);
+  engine().layout = view_->layout();
+  desktop_.UsePictureScale(view_->image().devicePixelRatio());
+  view_->SetRowTexts([this](int row) { return report::ReportRow(engine(), row); });
+  setCentralWidget(view_);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   const shell::MenuState state = desktop_.Menu();
   fileMenu_ = AddMenu(shell::FileMenu(state));
   optionsMenu_ = AddMenu(shell::OptionsMenu(state));
-  // Keys without menu items: Esc and Ctrl+W put the window away, F1 opens
-  // the manual. (Ctrl+Q and Ctrl+Shift+C belong to their items.)
-  auto key = [this](QList<QKeySequence> keys, int id) {
-    auto* a = new QAction(this);
-    a->setShortcuts(keys);
-    a->setShortcutContext(Qt::WindowShortcut);
-    a->setData(id);
-    connect(a, &QAction::triggered, this, [this, id] { Command(id); });
-    addAction(a);
-  };
-  key({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, command::kPutAway);
-  key({QKeySequence(Qt::Key_F1)}, command::kHelp);
-  setWindowTitle(FromBytes(e.text.LoadText(report::text::kProgramName)));
-  connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
+  AddWindowKeys(this, shell::WindowKeys(), [this](int id) { Command(id); });
+  RestorePosition();
+  if (engine().display.lastLocalDay != 0) Paint(true);  // passes ran: every line drawn before it shows
+}
+
+void MainWindow::setVisible(bool visible) {
+  if (visible) Build();
+  QMainWindow::setVisible(visible);
 }
 
 MainWindow::~MainWindow() { timer_.stop(); }
@@ -90,7 +93,8 @@ QMenu* MainWindow::AddMenu(const shell::Menu& model) {
   return menu;
 }
 
-QAction* MainWindow::action(int id) const {
+QAction* MainWindow::action(int id) {
+  Build();
   for (QAction* a : actions())
     if (a->data().toInt() == id) return a;
   QAction* a = FindAction(fileMenu_, id);
@@ -98,20 +102,21 @@ QAction* MainWindow::action(int id) const {
 }
 
 void MainWindow::UpdateMenus(const shell::MenuState& state) {
-  ApplyMenu(fileMenu_, shell::FileMenu(state));
-  ApplyMenu(optionsMenu_, shell::OptionsMenu(state));
+  if (fileMenu_ != nullptr) ApplyMenu(fileMenu_, shell::FileMenu(state));
+  if (optionsMenu_ != nullptr) ApplyMenu(optionsMenu_, shell::OptionsMenu(state));
   ApplyMenu(tray_->popupMenu(), shell::TrayMenu(state));
 }
 
 void MainWindow::Start() {
-  RestorePosition();
   if (!tray_->available()) show();  // nowhere to hide: the window is the way in
   desktop_.Start();
 }
 
 void MainWindow::Paint(bool forceAll) {
-  report::PaintMainWindow(engine(), view_->canvas(), forceAll, !Iconic());
-  view_->ShowChanges();
+  platform::NullCanvas nothing;  // no window made yet: the tip, the icon and the title only
+  const bool made = view_ != nullptr;
+  report::PaintMainWindow(engine(), made ? view_->canvas() : nothing, forceAll, made && !Iconic());
+  if (made) view_->ShowChanges();
 }
 
 void MainWindow::SetTitle(std::string_view title) { setWindowTitle(FromBytes(title)); }
@@ -123,13 +128,10 @@ void MainWindow::SetTrayIcon(int index, bool turned, std::string_view tip) {
 void MainWindow::PostStateCheck() {
   if (checkPosted_) return;
   checkPosted_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        checkPosted_ = false;
-        if (!exiting_) desktop_.StateCheck();
-      },
-      Qt::QueuedConnection);
+  QTimer::singleShot(0, this, [this] {
+    checkPosted_ = false;
+    if (!exiting_) desktop_.StateCheck();
+  });
 }
 
 void MainWindow::IconicChanged(bool now) {
@@ -181,8 +183,7 @@ void MainWindow::TrayAppeared() {
 
 std::optional<double> MainWindow::AskTime(double displayInstant) {
   SetTimeDialog dialog(displayInstant, services_.clock, engine().text, this);
-  if (dialog.exec() == 0) return std::nullopt;
-  return dialog.workingInstant();
+  return dialog.exec() != 0 ? std::optional(dialog.workingInstant()) : std::nullopt;
 }
 
 bool MainWindow::AskLocation() {
@@ -192,8 +193,7 @@ bool MainWindow::AskLocation() {
 
 std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
   ExportCalendarDialog ask(initial, comingUp_ != nullptr && comingUp_->isActiveWindow() ? static_cast<QWidget*>(comingUp_) : this);
-  if (ask.exec() != QDialog::Accepted) return std::nullopt;
-  return ask.choice();
+  return ask.exec() == QDialog::Accepted ? std::optional(ask.choice()) : std::nullopt;
 }
 
 std::string MainWindow::AskSavePath(std::string_view suggestedName) {
@@ -218,8 +218,7 @@ void MainWindow::ShowAbout() {
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
                                                                 shell::NotificationChannel channel) {
   RemindersDialog dialog(current, channel, this);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.settings();
+  return dialog.exec() == QDialog::Accepted ? std::optional(dialog.settings()) : std::nullopt;
 }
 
 void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view,
@@ -309,7 +308,6 @@ bool MainWindow::event(QEvent* event) {
 // client area's corner is kept (frame sizes differ between window managers,
 // and a frame position set before the frame exists lands elsewhere).
 void MainWindow::RestorePosition() {
-  if (!platform::ReadWindowPosition(settings_)) return;  // none stored: no layout to measure at the start
   const QSize size = sizeHint().expandedTo(minimumSizeHint());
   if (const auto p = place_.Restore(size.width(), size.height(), WorkAreas())) setGeometry({{p->x, p->y}, size});
 }
@@ -317,6 +315,7 @@ void MainWindow::RestorePosition() {
 void MainWindow::SavePosition() { place_.Keep({geometry().x(), geometry().y()}, isVisible()); }
 
 void MainWindow::CopyClientArea() {
+  Build();
   // At the screen's resolution: every pixel of the backing image.
   QImage client = view_->image().copy();
   client.setDevicePixelRatio(1.0);

@@ -62,12 +62,22 @@ class MainWindow final : public QMainWindow, private shell::Host {
 
   shell::Desktop& desktop() { return desktop_; }
   report::ReportEngine& engine() { return desktop_.engine(); }
-  ReportView* view() { return view_; }
+  bool built() const { return view_ != nullptr; }  // the report's view and the menu bar made
+  ReportView* view() {
+    Build();
+    return view_;
+  }
   TrayController* tray() { return tray_; }
-  QMenu* fileMenu() { return fileMenu_; }
-  QMenu* optionsMenu() { return optionsMenu_; }
+  QMenu* fileMenu() {
+    Build();
+    return fileMenu_;
+  }
+  QMenu* optionsMenu() {
+    Build();
+    return optionsMenu_;
+  }
   ComingUpWindow* comingUpWindow() { return comingUp_; }
-  QAction* action(int id) const;  // the pause item under 3060 or 3070
+  QAction* action(int id);  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
   bool iconic() const { return Iconic(); }
   // Export Calendar's writing step for the path its dialog gave.
@@ -81,6 +91,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void setVisible(bool visible) override;
 
  private:
   // shell::Host
@@ -112,6 +123,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void OpenHelp() override;
   void Quit() override;
 
+  void Build();
   QMenu* AddMenu(const shell::Menu& menu);
   void PostStateCheck();
   void TrayAppeared();

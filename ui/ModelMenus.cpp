@@ -43,4 +43,19 @@ QAction* FindAction(const QMenu* menu, int id) {
   return nullptr;
 }
 
+void AddWindowKeys(QWidget* window, const std::vector<shell::WindowKey>& keys,
+                   const std::function<void(int)>& command) {
+  for (const shell::WindowKey& k : keys) {
+    auto* a = new QAction(window);
+    QList<QKeySequence> sequences;
+    for (const std::string& key : k.keys)
+      sequences.push_back(QKeySequence(QString::fromStdString(key), QKeySequence::PortableText));
+    a->setShortcuts(sequences);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setData(k.id);
+    QObject::connect(a, &QAction::triggered, window, [command, id = k.id] { command(id); });
+    window->addAction(a);
+  }
+}
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <functional>
+#include <vector>
 
 #include "shell/MenuModel.h"
 
@@ -15,6 +16,9 @@ namespace ui {
 void FillMenu(QMenu* menu, const shell::Menu& model, const std::function<void(int)>& command);
 // The texts, ids, checks and enabled states of `model`, by position.
 void ApplyMenu(QMenu* menu, const shell::Menu& model);
+// The window's keys without menu items, as actions of `window`.
+void AddWindowKeys(QWidget* window, const std::vector<shell::WindowKey>& keys,
+                   const std::function<void(int)>& command);
 // The action of `menu` whose id is `id`, or nullptr.
 QAction* FindAction(const QMenu* menu, int id);
 

@@ -63,10 +63,33 @@ void ExpectPassPresentation(Shell& s) {
   EXPECT_EQ(s.window->tray()->iconIndex(), report::TrayIconIndex(e.values.age));
 }
 
+// The passes of a window kept in the tray draw on nothing; opened, it shows
+// exactly what a window shown from the start shows at that instant.
+TEST(MainWindow, OpenedFromTheTrayDrawsWhatAShownStartDraws) {
+  Shell tray;
+  tray.clock.Set(uitest::kTestInstant - 86400 - 3600);  // the day before: other texts in every row
+  ui::MainWindow& kept = tray.Start(true);
+  for (int i = 0; i < 3; ++i) {
+    tray.clock.Advance(1800);
+    kept.Tick();
+  }
+  ASSERT_FALSE(kept.built());
+  tray.clock.Set(uitest::kTestInstant);
+  kept.tray()->LeftClick();
+  Settle();
+  ASSERT_TRUE(kept.isVisible());
+
+  Shell shown;
+  ui::MainWindow& fresh = shown.Start(false);
+  ASSERT_TRUE(fresh.isVisible());
+  EXPECT_EQ(kept.view()->image(), fresh.view()->image());
+}
+
 TEST(MainWindow, StartsInTheNotificationArea) {
   Shell s;
   ui::MainWindow& w = s.Start(true);
   EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.built());  // no font, layout or image until the window is wanted
   EXPECT_TRUE(w.tray()->added());
   EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
   EXPECT_TRUE(w.timer().isActive());
