@@ -63,10 +63,10 @@ struct Desktop::State {
   double nextCheckJd = -kNever;  // the next reminder, or the list's end
   double lastCheckJd = kNever;   // the last look; a clock earlier than it looks again
 
-  // Coming Up while its window is open: the list and the local day it is of.
+  // Coming Up while its window is open: the list and the end of its local day.
   bool comingUpOpen = false;
   ComingUpList comingUp;
-  double comingUpDayStart = 0.0, comingUpDayEnd = 0.0;
+  double comingUpDayEnd = 0.0;
   double comingUpMinute = 0.0;  // the minute (JD x 1440, floored) its "in ..." texts count from
 };
 
@@ -155,7 +155,9 @@ void Desktop::Tick() {
       (ds.displayInstant >= s_->nextCheckJd || ds.displayInstant < s_->lastCheckJd))
     CheckReminders(ds.displayInstant);
   if (s_->comingUpOpen && !(ds.fastForward && ds.running)) {
-    if (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUpDayStart)
+    // A new day, or back before the rows' instant (the events between
+    // have left the rows): searched afresh.
+    if (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUp.fromJd)
       ShowComingUp(false);
     else if (std::floor(ds.displayInstant * 1440.0) != s_->comingUpMinute)
       RefreshComingUp(ds.displayInstant);
@@ -363,7 +365,6 @@ void Desktop::ShowComingUp(bool bringUp) {
   const double from = s.engine.display.displayInstant;
   s.comingUp = ComputeComingUp(from, s.engine.observer, s.Clock(), {});
   const astro::CalendarDate day = report::ReadClockAt(s.Clock(), from).date;
-  s.comingUpDayStart = report::LocalDayStart(s.Clock(), day);
   s.comingUpDayEnd = report::LocalDayStart(s.Clock(), report::NextDate(day));
   s.comingUpMinute = std::floor(from * 1440.0);
   s.comingUpOpen = true;

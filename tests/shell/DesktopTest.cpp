@@ -374,6 +374,8 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
 // While it stays open within a day, each new minute counts every "in ..."
 // from that minute and leaves out what has passed; the list is not searched
 // again and the window not raised.
+long long UnixOf(double jd);
+
 TEST(Desktop, ComingUpCountsOnEachMinute) {
   Rig r;
   shell::Desktop& d = r.Start(false);
@@ -403,6 +405,12 @@ TEST(Desktop, ComingUpCountsOnEachMinute) {
   EXPECT_EQ(r.host.comingUpBroughtUp, 1);
   d.CopyComingUp();
   EXPECT_EQ(r.host.copied.find(first.items[0].when + "  " + first.items[0].name), std::string::npos);
+
+  // The clock set back before it, on the same local day: it is back.
+  r.clock.Set(UnixOf(firstJd) - 120);
+  d.Tick();
+  ASSERT_FALSE(r.host.comingUpRows.items.empty());
+  EXPECT_EQ(r.host.comingUpRows.items[0].entry.jd, firstJd);
 }
 
 // The first full moon after `jd` at the rig's place.
