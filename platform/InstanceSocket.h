@@ -21,7 +21,8 @@ class InstanceListener {
   bool Listen(const std::string& path, std::string& why);
   int fd() const { return fd_; }  // readable when a copy is connecting; -1 before Listen
   const std::string& path() const { return path_; }
-  // One waiting connection, non-blocking and closed on exec; -1 when none.
+  // One waiting connection, non-blocking and closed on exec; -1 when none
+  // waits (errno EAGAIN) or none can be had now (errno says why: EMFILE, ...).
   int Accept();
 
  private:

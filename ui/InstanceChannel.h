@@ -4,8 +4,11 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "platform/InstanceSocket.h"
+
+class QSocketNotifier;
 
 namespace ui {
 
@@ -13,6 +16,7 @@ class InstanceServer final : public QObject {
   Q_OBJECT
  public:
   explicit InstanceServer(QObject* parent = nullptr);
+  ~InstanceServer() override;
   // Listens at `path` (only the holder of the lock calls this, so a socket
   // left there by a copy that died is ours to replace); owner-only access.
   bool Listen(const QString& path);
@@ -25,6 +29,7 @@ class InstanceServer final : public QObject {
   void Connected();
 
   platform::InstanceListener listener_;
+  std::unique_ptr<QSocketNotifier> notifier_;  // after the listener: gone before its descriptor closes
 };
 
 // The second start's side: sends the message and waits at most `timeoutMs`

@@ -73,10 +73,13 @@ bool InstanceListener::Listen(const std::string& path, std::string& why) {
 }
 
 int InstanceListener::Accept() {
-  if (fd_ < 0) return -1;
+  if (fd_ < 0) {
+    errno = EBADF;
+    return -1;
+  }
   for (;;) {
     const int c = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (c >= 0 || errno != EINTR) return c;
+    if (c >= 0 || (errno != EINTR && errno != ECONNABORTED)) return c;  // a caller gone already: the next
   }
 }
 
