@@ -16,7 +16,6 @@ namespace cli {
 
 // The sky events' search and texts live in report/, shared with the desktop
 // shell; the terminal's own outputs are below.
-using report::ObserverOf;
 using report::PreciseFullMoonNear;
 using report::SkyEntry;
 using report::SkyEntryDetails;

@@ -75,9 +75,10 @@ class ZoneHistory {
   // skip it.
   std::int64_t FirstInstantAtOrAfterLocal(std::int64_t localSeconds) const;
 
-  // Whether At gives one offset at every instant of [from, to].
+  // True only when At gives one offset at every instant of [from, to] (it
+  // may say false for some spans that are constant: before the first
+  // transition, or across a rule's year).
   bool ConstantOn(std::int64_t from, std::int64_t to) const;
-
 
  private:
   std::vector<std::int64_t> transitions_;  // universal seconds, increasing

@@ -189,13 +189,6 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
   return w.out;
 }
 
-std::string WriteTwelveMonthCalendar(const PlaceClock& clock,
-                                     const location::ObserverLocation& place, double fromJd,
-                                     double stampJd, std::string_view version) {
-  const AlmanacRange range = TwelveMonthsRange(clock, ReadClockAt(clock, fromJd).date);
-  return WriteICalendar(clock, place, range, false, stampJd, version);
-}
-
 CalendarChoice DefaultCalendarChoice(const PlaceClock& clock, double fromJd) {
   CalendarChoice choice;
   choice.year = std::clamp(ReadClockAt(clock, fromJd).date.year, kCalendarFirstYear, kCalendarLastYear);

@@ -53,13 +53,6 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
                            std::string_view version, CalendarCounts* counts = nullptr,
                            const CalendarExtras* extras = nullptr);
 
-// The calendar of the next twelve months from the local date of `fromJd` on
-// the place's clock, stamped `stampJd` (the time of writing): what the
-// desktop program's Export Calendar writes.
-std::string WriteTwelveMonthCalendar(const PlaceClock& clock,
-                                     const location::ObserverLocation& place, double fromJd,
-                                     double stampJd, std::string_view version);
-
 // What Export Calendar asks before the file name: the next twelve months
 // from the start date (the default) or one whole year, and whether to add
 // every day's rises and sets.

@@ -17,13 +17,6 @@ const char* const kPhaseNames[4] = {"New moon", "First quarter", "Full moon", "L
 const char* const kSeasonKeys[4] = {"march-equinox", "june-solstice", "september-equinox", "december-solstice"};
 const char* const kSeasonNames[4] = {"March equinox", "June solstice", "September equinox", "December solstice"};
 
-std::string ClockText(const PlaceClock& clock, double jd) {
-  const LocalReading r = ReadClockAt(clock, jd, true);
-  char s[16];
-  std::snprintf(s, sizeof s, "%02d:%02d", r.hour, r.minute);
-  return s;
-}
-
 std::string AngleText(double value, char positive, char negative) {
   char s[24];
   std::snprintf(s, sizeof s, "%.1f%c", std::fabs(value), value < 0 ? negative : positive);
@@ -33,7 +26,7 @@ std::string AngleText(double value, char positive, char negative) {
 std::string ContactText(const PlaceClock& clock, const char* label, const Contact& c) {
   char s[64];
   const double altitude = std::round(c.altitude) + 0.0;  // no "-0"
-  std::snprintf(s, sizeof s, "%s %s (%+.0f)", label, ClockText(clock, c.jdUT).c_str(), altitude == 0.0 ? 0.0 : altitude);
+  std::snprintf(s, sizeof s, "%s %s (%+.0f)", label, HourMinuteText(clock, c.jdUT).c_str(), altitude == 0.0 ? 0.0 : altitude);
   return s;
 }
 
@@ -149,13 +142,23 @@ std::string SkyEntryName(const SkyEntry& e) {
 std::string SkyEntryText(const PlaceClock& clock, const SkyEntry& e) {
   const LocalReading r = ReadClockAt(clock, e.jd, true);
   char head[96];
-  const std::string zone = r.offset.abbreviation.empty() ? "UTC" + IsoOffset(r.offset.utcOffsetSeconds)
-                                                        : r.offset.abbreviation;
+  const std::string zone = ZoneText(r);
   std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d %-5s %-17s ", r.date.year, r.date.month,
                 r.date.day, r.hour, r.minute, zone.c_str(), SkyEntryName(e).c_str());
   std::string out = head + SkyEntryDetails(clock, e);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+std::string HourMinuteText(const PlaceClock& clock, double jd) {
+  const LocalReading r = ReadClockAt(clock, jd, true);
+  char s[16];
+  std::snprintf(s, sizeof s, "%02d:%02d", r.hour, r.minute);
+  return s;
+}
+
+std::string ZoneText(const LocalReading& r) {
+  return r.offset.abbreviation.empty() ? "UTC" + IsoOffset(r.offset.utcOffsetSeconds) : r.offset.abbreviation;
 }
 
 std::string SkyEntryDetails(const PlaceClock& clock, const SkyEntry& e) {

@@ -50,6 +50,11 @@ std::string SkyEntryName(const SkyEntry& e);
 
 // One line of text (no newline): date, time, zone, name, details.
 std::string SkyEntryText(const PlaceClock& clock, const SkyEntry& e);
+// "21:03": the place's clock at `jd`, to the minute (as the event lists write it).
+std::string HourMinuteText(const PlaceClock& clock, double jd);
+// The zone of a reading as the event lists name it: its abbreviation, else
+// "UTC+05:30".
+std::string ZoneText(const LocalReading& r);
 // The details alone: distance and marks, or the eclipse's circumstances
 // (contacts in the place's clock, with the body's altitude in degrees).
 std::string SkyEntryDetails(const PlaceClock& clock, const SkyEntry& e);

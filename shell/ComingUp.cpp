@@ -18,18 +18,6 @@ std::string Capitalised(std::string s) {
   return s;
 }
 
-// The zone as --events writes it: its abbreviation, else "UTC+05:30".
-std::string ZoneText(const report::LocalReading& r) {
-  return r.offset.abbreviation.empty() ? "UTC" + report::IsoOffset(r.offset.utcOffsetSeconds) : r.offset.abbreviation;
-}
-
-std::string ClockText(const report::PlaceClock& clock, double jd) {
-  const report::LocalReading r = report::ReadClockAt(clock, jd, true);
-  char s[16];
-  std::snprintf(s, sizeof s, "%02d:%02d", r.hour, r.minute);
-  return s;
-}
-
 // Outside text: the one safe-text path (controls, C1 and bidirectional
 // overrides replaced, broken UTF-8 too).
 std::string Printable(const std::string& s) { return report::TerminalSafe(s); }
@@ -42,7 +30,7 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
   const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
   char when[64];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day, r.hour,
-                r.minute, ZoneText(r).c_str());
+                r.minute, report::ZoneText(r).c_str());
   item.when = when;
   item.name = report::SkyEntryName(e);
   if (e.supermoon) item.name += " (supermoon)";
@@ -54,8 +42,9 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
     item.local = LocalSpan{e.solar->here->start.jdUT, e.solar->here->maximum.jdUT, e.solar->here->end.jdUT};
   }
   if (item.local)
-    item.localTimes = "start " + ClockText(clock, item.local->startJd) + ", max " +
-                      ClockText(clock, item.local->maximumJd) + ", end " + ClockText(clock, item.local->endJd);
+    item.localTimes = "start " + report::HourMinuteText(clock, item.local->startJd) + ", max " +
+                      report::HourMinuteText(clock, item.local->maximumJd) + ", end " +
+                      report::HourMinuteText(clock, item.local->endJd);
   item.details = report::SkyEntryDetails(clock, e);
   // The name carries the supermoon mark already.
   if (e.supermoon) {

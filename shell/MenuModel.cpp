@@ -60,7 +60,7 @@ const MenuItem* Menu::Find(int id) const {
 Menu FileMenu(const MenuState& s) {
   Menu m;
   m.title = "&File";
-  // The design's items and order; "S&uperFast Forward" takes its key from
+  // The first items and order; "S&uperFast Forward" takes its key from
   // the second letter, as "&Stop" shares the S. Ours go above "E&xit",
   // which stays last; "Comi&ng Up..." takes the n, as the u and the c are
   // taken.

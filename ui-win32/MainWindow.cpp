@@ -124,7 +124,7 @@ int MainWindow::reportWidth() const {
   // 38 widest characters, wider only for a font whose longest row would
   // reach the edge (measured when the window is sized).
   const int measured = desktop_->engine().layout.width;
-  return measured > 0 ? measured : report::MeasureLayout(*canvas_).width;
+  return measured > 0 ? measured : report::MeasureLayout(*canvas_, true).width;
 }
 
 int MainWindow::lineHeight() const {
@@ -142,7 +142,7 @@ void MainWindow::SizeWindow(const void* suggested) {
   // Measured at the new scale (text extents follow the resolution's
   // hinting), then the surface made at the measured width.
   canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), dpi_ / 96.0);
-  const report::ReportLayout layout = report::MeasureLayout(*canvas_);
+  const report::ReportLayout layout = report::MeasureLayout(*canvas_, true);  // row 2 with the clock named too
   const bool wider = layout.width != engine().layout.width;
   engine().layout = layout;
   if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);

@@ -44,11 +44,22 @@ void RestoreCorner(HWND hwnd, shell::WindowPlace& place) {
 }
 
 void KeepCorner(HWND hwnd, shell::WindowPlace& place, bool shown) {
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
+  if (hwnd == nullptr) return;
   RECT r{};
-  if (hwnd == nullptr || !(shown ? GetWindowRect(hwnd, &r) : GetWindowPlacement(hwnd, &placement))) return;
-  if (!shown) r = placement.rcNormalPosition;
+  if (IsIconic(hwnd)) {
+    // Minimised: the restored place, in workspace coordinates, which start
+    // at the work area's corner (past a task bar at the top or the left).
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(hwnd, &placement)) return;
+    r = placement.rcNormalPosition;
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info))
+      OffsetRect(&r, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  } else if (!GetWindowRect(hwnd, &r)) {  // shown, or hidden in the tray where it was
+    return;
+  }
   place.Keep({r.left, r.top}, shown);
 }
 

@@ -63,7 +63,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
 // nothing; the first one after draws everything.
 void MainWindow::Build() {
   if (view_ != nullptr) return;
-  // 38 character widths by 31 line heights of the report's font, fixed.
+  // 31 line heights of the report's font by its measured width (38 widest characters or more), fixed.
   view_ = new ReportView(ReportView::ReportFont(), this, services_.devicePixelRatio);
   engine().layout = view_->layout();
   desktop_.UsePictureScale(view_->image().devicePixelRatio());

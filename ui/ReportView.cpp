@@ -33,7 +33,9 @@ ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePix
   const platform::FontMetrics fm = measure.GetFontMetrics();
   // 38 widest characters, wider only for a font whose longest row would
   // reach within a blank of the edge.
-  layout_ = report::MeasureLayout(measure);
+  // Room for row 2 with the place's clock named, the option on or not (a
+  // proportional font needs none beyond the grid).
+  layout_ = report::MeasureLayout(measure, true);
   const int width = layout_.width;
   const int height = kWindowLines * (fm.height + fm.externalLeading);
   setFixedSize(width, height);

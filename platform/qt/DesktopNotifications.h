@@ -25,9 +25,11 @@ class DesktopNotifications final : public QObject {
   bool Available();
 
   // One notification from "Quillet": the summary, the body (plain text,
-  // escaped for a server that reads markup in it) and the icon as the "image-data" hint (none when the image is null). True
-  // when a server took it; false without a bus or a server, when the server
-  // refused, or after kCallTimeoutMs without an answer.
+  // escaped for a server that reads markup in it) and the icon as the
+  // "image-data" hint (none when the image is null). True when a server
+  // took it; false without a bus or a server, or when the server refused or
+  // did not answer. Two calls (the server's capabilities, then the
+  // notification), each waiting at most kCallTimeoutMs.
   bool Notify(const QString& summary, const QString& body, const QImage& icon);
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 using namespace astro;
 
-// New York, the design's worked place.
+// New York, the worked example's place.
 constexpr double kNyLatitude = 40.714;
 constexpr double kNyLongitudeWest = 74.006;
 constexpr double kNyOffsetHours = -5.0;
@@ -56,7 +56,7 @@ TEST(LunarDay, RisesBoundTheDayAwayFromNewMoon) {
 }
 
 TEST(LunarDay, ElongationSearchFindsTheLastNewMoon) {
-  const double newMoon = 8981.96837;  // the design's, universal time
+  const double newMoon = 8981.96837;  // the worked example's, universal time
   const double after = ElongationInstant(newMoon + 0.01, 0.0);
   EXPECT_NEAR(after, newMoon, 2e-5);
   const double before = ElongationInstant(newMoon - 0.01, 0.0);

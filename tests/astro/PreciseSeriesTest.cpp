@@ -1,4 +1,4 @@
-// Fundamental arguments and the precise Sun and Moon series: the design's
+// Fundamental arguments and the precise Sun and Moon series: the worked
 // values at J2000.0 and at t = 9000.25, the ranges, and agreement with an
 // independent ephemeris (python3-ephem, tools/reference/precise_series.py).
 
@@ -67,7 +67,7 @@ struct SeriesCase {
   double sidereal;                         // hours
 };
 
-TEST(PreciseSeries, DesignValues) {
+TEST(PreciseSeries, WorkedValues) {
   const SeriesCase cases[] = {
       {0.0, 280.37766, 223.31769, 5.17004, 0.907959, 18.6973746},
       {9000.25, 150.13200, 11.71941, 0.42125, 1.009330, 16.1022234},

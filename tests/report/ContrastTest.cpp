@@ -69,7 +69,7 @@ std::set<std::tuple<int, int, int>> TextColours(bool highContrast) {
 TEST(Contrast, EveryTextColourIsLegibleUnderTheOption) {
   const auto plain = TextColours(false);
   const auto lifted = TextColours(true);
-  // The design's own colours include one below 4.5:1 (the blue moon's blue).
+  // The report's own colours include one below 4.5:1 (the blue moon's blue).
   bool illegible = false;
   for (const auto& [r, g, b] : plain) {
     const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};

@@ -109,17 +109,17 @@ TEST(OwnClock, SydneyFromAComputerInUtcRisesAtItsOwnClocksTime) {
   platform::NoZoneDatabase none;
   const PlaceClock sydney = report::CityClock(kSydney, none);
   CityReport own(kSydney, kChristmas2026, &sydney);
-  CityReport design(kSydney, kChristmas2026, nullptr);
+  CityReport computer(kSydney, kChristmas2026, nullptr);
 
   EXPECT_EQ(own.f.Row(2), "11:00:00 AEDT 25 December 2026");
   EXPECT_EQ(EventTimes(own.f.Row(14)).at(0), "5:43");
   EXPECT_EQ(own.f.shell.tip.substr(own.f.shell.tip.size() - 7), " (AEDT)");
   EXPECT_NE(own.f.shell.tip.find("Sydney"), std::string::npos);
 
-  // The design's rule: the computer's clock and the zone row's standard time.
-  EXPECT_EQ(design.f.Row(2), "00:00:00 25 December 2026");
-  EXPECT_EQ(EventTimes(design.f.Row(14)).at(0), "4:43");
-  EXPECT_EQ(design.f.shell.tip.find("AEDT"), std::string::npos);
+  // Off: the computer's clock and the zone row's standard time.
+  EXPECT_EQ(computer.f.Row(2), "00:00:00 25 December 2026");
+  EXPECT_EQ(EventTimes(computer.f.Row(14)).at(0), "4:43");
+  EXPECT_EQ(computer.f.shell.tip.find("AEDT"), std::string::npos);
 }
 
 TEST(OwnClock, RiseTransitAndSetAreTheClocksReadingsAtEachEvent) {
@@ -257,14 +257,14 @@ TEST(OwnClock, SimulatedPhaseRowsStayUniversal) {
   platform::NoZoneDatabase none;
   const PlaceClock berlin = report::CityClock(kBerlin, none);
   CityReport own(kBerlin, 1774612800, &berlin);
-  CityReport design(kBerlin, 1774612800, nullptr);
-  for (CityReport* r : {&own, &design}) {
+  CityReport computer(kBerlin, 1774612800, nullptr);
+  for (CityReport* r : {&own, &computer}) {
     report::CommandSetTime(r->f.engine.display, 2461127.0);
     r->f.Repaint();
   }
   for (int row = 18; row <= 28; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(own.Texts(row), design.Texts(row));
+    EXPECT_EQ(own.Texts(row), computer.Texts(row));
   }
   EXPECT_NE(own.f.Row(18).find(" UTC "), std::string::npos);
   // Row 2 is the place's, in simulated mode too: 2026-03-27 12:00 UT.
@@ -331,20 +331,20 @@ TEST(OwnClock, RowTwoWithItsLabelFitsTheLayout) {
   }
 }
 
-TEST(OwnClock, OffAgainTheReportIsTheDesignsOnceMore) {
+TEST(OwnClock, OffAgainTheReportIsOnTheComputersClockOnceMore) {
   platform::NoZoneDatabase none;
   const PlaceClock sydney = report::CityClock(kSydney, none);
   CityReport toggled(kSydney, kChristmas2026, &sydney);
-  CityReport design(kSydney, kChristmas2026, nullptr);
+  CityReport computer(kSydney, kChristmas2026, nullptr);
   toggled.f.engine.placeClock = nullptr;
   toggled.f.Repaint();
-  design.f.Repaint();
+  computer.f.Repaint();
   for (int row = 1; row <= report::kReportRows; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(toggled.Texts(row), design.Texts(row));
+    EXPECT_EQ(toggled.Texts(row), computer.Texts(row));
   }
-  EXPECT_EQ(toggled.f.shell.tip, design.f.shell.tip);
-  EXPECT_EQ(toggled.f.engine.display.localOffsetHours, design.f.engine.display.localOffsetHours);
+  EXPECT_EQ(toggled.f.shell.tip, computer.f.shell.tip);
+  EXPECT_EQ(toggled.f.engine.display.localOffsetHours, computer.f.engine.display.localOffsetHours);
 }
 
 // ---- The Moon as seen from here ----

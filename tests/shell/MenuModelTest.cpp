@@ -74,9 +74,9 @@ TEST(MenuModel, NoTwoItemsOfAMenuShareAnAccessKeyAndExitIsLast) {
   }
 }
 
-// The design's items keep their order and texts (one key moved), ours sit
+// The first items keep their order and texts (one key moved), ours sit
 // above "E&xit", and the keys that have items show them.
-TEST(MenuModel, DesignOrderOurAdditionsAboveExitAndAccelerators) {
+TEST(MenuModel, FirstOrderOurAdditionsAboveExitAndAccelerators) {
   const shell::Menu file = shell::FileMenu({});
   std::vector<std::string> texts;
   for (const shell::MenuItem& item : file.items) texts.push_back(item.separator() ? "-" : item.text);

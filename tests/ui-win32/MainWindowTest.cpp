@@ -264,7 +264,7 @@ std::vector<std::wstring> MenuTexts(HMENU menu) {
   return texts;
 }
 
-// The menus as the shell's model has them: the design's order with ours
+// The menus as the shell's model has them: the first order with ours
 // above "E&xit", the keys shown, no access key twice in any state, and the
 // notification-area menu's "&Open" the default item.
 TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
@@ -1508,7 +1508,7 @@ int RecordTrayIcon(unsigned long message, NOTIFYICONDATAW* data) {
 
 // At Sydney: "&Place's Own Clock" names the clock after row 2's time and
 // in the tip, "&Moon as Seen from Here" gives the tray the turned phase
-// icon; both off, the design's rows and the upright icon.
+// icon; both off, the computer's clock in the rows and the upright icon.
 TEST(Win32Window, AtSydneyTheOptionsNameTheClockAndTurnTheTrayIcon) {
   const win32ui::NotifyIconCall saved = win32ui::notifyIconCall;
   win32ui::notifyIconCall = RecordTrayIcon;

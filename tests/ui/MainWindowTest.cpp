@@ -26,6 +26,7 @@
 #include "platform/FileSettingsStore.h"
 #include "platform/PosixZoneDatabase.h"
 #include "platform/WindowPosition.h"
+#include "report/Almanac.h"
 #include "report/Commands.h"
 #include "report/ICalendar.h"
 #include "report/PlaceClock.h"
@@ -39,6 +40,14 @@
 #include "ui/TrayController.h"
 
 namespace {
+
+// The next twelve months from the local date of `fromJd`, no daily rises
+// and sets: what Export Calendar writes when its question is left as it is.
+std::string TwelveMonthCalendar(const report::PlaceClock& clock, const location::ObserverLocation& place,
+                                double fromJd, double stampJd) {
+  return report::WriteICalendar(clock, place, report::TwelveMonthsRange(clock, report::ReadClockAt(clock, fromJd).date),
+                                false, stampJd, QUILLET_VERSION);
+}
 
 using uitest::Settle;
 using uitest::Shell;
@@ -341,7 +350,7 @@ TEST(MainWindow, MenuTexts) {
   ui::MainWindow& w = s.Start(false);
   std::vector<std::string> texts;
   for (QAction* a : w.fileMenu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
-  // The design's order; ours above "E&xit", which stays last.
+  // The first order; ours above "E&xit", which stays last.
   const std::vector<std::string> expected = {"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
                                              "Comi&ng Up...", "Re&minders...",
@@ -659,9 +668,8 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   const std::string text = file.readAll().toStdString();
   const double now = astro::CalendarToJulian(2007, 6, 6, 12, 0, 0);  // the fake clock
   platform::PosixZoneDatabase database;
-  EXPECT_EQ(text, report::WriteTwelveMonthCalendar(
-                      report::ClockOfPlace(w.engine().observer, nullptr, database),
-                      w.engine().observer, now, now, QUILLET_VERSION));
+  EXPECT_EQ(text, TwelveMonthCalendar(report::ClockOfPlace(w.engine().observer, nullptr, database),
+                                      w.engine().observer, now, now));
   std::size_t events = 0;
   for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1))
@@ -697,9 +705,8 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   QFile later(path);
   ASSERT_TRUE(later.open(QIODevice::ReadOnly));
   const std::string paused = later.readAll().toStdString();
-  EXPECT_EQ(paused, report::WriteTwelveMonthCalendar(
-                        report::ClockOfPlace(w.engine().observer, nullptr, database),
-                        w.engine().observer, shown, now, QUILLET_VERSION));
+  EXPECT_EQ(paused, TwelveMonthCalendar(report::ClockOfPlace(w.engine().observer, nullptr, database),
+                                        w.engine().observer, shown, now));
   EXPECT_NE(paused.find("DTSTART:20261221T20"), std::string::npos);  // the solstice
   EXPECT_NE(paused.find("DTSTART:20261224"), std::string::npos);     // the full moon
 }
