@@ -75,6 +75,14 @@ ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& pla
   return list;
 }
 
+int RowOfSameEvent(const ComingUpList& before, int row, const ComingUpList& after) {
+  if (row < 0 || static_cast<std::size_t>(row) >= before.items.size()) return -1;
+  const report::SkyEntry& chosen = before.items[static_cast<std::size_t>(row)].entry;
+  for (std::size_t i = 0; i < after.items.size(); ++i)
+    if (after.items[i].entry.jd == chosen.jd && after.items[i].entry.kind == chosen.kind) return static_cast<int>(i);
+  return -1;
+}
+
 std::string ComingUpText(const location::ObserverLocation& place, const report::PlaceClock& clock,
                          const ComingUpList& list) {
   std::string out = "Coming up at " + Printable(place.name) + " (" + Printable(clock.zoneName) + ")\n";

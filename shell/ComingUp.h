@@ -50,6 +50,11 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
 ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& place,
                              const report::PlaceClock& clock, const ComingUpOptions& options);
 
+// After the list is filled again (a new minute, day or place): the row of
+// `after` holding the event that row `row` of `before` held (the row the
+// user had chosen), or -1 when none was chosen or that event is gone.
+int RowOfSameEvent(const ComingUpList& before, int row, const ComingUpList& after);
+
 // Copy as text: a header line with the place and the clock, then one line
 // per event: when, name, in, details; "\n" line ends.
 std::string ComingUpText(const location::ObserverLocation& place, const report::PlaceClock& clock,

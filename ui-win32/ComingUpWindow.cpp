@@ -46,11 +46,12 @@ INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   return TRUE;
 }
 
-void FillList(HWND list, const shell::ComingUpList& events) {
+void FillList(HWND list, const shell::ComingUpList& before, const shell::ComingUpList& events) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  // Filled again in place: the row at the top and the row chosen stay.
+  // Filled again in place: the row at the top stays, the event chosen stays
+  // chosen where it is now.
   const int top = ListView_GetItemCount(list) > 0 ? ListView_GetTopIndex(list) : 0;
-  const int chosen = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+  const int chosen = shell::RowOfSameEvent(before, ListView_GetNextItem(list, -1, LVNI_SELECTED), events);
   ListView_DeleteAllItems(list);
   int row = 0;
   for (const shell::ComingUpItem& item : events.items) {
@@ -69,8 +70,7 @@ void FillList(HWND list, const shell::ComingUpList& events) {
     ++row;
   }
   if (row > 0) {
-    const int keep = std::clamp(chosen, 0, row - 1);
-    ListView_SetItemState(list, keep, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    if (chosen >= 0) ListView_SetItemState(list, chosen, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     // Scrolled to the end, then back until the old top row is the first seen.
     ListView_EnsureVisible(list, row - 1, FALSE);
     ListView_EnsureVisible(list, std::clamp(top, 0, row - 1), FALSE);
@@ -102,7 +102,8 @@ void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::stri
     if (hwnd_ == nullptr) return;
   }
   if (!heading.empty()) SetControlText(hwnd_, IDC_COMING_HEADER, Widen(heading));
-  FillList(GetDlgItem(hwnd_, IDC_COMING_LIST), list);
+  FillList(GetDlgItem(hwnd_, IDC_COMING_LIST), opened ? shell::ComingUpList{} : shown_, list);
+  shown_ = list;
   if (!bringUp) return;
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);

@@ -40,6 +40,7 @@ class ComingUpWindow {
  private:
   std::function<void()> copy_, export_, closed_;
   HWND__* hwnd_ = nullptr;
+  shell::ComingUpList shown_;  // what the rows show now
 };
 
 }  // namespace win32ui

@@ -62,7 +62,9 @@ void ComingUpWindow::SetList(const shell::ComingUpList& list, const QString& hea
   heading_->setText(heading);
   // Filled again in place: where it was scrolled to and the row chosen stay.
   const int top = list_->verticalScrollBar()->value(), left = list_->horizontalScrollBar()->value();
-  const int chosen = list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
+  const int chosen = shell::RowOfSameEvent(
+      shown_, list_->currentIndex().isValid() ? list_->currentIndex().row() : -1, list);
+  shown_ = list;
   list_->clear();
   for (const shell::ComingUpItem& item : list.items) {
     auto* row = new QTreeWidgetItem(list_, {Text(item.when), Text(item.name), Text(item.in), Text(item.details),
@@ -70,8 +72,7 @@ void ComingUpWindow::SetList(const shell::ComingUpList& list, const QString& hea
     row->setToolTip(3, Text(item.details));
   }
   for (int c = 0; c < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
-  if (chosen >= 0 && list_->topLevelItemCount() > 0)
-    list_->setCurrentItem(list_->topLevelItem(std::min(chosen, list_->topLevelItemCount() - 1)));
+  if (chosen >= 0) list_->setCurrentItem(list_->topLevelItem(chosen));  // the same event, where it is now
   list_->verticalScrollBar()->setValue(top);
   list_->horizontalScrollBar()->setValue(left);
 }

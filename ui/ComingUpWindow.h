@@ -36,6 +36,7 @@ class ComingUpWindow final : public QWidget {
  private:
   QLabel* heading_;
   QTreeWidget* list_;
+  shell::ComingUpList shown_;  // what the rows show now
   QPushButton* copy_;
   QPushButton* export_;
 };

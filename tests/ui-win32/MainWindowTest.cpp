@@ -1358,6 +1358,12 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     w.RefreshComingUp(w.desktop().comingUp());
     EXPECT_EQ(ListView_GetTopIndex(list), top);
     EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 12);
+    // The first event passed and left: the chosen one stays chosen, a row up.
+    shell::ComingUpList later = w.desktop().comingUp();
+    later.items.erase(later.items.begin());
+    w.RefreshComingUp(later);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 11);
+    w.RefreshComingUp(w.desktop().comingUp());
     EXPECT_TRUE(IsWindowVisible(window));
 
     ASSERT_TRUE(OpenClipboard(nullptr));

@@ -53,6 +53,13 @@ TEST(ComingUpWindow, OpensFromTheMenuCopiesAndClosesWithEsc) {
   c->SetList(list, c->heading()->text());
   EXPECT_EQ(c->list()->verticalScrollBar()->value(), scrolled);
   EXPECT_EQ(c->list()->currentIndex().row(), 20);
+  // The first event passed and left: the chosen one stays chosen, a row up.
+  shell::ComingUpList later = list;
+  later.items.erase(later.items.begin());
+  c->SetList(later, c->heading()->text());
+  EXPECT_EQ(c->list()->currentIndex().row(), 19);
+  EXPECT_EQ(c->list()->currentItem()->text(0).toStdString(), list.items[20].when);
+  c->SetList(list, c->heading()->text());
 
   QGuiApplication::clipboard()->clear();
   c->copyButton()->click();
