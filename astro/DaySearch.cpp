@@ -116,7 +116,6 @@ class Grid {
         cheapSamples_(static_cast<std::size_t>(steps_) + 3) {}
 
   int First() const { return -1; }
-  bool Computed(int i) const { return computed_[static_cast<std::size_t>(i + 1)]; }
   bool Known(int i) const {  // computed, exactly or the cheaper way
     return computed_[static_cast<std::size_t>(i + 1)] || cheapComputed_[static_cast<std::size_t>(i + 1)];
   }

@@ -85,7 +85,6 @@ double ArgumentWhole(double a, double b, double t) {
   return kTwoPi * ModWholeDivisor(a + b * t, 1.0);
 }
 
-
 // A direction in the plane, cos + i sin, and the sum of two angles as the
 // product of their directions.
 struct Turn {
@@ -236,10 +235,7 @@ SearchPosition SunSearchPosition(double jd0, double hours) {
   if (alpha < 0.0) alpha += kTwoPi;
   SearchPosition p;
   p.declination = std::asin(std::clamp(0.0 + std::sin(obliquity) * sinLambda, -1.0, 1.0));
-  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
-  const double sidereal = ModWholeDivisor(
-      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
-      kHoursPerDay);
+  const double sidereal = SearchSiderealHours(jd0, hours);
   p.greenwichHourAngle = ModNearZero(sidereal - alpha * kRadToHours, kHoursPerDay) * kDegPerHour;
   p.rightAscension = alpha;
   return p;
@@ -264,10 +260,7 @@ SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm) {
   BodyEclipticToEquatorial(Obliquity(t), rec);
   p.declination = rec.declination;
   p.rightAscension = rec.rightAscension;
-  const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
-  const double sidereal = ModWholeDivisor(
-      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
-      kHoursPerDay);
+  const double sidereal = SearchSiderealHours(jd0, hours);
   p.greenwichHourAngle =
       ModNearZero(sidereal - rec.rightAscension * kRadToHours, kHoursPerDay) * kDegPerHour;
   return p;

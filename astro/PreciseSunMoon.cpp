@@ -91,39 +91,18 @@ QUILLET_ROW_INLINE double MoonRowArgument(const PreciseArguments& a) {
                      static_cast<int>(r.mD)>(a.l, a.lp, a.F, a.D);
 }
 
-template <std::size_t... I>
-double MoonLongitudeSum(const PreciseArguments& a, std::index_sequence<I...>) {
-  double sum = 0.0;
-  ((sum += kPreciseMoonLongitudeTerms[I].longitude *
-           std::sin(MoonRowArgument<kPreciseMoonLongitudeTerms, I>(a))),
-   ...);
-  return sum;
+template <bool Cosine>
+QUILLET_ROW_INLINE double SineOrCosine(double x) {
+  if constexpr (Cosine) return std::cos(x);
+  else return std::sin(x);
 }
 
-template <std::size_t... I>
-double MoonParallaxSum(const PreciseArguments& a, std::index_sequence<I...>) {
-  double sum = 0.0;
-  ((sum += kPreciseMoonLongitudeTerms[I].parallax *
-           std::cos(MoonRowArgument<kPreciseMoonLongitudeTerms, I>(a))),
-   ...);
+// sum + the rows' Coefficient x sin (or cos) of their argument, row after
+// row in the table's order.
+template <const auto& Table, auto Coefficient, bool Cosine, std::size_t... I>
+double RowSum(double sum, const PreciseArguments& a, std::index_sequence<I...>) {
+  ((sum += Table[I].*Coefficient * SineOrCosine<Cosine>(MoonRowArgument<Table, I>(a))), ...);
   return sum;
-}
-
-template <std::size_t... I>
-double MoonLatitudeSum(const PreciseArguments& a, std::index_sequence<I...>) {
-  double sum = 0.0;
-  ((sum += kPreciseMoonLatitudeTerms[I].latitude *
-           std::sin(MoonRowArgument<kPreciseMoonLatitudeTerms, I>(a))),
-   ...);
-  return sum;
-}
-
-template <std::size_t... I>
-double PerturbationSum(double S, const PreciseArguments& a, std::index_sequence<I...>) {
-  ((S += kPreciseSunMoonPerturbationTerms[I].sine *
-         std::sin(MoonRowArgument<kPreciseSunMoonPerturbationTerms, I>(a))),
-   ...);
-  return S;
 }
 
 struct PlanetAnomalies {
@@ -193,21 +172,26 @@ double SunLongitude(const PreciseArguments& m) {
   const double a = 13.0 * g.lp - 8.0 * g.g2 + kSunLongPeriodRate * (t + kDaysJ1900ToJ2000) +
                    kSunLongPeriodPhase;
   S += kSunLongPeriodSine * std::sin(a) + kSunLongPeriodCosine * std::cos(a);
-  S = PerturbationSum(S, m, kPerturbationRows);
+  S = RowSum<kPreciseSunMoonPerturbationTerms, &PreciseSunMoonPerturbationTerm::sine, false>(S, m,
+                                                                                          kPerturbationRows);
   return ReduceDegrees(SunMeanLongitude(t) + S * kDegreesPerRadian);
 }
 
 double MoonLongitude(const PreciseArguments& a) {
-  const double sum = MoonLongitudeSum(a, kMoonLongitudeRows);
+  const double sum =
+      RowSum<kPreciseMoonLongitudeTerms, &PreciseMoonLongitudeTerm::longitude, false>(0.0, a, kMoonLongitudeRows);
   return ReduceDegrees(MoonMeanLongitude(a.t) + sum / kArcsecondsPerDegree);
 }
 
 double MoonLatitude(const PreciseArguments& a) {
-  return ReduceDegrees(MoonLatitudeSum(a, kMoonLatitudeRows) / kArcsecondsPerDegree);
+  return ReduceDegrees(
+      RowSum<kPreciseMoonLatitudeTerms, &PreciseMoonLatitudeTerm::latitude, false>(0.0, a, kMoonLatitudeRows) /
+      kArcsecondsPerDegree);
 }
 
 double MoonParallax(const PreciseArguments& a) {
-  const double sum = MoonParallaxSum(a, kMoonLongitudeRows);
+  const double sum =
+      RowSum<kPreciseMoonLongitudeTerms, &PreciseMoonLongitudeTerm::parallax, true>(0.0, a, kMoonLongitudeRows);
   return std::fmod((sum + kMoonMeanParallax) / kArcsecondsPerDegree, 360.0);
 }
 

@@ -6,13 +6,20 @@
 #include "report/RowBuilder.h"
 
 namespace report {
+namespace {
+
+// "Rises %s, Transit %s, Sets %s" into 96 bytes.
+std::string EventTimesText(const std::string& rise, const std::string& transit, const std::string& set) {
+  return RowBuilder<96>()
+      .Put("Rises ").Put(rise.c_str()).Put(", Transit ").Put(transit.c_str()).Put(", Sets ").Put(set.c_str())
+      .Str();
+}
+
+}  // namespace
 
 std::string FormatEventTimesRow(const astro::BodyEvents& body, double zoneHours) {
-  return RowBuilder<96>()  // "Rises %s, Transit %s, Sets %s"
-      .Put("Rises ").Put(FormatClockHours(body.riseTime, zoneHours).c_str())
-      .Put(", Transit ").Put(FormatClockHours(body.transitTime, zoneHours).c_str())
-      .Put(", Sets ").Put(FormatClockHours(body.setTime, zoneHours).c_str())
-      .Str();
+  return EventTimesText(FormatClockHours(body.riseTime, zoneHours), FormatClockHours(body.transitTime, zoneHours),
+                        FormatClockHours(body.setTime, zoneHours));
 }
 
 std::string FormatPlaceClockHours(double hours, double jd0, const astro::CalendarDate& day,
@@ -36,11 +43,9 @@ std::string FormatPlaceClockHours(double hours, double jd0, const astro::Calenda
 
 std::string FormatEventTimesRow(const astro::BodyEvents& body, double jd0,
                                 const astro::CalendarDate& day, const PlaceClock& clock) {
-  return RowBuilder<96>()  // "Rises %s, Transit %s, Sets %s"
-      .Put("Rises ").Put(FormatPlaceClockHours(body.riseTime, jd0, day, clock).c_str())
-      .Put(", Transit ").Put(FormatPlaceClockHours(body.transitTime, jd0, day, clock).c_str())
-      .Put(", Sets ").Put(FormatPlaceClockHours(body.setTime, jd0, day, clock).c_str())
-      .Str();
+  return EventTimesText(FormatPlaceClockHours(body.riseTime, jd0, day, clock),
+                        FormatPlaceClockHours(body.transitTime, jd0, day, clock),
+                        FormatPlaceClockHours(body.setTime, jd0, day, clock));
 }
 
 std::string FormatMoonPositionRow(const astro::BodyEvents& moon) {

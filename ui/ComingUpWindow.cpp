@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <algorithm>
 #include <QVBoxLayout>
 
 #include "shell/RemindersForm.h"
