@@ -11,7 +11,7 @@
 ;
 ; Defines given by the build: VERSION (4.13.1444), VERSION_QUAD
 ; (4.13.1444.0), STAGE (the folder with quillet.exe, quillet-report.exe,
-; README.txt, quillet.ico), OUTFILE.
+; README.txt, LICENSE.txt, quillet.ico), OUTFILE.
 ;
 ; Silent use: Setup.exe /S [/DESKTOP] [/NOSTARTATLOGIN] [/D=folder]
 ; (/DESKTOP adds the desktop shortcut; /NOSTARTATLOGIN leaves starting at
@@ -84,6 +84,7 @@ Section "Quillet" SecProgram
   File "${STAGE}\quillet.exe"
   File "${STAGE}\quillet-report.exe"
   File "${STAGE}\README.txt"
+  File "${STAGE}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\quillet.exe" "" "$INSTDIR\quillet.exe" 0
 
@@ -149,6 +150,7 @@ Section "Uninstall"
   Delete "$INSTDIR\quillet.exe"
   Delete "$INSTDIR\quillet-report.exe"
   Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
