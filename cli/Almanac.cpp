@@ -27,6 +27,13 @@ const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesda
 // Outside text for the terminal: the one safe-text path.
 std::string Printable(std::string_view s) { return report::TerminalSafe(s); }
 
+// Where the precise model's marks stop, for --next.
+std::string ModelsPartText() {
+  return "eclipses, supermoons and distances of full moons are given for the years " +
+         std::to_string(report::kModelsAgreeFirstYear) + " to " + std::to_string(report::kModelsAgreeLastYear) +
+         " only, where the two models' full moons agree within an hour";
+}
+
 std::string Paint(const std::string& text, platform::Rgb c, bool colour) {
   if (!colour || text.empty() || c == report::colour::kWhite) return text;
   return "\x1b[38;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
@@ -146,7 +153,7 @@ void EventJson(JsonWriter& w, const PlaceClock& clock, const report::AlmanacEven
     // The distance and the marks of the precise model's same full moon.
     if (const auto p = PreciseFullMoonNear(e.jd)) {
       w.Key("distanceKm");
-      w.Integer(std::llround(p->distanceKm));
+      w.Integer(report::ShownDistanceKm(p->distanceKm, p->supermoon, p->micromoon));
       w.Key("supermoon");
       w.Bool(p->supermoon);
       w.Key("micromoon");
@@ -247,6 +254,10 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   out += "Dawn and Dusk: civil twilight (the Sun's centre 6 degrees below the horizon);\n"
          "Day: time the Sun is up that date; Moon at noon: illuminated part and phase.\n";
   if (more) out += "+ more than one that day (all of them in --csv and --json)\n";
+  if (sky != nullptr && !days.empty()) {
+    if (const std::string note = report::ModelsPartNote(days.front().startJd, days.back().endJd); !note.empty())
+      out += note + ".\n";
+  }
   for (const AlmanacDay* d : changes)
     out += "* " + DateText(d->date) + ": the clocks change from " +
            report::ZoneLabel(d->offsetAtStart) + " to " + report::ZoneLabel(d->offsetAtEnd) +
@@ -454,14 +465,17 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
   for (const NextAnswer& a : answers) {
     if (a.sky) {
       if (!a.skyEvent) {
-        out += "  next " + a.asked + ": none within 200 years\n";
+        const bool apsis = a.asked == "perigee" || a.asked == "apogee";
+        out += "  next " + a.asked + ": none " +
+               (apsis ? std::string("within 200 years") : "found: " + ModelsPartText()) + "\n";
         continue;
       }
-      // As the other events (to the minute), then the details.
+      // As the other events (to the minute; a supermoon's full moon as the
+      // rows show it, the seconds dropped), then the details.
       const SkyEntry& e = *a.skyEvent;
-      const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+      const report::LocalReading r = report::ShownReading(clock, e);
       const report::LocalReading u =
-          report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, true);
+          report::ShownReading(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e);
       std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", SkyEntryName(e).c_str(),
                     kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
                     report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
@@ -481,8 +495,10 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
     std::string distance;
     if (e.kind == report::AlmanacEventKind::FullMoon) {
       if (const auto p = PreciseFullMoonNear(e.jd)) {
-        distance = "; " + std::to_string(std::llround(p->distanceKm)) + " km" +
-                   (p->supermoon ? ", supermoon" : p->micromoon ? ", micromoon" : "");
+        distance = "; " + std::to_string(report::ShownDistanceKm(p->distanceKm, p->supermoon, p->micromoon)) +
+                   " km" + (p->supermoon ? ", supermoon" : p->micromoon ? ", micromoon" : "");
+      } else {
+        distance = "; no distance (" + ModelsPartText() + ")";
       }
     }
     // Rises and sets to the nearest minute, phases and seasons as the report
@@ -492,11 +508,11 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
     const report::LocalReading u =
         report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, round);
     std::snprintf(line, sizeof line,
-                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s%s\n", report::EventName(e.kind),
+                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", report::EventName(e.kind),
                   kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
                   report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
-                  report::DurationText(e.jd - afterJd).c_str(), distance.c_str());
-    out += line;
+                  report::DurationText(e.jd - afterJd).c_str());
+    out += line + distance + "\n";
   }
   return out;
 }
@@ -564,15 +580,28 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     const int first = astro::JulianToCalendar(range.fromJd).year;
     const int last = astro::JulianToCalendar(range.toJd - 1.0 / 86400.0).year;
     if (first < 1 || last > 9999) {
-      std::fprintf(stderr, "quillet-report: a calendar covers the universal years 1 to 9999 only\n");
+      if (o.year) {
+        // The local year reaches into the universal year 0 or 10000: the
+        // years --year takes with --ics at this place.
+        const int lowest = astro::JulianToCalendar(report::YearRange(clock, 1).fromJd).year < 1 ? 2 : 1;
+        const int highest =
+            astro::JulianToCalendar(report::YearRange(clock, 9999).toJd - 1.0 / 86400.0).year > 9999 ? 9998 : 9999;
+        std::fprintf(stderr,
+                     "quillet-report: --year %d: with --ics the year takes %d to %d on this place's clock "
+                     "(a calendar's instants are universal times of the years 1 to 9999, and this local "
+                     "year %s)\n",
+                     *o.year, lowest, highest,
+                     first < 1 ? "begins in the universal year 0" : "ends in the universal year 10000");
+      } else {
+        std::fprintf(stderr, "quillet-report: a calendar covers the universal years 1 to 9999 only\n");
+      }
       return 2;
     }
-    const report::CalendarExtras extras = CalendarExtrasBetween(range.fromJd, range.toJd, place, clock, o.apsides);
     report::CalendarCounts counts;
-    out = report::WriteICalendar(clock, place, range, o.riseSet, stampJd, version, &counts, &extras);
+    out = report::WriteCalendar(clock, place, range, o.riseSet, o.apsides, stampJd, version, &counts);
     // A calendar needs at least one component: an empty range is refused,
     // not written as a file calendar programs reject.
-    if (counts.phases + counts.seasons + counts.riseSet == 0 && extras.entries.empty()) {
+    if (counts.phases + counts.seasons + counts.riseSet + counts.sky == 0) {
       std::fprintf(stderr,
                    "quillet-report: no %s falls in this range (%d day%s), and a calendar needs "
                    "at least one event; nothing written\n",
@@ -585,10 +614,12 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     if (o.year) range = report::YearRange(clock, *o.year);
     else if (o.days) range = report::DaysRange(clock, from, *o.days);
     else range = report::TwelveMonthsRange(clock, from);
-    const std::vector<SkyEntry> events = SkyEventsBetween(range.fromJd, range.toJd, place);
+    const std::vector<SkyEntry> events =
+        SkyEventsBetween(range.fromJd, range.toJd, place,
+                         o.precisePhases ? report::SkyPhases::Precise : report::SkyPhases::Almanac);
     out = o.json ? EventsJson(place, clock, range.fromJd, range.toJd, events)
           : o.csv ? EventsCsv(clock, events)
-                  : EventsText(place, clock, events);
+                  : EventsText(place, clock, range.fromJd, range.toJd, events, o.precisePhases);
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
     const report::AlmanacRange range = report::DaysRange(clock, from, *o.days);

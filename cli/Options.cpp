@@ -72,7 +72,7 @@ const std::vector<std::string>& OptionNames() {
   static const std::vector<std::string> kNames = {
       "--at", "--jd", "--json", "--watch", "--help", "--version", "--list-cities",
       "--list-zones", "--picture", "--color", "--colour", "--tz", "--days", "--from", "--year",
-      "--csv", "--next", "--ics", "--rise-set", "--output", "--city", "--place-name", "--lat",
+      "--csv", "--next", "--ics", "--rise-set", "--precise-phases", "--output", "--city", "--place-name", "--lat",
       "--lon", "--zone", "--height", "--declination", "--save-place"};
   return kNames;
 }
@@ -364,6 +364,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.events = true;
     } else if (a == "--apsides") {
       o.apsides = true;
+    } else if (a == "--precise-phases") {
+      o.precisePhases = true;
 
     } else if (a == "--ics") {
       o.ics = true;
@@ -409,6 +411,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
   if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
+  if (o.precisePhases && !o.events) return refuse("--precise-phases goes with --events");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
   if (o.savePlace && !o.place)
     return refuse("--save-place needs a place: --city, or --place-name, --lat, --lon and --zone");
@@ -476,14 +479,21 @@ std::string UsageText() {
          "                     apogee, supermoon; repeat it or give a comma list\n"
          "                     (--next full,new); --json too\n"
          "  --events [--year YYYY | --from DATE --days N] [--json | --csv]\n"
+         "      [--precise-phases]\n"
          "                     every sky event of the range in time order (default: the\n"
-         "                     next twelve months): phases, equinoxes and solstices,\n"
+         "                     next twelve months): phases, equinoxes and solstices (at\n"
+         "                     the instants the report's rows and --days give them),\n"
          "                     perigees and apogees, lunar eclipses (contacts with the\n"
          "                     Moon's altitude here) and solar eclipses (the local\n"
-         "                     circumstances, or \"not seen here\"). Computed with the\n"
-         "                     precise model (Delta T, nutation, VSOP87, ELP-2000/82),\n"
-         "                     so its phase and season times can differ from --days by\n"
-         "                     a minute or two. A supermoon is a full moon nearer than\n"
+         "                     circumstances, or \"not seen here\"); the distances,\n"
+         "                     marks, eclipses and apsides from the precise model\n"
+         "                     (Delta T, nutation, VSOP87, ELP-2000/82), which joins\n"
+         "                     the phases only in the years 700 to 2900, where its full\n"
+         "                     moons lie within an hour of the almanac's.\n"
+         "                     --precise-phases: the precise model's own phases and\n"
+         "                     seasons instead (a minute or two from the rows' near\n"
+         "                     2000, days apart at -4000 and 10000), with the eclipses\n"
+         "                     of every year. A supermoon is a full moon nearer than\n"
          "                     360,000 km, a micromoon one farther than 405,000 km\n"
          "                     (timeanddate.com's rule); the Earth's shadow is enlarged\n"
          "                     by 1/85 (Danjon); seen here: the Sun's or the Moon's\n"

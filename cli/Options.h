@@ -43,6 +43,7 @@ struct Options {
   bool csv = false;                  // --csv (with --days or --events)
   bool events = false;               // --events: the sky events of a range
   bool apsides = false;              // --apsides (with --ics): perigees and apogees too
+  bool precisePhases = false;        // --precise-phases (with --events): the precise model's phases and seasons
   bool savePlace = false;            // --save-place: store the place given, as the window's OK does
   bool ics = false;                  // --ics: an iCalendar file
   bool riseSet = false;              // --rise-set (with --ics)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "astro/Calendar.h"
 #include "cli/JsonReport.h"
 #include "report/Almanac.h"
 #include "report/SafeText.h"
@@ -42,7 +43,12 @@ bool IsSkyEventName(const std::string& n) {
 std::optional<SkyEntry> NextSkyEvent(const std::string& name, double afterJd,
                                      const location::ObserverLocation& place) {
   const double step = 400.0;
-  for (double from = afterJd; from < afterJd + 200 * 365.25; from += step) {
+  double end = afterJd + 200 * 365.25;
+  // Eclipses and supermoons join the almanac's phases only in the years
+  // the two models agree: no search beyond them.
+  if (name != "perigee" && name != "apogee")
+    end = std::min(end, astro::CalendarToJulian(report::kModelsAgreeLastYear + 1, 0, 1, 0, 0, 0));
+  for (double from = afterJd; from < end; from += step) {
     for (const SkyEntry& e : SkyEventsBetween(from, from + step, place)) {
       if (e.jd <= afterJd) continue;
       const bool match = (name == "lunar-eclipse" && e.kind == Kind::LunarEclipse) ||
@@ -80,11 +86,13 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
     w.Key("in");
     w.String(report::DurationText(e.jd - *afterJd));
   }
-  if (e.kind == Kind::Perigee || e.kind == Kind::Apogee || (e.kind == Kind::Phase && e.index == 2)) {
+  // A full moon the precise model does not join (beyond the years the two
+  // models agree) has no distance and no marks.
+  if (e.distanceKm > 0.0) {
     w.Key("distanceKm");
-    w.Integer(std::llround(e.distanceKm));
+    w.Integer(report::ShownDistanceKm(e.distanceKm, e.supermoon, e.micromoon));
   }
-  if (e.kind == Kind::Phase && e.index == 2) {
+  if (e.kind == Kind::Phase && e.index == 2 && e.distanceKm > 0.0) {
     w.Key("supermoon");
     w.Bool(e.supermoon);
     w.Key("micromoon");
@@ -150,71 +158,16 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
   }
 }
 
-report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
-                                             const report::PlaceClock& clock, bool apsides) {
-  report::CalendarExtras x;
-  auto dateKey = [](double jd) {
-    const std::string iso = report::IsoUniversalTime(jd);  // 2026-08-12T17:46:00Z
-    return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
-  };
-  auto at = [&](const char* label, const Contact& c, const char* body) {
-    char s[48];
-    std::snprintf(s, sizeof s, " (%s %.0f deg)", body, std::round(c.altitude) + 0.0);
-    std::string local = report::IsoLocalTime(clock, c.jdUT).substr(0, 19);  // 2026-08-12T19:15:22
-    local[10] = ' ';
-    return std::string(label) + " " + local + s;
-  };
-  for (const SkyEntry& e : SkyEventsBetween(fromJd, toJd, place)) {
-    if (e.kind == Kind::Phase && e.index == 2) x.fullMoons.push_back({e.jd, e.distanceKm, e.supermoon, e.micromoon});
-    if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && apsides) {
-      char d[32];
-      std::snprintf(d, sizeof d, "%.0f km", e.distanceKm);
-      x.entries.push_back({dateKey(e.jd) + "-" + SkyEntryKey(e), SkyEntryName(e),
-                           SkyEntryName(e) + " of the Moon at " + report::IsoLocalTime(clock, e.jd) + ": " + d +
-                               " from the Earth's centre, in " + place.name + " (" + clock.zoneName + ").",
-                           "Moon distance", e.jd, e.jd});
-    }
-    if (e.lunar && e.lunar->seenHere) {
-      const ephemeris::LunarEclipse& l = *e.lunar;
-      std::string type = report::LunarEclipseTypeKey(l.type);
-      type[0] = static_cast<char>(type[0] - 'a' + 'A');
-      std::string d = type + " lunar eclipse, umbral magnitude ";
-      char m[32];
-      std::snprintf(m, sizeof m, "%.3f", l.umbralMagnitude);
-      d += std::string(m) + ", in " + place.name + " (" + clock.zoneName + "), the Moon's altitude at each contact on the place's clock";
-      d += "; " + at("P1", l.p1, "Moon");
-      if (l.u1) d += "; " + at("U1", *l.u1, "Moon");
-      if (l.u2) d += "; " + at("U2", *l.u2, "Moon");
-      d += "; " + at("greatest", l.greatest, "Moon");
-      if (l.u3) d += "; " + at("U3", *l.u3, "Moon");
-      if (l.u4) d += "; " + at("U4", *l.u4, "Moon");
-      d += "; " + at("P4", l.p4, "Moon");
-      x.entries.push_back({dateKey(e.jd) + "-lunar-eclipse", type + " lunar eclipse", d, "Eclipse", l.p1.jdUT, l.p4.jdUT});
-    }
-    if (e.solar && e.solar->here) {
-      const ephemeris::LocalSolarEclipse& h = *e.solar->here;
-      std::string type = report::SolarEclipseTypeKey(h.type);
-      type[0] = static_cast<char>(type[0] - 'a' + 'A');
-      char m[96];
-      std::snprintf(m, sizeof m, ", magnitude %.3f, obscuration %.0f%%", h.magnitude, h.obscuration * 100.0);
-      std::string d = type + " solar eclipse here (" + report::SolarEclipseTypeKey(e.solar->type) + " at greatest)" + m + ", in " +
-                      place.name + " (" + clock.zoneName + "), the Sun's altitude at each on the place's clock";
-      d += "; " + at("start", h.start, "Sun");
-      if (h.centralStart) d += "; " + at(h.type == SolarEclipseType::Total ? "totality" : "annularity", *h.centralStart, "Sun");
-      d += "; " + at("maximum", h.maximum, "Sun");
-      if (h.centralEnd) d += "; " + at("central phase ends", *h.centralEnd, "Sun");
-      d += "; " + at("end", h.end, "Sun");
-      x.entries.push_back({dateKey(e.jd) + "-solar-eclipse", type + " solar eclipse", d, "Eclipse", h.start.jdUT, h.end.jdUT});
-    }
-  }
-  return x;
-}
-
 std::string EventsText(const location::ObserverLocation& place, const report::PlaceClock& clock,
-                       const std::vector<SkyEntry>& events) {
+                       double fromJd, double toJd, const std::vector<SkyEntry>& events, bool precisePhases) {
   std::string out = Printable(place.name) + "; zone " + Printable(clock.zoneName) +
                     "; times on the place's clock, altitudes (degrees) of the Sun's or the Moon's centre\n";
   for (const SkyEntry& e : events) out += SkyEntryText(clock, e) + "\n";
+  if (precisePhases) {
+    out += "Phases and seasons of the precise model (--precise-phases), not the report's.\n";
+  } else if (const std::string note = report::ModelsPartNote(fromJd, toJd); !note.empty()) {
+    out += note + ".\n";
+  }
   return out;
 }
 
@@ -222,7 +175,7 @@ std::string EventsCsv(const report::PlaceClock& clock, const std::vector<SkyEntr
   std::string out = "local,ut,event,name,distanceKm,supermoon,micromoon,type,magnitude,seenHere,start,end\n";
   for (const SkyEntry& e : events) {
     std::string distance, type, magnitude, seen, start, end;
-    if (e.distanceKm > 0) distance = std::to_string(std::llround(e.distanceKm));
+    if (e.distanceKm > 0) distance = std::to_string(report::ShownDistanceKm(e.distanceKm, e.supermoon, e.micromoon));
     if (e.lunar) {
       type = report::LunarEclipseTypeKey(e.lunar->type);
       char m[16];
@@ -243,7 +196,7 @@ std::string EventsCsv(const report::PlaceClock& clock, const std::vector<SkyEntr
         end = report::IsoLocalTime(clock, e.solar->here->end.jdUT);
       }
     }
-    const bool full = e.kind == Kind::Phase && e.index == 2;
+    const bool full = e.kind == Kind::Phase && e.index == 2 && e.distanceKm > 0.0;
     out += report::IsoLocalTime(clock, e.jd) + "," + report::IsoUniversalTime(e.jd) + "," + SkyEntryKey(e) + "," +
            SkyEntryName(e) + "," + distance + "," + (full ? (e.supermoon ? "true" : "false") : "") + "," +
            (full ? (e.micromoon ? "true" : "false") : "") + "," + type + "," + magnitude + "," + seen + "," +

@@ -1,7 +1,7 @@
 #pragma once
 // The sky events in the terminal (--events, and the --next names of
-// eclipses, apsides and supermoons): every instant, distance and eclipse
-// from the precise model of ephemeris/, never from the almanac's.
+// eclipses, apsides and supermoons): the almanac's phases and seasons, the
+// precise model's distances, marks, eclipses and apsides (report/SkyEvents.h).
 
 #include <optional>
 #include <string>
@@ -29,7 +29,8 @@ bool IsSkyEventName(const std::string& name);
 
 // The first event after `afterJd` a --next name stands for ("eclipse": a
 // lunar or solar one any part of which is seen from the place); nullopt
-// when none within 200 years.
+// when none within 200 years (an eclipse or a supermoon: nor before the
+// end of the years the two models agree, report::kModelsAgreeLastYear).
 std::optional<SkyEntry> NextSkyEvent(const std::string& name, double afterJd,
                                      const location::ObserverLocation& place);
 
@@ -40,15 +41,17 @@ class JsonWriter;
 void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry& e,
                   std::optional<double> afterJd);
 
-// What --ics adds from the sky events of [fromJd, toJd): the eclipses seen
-// from the place as spans from the first to the last contact seen here,
-// the supermoons' full moons, and (`apsides`) the perigees and apogees.
-report::CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
-                                             const report::PlaceClock& clock, bool apsides);
+// What --ics adds from the sky events: the calendar's own (report/ICalendar.h),
+// shared with Export Calendar.
+using report::CalendarExtrasBetween;
 
 // --events: text, CSV or the JSON object {"version", "place", ..., "events"}.
+// The text ends with a note when [fromJd, toJd) reaches beyond the years
+// the two models agree (report::ModelsPartNote), or, `precisePhases`, that
+// its phases and seasons are the precise model's.
 std::string EventsText(const location::ObserverLocation& place, const report::PlaceClock& clock,
-                       const std::vector<SkyEntry>& events);
+                       double fromJd, double toJd, const std::vector<SkyEntry>& events,
+                       bool precisePhases = false);
 std::string EventsCsv(const report::PlaceClock& clock, const std::vector<SkyEntry>& events);
 std::string EventsJson(const location::ObserverLocation& place, const report::PlaceClock& clock,
                        double fromJd, double toJd, const std::vector<SkyEntry>& events);

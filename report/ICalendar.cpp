@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "report/SafeText.h"
+#include "report/SkyEvents.h"
 
 namespace report {
 namespace {
@@ -139,10 +140,12 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
     std::string summary = EventName(e.kind);
     if (extras != nullptr && e.kind == AlmanacEventKind::FullMoon) {
       for (const CalendarExtras::FullMoon& f : extras->fullMoons) {
-        if (std::fabs(f.jd - e.jd) >= 1.0) continue;
+        // The same full moon (the sky events' phases are the almanac's).
+        if (std::fabs(f.jd - e.jd) >= 1.0 / 86400.0) continue;
         if (f.supermoon) summary += " (supermoon)";
-        char km[64];
-        std::snprintf(km, sizeof km, " The Moon is %.0f km from the Earth's centre%s.", f.distanceKm,
+        char km[80];
+        std::snprintf(km, sizeof km, " The Moon is %lld km from the Earth's centre%s.",
+                      ShownDistanceKm(f.distanceKm, f.supermoon, f.micromoon),
                       f.supermoon ? ": a supermoon" : f.micromoon ? ": a micromoon" : "");
         description += km;
       }
@@ -151,9 +154,11 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
           IsPhase(e.kind) ? "Moon phase" : "Season");
   }
   if (extras != nullptr) {
-    for (const CalendarExtras::Entry& x : extras->entries)
+    for (const CalendarExtras::Entry& x : extras->entries) {
       Event(w, x.uid + "-" + key + "@quillet", stamp, x.startJd, x.summary, x.description, x.category,
             x.endJd);
+      ++n.sky;
+    }
   }
   if (riseSet) {
     for (const AlmanacDay& d : ComputeAlmanacDays(clock, place, range.firstDate, range.days)) {
@@ -201,7 +206,78 @@ std::string WriteChosenCalendar(const PlaceClock& clock, const location::Observe
   const AlmanacRange range =
       choice.wholeYear ? YearRange(clock, std::clamp(choice.year, kCalendarFirstYear, kCalendarLastYear))
                        : TwelveMonthsRange(clock, ReadClockAt(clock, fromJd).date);
-  return WriteICalendar(clock, place, range, choice.riseSet, stampJd, version);
+  return WriteCalendar(clock, place, range, choice.riseSet, false, stampJd, version);
+}
+
+CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
+                                     const PlaceClock& clock, bool apsides) {
+  using Kind = SkyEntry::Kind;
+  using ephemeris::Contact;
+  CalendarExtras x;
+  auto dateKey = [](double jd) {
+    const std::string iso = IsoUniversalTime(jd);  // 2026-08-12T17:46:00Z
+    return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
+  };
+  auto at = [&](const char* label, const Contact& c, const char* body) {
+    char s[48];
+    std::snprintf(s, sizeof s, " (%s %.0f deg)", body, std::round(c.altitude) + 0.0);
+    std::string local = IsoLocalTime(clock, c.jdUT).substr(0, 19);  // 2026-08-12T19:15:22
+    local[10] = ' ';
+    return std::string(label) + " " + local + s;
+  };
+  for (const SkyEntry& e : SkyEventsBetween(fromJd, toJd, place)) {
+    if (e.kind == Kind::Phase && e.index == 2 && e.distanceKm > 0.0)
+      x.fullMoons.push_back({e.jd, e.distanceKm, e.supermoon, e.micromoon});
+    if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && apsides) {
+      char d[32];
+      std::snprintf(d, sizeof d, "%lld km", ShownDistanceKm(e.distanceKm, false, false));
+      x.entries.push_back({dateKey(e.jd) + "-" + SkyEntryKey(e), SkyEntryName(e),
+                           SkyEntryName(e) + " of the Moon at " + IsoLocalTime(clock, e.jd) + ": " + d +
+                               " from the Earth's centre, in " + place.name + " (" + clock.zoneName + ").",
+                           "Moon distance", e.jd, e.jd});
+    }
+    if (e.lunar && e.lunar->seenHere) {
+      const ephemeris::LunarEclipse& l = *e.lunar;
+      std::string type = LunarEclipseTypeKey(l.type);
+      type[0] = static_cast<char>(type[0] - 'a' + 'A');
+      std::string d = type + " lunar eclipse, umbral magnitude ";
+      char m[32];
+      std::snprintf(m, sizeof m, "%.3f", l.umbralMagnitude);
+      d += std::string(m) + ", in " + place.name + " (" + clock.zoneName + "), the Moon's altitude at each contact on the place's clock";
+      d += "; " + at("P1", l.p1, "Moon");
+      if (l.u1) d += "; " + at("U1", *l.u1, "Moon");
+      if (l.u2) d += "; " + at("U2", *l.u2, "Moon");
+      d += "; " + at("greatest", l.greatest, "Moon");
+      if (l.u3) d += "; " + at("U3", *l.u3, "Moon");
+      if (l.u4) d += "; " + at("U4", *l.u4, "Moon");
+      d += "; " + at("P4", l.p4, "Moon");
+      x.entries.push_back({dateKey(e.jd) + "-lunar-eclipse", type + " lunar eclipse", d, "Eclipse", l.p1.jdUT, l.p4.jdUT});
+    }
+    if (e.solar && e.solar->here) {
+      const ephemeris::LocalSolarEclipse& h = *e.solar->here;
+      std::string type = SolarEclipseTypeKey(h.type);
+      type[0] = static_cast<char>(type[0] - 'a' + 'A');
+      char m[96];
+      std::snprintf(m, sizeof m, ", magnitude %.3f, obscuration %.0f%%", h.magnitude, h.obscuration * 100.0);
+      std::string d = type + " solar eclipse here (" + SolarEclipseTypeKey(e.solar->type) + " at greatest)" + m + ", in " +
+                      place.name + " (" + clock.zoneName + "), the Sun's altitude at each on the place's clock";
+      d += "; " + at("start", h.start, "Sun");
+      if (h.centralStart)
+        d += "; " + at(h.type == ephemeris::SolarEclipseType::Total ? "totality" : "annularity", *h.centralStart, "Sun");
+      d += "; " + at("maximum", h.maximum, "Sun");
+      if (h.centralEnd) d += "; " + at("central phase ends", *h.centralEnd, "Sun");
+      d += "; " + at("end", h.end, "Sun");
+      x.entries.push_back({dateKey(e.jd) + "-solar-eclipse", type + " solar eclipse", d, "Eclipse", h.start.jdUT, h.end.jdUT});
+    }
+  }
+  return x;
+}
+
+std::string WriteCalendar(const PlaceClock& clock, const location::ObserverLocation& place,
+                          const AlmanacRange& range, bool riseSet, bool apsides, double stampJd,
+                          std::string_view version, CalendarCounts* counts) {
+  const CalendarExtras extras = CalendarExtrasBetween(range.fromJd, range.toJd, place, clock, apsides);
+  return WriteICalendar(clock, place, range, riseSet, stampJd, version, counts, &extras);
 }
 
 }  // namespace report

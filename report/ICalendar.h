@@ -18,6 +18,7 @@ struct CalendarCounts {
   int phases = 0;
   int seasons = 0;
   int riseSet = 0;
+  int sky = 0;  // the extras' events (eclipses, apsides)
 };
 
 // Events from elsewhere the calendar adds: spans with a real duration (the
@@ -53,6 +54,22 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
                            std::string_view version, CalendarCounts* counts = nullptr,
                            const CalendarExtras* extras = nullptr);
 
+// What a calendar adds from the sky events of [fromJd, toJd)
+// (report/SkyEvents.h): the eclipses seen from the place as spans from the
+// first to the last contact seen here, the full moons' distances and
+// supermoon marks (where the precise model joins the almanac's full moon),
+// and with `apsides` the perigees and apogees.
+CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
+                                     const PlaceClock& clock, bool apsides);
+
+// The one calendar writer of the program: the phases and seasons of the
+// range with the extras of CalendarExtrasBetween (and every rise and set
+// with `riseSet`). The terminal's --ics and Export Calendar in both
+// windows write this text.
+std::string WriteCalendar(const PlaceClock& clock, const location::ObserverLocation& place,
+                          const AlmanacRange& range, bool riseSet, bool apsides, double stampJd,
+                          std::string_view version, CalendarCounts* counts = nullptr);
+
 // What Export Calendar asks before the file name: the next twelve months
 // from the start date (the default) or one whole year, and whether to add
 // every day's rises and sets.
@@ -69,7 +86,8 @@ inline constexpr int kCalendarLastYear = 2400;
 CalendarChoice DefaultCalendarChoice(const PlaceClock& clock, double fromJd);
 
 // The calendar of `choice` (twelve months from the local date of `fromJd`,
-// or the chosen year), stamped `stampJd`: what Export Calendar writes.
+// or the chosen year), stamped `stampJd`: what Export Calendar writes
+// (WriteCalendar, as --ics for the same range, without the apsides).
 std::string WriteChosenCalendar(const PlaceClock& clock, const location::ObserverLocation& place,
                                 const CalendarChoice& choice, double fromJd, double stampJd,
                                 std::string_view version);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/Calendar.h"
+#include "report/Almanac.h"
+
 namespace report {
 namespace {
 
@@ -59,7 +62,22 @@ ephemeris::Observer ObserverOf(const location::ObserverLocation& place) {
   return {place.latitude, -place.longitude, place.heightFeet * 0.3048};
 }
 
-std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place) {
+bool ModelsAgreeAt(double jd) {
+  const int year = astro::JulianToCalendar(jd).year;
+  return year >= kModelsAgreeFirstYear && year <= kModelsAgreeLastYear;
+}
+
+std::string ModelsPartNote(double fromJd, double toJd) {
+  if (ModelsAgreeAt(fromJd) && ModelsAgreeAt(toJd - 1.0 / 86400.0)) return "";
+  return "Beyond the years " + std::to_string(kModelsAgreeFirstYear) + " to " + std::to_string(kModelsAgreeLastYear) +
+         " the precise model's full moons part from the almanac's by more than an hour: there the phases carry no "
+         "distance, supermoon or micromoon mark, and no eclipse is given";
+}
+
+namespace {
+
+// The precise model alone: its phases, seasons, apsides and eclipses.
+std::vector<SkyEntry> PreciseSkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place) {
   const ephemeris::Observer observer = ObserverOf(place);
   std::vector<SkyEntry> out;
   for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(fromJd, toJd)) {
@@ -109,10 +127,105 @@ std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const locatio
   return out;
 }
 
+}  // namespace
+
+std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place,
+                                       SkyPhases phases) {
+  if (phases == SkyPhases::Precise) return PreciseSkyEventsBetween(fromJd, toJd, place);
+  const ephemeris::Observer observer = ObserverOf(place);
+  std::vector<SkyEntry> out;
+  auto inRange = [&](double jd) { return jd >= fromJd && jd < toJd; };
+  // An eclipse's greatest instant may fall a little outside the range its
+  // phase is in: the phases of a day more on each side are looked at.
+  const double phasesFrom = fromJd - 1.0, phasesTo = toJd + 1.0;
+  // The precise phases the almanac's may join: only over the years the
+  // two models agree.
+  std::vector<ephemeris::PhaseInstant> precise;
+  const double agreeFrom = astro::CalendarToJulian(kModelsAgreeFirstYear, 0, 1, 0, 0, 0);
+  const double agreeTo = astro::CalendarToJulian(kModelsAgreeLastYear + 1, 0, 1, 0, 0, 0);
+  const double preciseFrom = std::max(phasesFrom, agreeFrom) - kModelsJoinDays;
+  const double preciseTo = std::min(phasesTo, agreeTo) + kModelsJoinDays;
+  if (preciseFrom < preciseTo) precise = ephemeris::MoonPhasesBetween(preciseFrom, preciseTo);
+  std::size_t next = 0;
+  for (const AlmanacEvent& a : PhaseEvents(phasesFrom, phasesTo)) {
+    SkyEntry e;
+    e.kind = Kind::Phase;
+    e.jd = a.jd;
+    e.index = static_cast<int>(a.kind) - static_cast<int>(AlmanacEventKind::NewMoon);
+    const ephemeris::PhaseInstant* match = nullptr;
+    if (ModelsAgreeAt(a.jd)) {
+      while (next < precise.size() && precise[next].jdUT < a.jd - kModelsJoinDays) ++next;
+      for (std::size_t i = next; i < precise.size() && precise[i].jdUT <= a.jd + kModelsJoinDays; ++i)
+        if (precise[i].quarter == e.index) match = &precise[i];
+    }
+    if (match != nullptr && e.index == 2) {
+      e.distanceKm = match->distanceKm;
+      e.supermoon = match->supermoon;
+      e.micromoon = match->micromoon;
+    }
+    if (inRange(e.jd)) out.push_back(e);
+    if (match == nullptr) continue;
+    if (e.index == 2) {
+      if (auto l = ephemeris::LunarEclipseAt(match->jdUT, observer)) {
+        SkyEntry x;
+        x.kind = Kind::LunarEclipse;
+        x.jd = l->greatest.jdUT;
+        x.lunar = l;
+        if (inRange(x.jd)) out.push_back(x);
+      }
+    } else if (e.index == 0) {
+      if (auto s = ephemeris::SolarEclipseAt(match->jdUT, observer)) {
+        SkyEntry x;
+        x.kind = Kind::SolarEclipse;
+        x.jd = s->greatestUT;
+        x.solar = s;
+        if (inRange(x.jd)) out.push_back(x);
+      }
+    }
+  }
+  for (const AlmanacEvent& a : SeasonEvents(fromJd, toJd)) {
+    SkyEntry e;
+    e.kind = Kind::Season;
+    e.jd = a.jd;
+    e.index = static_cast<int>(a.kind) - static_cast<int>(AlmanacEventKind::MarchEquinox);
+    out.push_back(e);
+  }
+  for (const ephemeris::Apsis& a : ephemeris::ApsidesBetween(fromJd, toJd)) {
+    SkyEntry e;
+    e.kind = a.perigee ? Kind::Perigee : Kind::Apogee;
+    e.jd = a.jdUT;
+    e.distanceKm = a.distanceKm;
+    out.push_back(e);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const SkyEntry& a, const SkyEntry& b) { return a.jd < b.jd; });
+  return out;
+}
+
 std::optional<ephemeris::PhaseInstant> PreciseFullMoonNear(double jd) {
-  for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(jd - 1.0, jd + 1.0))
+  if (!ModelsAgreeAt(jd)) return std::nullopt;
+  for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(jd - kModelsJoinDays, jd + kModelsJoinDays))
     if (p.quarter == 2) return p;
   return std::nullopt;
+}
+
+long long ShownDistanceKm(double distanceKm, bool supermoon, bool micromoon) {
+  long long km = std::llround(distanceKm);
+  const long long superLimit = static_cast<long long>(ephemeris::kSupermoonKm);
+  const long long microLimit = static_cast<long long>(ephemeris::kMicromoonKm);
+  if (supermoon && km >= superLimit) km = superLimit - 1;
+  if (micromoon && km <= microLimit) km = microLimit + 1;
+  return km;
+}
+
+LocalReading ShownReading(const PlaceClock& clock, const SkyEntry& e) {
+  const bool secondsDropped = e.kind == Kind::Phase || e.kind == Kind::Season;
+  return ReadClockAt(clock, e.jd, !secondsDropped);
+}
+
+std::int64_t ShownMinuteSeconds(const PlaceClock& clock, const SkyEntry& e) {
+  const std::int64_t seconds = JulianToUnixSeconds(e.jd);
+  if (e.kind == Kind::Phase || e.kind == Kind::Season) return seconds - ReadClockAt(clock, e.jd).second;
+  return seconds + 30 - (((seconds + 30) % 60) + 60) % 60;
 }
 
 std::string SkyEntryKey(const SkyEntry& e) {
@@ -140,7 +253,7 @@ std::string SkyEntryName(const SkyEntry& e) {
 }
 
 std::string SkyEntryText(const PlaceClock& clock, const SkyEntry& e) {
-  const LocalReading r = ReadClockAt(clock, e.jd, true);
+  const LocalReading r = ShownReading(clock, e);
   char head[96];
   const std::string zone = ZoneText(r);
   std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d %-5s %-17s ", r.date.year, r.date.month,
@@ -165,8 +278,10 @@ std::string SkyEntryDetails(const PlaceClock& clock, const SkyEntry& e) {
   std::string out;
   char s[160];
   if (e.kind == Kind::Perigee || e.kind == Kind::Apogee || (e.kind == Kind::Phase && e.index == 2)) {
-    std::snprintf(s, sizeof s, "%.0f km", e.distanceKm);
-    out += s;
+    if (e.distanceKm > 0.0) {
+      std::snprintf(s, sizeof s, "%lld km", ShownDistanceKm(e.distanceKm, e.supermoon, e.micromoon));
+      out += s;
+    }
     if (e.supermoon) out += ", supermoon";
     if (e.micromoon) out += ", micromoon";
   }

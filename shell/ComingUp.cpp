@@ -27,7 +27,7 @@ std::string Printable(const std::string& s) { return report::TerminalSafe(s); }
 ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report::PlaceClock& clock) {
   ComingUpItem item;
   item.entry = e;
-  const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+  const report::LocalReading r = report::ShownReading(clock, e);  // a phase as the rows show it
   char when[64];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day, r.hour,
                 r.minute, report::ZoneText(r).c_str());
@@ -51,11 +51,10 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
     const std::string mark = ", supermoon";
     if (const std::size_t at = item.details.find(mark); at != std::string::npos) item.details.erase(at, mark.size());
   }
-  // Counted to the minute the list shows (the nearest), so "06:00, in 5 days
+  // Counted to the minute the list shows (a phase's or season's with the
+  // seconds dropped, as the rows; any other the nearest), so "06:00, in 5 days
   // 19 hours 0 minutes" from 11:00 the day before, not "18 hours 59 minutes".
-  // (Whole seconds rounded to the minute, as the clock's reading is.)
-  const std::int64_t eventSeconds = report::JulianToUnixSeconds(e.jd);
-  const std::int64_t shownSeconds = eventSeconds + 30 - (((eventSeconds + 30) % 60) + 60) % 60;
+  const std::int64_t shownSeconds = report::ShownMinuteSeconds(clock, e);
   const double nowSeconds = (nowJd - report::UnixSecondsToJulian(0)) * 86400.0;
   const double minutes = std::floor((static_cast<double>(shownSeconds) - nowSeconds) / 60.0 + 1e-6);
   item.in = "in " + report::DurationText(std::max(0.0, minutes) / 1440.0);

@@ -226,6 +226,40 @@ TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
   }
 }
 
+// --ics --year takes the local years whose instants lie in the universal
+// years 1 to 9999 (what iCalendar writes): a year reaching into 0 or 10000
+// at the place is refused in --year's own message, naming the years it
+// takes there; the years that fit are written.
+TEST(AlmanacCli, CalendarYearAtTheEndsOfTheRange) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;  // on standard error, or "" when written
+  };
+  const Case cases[] = {
+      {"--ics --year 1 --city berlin", 2, "--year 1: with --ics the year takes 2 to 9999 on this place's clock"},
+      {"--ics --year 9999 --city honolulu", 2,
+       "--year 9999: with --ics the year takes 1 to 9998 on this place's clock"},
+      {"--ics --year 1 --city honolulu", 0, ""},
+      {"--ics --year 9999 --city berlin", 0, ""},
+      {"--ics --year 2 --city berlin", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    int status = -1;
+    const std::string err = Shell("env TZ=UTC XDG_CONFIG_HOME=" + testing::TempDir() + " " + QUILLET_REPORT_BINARY +
+                                      " " + c.args + " 2>&1 >/dev/null",
+                                  &status);
+    EXPECT_EQ(status, c.status) << err;
+    if (*c.message != '\0') EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    else EXPECT_EQ(err, "");
+  }
+  // Year 1 at Honolulu: its first event is the new moon of 1 January.
+  const std::string ics = RunWith("UTC", "--ics --year 1 --city honolulu");
+  EXPECT_NE(ics.find("DTSTART:0001"), std::string::npos);
+  EXPECT_EQ(ics.find("DTSTART:0000"), std::string::npos);
+}
+
 // Runs --ics into a file and reads it back with python3-icalendar: one
 // line per event (UID, DTSTART, SUMMARY, CATEGORIES, DESCRIPTION).
 std::vector<std::vector<std::string>> IcsEvents(const std::string& args, const std::string& name) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/cli/ChildProcess.h"
 
@@ -117,6 +118,81 @@ TEST(SkyEventsCli, DaysMarkEclipsesSeenHereAndSupermoons) {
   const std::string csv = RunSky("--city berlin --days 1 --from 2026-08-12 --csv");
   EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:16+02:00"), std::string::npos)
       << csv;
+}
+
+}  // namespace
+
+namespace {
+
+// Beyond the years the two models agree (700 to 2900) the precise model
+// joins nothing to the almanac's phases: no eclipse beside a full moon days
+// away, no supermoon apart from the full moon, and each output says where
+// the models part; inside, the marks are there.
+TEST(SkyEventsCli, ModelsPartBeyondTheSpanAndEachOutputSaysSo) {
+  struct Case {
+    const char* args;
+    std::vector<std::string> present, absent;
+  };
+  const std::string note = "Beyond the years 700 to 2900 the precise model's full moons part from the almanac's";
+  const Case cases[] = {
+      {"--city berlin --days 5 --from 9999-10-16 --color=never",
+       {"Full moon 12:27", note},
+       {"Lunar eclipse", "Solar eclipse", "(supermoon)"}},
+      {"--city berlin --next full,supermoon --at 10000-12-20T00:00:00Z",
+       {"Full moon          Thu +10001-01-04  2:50 CET", "no distance (", "next supermoon: none found: ",
+        "given for the years 700 to 2900 only"},
+       {" km"}},
+      {"--city berlin --next full,supermoon --at 10000-12-20T00:00:00Z --json",
+       {"{\"asked\":\"supermoon\",\"event\":\"\"}"},
+       {"distanceKm"}},
+      {"--city berlin --events --from -3999-06-01 --days 120",
+       {"Perigee", "Full moon", note},
+       {"Lunar eclipse", "Solar eclipse", "supermoon\n", "micromoon\n"}},
+      {"--city berlin --events --year 9999 --csv", {",full-moon,Full moon,,,,"}, {"eclipse"}},
+      // Inside the span: the marks, and no note.
+      {"--city berlin --events --year 2850", {"Lunar eclipse", "Solar eclipse", " km"}, {note}},
+      {"--city berlin --days 5 --from 2026-12-22 --color=never", {"Full moon 2:29 (supermoon)"}, {note}},
+      // The precise model alone: its phases and eclipses at every year, said so.
+      {"--city berlin --events --year 9999 --precise-phases",
+       {"Lunar eclipse", "Phases and seasons of the precise model (--precise-phases)"},
+       {note}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    int status = -1;
+    const std::string out = RunSky(c.args, &status);
+    EXPECT_EQ(status, 0);
+    for (const std::string& s : c.present) EXPECT_NE(out.find(s), std::string::npos) << s << "\n" << out;
+    for (const std::string& s : c.absent) EXPECT_EQ(out.find(s), std::string::npos) << s << "\n" << out;
+  }
+  int status = 0;
+  RunSky("--city berlin --days 3 --precise-phases", &status);
+  EXPECT_EQ(status, 2);
+}
+
+// A full moon nearer than 360,000 km whose distance rounds to 360,000 (22
+// August 2537, 359,999.6 km) prints 359,999 beside its supermoon mark, in
+// every output that prints it.
+TEST(SkyEventsCli, ASupermoonsDistanceNeverReads360000) {
+  const char* const runs[] = {
+      "--city berlin --next full --at 2537-08-15T00:00:00Z",
+      "--city berlin --next full,supermoon --at 2537-08-15T00:00:00Z --json",
+      "--city berlin --events --from 2537-08-20 --days 5",
+      "--city berlin --events --from 2537-08-20 --days 5 --json",
+      "--city berlin --events --from 2537-08-20 --days 5 --csv",
+      "--city berlin --days 2 --from 2537-08-22 --json",
+      "--city berlin --ics --from 2537-08-20 --days 5",
+  };
+  for (const char* args : runs) {
+    SCOPED_TRACE(args);
+    int status = -1;
+    std::string out = RunSky(args, &status);
+    EXPECT_EQ(status, 0);
+    for (std::size_t at = out.find("\r\n "); at != std::string::npos; at = out.find("\r\n ", at)) out.erase(at, 3);
+    EXPECT_NE(out.find("359999"), std::string::npos) << out;
+    EXPECT_EQ(out.find("360000"), std::string::npos) << out;
+    EXPECT_NE(out.find("upermoon"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
     EXPECT_EQ(item.entry.supermoon, f[5] == "true") << i;
     EXPECT_EQ(item.name.find("(supermoon)") != std::string::npos, f[5] == "true") << item.name;
     EXPECT_EQ(item.details.find("supermoon"), std::string::npos) << item.details;  // the mark once, in the name
-    // From a whole minute, the "in" text ends on the minute "when" shows.
-    const report::LocalReading shown = report::ReadClockAt(clock, item.entry.jd, true);
+    // From a whole minute, the "in" text ends on the minute "when" shows (a
+    // phase's or season's with the seconds dropped, as the rows show it).
+    const report::LocalReading shown = report::ShownReading(clock, item.entry);
     const std::string& t = item.in;
     long inMinutes = 0, n = 0;
     std::string unit;

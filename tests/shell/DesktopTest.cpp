@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,8 @@
 #include "platform/RecordingCanvas.h"
 #include "report/ICalendar.h"
 #include "report/ReportText.h"
+#include "report/SkyEvents.h"
+#include "tests/cli/ChildProcess.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace {
@@ -129,12 +132,13 @@ struct Rig {
   FakeHost host;
   std::unique_ptr<shell::Desktop> desktop;
   bool systemContrast = false;
+  std::string version = "9.9";
 
   shell::Desktop& Start(bool iconic = true) {
     host = FakeHost{};
     host.iconic = iconic;
     desktop = std::make_unique<shell::Desktop>(
-        shell::DesktopServices{clock, zone, alerts, settings, &login, "9.9", systemContrast}, host);
+        shell::DesktopServices{clock, zone, alerts, settings, &login, version, systemContrast}, host);
     host.desktop = desktop.get();
     desktop->Start();
     return *desktop;
@@ -469,6 +473,213 @@ TEST(Desktop, RemindersReachTheHostOnceAndSurviveARestart) {
   r.desktop->Command(cmd::kRun);
   r.desktop->Tick();
   EXPECT_EQ(r.host.notified.size(), 1u);
+}
+
+// A calendar without its DTSTAMP lines (the instant it was written).
+std::string WithoutStamps(const std::string& ics) {
+  std::string out;
+  for (std::size_t at = 0; at < ics.size();) {
+    const std::size_t end = ics.find('\n', at);
+    const std::string line = ics.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    if (line.rfind("DTSTAMP:", 0) != 0) out += line;
+    at = end == std::string::npos ? ics.size() : end + 1;
+  }
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Export Calendar writes the terminal's --ics for the same choice: the
+// eclipses seen here (Sydney, 2027: the penumbral ones of 19 July and 17
+// August), the full moons' distances and supermoon marks, the rises and
+// sets; only the DTSTAMP differs.
+TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
+  const std::string scratch = testing_support::ScratchDirectory("desktop-export-terminal");
+  const testing_support::ChildResult version = testing_support::RunReport("TZ=UTC", "--version");
+  ASSERT_EQ(version.out.rfind("quillet-report ", 0), 0u) << version.out;
+  struct Case {
+    const char* city;
+    const char* argument;
+    bool wholeYear;
+    int year;
+    bool riseSet;
+    const char* terminal;  // the --ics options of the same choice
+  };
+  const Case cases[] = {
+      {"Sydney, Australia", "sydney", true, 2027, true, "--ics --year 2027 --rise-set"},
+      {"Berlin, Germany", "berlin", false, 0, false, "--ics --from 2025-12-25"},  // twelve months from the start date
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    Rig r;
+    r.version = version.out.substr(15, version.out.find('\n') - 15);
+    shell::Desktop& d = r.Start(false);
+    r.host.locationAnswer = [&] {
+      location::LoadCity(d.engine().observer, Row(c.city), r.zone);
+      location::ComputeObserverTerms(d.engine().observer);
+      return true;
+    };
+    d.Command(cmd::kSetLocation);
+    report::CalendarChoice choice;
+    choice.wholeYear = c.wholeYear;
+    choice.year = c.wholeYear ? c.year : 2025;
+    choice.riseSet = c.riseSet;
+    r.host.calendarAnswer = choice;
+    r.host.savePath = scratch + "/" + c.argument + ".ics";
+    d.Command(cmd::kExportCalendar);
+    const std::string window = ReadFile(r.host.savePath);
+    const testing_support::ChildResult terminal = testing_support::RunReport(
+        "TZ=UTC XDG_CONFIG_HOME='" + scratch + "'", std::string("--city ") + c.argument + " " + c.terminal);
+    ASSERT_EQ(terminal.status, 0);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(WithoutStamps(window), WithoutStamps(terminal.out));
+    std::string unfolded = window;
+    for (std::size_t at = unfolded.find("\r\n "); at != std::string::npos; at = unfolded.find("\r\n ", at))
+      unfolded.erase(at, 3);
+    EXPECT_NE(unfolded.find("CATEGORIES:Eclipse"), std::string::npos);
+    EXPECT_NE(unfolded.find(" km from the Earth's centre"), std::string::npos);
+    if (c.riseSet) {
+      // Greatest at 16:03 UT on 18 July (19 July on Sydney's clock).
+      EXPECT_NE(window.find("UID:20270718-lunar-eclipse-"), std::string::npos);
+      EXPECT_NE(window.find("UID:20270817-lunar-eclipse-"), std::string::npos);
+      std::size_t events = 0;
+      for (std::size_t at = window.find("BEGIN:VEVENT"); at != std::string::npos; at = window.find("BEGIN:VEVENT", at + 1))
+        ++events;
+      EXPECT_EQ(events, 1491u);
+    }
+  }
+}
+
+// One event, one instant: each phase of the rows' table and each season of
+// the rows' year is given at the same second (and so the same minute) by
+// Coming Up, the reminders, --next, --days, --events and the calendar, at
+// places and years from 1750 to 2850 (where the precise model's phases lie
+// up to an hour from the rows').
+TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
+  struct Case {
+    const char* city;
+    const char* argument;
+    int year, month, day;
+  };
+  const Case cases[] = {
+      {"Berlin, Germany", "berlin", 2026, 6, 10},
+      {"Sydney, Australia", "sydney", 2027, 7, 10},
+      {"New York, NY", "'New York, NY'", 1750, 5, 1},
+      {"Tokyo, Japan", "tokyo", 2850, 3, 15},
+  };
+  const std::string scratch = testing_support::ScratchDirectory("one-instant");
+  static const char* const kPhaseKeys[4] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
+  static const char* const kSeasonKeys[4] = {"march-equinox", "june-solstice", "september-equinox",
+                                             "december-solstice"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    Rig r;
+    shell::Desktop& d = r.Start(false);
+    r.host.locationAnswer = [&] {
+      location::LoadCity(d.engine().observer, Row(c.city), r.zone);
+      location::ComputeObserverTerms(d.engine().observer);
+      return true;
+    };
+    d.Command(cmd::kSetLocation);
+    const double now = astro::CalendarToJulian(c.year, c.month - 1, c.day, 12, 0, 0);
+    r.host.timeAnswer = now;
+    d.Command(cmd::kSetTime);
+    r.host.Paint(true);
+    const report::PassValues& rows = d.engine().values;  // what the rows show, universal time (simulated)
+    const report::PlaceClock& clock = d.placeClock();
+    const location::ObserverLocation& place = d.engine().observer;
+
+    struct Expected {
+      std::string key;
+      double jd;
+    };
+    std::vector<Expected> expected;
+    for (std::size_t i = 0; i < rows.phaseTable.instants.size(); ++i)
+      expected.push_back({kPhaseKeys[i % 4], rows.phaseTable.instants[i]});
+    for (std::size_t i = 0; i < 4; ++i) expected.push_back({kSeasonKeys[i], rows.seasons[i]});
+
+    d.Command(cmd::kComingUp);
+    const std::vector<report::SkyEntry> reminderEvents = shell::ReminderEvents(now, place);
+    const std::string env = "TZ=UTC XDG_CONFIG_HOME='" + scratch + "'";
+    const std::string city = std::string(" --city ") + c.argument;
+    const std::string year = std::to_string(c.year);
+    const std::string ics = testing_support::RunReport(env, city + " --ics --year " + year).out;
+    const std::string events = testing_support::RunReport(env, city + " --events --json --year " + year).out;
+    const std::string days =
+        testing_support::RunReport(env, city + " --days 365 --json --from " + year + "-01-01").out;
+    const std::string next =
+        testing_support::RunReport(env, city + " --json --next new,first-quarter,full,last-quarter,equinox,solstice --at " +
+                                            report::IsoUniversalTime(now))
+            .out;
+    ASSERT_FALSE(ics.empty());
+    ASSERT_FALSE(events.empty());
+    ASSERT_FALSE(days.empty());
+    ASSERT_FALSE(next.empty());
+    shell::ReminderSettings remind;
+    remind.kinds = shell::kRemindAll;
+
+    int comingUp = 0, reminders = 0, nexts = 0;
+    for (const Expected& x : expected) {
+      SCOPED_TRACE(x.key + " " + report::IsoUniversalTime(x.jd));
+      const std::string local = report::IsoLocalTime(clock, x.jd);  // 2026-06-15T04:54:12+02:00
+      std::string stamp;                                            // 20260615T025412Z
+      for (char ch : report::IsoUniversalTime(x.jd))
+        if (ch != '-' && ch != ':') stamp += ch;
+      const std::string json = "\"event\":\"" + x.key + "\",\"name\":\"";
+      const std::string at = "\"local\":\"" + local + "\",\"ut\":\"" + report::IsoUniversalTime(x.jd) + "\"";
+      auto holds = [&](const std::string& doc) {
+        for (std::size_t p = doc.find(json); p != std::string::npos; p = doc.find(json, p + 1))
+          if (doc.compare(doc.find(",", p + json.size()) + 1, at.size(), at) == 0) return true;
+        return false;
+      };
+      const bool thisYear = report::ReadClockAt(clock, x.jd).date.year == c.year;
+      if (thisYear) {
+        EXPECT_NE(ics.find("DTSTART:" + stamp), std::string::npos);
+        EXPECT_TRUE(holds(events)) << "--events";
+        EXPECT_TRUE(holds(days)) << "--days";
+      }
+      // The minute every list shows, the rows' reading on the place's clock
+      // (its offset to the second; the ISO texts above round a local mean
+      // time's offset to the minute, as ISO 8601 writes it): "2026-06-15 04:54".
+      const report::LocalReading reading = report::ReadClockAt(clock, x.jd);
+      char minute[32];
+      std::snprintf(minute, sizeof minute, "%04d-%02d-%02d %02d:%02d", reading.date.year, reading.date.month,
+                    reading.date.day, reading.hour, reading.minute);
+      for (const shell::ComingUpItem& item : d.comingUp().items) {
+        if (report::SkyEntryKey(item.entry) != x.key || std::fabs(item.entry.jd - x.jd) > 1.0) continue;
+        ++comingUp;
+        EXPECT_NEAR(item.entry.jd, x.jd, 0.5 / 86400.0) << "Coming Up";
+        EXPECT_EQ(item.when.substr(0, 16), std::string(minute)) << "Coming Up";
+      }
+      for (const report::SkyEntry& e : reminderEvents) {
+        if (report::SkyEntryKey(e) != x.key || std::fabs(e.jd - x.jd) > 1.0) continue;
+        ++reminders;
+        const shell::ReminderDecision due =
+            shell::DueReminders(e.jd, true, remind, e.jd - 1.0 / 86400.0, clock, place.name, reminderEvents);
+        ASSERT_EQ(due.notify.size(), 1u);
+        EXPECT_NEAR(due.notify[0].reminderJd, x.jd, 0.5 / 86400.0) << "reminder";
+        EXPECT_EQ(due.notify[0].body.substr(0, 16), std::string(minute)) << due.notify[0].body;
+      }
+      // --next: the first of its kind after now.
+      const bool first = x.jd > now && std::none_of(expected.begin(), expected.end(), [&](const Expected& y) {
+                           const bool sameKind = y.key == x.key || (x.key.find("equinox") != std::string::npos &&
+                                                                    y.key.find("equinox") != std::string::npos) ||
+                                                 (x.key.find("solstice") != std::string::npos &&
+                                                  y.key.find("solstice") != std::string::npos);
+                           return sameKind && y.jd > now && y.jd < x.jd;
+                         });
+      if (first) {
+        ++nexts;
+        EXPECT_TRUE(holds(next)) << next;
+      }
+    }
+    EXPECT_GE(comingUp, 6);   // the phases and seasons after now
+    EXPECT_GE(reminders, 4);  // those within the reminders' 32 days back and 45 on
+    EXPECT_GE(nexts, 4);
+  }
 }
 
 }  // namespace

@@ -1003,8 +1003,8 @@ TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
   EXPECT_EQ(text, report::WriteChosenCalendar(clock, w.engine().observer, year, now, now,
                                               QUILLET_VERSION));
   report::CalendarCounts counts;
-  report::WriteICalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, now,
-                         QUILLET_VERSION, &counts);
+  report::WriteCalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, false, now,
+                        QUILLET_VERSION, &counts);
   EXPECT_GT(counts.riseSet, 4 * 350);
   EXPECT_NE(text.find("DTSTART:203006"), std::string::npos);
   EXPECT_EQ(text.find("DTSTART:2023"), std::string::npos);

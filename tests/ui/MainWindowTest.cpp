@@ -42,11 +42,12 @@
 namespace {
 
 // The next twelve months from the local date of `fromJd`, no daily rises
-// and sets: what Export Calendar writes when its question is left as it is.
+// and sets: what Export Calendar writes when its question is left as it is
+// (the one calendar writer, with the sky events, as --ics).
 std::string TwelveMonthCalendar(const report::PlaceClock& clock, const location::ObserverLocation& place,
                                 double fromJd, double stampJd) {
-  return report::WriteICalendar(clock, place, report::TwelveMonthsRange(clock, report::ReadClockAt(clock, fromJd).date),
-                                false, stampJd, QUILLET_VERSION);
+  return report::WriteCalendar(clock, place, report::TwelveMonthsRange(clock, report::ReadClockAt(clock, fromJd).date),
+                               false, false, stampJd, QUILLET_VERSION);
 }
 
 using uitest::Settle;
@@ -674,8 +675,14 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1))
     ++events;
-  EXPECT_GE(events, 49u + 4u);
-  EXPECT_LE(events, 50u + 4u);
+  std::size_t eclipses = 0;
+  for (std::size_t at = text.find("CATEGORIES:Eclipse"); at != std::string::npos;
+       at = text.find("CATEGORIES:Eclipse", at + 1))
+    ++eclipses;
+  EXPECT_GE(events - eclipses, 49u + 4u);
+  EXPECT_LE(events - eclipses, 50u + 4u);
+  // The total lunar eclipse of 28 August 2007, seen as the Moon rises there.
+  EXPECT_NE(text.find("UID:20070828-lunar-eclipse-"), std::string::npos);
   // From the last quarter of 7 July 2007 on; Ulan-Ude's clock with its
   // summer time of that year (from the zone's history).
   EXPECT_NE(text.find("DTSTART:20070707T16"), std::string::npos);
@@ -743,14 +750,14 @@ TEST(MainWindow, ExportCalendarWritesTheChosenYearWithRisesAndSets) {
   EXPECT_EQ(text, report::WriteChosenCalendar(clock, w.engine().observer, choice, now, now,
                                               QUILLET_VERSION));
   report::CalendarCounts counts;
-  report::WriteICalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, now,
-                         QUILLET_VERSION, &counts);
+  report::WriteCalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, false, now,
+                        QUILLET_VERSION, &counts);
   EXPECT_GT(counts.riseSet, 4 * 350);  // four a day, more or less
   std::size_t events = 0;
   for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1))
     ++events;
-  EXPECT_EQ(events, static_cast<std::size_t>(counts.phases + counts.seasons + counts.riseSet));
+  EXPECT_EQ(events, static_cast<std::size_t>(counts.phases + counts.seasons + counts.riseSet + counts.sky));
   // Local dates of 2030 at UTC+8 / +9: nothing from before 31 December 2029
   // or after 1 January 2031 in UTC.
   EXPECT_EQ(text.find("DTSTART:202912"), text.find("DTSTART:20291231"));
