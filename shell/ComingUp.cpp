@@ -13,6 +13,10 @@ namespace {
 
 using Kind = report::SkyEntry::Kind;
 
+// A solar eclipse's maximum at a place comes at most this long after the
+// greatest eclipse (the whole eclipse on Earth lasts under seven hours).
+inline constexpr double kLocalMaximumLagDays = 0.25;
+
 std::string Capitalised(std::string s) {
   if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
   return s;
@@ -24,10 +28,16 @@ std::string Printable(const std::string& s) { return report::TerminalSafe(s); }
 
 }  // namespace
 
+double ShownInstant(const report::SkyEntry& e) {
+  if (e.kind == Kind::SolarEclipse && e.solar && e.solar->here) return e.solar->here->maximum.jdUT;
+  return e.jd;
+}
+
 ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report::PlaceClock& clock) {
   ComingUpItem item;
   item.entry = e;
-  const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+  const double shownJd = ShownInstant(e);
+  const report::LocalReading r = report::ReadClockAt(clock, shownJd, true);
   char when[64];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day, r.hour,
                 r.minute, report::ZoneText(r).c_str());
@@ -54,7 +64,7 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
   // Counted to the minute the list shows (the nearest), so "06:00, in 5 days
   // 19 hours 0 minutes" from 11:00 the day before, not "18 hours 59 minutes".
   // (Whole seconds rounded to the minute, as the clock's reading is.)
-  const std::int64_t eventSeconds = report::JulianToUnixSeconds(e.jd);
+  const std::int64_t eventSeconds = report::JulianToUnixSeconds(shownJd);
   const std::int64_t shownSeconds = eventSeconds + 30 - (((eventSeconds + 30) % 60) + 60) % 60;
   const double nowSeconds = (nowJd - report::UnixSecondsToJulian(0)) * 86400.0;
   const double minutes = std::floor((static_cast<double>(shownSeconds) - nowSeconds) / 60.0 + 1e-6);
@@ -67,11 +77,17 @@ ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& pla
   ComingUpList list;
   list.fromJd = nowJd;
   list.toJd = report::TwelveMonthsRange(clock, report::ReadClockAt(clock, nowJd).date).toJd;
-  for (const report::SkyEntry& e : report::SkyEventsBetween(list.fromJd, list.toJd, place)) {
+  // From a little before: a solar eclipse whose greatest (global) instant
+  // has passed may still have its maximum here to come.
+  for (const report::SkyEntry& e : report::SkyEventsBetween(list.fromJd - kLocalMaximumLagDays, list.toJd, place)) {
     if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && !options.apsides) continue;
     if ((e.kind == Kind::LunarEclipse || e.kind == Kind::SolarEclipse) && !report::SeenHere(e)) continue;
+    if (ShownInstant(e) < nowJd) continue;  // a maximum here already passed
     list.items.push_back(DescribeEntry(e, nowJd, clock));
   }
+  std::stable_sort(list.items.begin(), list.items.end(), [](const ComingUpItem& a, const ComingUpItem& b) {
+    return ShownInstant(a.entry) < ShownInstant(b.entry);
+  });
   return list;
 }
 

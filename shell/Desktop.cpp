@@ -176,7 +176,7 @@ void Desktop::CheckReminders(double nowJd) {
   s.lastCheckJd = nowJd;
   s.nextCheckJd = s.eventsFromJd + kReminderEventsDays;
   if (const std::optional<double> next =
-          NextReminderTime(nowJd, s.reminders, s.scheduler.Mark(), s.Clock(), s.events);
+          NextReminderTime(nowJd, s.reminders, s.scheduler.Memory(), s.Clock(), s.events);
       next && *next < s.nextCheckJd)
     s.nextCheckJd = *next;
 }
@@ -378,7 +378,7 @@ void Desktop::RefreshComingUp(double nowJd) {
   State& s = *s_;
   std::vector<ComingUpItem> kept;
   for (const ComingUpItem& item : s.comingUp.items)
-    if (item.entry.jd >= nowJd) kept.push_back(DescribeEntry(item.entry, nowJd, s.Clock()));
+    if (ShownInstant(item.entry) >= nowJd) kept.push_back(DescribeEntry(item.entry, nowJd, s.Clock()));
   s.comingUp.items = std::move(kept);
   s.comingUp.fromJd = nowJd;
   s.comingUpMinute = std::floor(nowJd * 1440.0);
