@@ -393,7 +393,7 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
   EXPECT_EQ(r.host.comingUpShown, 3);
   EXPECT_NE(r.host.comingUpText.find("Sydney"), std::string::npos) << r.host.comingUpText.substr(0, 80);
 
-  d.Command(cmd::kSuperFast);  // a new day every tick: not followed
+  d.Command(cmd::kSuperFast);  // a new day every tick, no real time between: not followed (twice a second at most)
   for (int i = 0; i < 5; ++i) d.Tick();
   EXPECT_EQ(r.host.comingUpShown, 3);
   d.Command(cmd::kPause);  // stopped on another day: followed at the next tick
