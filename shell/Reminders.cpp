@@ -213,10 +213,6 @@ double ReminderInstant(const report::SkyEntry& e) {
   return e.jd;
 }
 
-double ReminderTime(const ReminderSettings& s, const report::PlaceClock& clock, const report::SkyEntry& e) {
-  return ReminderTime(s, clock, ReminderInstant(e));
-}
-
 ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s, const ReminderMemory& memory,
                               const report::PlaceClock& clock, std::string_view placeName,
                               const std::vector<report::SkyEntry>& events) {

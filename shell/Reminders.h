@@ -1,8 +1,9 @@
 #pragma once
 // The reminder scheduler: which sky events remind, when, and which
 // reminders are due at an instant. Pure: given the instant, the settings,
-// the last event reminded and the event list, it says what to notify and
-// what to remember; the host shows the notification and commits the mark.
+// what it remembers (the mark and the last events) and the event list, it
+// says what to notify and what to remember; the host shows the
+// notification and commits the memory.
 //
 // Rules:
 // - only in live mode (a displayed instant the user set reminds of nothing);
@@ -123,8 +124,6 @@ double ReminderTime(const ReminderSettings& s, const report::PlaceClock& clock, 
 // The instant (JD, UT) an event's reminder counts from: a solar eclipse
 // seen from the place at its first contact here, any other at its instant.
 double ReminderInstant(const report::SkyEntry& e);
-// The instant of an event's reminder under `s`.
-double ReminderTime(const ReminderSettings& s, const report::PlaceClock& clock, const report::SkyEntry& e);
 
 struct Notification {
   std::string summary;  // "Full moon (supermoon)", "Total lunar eclipse"

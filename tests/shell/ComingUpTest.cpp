@@ -176,19 +176,19 @@ TEST(ComingUp, CopyAsTextHasAHeaderAndOneLinePerEvent) {
 // event" reminds at the first contact here, and the new moon still reminds.
 // 2 August 2027 (the contacts as --events gives them at each place).
 TEST(ComingUp, SolarEclipseSeenHereAtItsMaximumHere) {
-  struct Case {
+  struct Eclipse {
     const char* city;
     int day, hour, minute;  // from, UT
     const char* when;
     const char* in;
     const char* localTimes;
   };
-  for (const Case& c :
-       {Case{"Berlin, Germany", 1, 10, 0, "2027-08-02 11:14 CEST", "in 23 hours 14 minutes",
+  for (const Eclipse& c :
+       {Eclipse{"Berlin, Germany", 1, 10, 0, "2027-08-02 11:14 CEST", "in 23 hours 14 minutes",
              "start 10:17, max 11:14, end 12:12"},
-        Case{"Kathmandu, Nepal", 1, 10, 0, "2027-08-02 16:50 +0545", "in 1 day 1 hour 5 minutes",
+        Eclipse{"Kathmandu, Nepal", 1, 10, 0, "2027-08-02 16:50 +0545", "in 1 day 1 hour 5 minutes",
              "start 16:27, max 16:50, end 17:12"},
-        Case{"Kathmandu, Nepal", 2, 10, 10, "2027-08-02 16:50 +0545", "in 55 minutes",
+        Eclipse{"Kathmandu, Nepal", 2, 10, 10, "2027-08-02 16:50 +0545", "in 55 minutes",
              "start 16:27, max 16:50, end 17:12"}}) {
     SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.day));
     const location::ObserverLocation place = City(Row(c.city));
