@@ -100,9 +100,9 @@ class Host {
   // open window takes the new list where it is (a new day, another place).
   virtual void ShowComingUp(const ComingUpList& list, std::string_view heading, std::string_view text,
                             bool bringUp) = 0;
-  // The open window's rows again, a minute on (each "in ..." counted from
-  // the new minute, the events passed gone), its scroll position and
-  // selection kept, not raised.
+  // The open window's rows again, a minute or more on (each "in ..."
+  // counted from the new minute, the events passed gone; fast forward
+  // moves on by hours), its scroll position and selection kept, not raised.
   virtual void RefreshComingUp(const ComingUpList& list) = 0;
 
   // The clipboard.
