@@ -39,6 +39,7 @@ struct FakeHost final : shell::Host {
   long long timerDueMs = 0;        // its next tick on the clock
   std::vector<int> wakes;          // each wake asked for, its delay (ms)
   std::optional<long long> wakeDueMs;  // the wake pending, on the clock
+  std::vector<long long> wakesDueMs;   // each wake asked for, when it is due on the clock
   std::vector<long long> notifiedAtMs, refreshedAtMs;  // the clock at each
   int paints = 0, fullPaints = 0;
   shell::MenuState menus;
@@ -71,6 +72,7 @@ struct FakeHost final : shell::Host {
   void WakeAfter(int ms) override {
     wakes.push_back(ms);
     wakeDueMs = Now() + ms;
+    wakesDueMs.push_back(*wakeDueMs);
   }
   long long Now() const { return clock != nullptr ? clock->NowMilliseconds() : 0; }
   bool Iconic() const override { return iconic; }
@@ -528,13 +530,16 @@ TEST(Desktop, HiddenRemindersWakeAtTheirInstant) {
     r.host.timerDueMs = r.clock.NowMilliseconds() + 12345;
     r.Loop(r.clock.NowMilliseconds() + 1);
     r.host.wakes.clear();
+    r.host.wakesDueMs.clear();
     r.Loop(dueMs + 5 * 60 * 1000);
     EXPECT_EQ(r.host.timerMs, report::kTimerHiddenMs);
     ASSERT_EQ(r.host.notified.size(), 1u);
     EXPECT_NEAR(r.host.notified[0].eventJd, full, 1e-9);
     EXPECT_EQ(r.host.notifiedAtMs[0], dueMs);  // the whole second the reminder falls in, or the next
-    ASSERT_FALSE(r.host.wakes.empty());
-    EXPECT_LT(r.host.wakes.back(), report::kTimerHiddenMs);
+    // One wake, asked at the timer's last tick before, for that second.
+    ASSERT_EQ(r.host.wakesDueMs.size(), 1u);
+    EXPECT_EQ(r.host.wakesDueMs[0], dueMs);
+    EXPECT_LT(r.host.wakes[0], report::kTimerHiddenMs);
   }
 }
 
