@@ -41,10 +41,10 @@ SYSTEMTIME SystemTimeFromUnixSeconds(long long unixSeconds, int milliseconds) {
   return s;
 }
 
-SYSTEMTIME FakeClock::GetSystemTime() { return SystemTimeFromUnixSeconds(unixSeconds_); }
+SYSTEMTIME FakeClock::GetSystemTime() { return SystemTimeFromUnixSeconds(unixSeconds_, milliseconds_); }
 
 SYSTEMTIME FakeClock::GetLocalTime() {
-  return SystemTimeFromUnixSeconds(unixSeconds_ + 60LL * offsetMinutes_);
+  return SystemTimeFromUnixSeconds(unixSeconds_ + 60LL * offsetMinutes_, milliseconds_);
 }
 
 void ReadClock(Clock& clock, std::tm& t, int local) {

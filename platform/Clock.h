@@ -31,8 +31,18 @@ class FakeClock final : public Clock {
   explicit FakeClock(long long unixSeconds = 946728000 /* 2000-01-01 12:00 */,
                      int localOffsetMinutes = 0)
       : unixSeconds_(unixSeconds), offsetMinutes_(localOffsetMinutes) {}
-  void Set(long long unixSeconds) { unixSeconds_ = unixSeconds; }
+  void Set(long long unixSeconds) {
+    unixSeconds_ = unixSeconds;
+    milliseconds_ = 0;
+  }
   void Advance(long long seconds) { unixSeconds_ += seconds; }
+  // Milliseconds since 1970 (UTC), read and set.
+  long long NowMilliseconds() const { return unixSeconds_ * 1000 + milliseconds_; }
+  void SetMilliseconds(long long unixMs) {
+    unixSeconds_ = unixMs / 1000 - (unixMs % 1000 < 0 ? 1 : 0);
+    milliseconds_ = static_cast<int>(unixMs - unixSeconds_ * 1000);
+  }
+  void AdvanceMilliseconds(long long ms) { SetMilliseconds(NowMilliseconds() + ms); }
   void SetLocalOffsetMinutes(int minutes) { offsetMinutes_ = minutes; }
   long long Now() const { return unixSeconds_; }
   SYSTEMTIME GetSystemTime() override;
@@ -41,6 +51,7 @@ class FakeClock final : public Clock {
  private:
   long long unixSeconds_;
   int offsetMinutes_;
+  int milliseconds_ = 0;  // within the second
 };
 
 // A SYSTEMTIME of seconds since 1970 (UTC), by the proleptic Gregorian calendar.

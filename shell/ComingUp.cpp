@@ -13,6 +13,10 @@ namespace {
 
 using Kind = report::SkyEntry::Kind;
 
+// A solar eclipse's maximum at a place comes at most this long after the
+// greatest eclipse (the whole eclipse on Earth lasts under seven hours).
+inline constexpr double kLocalMaximumLagDays = 0.25;
+
 std::string Capitalised(std::string s) {
   if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
   return s;
@@ -24,10 +28,19 @@ std::string Printable(const std::string& s) { return report::TerminalSafe(s); }
 
 }  // namespace
 
+double ShownInstant(const report::SkyEntry& e) {
+  if (e.kind == Kind::SolarEclipse && e.solar && e.solar->here) return e.solar->here->maximum.jdUT;
+  return e.jd;
+}
+
 ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report::PlaceClock& clock) {
   ComingUpItem item;
   item.entry = e;
-  const report::LocalReading r = report::ShownReading(clock, e);  // a phase as the rows show it
+  // At the instant the list shows (a solar eclipse seen here at its maximum
+  // here), a phase as the rows show it.
+  report::SkyEntry shown = e;
+  shown.jd = ShownInstant(e);
+  const report::LocalReading r = report::ShownReading(clock, shown);
   char when[64];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day, r.hour,
                 r.minute, report::ZoneText(r).c_str());
@@ -54,7 +67,7 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
   // Counted to the minute the list shows (a phase's or season's with the
   // seconds dropped, as the rows; any other the nearest), so "06:00, in 5 days
   // 19 hours 0 minutes" from 11:00 the day before, not "18 hours 59 minutes".
-  const std::int64_t shownSeconds = report::ShownMinuteSeconds(clock, e);
+  const std::int64_t shownSeconds = report::ShownMinuteSeconds(clock, shown);
   const double nowSeconds = (nowJd - report::UnixSecondsToJulian(0)) * 86400.0;
   const double minutes = std::floor((static_cast<double>(shownSeconds) - nowSeconds) / 60.0 + 1e-6);
   item.in = "in " + report::DurationText(std::max(0.0, minutes) / 1440.0);
@@ -66,11 +79,17 @@ ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& pla
   ComingUpList list;
   list.fromJd = nowJd;
   list.toJd = report::TwelveMonthsRange(clock, report::ReadClockAt(clock, nowJd).date).toJd;
-  for (const report::SkyEntry& e : report::SkyEventsBetween(list.fromJd, list.toJd, place)) {
+  // From a little before: a solar eclipse whose greatest (global) instant
+  // has passed may still have its maximum here to come.
+  for (const report::SkyEntry& e : report::SkyEventsBetween(list.fromJd - kLocalMaximumLagDays, list.toJd, place)) {
     if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && !options.apsides) continue;
     if ((e.kind == Kind::LunarEclipse || e.kind == Kind::SolarEclipse) && !report::SeenHere(e)) continue;
+    if (ShownInstant(e) < nowJd) continue;  // a maximum here already passed
     list.items.push_back(DescribeEntry(e, nowJd, clock));
   }
+  std::stable_sort(list.items.begin(), list.items.end(), [](const ComingUpItem& a, const ComingUpItem& b) {
+    return ShownInstant(a.entry) < ShownInstant(b.entry);
+  });
   return list;
 }
 

@@ -39,6 +39,11 @@ struct ComingUpList {
   std::vector<ComingUpItem> items;
 };
 
+// The instant (JD, UT) a row shows for an event: a solar eclipse seen from
+// the place at its maximum here (its start and end beside it), any other
+// event at its instant (an eclipse not seen here is not listed).
+double ShownInstant(const report::SkyEntry& e);
+
 // One event as Coming Up and the reminders write it, `nowJd` (UT) being the
 // instant the "in ..." text counts from.
 ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report::PlaceClock& clock);
@@ -46,7 +51,8 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
 // The list from `nowJd` (UT) to the end of the local date twelve months on
 // (as --events counts twelve months): the phases, the equinoxes and
 // solstices, the eclipses seen from the place, and with `options.apsides`
-// the perigees and apogees. Eclipses not seen from the place are left out.
+// the perigees and apogees, in the order of the instants the rows show.
+// Eclipses not seen from the place are left out.
 ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& place,
                              const report::PlaceClock& clock, const ComingUpOptions& options);
 

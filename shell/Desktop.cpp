@@ -19,9 +19,35 @@ namespace {
 inline constexpr double kNever = std::numeric_limits<double>::infinity();
 inline constexpr double kReminderEventsDays = 1.0;  // the reminders' event list lasts a day
 
+// While fast forward runs, Coming Up takes a new list or new "in ..." texts
+// at most this often (real time, ms): twice a second.
+inline constexpr long long kComingUpRacingMs = 500;
+
 double JulianNow(platform::Clock& clock) {
   const platform::SYSTEMTIME t = clock.GetSystemTime();
   return astro::CalendarToJulian(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, t.wSecond);
+}
+
+// The real clock, milliseconds since 1970 (UT).
+long long RealNowMs(platform::Clock& clock) {
+  const platform::SYSTEMTIME t = clock.GetSystemTime();
+  const double jd = astro::CalendarToJulian(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, t.wSecond);
+  return static_cast<long long>(report::JulianToUnixSeconds(jd)) * 1000 + t.wMilliseconds;
+}
+
+long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+
+// The minute (since 1970) of an instant, from its nearest whole second (a
+// live instant is one; so the count never slips a minute on a rounding).
+long long MinuteOf(double jd) { return FloorDiv(report::JulianToUnixSeconds(jd), 60); }
+
+// The first whole second (since 1970) at or after `jd`: a live pass's
+// instant is the clock's whole second, so the first that sees `jd`.
+// -infinity (look at the next tick) gives 0, long passed.
+long long FirstSecondAtOrAfter(double jd) {
+  if (jd == -kNever) return 0;
+  const double seconds = (jd - report::UnixSecondsToJulian(0)) * 86400.0;
+  return static_cast<long long>(std::ceil(seconds - 1e-3));
 }
 
 }  // namespace
@@ -67,7 +93,8 @@ struct Desktop::State {
   bool comingUpOpen = false;
   ComingUpList comingUp;
   double comingUpDayEnd = 0.0;
-  double comingUpMinute = 0.0;  // the minute (JD x 1440, floored) its "in ..." texts count from
+  long long comingUpMinute = 0;  // the minute (MinuteOf) its "in ..." texts count from
+  long long comingUpRealMs = 0;  // the real clock (ms) when it last took rows
 };
 
 Desktop::Desktop(DesktopServices services, Host& host) : s_(std::make_unique<State>(std::move(services), host)) {
@@ -141,6 +168,7 @@ void Desktop::StateCheck() {
     s_->host.IconicChanged(now);
   }
   s_->host.Paint(true);
+  PlanWake();
 }
 
 void Desktop::MenuOpening() { s_->host.UpdateMenus(Menu()); }
@@ -154,14 +182,45 @@ void Desktop::Tick() {
   if (ds.live() && s_->reminders.kinds != 0 &&
       (ds.displayInstant >= s_->nextCheckJd || ds.displayInstant < s_->lastCheckJd))
     CheckReminders(ds.displayInstant);
-  if (s_->comingUpOpen && !(ds.fastForward && ds.running)) {
-    // A new day, or back before the rows' instant (the events between
-    // have left the rows): searched afresh.
-    if (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUp.fromJd)
-      ShowComingUp(false);
-    else if (std::floor(ds.displayInstant * 1440.0) != s_->comingUpMinute)
-      RefreshComingUp(ds.displayInstant);
+  if (s_->comingUpOpen) FollowComingUp();
+  PlanWake();
+}
+
+// Coming Up follows the displayed instant, live or not: a new local day, or
+// back before the rows' instant (the events between have left the rows),
+// searched afresh; a new minute, the "in ..." texts counted from it. While
+// fast forward runs, at most twice a second of real time (so at most one
+// search a displayed day, and fewer when a day passes quicker).
+void Desktop::FollowComingUp() {
+  const report::DisplayState& ds = s_->engine.display;
+  if (ds.fastForward && ds.running) {
+    const long long real = RealNowMs(s_->services.clock);
+    if (real >= s_->comingUpRealMs && real - s_->comingUpRealMs < kComingUpRacingMs) return;
   }
+  if (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUp.fromJd)
+    ShowComingUp(false);
+  else if (MinuteOf(ds.displayInstant) != s_->comingUpMinute)
+    RefreshComingUp(ds.displayInstant);
+}
+
+// In live mode, the next instant a tick must see (the next reminder's look;
+// Coming Up's next minute) asked of the host as a wake when it comes before
+// the timer's next tick (30 s apart while the window is hidden).
+void Desktop::PlanWake() {
+  State& s = *s_;
+  if (s.exiting || !s.engine.display.live() || s.timerMs <= 0) return;
+  std::optional<long long> target;  // seconds since 1970
+  if (s.reminders.kinds != 0 && s.nextCheckJd < kNever) target = FirstSecondAtOrAfter(s.nextCheckJd);
+  if (s.comingUpOpen) {
+    const long long minute = (s.comingUpMinute + 1) * 60;
+    target = target ? std::min(*target, minute) : minute;
+  }
+  if (!target) return;
+  const long long now = RealNowMs(s.services.clock);
+  long long at = *target * 1000;
+  if (at <= now) at = (FloorDiv(now, 1000) + 1) * 1000;  // passed unseen: the next whole second, no busier
+  if (at - now >= s.timerMs) return;                      // the timer's next tick comes first
+  s.host.WakeAfter(static_cast<int>(at - now));
 }
 
 void Desktop::CheckReminders(double nowJd) {
@@ -176,7 +235,7 @@ void Desktop::CheckReminders(double nowJd) {
   s.lastCheckJd = nowJd;
   s.nextCheckJd = s.eventsFromJd + kReminderEventsDays;
   if (const std::optional<double> next =
-          NextReminderTime(nowJd, s.reminders, s.scheduler.Mark(), s.Clock(), s.events);
+          NextReminderTime(nowJd, s.reminders, s.scheduler.Memory(), s.Clock(), s.events);
       next && *next < s.nextCheckJd)
     s.nextCheckJd = *next;
 }
@@ -192,6 +251,11 @@ void Desktop::RenamePause(int commandId) {
 }
 
 void Desktop::Command(int id) {
+  RunCommand(id);
+  PlanWake();
+}
+
+void Desktop::RunCommand(int id) {
   State& s = *s_;
   report::DisplayState& ds = s.engine.display;
   switch (id) {
@@ -366,7 +430,8 @@ void Desktop::ShowComingUp(bool bringUp) {
   s.comingUp = ComputeComingUp(from, s.engine.observer, s.Clock(), {});
   const astro::CalendarDate day = report::ReadClockAt(s.Clock(), from).date;
   s.comingUpDayEnd = report::LocalDayStart(s.Clock(), report::NextDate(day));
-  s.comingUpMinute = std::floor(from * 1440.0);
+  s.comingUpMinute = MinuteOf(from);
+  s.comingUpRealMs = RealNowMs(s.services.clock);
   s.comingUpOpen = true;
   s.host.ShowComingUp(s.comingUp, ComingUpHeading(report::TerminalSafe(s.engine.observer.name), s.Clock().zoneName),
                       ComingUpText(s.engine.observer, s.Clock(), s.comingUp), bringUp);
@@ -378,10 +443,11 @@ void Desktop::RefreshComingUp(double nowJd) {
   State& s = *s_;
   std::vector<ComingUpItem> kept;
   for (const ComingUpItem& item : s.comingUp.items)
-    if (item.entry.jd >= nowJd) kept.push_back(DescribeEntry(item.entry, nowJd, s.Clock()));
+    if (ShownInstant(item.entry) >= nowJd) kept.push_back(DescribeEntry(item.entry, nowJd, s.Clock()));
   s.comingUp.items = std::move(kept);
   s.comingUp.fromJd = nowJd;
-  s.comingUpMinute = std::floor(nowJd * 1440.0);
+  s.comingUpMinute = MinuteOf(nowJd);
+  s.comingUpRealMs = RealNowMs(s.services.clock);
   s.host.RefreshComingUp(s.comingUp);
 }
 

@@ -49,6 +49,11 @@ class Host {
   // start while running restarts it with the new period.
   virtual void StartTimer(int periodMs) = 0;
   virtual void StopTimer() = 0;
+  // A one-shot wake beside the report timer: one Desktop::Tick after
+  // `delayMs` (1 or more), for an instant the timer's next tick would come
+  // too late for (a reminder's; Coming Up's next minute while the window is
+  // hidden). A new call replaces the wake pending; Quit ends it.
+  virtual void WakeAfter(int delayMs) = 0;
 
   // The window is minimised or hidden into the notification area.
   virtual bool Iconic() const = 0;
@@ -95,9 +100,9 @@ class Host {
   // open window takes the new list where it is (a new day, another place).
   virtual void ShowComingUp(const ComingUpList& list, std::string_view heading, std::string_view text,
                             bool bringUp) = 0;
-  // The open window's rows again, a minute on (each "in ..." counted from
-  // the new minute, the events passed gone), its scroll position and
-  // selection kept, not raised.
+  // The open window's rows again, a minute or more on (each "in ..."
+  // counted from the new minute, the events passed gone; fast forward
+  // moves on by hours), its scroll position and selection kept, not raised.
   virtual void RefreshComingUp(const ComingUpList& list) = 0;
 
   // The clipboard.
@@ -152,8 +157,9 @@ class Desktop final : public report::ShellSink {
   // A menu, tray or keyboard command by its id (command::k...). Unknown
   // ids do nothing.
   void Command(int id);
-  // The timer: a pass without forceAll, then the cheap checks (a reminder
-  // due, Coming Up's day or place changed).
+  // The timer (and a wake): a pass without forceAll, then the cheap checks
+  // (a reminder due, Coming Up's day, minute or place changed), then a wake
+  // asked for when the next of those instants comes before the next tick.
   void Tick();
   // The window's minimised state may have changed (a repaint, a state
   // event): the timer's period follows, the host is told, then a full pass.
@@ -207,6 +213,9 @@ class Desktop final : public report::ShellSink {
   void RunExportCalendar();
   void ShowComingUp(bool bringUp);
   void RefreshComingUp(double nowJd);
+  void FollowComingUp();
+  void PlanWake();
+  void RunCommand(int id);
   void RunReminders();
   void CheckReminders(double nowJd);
   void ForgetReminderTimes();

@@ -197,6 +197,11 @@ void MainWindow::StopTimer() {
   KillTimer(hwnd_, kReportTimerId);
   timerPeriodMs_ = 0;
 }
+// A second timer id, killed when it fires (a window's timer repeats).
+void MainWindow::WakeAfter(int delayMs) {
+  if (hwnd_ == nullptr || exiting_) return;
+  wakeDelayMs_ = SetTimer(hwnd_, kWakeTimerId, static_cast<UINT>(delayMs), nullptr) != 0 ? delayMs : 0;
+}
 
 void MainWindow::Paint(bool forceAll) {
   if (!canvas_ || !canvas_->valid() || exiting_) return;
@@ -335,6 +340,8 @@ void MainWindow::Quit() {
   if (exiting_) return;
   exiting_ = true;
   StopTimer();
+  KillTimer(hwnd_, kWakeTimerId);
+  wakeDelayMs_ = 0;
   KeepCorner(hwnd_, place_, !Iconic());
   tray_.Remove();
   comingUp_.Close();
@@ -353,7 +360,9 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_DESTROY:
       KillTimer(hwnd, kReportTimerId);
       KillTimer(hwnd, kCopyWindowTimerId);
+      KillTimer(hwnd, kWakeTimerId);
       timerPeriodMs_ = 0;
+      wakeDelayMs_ = 0;
       tray_.Remove();
       if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
       trayMenu_ = nullptr;
@@ -415,6 +424,11 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       return 0;
     case WM_TIMER:
       if (w == kReportTimerId) desktop_->Tick();
+      if (w == kWakeTimerId) {
+        KillTimer(hwnd, kWakeTimerId);
+        wakeDelayMs_ = 0;
+        desktop_->Tick();
+      }
       if (w == kCopyWindowTimerId) {
         KillTimer(hwnd, kCopyWindowTimerId);
         PutWindowOnClipboard(hwnd);

@@ -31,6 +31,7 @@ namespace win32ui {
 inline constexpr wchar_t kWindowClass[] = L"QUILLET";
 inline constexpr int kReportTimerId = 1;
 inline constexpr int kCopyWindowTimerId = 2;
+inline constexpr int kWakeTimerId = 3;  // the one-shot wake (shell::Host::WakeAfter)
 inline constexpr int kCopyWindowDelayMs = 200;  // a closed menu's fade has ended
 inline constexpr int kReportLines = 31;         // window height in lines
 inline constexpr int kReportPointSize = 10;     // the report's font, points
@@ -84,6 +85,7 @@ class MainWindow final : public shell::Host {
   report::ReportEngine& engine() { return desktop_->engine(); }
   platform::GdiCanvas* canvas() { return canvas_.get(); }
   int timerPeriodMs() const { return timerPeriodMs_; }  // 0: stopped
+  int wakeDelayMs() const { return wakeDelayMs_; }      // the wake pending, 0: none
   bool iconic() const { return Iconic(); }
   bool trayIconShown() const { return tray_.added(); }
   bool trayVersion4() const { return tray_.version4(); }
@@ -109,6 +111,7 @@ class MainWindow final : public shell::Host {
   // shell::Host
   void StartTimer(int periodMs) override;
   void StopTimer() override;
+  void WakeAfter(int delayMs) override;
   bool Iconic() const override;
   void Paint(bool forceAll) override;
   void SetTitle(std::string_view title) override;
@@ -163,6 +166,7 @@ class MainWindow final : public shell::Host {
   unsigned taskbarCreated_ = 0;
   int dpi_ = 96;
   int timerPeriodMs_ = 0;
+  int wakeDelayMs_ = 0;
   int trayIndex_ = -1;
   bool trayTurned_ = false;
   bool statePosted_ = false;

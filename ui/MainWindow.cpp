@@ -55,6 +55,9 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   notifier_ = std::make_unique<Notifier>(*tray_, services_.desktopNotifications);
   setWindowTitle(FromBytes(engine().text.LoadText(report::text::kProgramName)));
   connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  connect(&wake_, &QTimer::timeout, this, &MainWindow::Tick);
 }
 
 // What only a shown window needs (the report's font and layout, the backing
@@ -84,7 +87,10 @@ void MainWindow::setVisible(bool visible) {
   QMainWindow::setVisible(visible);
 }
 
-MainWindow::~MainWindow() { timer_.stop(); }
+MainWindow::~MainWindow() {
+  timer_.stop();
+  wake_.stop();
+}
 
 QMenu* MainWindow::AddMenu(const shell::Menu& model) {
   QMenu* menu = menuBar()->addMenu(QString::fromStdString(model.title));
@@ -267,6 +273,7 @@ void MainWindow::OpenHelp() {
 void MainWindow::Quit() {
   SavePosition();
   exiting_ = true;
+  wake_.stop();
   if (comingUp_ != nullptr) comingUp_->hide();
   tray_->Remove();
   hide();

@@ -79,6 +79,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   ComingUpWindow* comingUpWindow() { return comingUp_; }
   QAction* action(int id);  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
+  const QTimer& wakeTimer() const { return wake_; }  // the one-shot wake (Host::WakeAfter)
   bool iconic() const { return Iconic(); }
   // Export Calendar's writing step for the path its dialog gave.
   void ExportCalendarTo(const QString& path, const report::CalendarChoice* chosen = nullptr);
@@ -97,6 +98,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   // shell::Host
   void StartTimer(int periodMs) override { timer_.start(periodMs); }
   void StopTimer() override { timer_.stop(); }
+  void WakeAfter(int delayMs) override { wake_.start(delayMs); }
   bool Iconic() const override { return isMinimized() || !isVisible(); }
   void Paint(bool forceAll) override;
   void SetTitle(std::string_view title) override;
@@ -142,6 +144,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   ComingUpWindow* comingUp_ = nullptr;
   std::unique_ptr<Notifier> notifier_;
   QTimer timer_;
+  QTimer wake_;  // one shot, to the millisecond: a reminder's instant, the next minute
   bool checkPosted_ = false;
   bool lastShownOnce_ = false;     // shown at least once (restores follow the tray's rules)
   bool exiting_ = false;

@@ -19,6 +19,7 @@
 #include "platform/SystemZone.h"
 #include "report/Almanac.h"
 #include "report/ObserverTerms.h"
+#include "shell/Reminders.h"
 #include "tests/cli/ChildProcess.h"
 
 namespace {
@@ -102,9 +103,14 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
     EXPECT_EQ(item.entry.supermoon, f[5] == "true") << i;
     EXPECT_EQ(item.name.find("(supermoon)") != std::string::npos, f[5] == "true") << item.name;
     EXPECT_EQ(item.details.find("supermoon"), std::string::npos) << item.details;  // the mark once, in the name
-    // From a whole minute, the "in" text ends on the minute "when" shows (a
-    // phase's or season's with the seconds dropped, as the rows show it).
-    const report::LocalReading shown = report::ShownReading(clock, item.entry);
+    // From a whole minute, the "in" text ends on the minute "when" shows:
+    // a solar eclipse seen here at its maximum here, a phase or season with
+    // the seconds dropped as the rows show it, every other row the instant
+    // --events lists.
+    const bool solarHere = item.entry.solar && item.entry.solar->here;
+    report::SkyEntry shownEntry = item.entry;
+    if (solarHere) shownEntry.jd = item.entry.solar->here->maximum.jdUT;
+    const report::LocalReading shown = report::ShownReading(clock, shownEntry);
     const std::string& t = item.in;
     long inMinutes = 0, n = 0;
     std::string unit;
@@ -114,7 +120,12 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
     EXPECT_EQ(reached.date.day, shown.date.day) << t;
     EXPECT_EQ(reached.date.month, shown.date.month) << t;
     EXPECT_EQ(reached.hour * 60 + reached.minute, shown.hour * 60 + shown.minute) << item.when << " " << t;
-    EXPECT_EQ(report::SkyEntryText(clock, item.entry).rfind(item.when + " ", 0), 0u) << item.when;
+    if (solarHere) {
+      EXPECT_NE(item.when.find(" " + report::HourMinuteText(clock, item.local->maximumJd) + " "), std::string::npos)
+          << item.when;
+    } else {
+      EXPECT_EQ(report::SkyEntryText(clock, item.entry).rfind(item.when + " ", 0), 0u) << item.when;
+    }
     if (item.local) {
       ++eclipses;
       EXPECT_EQ(report::IsoLocalTime(clock, item.local->startJd), f[10]) << i;
@@ -158,6 +169,71 @@ TEST(ComingUp, CopyAsTextHasAHeaderAndOneLinePerEvent) {
   EXPECT_EQ(list.items.front().in, "in 4 days 12 hours 28 minutes");  // 12:27:33 UT on the 24th
   // The eclipse of 3 March 2026 with its local times.
   EXPECT_NE(text.find("Total lunar eclipse, in "), std::string::npos) << text;
+}
+
+// A solar eclipse seen from the place: its row at the maximum here, counted
+// to it, start and end beside it, in the order of the rows' instants (at
+// Berlin before the new moon, which comes before the greatest eclipse), and
+// still listed between the greatest eclipse and the maximum here; "at the
+// event" reminds at the first contact here, and the new moon still reminds.
+// 2 August 2027 (the contacts as --events gives them at each place).
+TEST(ComingUp, SolarEclipseSeenHereAtItsMaximumHere) {
+  struct Eclipse {
+    const char* city;
+    int day, hour, minute;  // from, UT
+    const char* when;
+    const char* in;
+    const char* localTimes;
+  };
+  for (const Eclipse& c :
+       {Eclipse{"Berlin, Germany", 1, 10, 0, "2027-08-02 11:14 CEST", "in 23 hours 14 minutes",
+             "start 10:17, max 11:14, end 12:12"},
+        Eclipse{"Kathmandu, Nepal", 1, 10, 0, "2027-08-02 16:50 +0545", "in 1 day 1 hour 5 minutes",
+             "start 16:27, max 16:50, end 17:12"},
+        Eclipse{"Kathmandu, Nepal", 2, 10, 10, "2027-08-02 16:50 +0545", "in 55 minutes",
+             "start 16:27, max 16:50, end 17:12"}}) {
+    SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.day));
+    const location::ObserverLocation place = City(Row(c.city));
+    const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+    const report::PlaceClock clock = report::ClockOfPlace(place, nullptr, *database);
+    const double now = astro::CalendarToJulian(2027, 7, c.day, c.hour, c.minute, 0);
+    const shell::ComingUpList list = shell::ComputeComingUp(now, place, clock, {});
+    const auto solar = std::find_if(list.items.begin(), list.items.end(), [](const shell::ComingUpItem& i) {
+      return i.entry.kind == report::SkyEntry::Kind::SolarEclipse;
+    });
+    ASSERT_NE(solar, list.items.end());
+    EXPECT_EQ(solar->name, "Partial solar eclipse");
+    EXPECT_EQ(solar->when, c.when);
+    EXPECT_EQ(solar->in, c.in);
+    EXPECT_EQ(solar->localTimes, c.localTimes);
+    for (std::size_t i = 1; i < list.items.size(); ++i)
+      EXPECT_LE(shell::ShownInstant(list.items[i - 1].entry), shell::ShownInstant(list.items[i].entry)) << i;
+
+    // The reminders at the event, minute by minute over the day.
+    platform::MemorySettingsStore store;
+    shell::ReminderScheduler scheduler(store);
+    shell::ReminderSettings settings;
+    settings.kinds = shell::kRemindEclipse | shell::kRemindNewMoon;
+    const std::vector<report::SkyEntry> events = shell::ReminderEvents(now, place);
+    std::vector<std::pair<double, shell::Notification>> shown;
+    for (double t = now; t < now + 1.5; t += 1.0 / 1440.0)
+      for (shell::Notification& n : scheduler.Tick(t, true, settings, clock, place.name, events))
+        shown.emplace_back(t, std::move(n));
+    int eclipses = 0, newMoons = 0;
+    for (const auto& [at, n] : shown) {
+      if (n.summary == "Partial solar eclipse") {
+        ++eclipses;
+        EXPECT_NEAR(n.reminderJd, solar->local->startJd, 1e-6);
+        EXPECT_GE(at, n.reminderJd);
+        EXPECT_LT(at, n.reminderJd + 1.0 / 1440.0);
+        EXPECT_EQ(n.body.rfind(std::string(c.when) + " at " + place.name + ", in ", 0), 0u) << n.body;
+        EXPECT_NE(n.body.find(std::string("; ") + c.localTimes), std::string::npos) << n.body;
+      }
+      newMoons += n.summary == "New moon";
+    }
+    EXPECT_EQ(eclipses, 1);
+    EXPECT_EQ(newMoons, 1);  // on the 2nd from 10:10 UT, five minutes late (within six hours)
+  }
 }
 
 }  // namespace

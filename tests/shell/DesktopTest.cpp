@@ -19,6 +19,7 @@
 #include "location/CityTable.h"
 #include "location/Place.h"
 #include "platform/RecordingCanvas.h"
+#include "report/Commands.h"
 #include "report/ICalendar.h"
 #include "report/ReportText.h"
 #include "report/SkyEvents.h"
@@ -36,6 +37,13 @@ struct FakeHost final : shell::Host {
   platform::RecordingCanvas canvas;
   bool iconic = true;
   std::vector<std::string> calls;  // "start 1000", "stop", "iconic 1", "quit", ...
+  const platform::FakeClock* clock = nullptr;
+  int timerMs = 0;                 // the report timer's period, 0: stopped
+  long long timerDueMs = 0;        // its next tick on the clock
+  std::vector<int> wakes;          // each wake asked for, its delay (ms)
+  std::optional<long long> wakeDueMs;  // the wake pending, on the clock
+  std::vector<long long> wakesDueMs;   // each wake asked for, when it is due on the clock
+  std::vector<long long> notifiedAtMs, refreshedAtMs;  // the clock at each
   int paints = 0, fullPaints = 0;
   shell::MenuState menus;
   int menuUpdates = 0;
@@ -55,8 +63,21 @@ struct FakeHost final : shell::Host {
   bool trayTurned = false;
   std::string title;
 
-  void StartTimer(int ms) override { calls.push_back("start " + std::to_string(ms)); }
-  void StopTimer() override { calls.push_back("stop"); }
+  void StartTimer(int ms) override {
+    calls.push_back("start " + std::to_string(ms));
+    timerMs = ms;
+    timerDueMs = Now() + ms;
+  }
+  void StopTimer() override {
+    calls.push_back("stop");
+    timerMs = 0;
+  }
+  void WakeAfter(int ms) override {
+    wakes.push_back(ms);
+    wakeDueMs = Now() + ms;
+    wakesDueMs.push_back(*wakeDueMs);
+  }
+  long long Now() const { return clock != nullptr ? clock->NowMilliseconds() : 0; }
   bool Iconic() const override { return iconic; }
   void Paint(bool forceAll) override {
     ++paints;
@@ -98,6 +119,7 @@ struct FakeHost final : shell::Host {
   }
   void RefreshComingUp(const shell::ComingUpList& list) override {
     ++comingUpRefreshed;
+    refreshedAtMs.push_back(Now());
     comingUpRows = list;
   }
   void CopyClientArea() override { calls.push_back("copy client"); }
@@ -106,6 +128,7 @@ struct FakeHost final : shell::Host {
   shell::NotificationChannel Channel() override { return channel; }
   bool Notify(const shell::Notification& n) override {
     notified.push_back(n);
+    notifiedAtMs.push_back(Now());
     return true;
   }
   void OpenHelp() override { calls.push_back("help"); }
@@ -137,6 +160,7 @@ struct Rig {
   shell::Desktop& Start(bool iconic = true) {
     host = FakeHost{};
     host.iconic = iconic;
+    host.clock = &clock;
     desktop = std::make_unique<shell::Desktop>(
         shell::DesktopServices{clock, zone, alerts, settings, &login, version, systemContrast}, host);
     host.desktop = desktop.get();
@@ -147,6 +171,21 @@ struct Rig {
   void Tick(long long seconds) {
     clock.Advance(seconds);
     desktop->Tick();
+  }
+  // The host's event loop until the clock reads `untilMs`: the report
+  // timer's ticks and the one-shot wake, each a tick at its instant.
+  void Loop(long long untilMs, const std::function<void()>& afterTick = {}) {
+    for (;;) {
+      const bool wake = host.wakeDueMs && (host.timerMs == 0 || *host.wakeDueMs <= host.timerDueMs);
+      const long long at = wake ? *host.wakeDueMs : host.timerDueMs;
+      if ((!wake && host.timerMs == 0) || at > untilMs) break;
+      clock.SetMilliseconds(std::max(at, clock.NowMilliseconds()));
+      if (wake) host.wakeDueMs.reset();
+      else host.timerDueMs += host.timerMs;
+      desktop->Tick();
+      if (afterTick) afterTick();
+    }
+    clock.SetMilliseconds(std::max(untilMs, clock.NowMilliseconds()));
   }
 };
 
@@ -360,7 +399,7 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
   EXPECT_EQ(r.host.comingUpShown, 3);
   EXPECT_NE(r.host.comingUpText.find("Sydney"), std::string::npos) << r.host.comingUpText.substr(0, 80);
 
-  d.Command(cmd::kSuperFast);  // a new day every tick: not followed
+  d.Command(cmd::kSuperFast);  // a new day every tick, no real time between: not followed (twice a second at most)
   for (int i = 0; i < 5; ++i) d.Tick();
   EXPECT_EQ(r.host.comingUpShown, 3);
   d.Command(cmd::kPause);  // stopped on another day: followed at the next tick
@@ -680,6 +719,99 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
     EXPECT_GE(reminders, 4);  // those within the reminders' 32 days back and 45 on
     EXPECT_GE(nexts, 4);
   }
+}
+
+// Hidden, the report timer ticks every 30 s; a reminder "at the event" (or
+// an hour before) comes within its second all the same: the host is asked
+// for a wake at the first whole second the tick can see it.
+TEST(Desktop, HiddenRemindersWakeAtTheirInstant) {
+  for (const shell::ReminderLead lead : {shell::ReminderLead::AtEvent, shell::ReminderLead::HourBefore}) {
+    Rig r;
+    shell::Desktop& d = r.Start(true);
+    const double full = NextFullMoon(d, d.engine().display.displayInstant);
+    shell::ReminderSettings chosen;
+    chosen.kinds = shell::kRemindFullMoon;
+    chosen.lead = lead;
+    r.host.remindersAnswer = chosen;
+    d.Command(cmd::kReminders);
+    const double due = lead == shell::ReminderLead::AtEvent ? full : full - 1.0 / 24;
+    const long long dueMs = static_cast<long long>(std::ceil((due - report::UnixSecondsToJulian(0)) * 86400.0)) * 1000;
+    SCOPED_TRACE(static_cast<int>(lead));
+    r.clock.SetMilliseconds(dueMs - 10 * 60 * 1000);  // ten minutes before, the timer's phase 12.3 s off
+    r.host.timerDueMs = r.clock.NowMilliseconds() + 12345;
+    r.Loop(r.clock.NowMilliseconds() + 1);
+    r.host.wakes.clear();
+    r.host.wakesDueMs.clear();
+    r.Loop(dueMs + 5 * 60 * 1000);
+    EXPECT_EQ(r.host.timerMs, report::kTimerHiddenMs);
+    ASSERT_EQ(r.host.notified.size(), 1u);
+    EXPECT_NEAR(r.host.notified[0].eventJd, full, 1e-9);
+    EXPECT_EQ(r.host.notifiedAtMs[0], dueMs);  // the whole second the reminder falls in, or the next
+    // One wake, asked at the timer's last tick before, for that second.
+    ASSERT_EQ(r.host.wakesDueMs.size(), 1u);
+    EXPECT_EQ(r.host.wakesDueMs[0], dueMs);
+    EXPECT_LT(r.host.wakes[0], report::kTimerHiddenMs);
+  }
+}
+
+// While fast forward runs, Coming Up follows the displayed instant: new
+// "in ..." texts or a new list at most twice a second of real time and at
+// most one search a displayed day; stopped, the displayed instant's at once.
+TEST(Desktop, ComingUpFollowsFastForward) {
+  for (const int speed : {cmd::kFastForward, cmd::kSuperFast}) {
+    SCOPED_TRACE(speed);
+    Rig r;
+    shell::Desktop& d = r.Start(false);
+    d.Command(cmd::kComingUp);
+    d.Command(speed);
+    const double step = report::kFastForwardStepDays + (speed == cmd::kSuperFast ? report::kSuperFastExtraDays : 0.0);
+    const double startJd = d.engine().display.displayInstant;
+    const long long startMs = r.clock.NowMilliseconds();
+    std::vector<long long> updatesMs;
+    int lastShown = r.host.comingUpShown, lastRefreshed = r.host.comingUpRefreshed;
+    r.Loop(startMs + 10000, [&] {
+      const double shown = d.engine().display.displayInstant;
+      if (r.host.comingUpShown + r.host.comingUpRefreshed != lastShown + lastRefreshed)
+        updatesMs.push_back(r.clock.NowMilliseconds());
+      lastShown = r.host.comingUpShown;
+      lastRefreshed = r.host.comingUpRefreshed;
+      // The rows are of the displayed instant, a tick behind at most.
+      EXPECT_LE(shown - r.host.comingUpRows.fromJd, step + 1e-9);
+      ASSERT_FALSE(r.host.comingUpRows.items.empty());
+      EXPECT_GE(shell::ShownInstant(r.host.comingUpRows.items.front().entry), r.host.comingUpRows.fromJd);
+    });
+    const double days = d.engine().display.displayInstant - startJd;
+    ASSERT_GT(days, speed == cmd::kSuperFast ? 40.0 : 1.5);
+    EXPECT_GE(updatesMs.size(), 18u);
+    for (std::size_t i = 1; i < updatesMs.size(); ++i) EXPECT_GE(updatesMs[i] - updatesMs[i - 1], 500) << i;
+    EXPECT_LE(r.host.comingUpShown - 1, static_cast<int>(days) + 1);  // a search a displayed day at most
+    // Stopped: the next tick counts from the displayed instant.
+    d.Command(cmd::kPause);
+    r.Loop(r.clock.NowMilliseconds() + 1000);
+    const double stopped = d.engine().display.displayInstant;
+    EXPECT_EQ(r.host.comingUpRows.fromJd, stopped);
+    ASSERT_FALSE(r.host.comingUpRows.items.empty());
+    EXPECT_EQ(r.host.comingUpRows.items.front().in,
+              shell::DescribeEntry(r.host.comingUpRows.items.front().entry, stopped, d.placeClock()).in);
+  }
+}
+
+// Hidden and live, Coming Up's "in ..." texts move on at each minute, not
+// at the 30-second tick after it: a wake on the minute.
+TEST(Desktop, HiddenComingUpCountsOnTheMinute) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  d.Command(cmd::kComingUp);
+  r.host.iconic = true;
+  d.StateCheck();
+  ASSERT_EQ(r.host.timerMs, report::kTimerHiddenMs);
+  r.host.timerDueMs = r.clock.NowMilliseconds() + 17500;  // the timer's ticks off the minute
+  r.Loop(r.clock.NowMilliseconds() + 5 * 60 * 1000);
+  ASSERT_GE(r.host.refreshedAtMs.size(), 5u);
+  for (const long long at : r.host.refreshedAtMs) EXPECT_EQ(at % 60000, 0) << at;
+  const double now = report::UnixSecondsToJulian(r.host.refreshedAtMs.back() / 1000);
+  EXPECT_EQ(r.host.comingUpRows.items.front().in,
+            shell::DescribeEntry(r.host.comingUpRows.items.front().entry, now, d.placeClock()).in);
 }
 
 }  // namespace

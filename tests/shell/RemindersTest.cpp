@@ -179,6 +179,53 @@ TEST(Reminders, AWildlyWrongMarkIsIgnored) {
   EXPECT_EQ(h.shown.size(), h.events.size());
 }
 
+// The same lunation `days` on.
+std::vector<SkyEntry> Shifted(std::vector<SkyEntry> events, double days) {
+  for (SkyEntry& e : events) e.jd += days;
+  return events;
+}
+
+// The clock set far ahead, then back (with a restart between, or not): the
+// program's list follows the clock (the far lunation there, this one back
+// here). Every event of this lunation reminds once: none lost to the far
+// mark, none given twice. Before the jump the clock ran to three hours
+// after the full moon; it comes back to `backHours` after the full moon.
+TEST(Reminders, ClockSetFarAheadAndBackNeitherLosesNorRepeats) {
+  struct Case {
+    const char* name;
+    ReminderLead lead;
+    double aheadDays, backHours;
+    bool restart;
+  };
+  for (const Case& c : {Case{"200 days, back where it was", ReminderLead::AtEvent, 200.0, 3.5, false},
+                        Case{"200 days, restarted", ReminderLead::AtEvent, 200.0, 3.5, true},
+                        Case{"2 years, back to 3 hours after", ReminderLead::AtEvent, 730.0, 3.0, false},
+                        Case{"2 years, restarted", ReminderLead::AtEvent, 730.0, 3.0, true},
+                        Case{"a day before, back before the reminded event", ReminderLead::DayBefore, 200.0, -23.0,
+                             false},
+                        Case{"a day before, restarted", ReminderLead::DayBefore, 200.0, -23.0, true}}) {
+    SCOPED_TRACE(c.name);
+    Host h;
+    h.settings = All(c.lead);
+    const std::vector<SkyEntry> here = Lunation();
+    const double t0 = Utc(2026, 3, 1, 0, 0), full = here[2].jd;
+    h.Run(t0, full + 3.0 / 24.0);
+    ASSERT_EQ(h.Count(full), 1);
+    h.events = Shifted(here, c.aheadDays);
+    h.Run(full + 3.0 / 24.0 + c.aheadDays, full + 4.0 / 24.0 + c.aheadDays);
+    if (c.restart) h.Restart();
+    h.events = here;
+    h.Run(full + c.backHours / 24.0, here.back().jd + 1.0);
+    for (const SkyEntry& e : here) {
+      const double at = shell::ReminderTime(h.settings, h.clock, e.jd);
+      EXPECT_EQ(h.Count(e.jd), at >= t0 ? 1 : 0) << e.index << " at " << e.jd;
+    }
+    // The stored mark is the clock's, not the far one's.
+    ASSERT_TRUE(shell::ReadReminded(h.store));
+    EXPECT_LT(*shell::ReadReminded(h.store), here.back().jd + 1.0);
+  }
+}
+
 TEST(Reminders, RestartRemembersAndCatchesUp) {
   Host h;
   const double t0 = Utc(2026, 3, 1, 0, 0);
@@ -306,6 +353,48 @@ TEST(ReminderSettingsValues, RoundTripAndMalformed) {
   EXPECT_EQ(shell::ReadReminded(store), 2461100.25);
   store.values["reminded"] = {1, 2, 3};
   EXPECT_FALSE(shell::ReadReminded(store).has_value());
+}
+
+// "remindedevents": 16 bytes an event (kind, index, JD), the oldest first,
+// written with the mark in one commit; a wrong length or field is absent.
+TEST(ReminderSettingsValues, RemindedEventsLayout) {
+  platform::MemorySettingsStore store;
+  EXPECT_EQ(shell::ReadReminderMemory(store), shell::ReminderMemory{});
+  SkyEntry eclipse;
+  eclipse.kind = SkyEntry::Kind::SolarEclipse;
+  eclipse.jd = 2461619.921;
+  shell::ReminderMemory m;
+  m.mark = 2461620.5;
+  m.events = {shell::RemindedEventOf(Phase(2, 2461600.25)), shell::RemindedEventOf(eclipse)};
+  ASSERT_TRUE(shell::WriteReminderMemory(store, m));
+  const platform::SettingsBytes& b = store.values.at("remindedevents");
+  ASSERT_EQ(b.size(), 32u);
+  EXPECT_EQ(platform::SettingsBytes(b.begin(), b.begin() + 8), (platform::SettingsBytes{0, 0, 0, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(platform::SettingsBytes(b.begin() + 16, b.begin() + 24), (platform::SettingsBytes{5, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(shell::ReadReminderMemory(store), m);
+  EXPECT_EQ(shell::ReadReminded(store), 2461620.5);
+  // The same event, its instant a few minutes off (another model's), or not.
+  EXPECT_TRUE(shell::SameEvent(m.events[0], shell::RemindedEventOf(Phase(2, 2461600.25 + 0.01))));
+  EXPECT_FALSE(shell::SameEvent(m.events[0], shell::RemindedEventOf(Phase(2, 2461600.25 + 29.5))));
+  EXPECT_FALSE(shell::SameEvent(m.events[0], shell::RemindedEventOf(Phase(1, 2461600.25))));
+  platform::SettingsBytes kindSix = b;
+  kindSix[0] = 6;
+  for (const platform::SettingsBytes& bad : {platform::SettingsBytes(b.begin(), b.end() - 1), kindSix,
+                                              platform::SettingsBytes(16 * (shell::kRememberedEvents + 1), 0)}) {
+    store.values["remindedevents"] = bad;
+    EXPECT_TRUE(shell::ReadReminderMemory(store).events.empty());
+  }
+  // Only the last kRememberedEvents are kept, the oldest dropped.
+  Host h;
+  std::vector<SkyEntry> many;
+  for (std::size_t i = 0; i < shell::kRememberedEvents + 8; ++i)
+    many.push_back(Phase(static_cast<int>(i % 4), Utc(2026, 1, 1, 0, 0) + 7.4 * static_cast<double>(i)));
+  h.events = many;
+  h.Tick(many.back().jd + 0.01);
+  const shell::ReminderMemory kept = shell::ReadReminderMemory(h.store);
+  ASSERT_EQ(kept.events.size(), shell::kRememberedEvents);
+  EXPECT_EQ(kept.events.back().jd, many.back().jd);
+  EXPECT_EQ(kept.events.front().jd, many[8].jd);
 }
 
 }  // namespace

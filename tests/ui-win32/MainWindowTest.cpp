@@ -158,6 +158,33 @@ std::wstring WindowTitle(HWND hwnd) {
   return text;
 }
 
+// Minimised, the report timer ticks every 30 s: the shell's wake (Coming
+// Up's next minute here) is a second timer id, killed when it fires, and
+// its tick follows.
+TEST(Win32Window, MinimisedWakeIsASecondTimer) {
+  Shell s("wake");
+  const long long minute = (kInstant / 60 + 1) * 60;  // 08:01:00
+  s.clock.SetMilliseconds(minute * 1000 - 40);
+  win32ui::MainWindow& w = s.Start();
+  SendMessageW(s.hwnd(), WM_CLOSE, 0, 0);  // no notification area: minimised
+  Pump();
+  ASSERT_TRUE(IsIconic(s.hwnd()));
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerHiddenMs);
+  EXPECT_EQ(w.wakeDelayMs(), 0);
+  s.Send(IDM_COMING_UP);
+  EXPECT_EQ(w.wakeDelayMs(), 40);
+  s.clock.SetMilliseconds(minute * 1000);
+  for (int i = 0; i < 500 && w.wakeDelayMs() != 0; ++i) {
+    Sleep(10);
+    Pump();
+  }
+  EXPECT_EQ(w.wakeDelayMs(), 0);
+  EXPECT_EQ(w.desktop().comingUp().fromJd, report::UnixSecondsToJulian(minute));
+  EXPECT_EQ(w.timerPeriodMs(), report::kTimerHiddenMs);
+  Pump();
+  EXPECT_EQ(w.wakeDelayMs(), 0);  // once: not again
+}
+
 TEST(Win32Window, StartsShownWithoutANotificationAreaAndFillsEveryRow) {
   Shell s("start");
   win32ui::MainWindow& w = s.Start();

@@ -148,6 +148,38 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_EQ(s.alerts.quitCode, 0);
 }
 
+// Hidden, the report timer ticks every 30 s: the shell's wake (Coming Up's
+// next minute here) is a precise single-shot QTimer, and its tick follows.
+TEST(MainWindow, HiddenWakeIsAPreciseSingleShot) {
+  Shell s;
+  const long long minute = (uitest::kTestInstant / 60 + 1) * 60;  // 12:01:00
+  s.clock.SetMilliseconds(minute * 1000 - 40);
+  ui::MainWindow& w = s.Start(true);
+  ASSERT_TRUE(w.iconic());
+  EXPECT_FALSE(w.wakeTimer().isActive());
+  w.Command(cmd::kComingUp);
+  Settle();
+  ASSERT_TRUE(w.iconic());
+  ASSERT_TRUE(w.wakeTimer().isActive());
+  EXPECT_TRUE(w.wakeTimer().isSingleShot());
+  EXPECT_EQ(w.wakeTimer().timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(w.wakeTimer().interval(), 40);
+  EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
+  s.clock.SetMilliseconds(minute * 1000);
+  QEventLoop loop;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&w.wakeTimer(), &QTimer::timeout, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+  guard.start(5000);
+  loop.exec();
+  EXPECT_FALSE(w.wakeTimer().isActive());
+  EXPECT_EQ(w.desktop().comingUp().fromJd, report::UnixSecondsToJulian(minute));
+  w.Exit();
+  Settle();
+  EXPECT_FALSE(w.wakeTimer().isActive());
+}
+
 // The picture square: x = 28 x charW, y = 10, 58 pixels a side.
 QRect PictureSquare(ui::MainWindow& w) { return {28 * w.view()->metrics().maxCharWidth, 10, 58, 58}; }
 
