@@ -697,7 +697,8 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
         if (report::SkyEntryKey(e) != x.key || std::fabs(e.jd - x.jd) > 1.0) continue;
         ++reminders;
         const shell::ReminderDecision due =
-            shell::DueReminders(e.jd, true, remind, e.jd - 1.0 / 86400.0, clock, place.name, reminderEvents);
+            shell::DueReminders(e.jd, true, remind, shell::ReminderMemory{e.jd - 1.0 / 86400.0, {}}, clock,
+                               place.name, reminderEvents);
         ASSERT_EQ(due.notify.size(), 1u);
         EXPECT_NEAR(due.notify[0].reminderJd, x.jd, 0.5 / 86400.0) << "reminder";
         EXPECT_EQ(due.notify[0].body.substr(0, 16), std::string(minute)) << due.notify[0].body;
