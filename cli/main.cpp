@@ -111,21 +111,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(place->note).c_str());
   if (options->savePlace) {
     // The window's OK: every value of the place in one batch, stored whole
-    // or not at all.
+    // or not at all, by the same rule (settings that cannot be read give
+    // way to the place the user commits).
     session.Place(place);
     const std::unique_ptr<platform::SettingsStore> writable = platform::NewUserSettingsStore(false);
     const bool defined = !place->cityRow.has_value();
-    if (!writable->OpenKey(false) || !location::StorePlace(session.engine.observer, *writable, defined)) {
-      std::string why = location::StoreFailureText(writable->Where(), writable->LastError());
-      for (char& c : why)
-        if (c == '\n') c = ' ';  // one line
+    const location::PlaceCommit commit =
+        location::CommitPlace(session.engine.observer, *writable, defined);
+    const std::string where = report::TerminalSafe(writable->Where());
+    if (commit != location::PlaceCommit::kStored) {
+      std::string reason = writable->LastError();
+      if (reason.empty() && writable->Where().empty())
+        reason = "no folder for the settings is known (HOME and XDG_CONFIG_HOME are unset)";
+      // Nothing of the place was written: a failed commit keeps the store as it was.
+      const std::string why = location::StoreFailureReason(writable->Where(), reason) +
+                              " The settings are left as they were.";
       std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(why).c_str());
       return 1;
     }
-    writable->CloseKey();
-    std::printf("Stored %s in %s\n", report::TerminalSafe(session.engine.observer.name).c_str(),
-                report::TerminalSafe(writable->Where()).c_str());
-    return Finish(0);
+    if (writable->ReplacedUnreadable())
+      std::fprintf(stderr,
+                   "quillet-report: %s could not be read as settings and was replaced\n",
+                   where.c_str());
+    // The place is stored: a confirmation that cannot be written is only a
+    // warning, and the status stays 0.
+    const std::string name = report::TerminalSafe(session.engine.observer.name);
+    std::printf("Stored %s in %s\n", name.c_str(), where.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+      std::fprintf(stderr, "quillet-report: stored %s in %s (the confirmation could not be written: %s)\n",
+                   name.c_str(), where.c_str(), std::strerror(errno));
+    return 0;
   }
   session.Place(place);
   const report::PlaceClock placeClock = report::ClockOfPlace(

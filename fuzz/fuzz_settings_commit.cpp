@@ -40,9 +40,12 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
+// The entries of `dir` but the commits' lock file, which stays.
 int Entries(const std::string& dir) {
-  return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir),
-                                        std::filesystem::directory_iterator{}));
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename() != "settings.lock") ++n;
+  return n;
 }
 
 // The input read byte by byte; zeros once it is used up.
@@ -57,7 +60,8 @@ const char* const kNames[] = {"locindex", "CITY", "LAT", "LON", "HEIGHT", "MAGDE
                               "x", "bad=name", ""};
 constexpr platform::SettingsWriteStep kSteps[] = {
     platform::SettingsWriteStep::CreateTemporary, platform::SettingsWriteStep::Write,
-    platform::SettingsWriteStep::Flush, platform::SettingsWriteStep::Rename};
+    platform::SettingsWriteStep::Flush, platform::SettingsWriteStep::Rename,
+    platform::SettingsWriteStep::Lock};
 constexpr int kErrors[] = {0, EIO, ENOSPC, EROFS};
 
 }  // namespace

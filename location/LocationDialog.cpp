@@ -228,18 +228,16 @@ bool LocationDialog::Commit() {
     LoadCity(next, next.cityIndex, zone_);
     next.heightFeet = 0.0;  // as a start gives a city row
   }
-  // Replacing an unreadable settings file is allowed now: the user commits.
-  const bool keyOpen = store_.OpenKey(true);
   ComputeObserverTerms(next);
-  if (keyOpen) {
-    // Every value of the place in one batch, in the order CITY, LON, LAT,
-    // HEIGHT, MAGDECL, tzindex, locindex: stored whole or not at all. When
-    // that fails the running place stays as it is (the one stored) and the
-    // dialog keeps the user's choices for another OK or Cancel.
-    const bool stored = StorePlace(next, store_, state_.defineMode);
-    if (!stored) storeFailure_ = StoreFailureText(store_.Where(), store_.LastError());
-    store_.CloseKey();
-    if (!stored) return false;
+  // Every value of the place in one batch, in the order CITY, LON, LAT,
+  // HEIGHT, MAGDECL, tzindex, locindex: stored whole or not at all, an
+  // unreadable settings file replaced (the user commits). When that fails
+  // the running place stays as it is (the one stored) and the dialog keeps
+  // the user's choices for another OK or Cancel; a store that cannot be
+  // opened at all keeps nothing, and the place is used for this run.
+  if (CommitPlace(next, store_, state_.defineMode) == PlaceCommit::kNotStored) {
+    storeFailure_ = StoreFailureText(store_.Where(), store_.LastError());
+    return false;
   }
   working_ = next;
   place_ = working_;  // only now does the running report see the new place

@@ -137,12 +137,22 @@ bool StorePlace(const ObserverLocation& place, platform::SettingsStore& store, b
   return store.CommitBatch();
 }
 
-std::string StoreFailureText(std::string_view where, std::string_view reason) {
+PlaceCommit CommitPlace(const ObserverLocation& place, platform::SettingsStore& store, bool defined) {
+  if (!store.OpenKey(true)) return PlaceCommit::kNoStore;
+  const bool stored = StorePlace(place, store, defined);
+  store.CloseKey();
+  return stored ? PlaceCommit::kStored : PlaceCommit::kNotStored;
+}
+
+std::string StoreFailureReason(std::string_view where, std::string_view reason) {
   std::string text = "The place could not be stored";
   if (!where.empty()) text += " in " + std::string(where);
   if (!reason.empty()) text += ": " + std::string(reason);
-  text += ".\nThe place in use stays the one stored before.";
-  return text;
+  return text + ".";
+}
+
+std::string StoreFailureText(std::string_view where, std::string_view reason) {
+  return StoreFailureReason(where, reason) + "\nThe place in use stays the one stored before.";
 }
 
 }  // namespace location

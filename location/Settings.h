@@ -61,7 +61,25 @@ bool WriteCityIndex(const ObserverLocation& place, platform::SettingsStore& stor
 // LastError() says why.
 bool StorePlace(const ObserverLocation& place, platform::SettingsStore& store, bool defined);
 
-// The warning for a place that could not be stored in `where` for `reason`.
+// How a place commit went.
+enum class PlaceCommit {
+  kStored,     // the place is stored whole
+  kNotStored,  // the commit failed: the store holds what it held; LastError() says why
+  kNoStore,    // the store cannot be opened at all: nothing written
+};
+
+// The place commit of the dialog's OK and of quillet-report --save-place:
+// opens the key, stores the place as StorePlace does and closes the key.
+// The user commits a place here, so settings that cannot be read (garbage,
+// a FIFO, a file too large) give way to it: the key is opened with
+// OpenKey(true), and store.ReplacedUnreadable() then says whether they did.
+PlaceCommit CommitPlace(const ObserverLocation& place, platform::SettingsStore& store, bool defined);
+
+// "The place could not be stored in `where`: `reason`." (either left out
+// when empty).
+std::string StoreFailureReason(std::string_view where, std::string_view reason);
+// The window's warning: that, and on a second line that the place in use
+// stays the one stored before.
 std::string StoreFailureText(std::string_view where, std::string_view reason);
 
 }  // namespace location

@@ -14,6 +14,15 @@
 // are removed at the next successful write. When the settings path is a
 // symbolic link, the write replaces the link's target, not the link.
 //
+// Two processes may commit at once (the desktop program and quillet-report
+// --save-place, say): every write holds an exclusive flock on
+// "<settings>.lock" beside the settings path from reading the file again to
+// the rename, and puts its own values over what the file holds then, so a
+// commit never drops another's. The lock file is created 0600 (as the
+// settings file is) without following a link, must be a regular file of
+// ours, and is never removed. When it cannot be taken (within
+// kSettingsLockWaitMs, or at all) the write fails and LastError says why.
+//
 // Reading never waits and never grows without bound: the file is opened
 // without blocking, must be a regular file, and at most
 // kMaxSettingsFileBytes are read; anything else counts as unreadable.
@@ -30,6 +39,7 @@ namespace platform {
 inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;  // larger files are not read
 inline constexpr std::size_t kMaxSettingsValueBytes = 4096;    // per value
 inline constexpr std::size_t kMaxSettingsValues = 256;
+inline constexpr int kSettingsLockWaitMs = 5000;  // longest wait for another commit's lock
 
 using SettingsValues = std::map<std::string, SettingsBytes, std::less<>>;
 
@@ -44,9 +54,11 @@ std::string FormatSettingsText(const SettingsValues& values);
 std::string DefaultSettingsPath();
 // <configDir>/quillet/settings; empty when `configDir` is empty.
 std::string SettingsPathIn(const std::string& configDir);
+// The lock file the writes of `settingsPath` hold: "<settingsPath>.lock".
+std::string SettingsLockPath(const std::string& settingsPath);
 
 // The steps of one whole-file write, for fault injection in tests.
-enum class SettingsWriteStep { CreateTemporary, Write, Flush, Rename };
+enum class SettingsWriteStep { CreateTemporary, Write, Flush, Rename, Lock };
 
 class FileSettingsStore final : public SettingsStore {
  public:
@@ -66,6 +78,7 @@ class FileSettingsStore final : public SettingsStore {
   std::string Where() const override { return path_; }
   // The file existed but could not be read as settings at the last OpenKey.
   bool unreadable() const { return unreadable_; }
+  bool ReplacedUnreadable() const override { return replacedUnreadable_; }
   // Test seam: the given step of every later write fails with errno
   // `error` (0 removes the fault), as a full disk or a failing disk would.
   void InjectFault(SettingsWriteStep step, int error) {
@@ -74,7 +87,9 @@ class FileSettingsStore final : public SettingsStore {
   }
 
  private:
-  bool WriteFile();
+  // Under the lock: the file read again, `writes` put over its values, the
+  // whole written back.
+  bool WriteFile(const SettingsBatch& writes);
   bool Refused();  // true (with LastError set) when the store takes no writes
   int Fault(SettingsWriteStep step) const { return faultStep_ == step ? faultError_ : 0; }
   std::string path_;
@@ -82,6 +97,8 @@ class FileSettingsStore final : public SettingsStore {
   bool open_ = false;
   bool unreadable_ = false;
   bool writable_ = false;
+  bool replaceUnreadable_ = false;  // as OpenKey was given
+  bool replacedUnreadable_ = false;
   std::optional<SettingsBatch> batch_;
   std::string lastError_;
   SettingsWriteStep faultStep_ = SettingsWriteStep::CreateTemporary;

@@ -17,6 +17,13 @@
 // a commit leaves either no journal (the old values, untouched) or a whole
 // one, which every later opening reads over the values and the next
 // writable opening applies and deletes (the new values, all of them).
+//
+// Commits of several processes into one key run one at a time: every
+// opening and every commit holds a named mutex of the key (per session)
+// from reading the key to the end, and a commit reads the key again first,
+// so it neither interleaves its values with another commit's nor puts back
+// values older than that one. A mutex that cannot be had within
+// kRegistryLockWaitMs fails the opening or the commit, with the reason.
 
 #include <optional>
 #include <string>
@@ -28,6 +35,7 @@
 namespace platform {
 
 inline constexpr std::string_view kJournalValueName = "pending commit";
+inline constexpr unsigned long kRegistryLockWaitMs = 5000;  // longest wait for another commit
 
 class RegistrySettingsStore final : public SettingsStore {
  public:
@@ -61,6 +69,9 @@ class RegistrySettingsStore final : public SettingsStore {
  private:
   bool Commit(const SettingsBatch& writes);
   bool IsText(std::string_view name) const;
+  // Every value of the user's key `key` (an HKEY) with a pending journal
+  // read over them (and, unless read-only, applied and deleted).
+  long ReadUser(void* key, SettingsBatch& values);
 
   std::string keyPath_;
   bool readOnly_;

@@ -49,6 +49,9 @@ class SettingsStore {
   // the message that tells the user.
   virtual std::string LastError() const { return {}; }
   virtual std::string Where() const { return {}; }
+  // The last successful write or commit replaced contents that could not be
+  // read as settings (only with OpenKey(true)).
+  virtual bool ReplacedUnreadable() const { return false; }
 };
 
 // The writes of a batch, in the order they were made.

@@ -35,7 +35,8 @@ platform::Rgb HighContrastColour(platform::Rgb c) {
 
 std::optional<bool> ReadHighContrastChoice(platform::SettingsStore& store) {
   if (!store.OpenKey(false)) return std::nullopt;
-  const std::optional<platform::SettingsBytes> b = store.QueryValue(kValueHighContrast, 1);
+  // Read past the one byte, so a longer value is seen as the wrong length.
+  const std::optional<platform::SettingsBytes> b = store.QueryValue(kValueHighContrast, 16);
   store.CloseKey();
   if (!b || b->size() != 1 || (*b)[0] > 1) return std::nullopt;
   return (*b)[0] == 1;

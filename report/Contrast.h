@@ -23,7 +23,8 @@ double ContrastRatio(platform::Rgb a, platform::Rgb b);
 // white in steps of 1/64 until it does (the hue kept as far as it can be).
 platform::Rgb HighContrastColour(platform::Rgb c);
 
-// The user's choice ("highcontrast", one byte 0 or 1); nullopt when never made.
+// The user's choice ("highcontrast", one byte 0 or 1); nullopt when never made
+// or when the value is not exactly that one byte.
 std::optional<bool> ReadHighContrastChoice(platform::SettingsStore& store);
 bool WriteHighContrastChoice(platform::SettingsStore& store, bool on);
 

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +146,55 @@ void RemoveStaleTemporaries(const std::string& target) {
   ::closedir(d);
 }
 
+// An exclusive flock on the settings' lock file, held while it lives.
+class CommitLock {
+ public:
+  CommitLock() = default;
+  CommitLock(const CommitLock&) = delete;
+  CommitLock& operator=(const CommitLock&) = delete;
+  ~CommitLock() {
+    if (fd_ >= 0) ::close(fd_);  // ends the lock; the file stays for the next commit
+  }
+  // Opens (creating, 0600, never through a link) and locks `path`, waiting
+  // at most kSettingsLockWaitMs for another holder; "" when it is held,
+  // else why not.
+  std::string Take(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == ELOOP) return "the lock file " + path + " is a symbolic link";
+      return "the lock file " + path + " cannot be opened: " + ErrorText(errno);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+      ::close(fd);
+      return "the lock file " + path + " is not a regular file of ours";
+    }
+    // Polled, not blocking: a holder that never lets go (a stopped
+    // process) costs a failed commit, not a hung program.
+    constexpr long kStepMicroseconds = 200;
+    for (long waited = 0;; waited += kStepMicroseconds) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+      const int e = errno;
+      if (e == EINTR) continue;
+      if (e != EWOULDBLOCK || waited >= kSettingsLockWaitMs * 1000L) {
+        ::close(fd);
+        return e == EWOULDBLOCK ? "another program holds the lock " + path
+                                : "the lock file " + path + " cannot be locked: " + ErrorText(e);
+      }
+      const timespec step{0, kStepMicroseconds * 1000};
+      ::nanosleep(&step, nullptr);
+    }
+    fd_ = fd;
+    return {};
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+constexpr const char* kKeptUnreadableText = "the file cannot be read as settings and is kept as it is";
+
 }  // namespace
 
 std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
@@ -216,6 +266,8 @@ std::string SettingsPathIn(const std::string& configDir) {
 
 std::string DefaultSettingsPath() { return SettingsPathIn(UserConfigDirectory()); }
 
+std::string SettingsLockPath(const std::string& settingsPath) { return settingsPath + ".lock"; }
+
 bool FileSettingsStore::OpenKey(bool replaceUnreadable) {
   open_ = false;
   values_.clear();
@@ -227,6 +279,8 @@ bool FileSettingsStore::OpenKey(bool replaceUnreadable) {
   unreadable_ = failed || (text && !parsed);
   if (parsed) values_ = std::move(*parsed);
   writable_ = !unreadable_ || replaceUnreadable;
+  replaceUnreadable_ = replaceUnreadable;
+  replacedUnreadable_ = false;
   open_ = true;
   return true;
 }
@@ -245,7 +299,7 @@ bool FileSettingsStore::Refused() {
   if (!open_) {
     lastError_ = "the settings are not open";
   } else if (!writable_) {
-    lastError_ = "the file cannot be read as settings and is kept as it is";
+    lastError_ = kKeptUnreadableText;
   } else {
     return false;
   }
@@ -262,15 +316,7 @@ bool FileSettingsStore::SetValue(std::string_view name, const SettingsBytes& byt
     batch_->emplace_back(std::string(name), bytes);
     return true;
   }
-  SettingsValues next = values_;
-  next[std::string(name)] = bytes;
-  std::swap(values_, next);
-  if (!WriteFile()) {
-    std::swap(values_, next);  // the file still holds the old values
-    return false;
-  }
-  unreadable_ = false;
-  return true;
+  return WriteFile({{std::string(name), bytes}});
 }
 
 void FileSettingsStore::CloseKey() { open_ = false; }
@@ -284,18 +330,10 @@ bool FileSettingsStore::CommitBatch() {
   const SettingsBatch writes = std::move(*batch_);
   batch_.reset();
   if (Refused()) return false;
-  SettingsValues next = values_;
-  for (const auto& [name, bytes] : writes) next[name] = bytes;
-  std::swap(values_, next);
-  if (!WriteFile()) {
-    std::swap(values_, next);  // the file still holds the old values
-    return false;
-  }
-  unreadable_ = false;
-  return true;
+  return WriteFile(writes);
 }
 
-bool FileSettingsStore::WriteFile() {
+bool FileSettingsStore::WriteFile(const SettingsBatch& writes) {
   // Ends a failed write: the reason for LastError, the temporary removed.
   auto fail = [this](int error, const std::string& temp = {}) {
     lastError_ = ErrorText(error);
@@ -303,9 +341,28 @@ bool FileSettingsStore::WriteFile() {
     return false;
   };
   lastError_.clear();
-  const std::string text = FormatSettingsText(values_);
-  if (text.size() > kMaxSettingsFileBytes) return fail(EFBIG);
   if (!MakeFolders(FolderOf(path_))) return fail(errno);
+  // From the read to the rename no other commit runs: what another process
+  // committed since OpenKey is read again here and kept.
+  if (const int e = Fault(SettingsWriteStep::Lock)) return fail(e);
+  CommitLock lock;
+  if (std::string why = lock.Take(SettingsLockPath(path_)); !why.empty()) {
+    lastError_ = std::move(why);
+    return false;
+  }
+  bool failed = false;
+  const std::optional<std::string> now = ReadWholeFile(path_, failed);
+  std::optional<SettingsValues> parsed;
+  if (now) parsed = ParseSettingsText(*now);
+  const bool unreadable = failed || (now && !parsed);
+  if (unreadable && !replaceUnreadable_) {
+    lastError_ = kKeptUnreadableText;
+    return false;
+  }
+  SettingsValues next = parsed ? std::move(*parsed) : SettingsValues{};
+  for (const auto& [name, bytes] : writes) next[name] = bytes;
+  const std::string text = FormatSettingsText(next);
+  if (text.size() > kMaxSettingsFileBytes) return fail(EFBIG);
   int error = 0;
   const std::string target = WriteTarget(path_, error);
   if (target.empty()) return fail(error);
@@ -331,6 +388,9 @@ bool FileSettingsStore::WriteFile() {
     ::close(dirFd);
   }
   RemoveStaleTemporaries(target);
+  values_ = std::move(next);
+  unreadable_ = false;
+  replacedUnreadable_ = unreadable;
   return true;
 }
 

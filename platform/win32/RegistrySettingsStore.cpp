@@ -1,6 +1,7 @@
 #include "platform/RegistrySettingsStore.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/SettingsJournal.h"
 #include "platform/win32/Wide.h"
@@ -93,6 +94,51 @@ const SettingsBytes* Find(const SettingsBatch& values, std::string_view name) {
   return nullptr;
 }
 
+// The registry serialises single value writes, not a commit of several:
+// two processes committing into one key at once could interleave their
+// values (a place mixed from two OKs) and overwrite each other's journal.
+// This named mutex, one per key path (the registry ignores case, so the
+// path is folded), is held by every opening and every commit from reading
+// the key to the journal's removal. The system releases it when a holder
+// dies; the next holder then finds that holder's journal and completes it.
+class KeyMutex {
+ public:
+  explicit KeyMutex(const std::string& keyPath) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+    for (char c : keyPath) {
+      const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211ull;
+    }
+    name_ = L"Local\\Quillet-settings-";
+    for (int shift = 60; shift >= 0; shift -= 4) name_ += L"0123456789abcdef"[(hash >> shift) & 15];
+  }
+  KeyMutex(const KeyMutex&) = delete;
+  KeyMutex& operator=(const KeyMutex&) = delete;
+  ~KeyMutex() {
+    if (held_) ReleaseMutex(handle_);
+    if (handle_ != nullptr) CloseHandle(handle_);
+  }
+  // Waits at most kRegistryLockWaitMs for another holder; "" once held,
+  // else why not (with `where`, the key).
+  std::string Take(const std::string& where) {
+    handle_ = CreateMutexW(nullptr, FALSE, name_.c_str());
+    if (handle_ == nullptr)
+      return ErrorText("the lock on " + where + " cannot be made", static_cast<LONG>(GetLastError()));
+    const DWORD r = WaitForSingleObject(handle_, kRegistryLockWaitMs);
+    if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
+      held_ = true;
+      return {};
+    }
+    if (r == WAIT_TIMEOUT) return "another program holds the lock on " + where;
+    return ErrorText("the lock on " + where + " cannot be taken", static_cast<LONG>(GetLastError()));
+  }
+
+ private:
+  std::wstring name_;
+  HANDLE handle_ = nullptr;
+  bool held_ = false;
+};
+
 }  // namespace
 
 RegistrySettingsStore::RegistrySettingsStore(std::string keyPath, bool readOnly,
@@ -123,41 +169,54 @@ static LONG SetOne(HKEY key, const std::string& name, const SettingsBytes& bytes
                         static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
 }
 
+LONG RegistrySettingsStore::ReadUser(void* key, SettingsBatch& values) {
+  const HKEY user = AsKey(key);
+  std::optional<SettingsBytes> journal;
+  const LONG r = ReadAll(user, values, journal);
+  if (r != ERROR_SUCCESS) return r;
+  const std::optional<SettingsBatch> pending =
+      journal ? DecodeSettingsJournal(*journal) : std::nullopt;
+  if (pending) {
+    // A commit that was cut short after its journal was written: its
+    // values are the key's values.
+    for (const auto& [name, bytes] : *pending) Put(values, name, bytes);
+    if (!readOnly_) {
+      bool applied = true;
+      for (const auto& [name, bytes] : *pending)
+        applied = SetOne(user, name, bytes, IsText(name)) == ERROR_SUCCESS && applied;
+      if (applied) RegDeleteValueW(user, Wide(kJournalValueName).c_str());
+    }
+  } else if (journal && !readOnly_) {
+    RegDeleteValueW(user, Wide(kJournalValueName).c_str());  // not one of ours: never applied
+  }
+  return ERROR_SUCCESS;
+}
+
 bool RegistrySettingsStore::OpenKey(bool /*replaceUnreadable*/) {
   CloseKey();
   values_.clear();
   source_ = Source::kNone;
   lastError_.clear();
   const std::wstring path = Wide(keyPath_);
+  // No commit runs while the key is read (nor its journal completed).
+  KeyMutex lock(keyPath_);
+  if (std::string why = lock.Take(Where()); !why.empty()) {
+    lastError_ = std::move(why);
+    return false;
+  }
 
   HKEY user = nullptr;
   const REGSAM access = KEY_QUERY_VALUE | (readOnly_ ? 0 : KEY_SET_VALUE);
   LONG r = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &user);
   if (r == ERROR_SUCCESS) {
     SettingsBatch values;
-    std::optional<SettingsBytes> journal;
-    r = ReadAll(user, values, journal);
+    r = ReadUser(user, values);
     if (r != ERROR_SUCCESS) {
       RegCloseKey(user);
       lastError_ = ErrorText("reading " + Where(), r);
       return false;
     }
     userKey_ = user;
-    const std::optional<SettingsBatch> pending =
-        journal ? DecodeSettingsJournal(*journal) : std::nullopt;
-    if (pending) {
-      // A commit that was cut short after its journal was written: its
-      // values are the key's values.
-      for (const auto& [name, bytes] : *pending) Put(values, name, bytes);
-      if (!readOnly_) {
-        bool applied = true;
-        for (const auto& [name, bytes] : *pending)
-          applied = SetOne(user, name, bytes, IsText(name)) == ERROR_SUCCESS && applied;
-        if (applied) RegDeleteValueW(user, Wide(kJournalValueName).c_str());
-      }
-    } else if (journal && !readOnly_) {
-      RegDeleteValueW(user, Wide(kJournalValueName).c_str());  // not one of ours: never applied
-    }
     if (!values.empty()) {
       values_ = std::move(values);
       source_ = Source::kUser;
@@ -234,11 +293,46 @@ bool RegistrySettingsStore::CommitBatch() {
 
 bool RegistrySettingsStore::Commit(const SettingsBatch& writes) {
   lastError_.clear();
+  const std::wstring path = Wide(keyPath_);
+  // From here to the journal's removal no other commit on the key runs.
+  KeyMutex lock(keyPath_);
+  if (std::string why = lock.Take(Where()); !why.empty()) {
+    lastError_ = std::move(why);
+    return false;
+  }
+  // The key read again: what other processes committed since OpenKey is
+  // what a failed commit puts back and whether the machine's values are
+  // still to be carried over (a journal a killed one left is completed).
+  if (userKey_ == nullptr) {
+    HKEY user = nullptr;
+    const LONG r = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0,
+                                 KEY_QUERY_VALUE | KEY_SET_VALUE, &user);
+    if (r == ERROR_SUCCESS) {
+      userKey_ = user;
+    } else if (r != ERROR_FILE_NOT_FOUND) {
+      lastError_ = ErrorText("opening " + Where(), r);
+      return false;
+    }
+  }
+  if (userKey_ != nullptr) {
+    SettingsBatch now;
+    const LONG r = ReadUser(userKey_, now);
+    if (r != ERROR_SUCCESS) {
+      lastError_ = ErrorText("reading " + Where(), r);
+      return false;
+    }
+    if (!now.empty()) {
+      values_ = std::move(now);
+      source_ = Source::kUser;
+    } else if (source_ == Source::kUser) {
+      values_.clear();
+      source_ = Source::kNone;
+    }
+  }
   // The first commit after reading the machine's key carries its values over.
   SettingsBatch content = source_ == Source::kMachine ? values_ : SettingsBatch{};
   for (const auto& [name, bytes] : writes) Put(content, name, bytes);
 
-  const std::wstring path = Wide(keyPath_);
   bool created = false;
   if (userKey_ == nullptr) {
     HKEY key = nullptr;

@@ -526,8 +526,7 @@ TEST(AlmanacCli, ADumbTerminalGetsNoColours) {
 }
 
 // --save-place stores a city or a defined place as the window's OK does
-// (one all-or-nothing batch); later runs without place options show it. A
-// settings file that cannot be read as settings is kept, with status 1.
+// (one all-or-nothing batch); later runs without place options show it.
 TEST(AlmanacCli, SavePlaceStoresTheGivenPlaceForLaterRuns) {
   const std::string dir = testing::TempDir() + "/save-place";
   Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
@@ -548,14 +547,65 @@ TEST(AlmanacCli, SavePlaceStoresTheGivenPlaceForLaterRuns) {
   // No place given: refused, nothing written.
   const std::string before = Shell("cat '" + dir + "/quillet/settings'");
   EXPECT_EQ(run("--save-place").status, 2);
-  // A settings file that is not settings: kept as it is.
-  Shell("printf garbage > '" + dir + "/quillet/settings'");
-  int status = 0;
-  const std::string err = Shell(env + " " + QUILLET_REPORT_BINARY " --save-place --city tokyo 2>&1", &status);
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(err.find("The place could not be stored in " + dir + "/quillet/settings"), std::string::npos) << err;
-  EXPECT_EQ(Shell("cat '" + dir + "/quillet/settings'"), "garbage");
+  EXPECT_EQ(Shell("cat '" + dir + "/quillet/settings'"), before);
   EXPECT_NE(before.find("CITY=hex:48,69,6c,6c,74,6f,70,00"), std::string::npos) << before;
+}
+
+// --save-place follows the window's OK: settings that cannot be read as
+// settings (garbage, a FIFO, a file over 64 KiB) are replaced by the place,
+// with a note, and never make it wait. The place stored, a confirmation
+// that cannot be written (standard output on /dev/full) is only a warning:
+// status 0. A commit that fails says so truly (nothing was stored before
+// here) with status 1.
+TEST(AlmanacCli, SavePlaceReplacesUnreadableSettingsAndItsStatusIsTheStore) {
+  const std::string dir = testing::TempDir() + "/save-place-unreadable";
+  const std::string settings = dir + "/quillet/settings";
+  const std::string env = "TZ=UTC XDG_CONFIG_HOME='" + dir + "'";
+  const std::string save = "timeout 20 env " + env + " " + QUILLET_REPORT_BINARY + " --save-place --city tokyo";
+  const std::string stored = "Stored Tokyo, Japan in " + settings + "\n";
+  const std::string showsTokyo = "Place: Tokyo, Japan";
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands making the settings path
+  };
+  const Case cases[] = {
+      {"garbage", "printf garbage > \"$S\""},
+      {"FIFO", "mkfifo \"$S\""},
+      {"over 64 KiB", "{ printf '[SOFTWARE\\\\VX9\\\\Quillet]\\n'; head -c 70000 /dev/zero | tr '\\0' '#'; } > \"$S\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "/quillet' && S='" + settings + "' && " + c.make);
+    int status = 0;
+    const std::string out = Shell(save + " 2>'" + dir + "/err'", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, stored);
+    EXPECT_EQ(Shell("cat '" + dir + "/err'"),
+              "quillet-report: " + settings + " could not be read as settings and was replaced\n");
+    EXPECT_EQ(Shell("test -f '" + settings + "' && echo file"), "file\n");
+    EXPECT_NE(testing_support::RunReport(env, "--at 2026-06-21T12:00:00Z").out.find(showsTokyo),
+              std::string::npos);
+  }
+
+  // The confirmation cannot be written: a warning, the place stored, status 0.
+  Shell("rm -rf '" + dir + "'");
+  int status = 0;
+  std::string err = Shell(save + " 2>&1 >/dev/full", &status);
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(err, "quillet-report: stored Tokyo, Japan in " + settings +
+                     " (the confirmation could not be written: No space left on device)\n");
+  EXPECT_NE(testing_support::RunReport(env, "--at 2026-06-21T12:00:00Z").out.find(showsTokyo),
+            std::string::npos);
+
+  // A folder where the file belongs: nothing stored, and no claim that a
+  // place stored before stays.
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + settings + "/keep'");
+  err = Shell(save + " 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.rfind("quillet-report: The place could not be stored in " + settings + ": ", 0), 0u) << err;
+  EXPECT_NE(err.find(". The settings are left as they were.\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("stored before"), std::string::npos) << err;
+  EXPECT_EQ(Shell("test -d '" + settings + "/keep' && echo kept"), "kept\n");
 }
 
 }  // namespace

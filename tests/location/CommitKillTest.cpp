@@ -61,7 +61,9 @@ int StoredPlace(const std::string& path) {
 int TemporaryFiles(const std::string& dir) {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.path().filename().string().rfind("settings.", 0) == 0) ++n;
+    if (e.path().filename().string().rfind("settings.", 0) == 0 &&
+        e.path().filename() != "settings.lock")
+      ++n;
   return n;
 }
 
@@ -107,7 +109,7 @@ TEST(CommitKill, KilledOkLeavesTheOldOrTheNewPlaceNeverAMixture) {
   // the next write; the settings file stays.
   const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
   for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.path().filename() != "settings")
+    if (e.path().filename() != "settings" && e.path().filename() != "settings.lock")
       ::utimensat(AT_FDCWD, e.path().c_str(), old, AT_SYMLINK_NOFOLLOW);
   {
     platform::FileSettingsStore store(path);

@@ -72,8 +72,8 @@ TEST(FileSettingsStore, CreatesItsFolderAndKeepsValuesAcrossStores) {
   platform::FileSettingsStore again(path);
   ASSERT_TRUE(again.OpenKey(false));
   EXPECT_EQ(again.QueryValue("locindex", 8), (platform::SettingsBytes{1, 2, 3, 4, 5, 6, 7, 8}));
-  // No temporary file is left beside it.
-  EXPECT_EQ(std::system(("test $(ls '" + dir + "/quillet' | wc -l) -eq 1").c_str()), 0);
+  // No temporary file is left beside it (the commits' lock file stays).
+  EXPECT_EQ(std::system(("test \"$(ls '" + dir + "/quillet')\" = \"$(printf 'settings\\nsettings.lock')\"").c_str()), 0);
 }
 
 TEST(FileSettingsStore, UnreadableFileIsReadAsEmptyAndReplacedOnlyByACommit) {
@@ -106,7 +106,7 @@ TEST(FileSettingsStore, FailedWriteKeepsTheOldValuesAndLeavesNoTemporaryFile) {
   ASSERT_EQ(::mkdir((path + "/keep").c_str(), 0700), 0);
   EXPECT_FALSE(store.SetValue("a", {2}));
   EXPECT_FALSE(store.QueryValue("a", 8));
-  EXPECT_EQ(std::system(("test $(ls '" + dir + "' | wc -l) -eq 1").c_str()), 0);
+  EXPECT_EQ(std::system(("test \"$(ls '" + dir + "')\" = \"$(printf 'settings\\nsettings.lock')\"").c_str()), 0);
 }
 
 // The names in `dir`, sorted.
@@ -130,7 +130,8 @@ TEST(FileSettingsStore, FailedStepOfACommitKeepsTheOldFileWhole) {
   const Case cases[] = {{platform::SettingsWriteStep::CreateTemporary, EROFS},
                         {platform::SettingsWriteStep::Write, ENOSPC},
                         {platform::SettingsWriteStep::Flush, EIO},
-                        {platform::SettingsWriteStep::Rename, EIO}};
+                        {platform::SettingsWriteStep::Rename, EIO},
+                        {platform::SettingsWriteStep::Lock, ENOLCK}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::strerror(c.error));
     const std::string dir = ScratchFolder("fault");
@@ -149,7 +150,7 @@ TEST(FileSettingsStore, FailedStepOfACommitKeepsTheOldFileWhole) {
     EXPECT_EQ(store.LastError(), std::strerror(c.error));
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(store.QueryValue("LAT", 8), (platform::SettingsBytes{1}));
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"settings"});
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"settings", "settings.lock"}));
     store.InjectFault(c.step, 0);
     store.BeginBatch();
     store.SetValue("LAT", {3});
@@ -265,8 +266,60 @@ TEST(FileSettingsStore, NextWriteRemovesStaleTemporaryFilesOfOurs) {
   ASSERT_TRUE(store.SetValue("a", {1}));
   std::vector<std::string> expected = kept;
   expected.push_back("settings");
+  expected.push_back("settings.lock");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(dir), expected);
+}
+
+// Every write holds the lock file beside the settings: made 0600 as the
+// settings are, kept afterwards, and never taken through a link or from
+// something that is not a regular file; when it cannot be taken the commit
+// fails with the reason and the settings stay byte for byte.
+TEST(FileSettingsStore, CommitLockIsARegularFileOfOursOrTheCommitFails) {
+  {
+    const std::string dir = ScratchFolder("lock");
+    const std::string path = dir + "/settings";
+    platform::FileSettingsStore store(path);
+    ASSERT_TRUE(store.OpenKey(false));
+    ASSERT_TRUE(store.SetValue("a", {1}));
+    struct stat st;
+    ASSERT_EQ(::lstat(platform::SettingsLockPath(path).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_TRUE(store.SetValue("a", {2}));  // the lock file left by the last one serves again
+  }
+  enum class Lock { LinkToFile, DanglingLink, Fifo, Folder };
+  for (const Lock kind : {Lock::LinkToFile, Lock::DanglingLink, Lock::Fifo, Lock::Folder}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const std::string dir = ScratchFolder("lock-bad");
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    const std::string path = dir + "/settings";
+    WriteFile(path, "[SOFTWARE\\VX9\\Quillet]\na=hex:01\n");
+    const std::string lock = platform::SettingsLockPath(path);
+    const std::string elsewhere = dir + "/elsewhere";
+    switch (kind) {
+      case Lock::LinkToFile:
+        WriteFile(elsewhere, "kept");
+        ASSERT_EQ(::symlink(elsewhere.c_str(), lock.c_str()), 0);
+        break;
+      case Lock::DanglingLink: ASSERT_EQ(::symlink(elsewhere.c_str(), lock.c_str()), 0); break;
+      case Lock::Fifo: ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); break;
+      case Lock::Folder: ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0); break;
+    }
+    const std::string before = ReadFile(path);
+    platform::FileSettingsStore store(path);
+    ASSERT_TRUE(store.OpenKey(true));
+    store.BeginBatch();
+    EXPECT_TRUE(store.SetValue("a", {2}));
+    EXPECT_FALSE(store.CommitBatch());
+    EXPECT_NE(store.LastError().find("lock file " + lock), std::string::npos) << store.LastError();
+    EXPECT_FALSE(store.SetValue("b", {3}));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(store.QueryValue("a", 8), (platform::SettingsBytes{1}));
+    struct stat st;
+    if (kind == Lock::LinkToFile) EXPECT_EQ(ReadFile(elsewhere), "kept");
+    if (kind == Lock::DanglingLink) EXPECT_NE(::lstat(elsewhere.c_str(), &st), 0);
+  }
 }
 
 TEST(FileSettingsStore, PathFromTheEnvironment) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "report/Contrast.h"
+#include "shell/Reminders.h"
+
 namespace {
 
 TEST(ShellOptions, OffByDefaultAndRoundTrip) {
@@ -42,6 +47,38 @@ TEST(ShellOptions, BothInOneCommitAndAFailedCommitKeepsTheOldState) {
   EXPECT_EQ(shell::ReadOptions(store), (shell::Options{true, false}));
   store.openable = false;
   EXPECT_EQ(shell::ReadOptions(store), shell::Options{});
+}
+
+// Each option value read back at every length around its own: only its
+// own length counts; shorter or longer (a valid value with bytes after it
+// included) counts as absent, whatever the first bytes say.
+TEST(ShellOptions, AValueOfAnyOtherLengthCountsAsAbsent) {
+  const shell::ReminderSettings reminders{5, shell::ReminderLead::DayBefore, 1200};
+  struct Case {
+    const char* name;
+    platform::SettingsBytes valid;
+    std::function<bool(platform::SettingsStore&)> present;  // the valid value was read
+  };
+  const Case cases[] = {
+      {"highcontrast", {1},
+       [](platform::SettingsStore& s) { return report::ReadHighContrastChoice(s) == true; }},
+      {"placeclock", {1}, [](platform::SettingsStore& s) { return shell::ReadOptions(s).placeClock; }},
+      {"moonasseen", {1}, [](platform::SettingsStore& s) { return shell::ReadOptions(s).moonAsSeen; }},
+      {"reminders", shell::EncodeReminderSettings(reminders),
+       [&](platform::SettingsStore& s) { return shell::ReadReminderSettings(s) == reminders; }},
+  };
+  for (const Case& c : cases) {
+    const std::size_t n = c.valid.size();
+    for (const std::size_t length : {std::size_t{0}, n - 1, n, n + 1, n + 7, std::size_t{16},
+                                     std::size_t{17}, std::size_t{4096}}) {
+      SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(length) + " bytes");
+      platform::MemorySettingsStore store;
+      platform::SettingsBytes bytes = c.valid;
+      bytes.resize(length, 0);
+      store.values[c.name] = bytes;
+      EXPECT_EQ(c.present(store), length == n);
+    }
+  }
 }
 
 }  // namespace

@@ -163,13 +163,13 @@ TEST(SelectLocationKill, KilledOkLeavesTheOldOrTheNewPlace) {
   }
   int temporaries = 0;
   for (const auto& e : std::filesystem::directory_iterator(config + "/quillet"))
-    if (e.path().filename() != "settings") ++temporaries;
+    if (e.path().filename() != "settings" && e.path().filename() != "settings.lock") ++temporaries;
   std::printf("desktop kills %d: old/new place %d/%d, mixtures 0, temporary files left %d\n",
               kills, seen[0], seen[1], temporaries);
   // Once they are older than a minute, the next start's write removes them.
   const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
   for (const auto& e : std::filesystem::directory_iterator(config + "/quillet"))
-    if (e.path().filename() != "settings")
+    if (e.path().filename() != "settings" && e.path().filename() != "settings.lock")
       ::utimensat(AT_FDCWD, e.path().c_str(), old, AT_SYMLINK_NOFOLLOW);
   {
     uitest::Shell s;
@@ -178,7 +178,7 @@ TEST(SelectLocationKill, KilledOkLeavesTheOldOrTheNewPlace) {
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config + "/quillet"),
                           std::filesystem::directory_iterator{}),
-            1);
+            2);  // the settings and the commits' lock file
   EXPECT_NE(StoredPlace(path), -1);
 }
 

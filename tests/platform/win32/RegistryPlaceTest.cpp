@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -168,6 +169,64 @@ TEST(RegistryPlace, AKilledOkLeavesTheOldOrTheNewPlaceNeverAMixture) {
   SetEnvironmentVariableA(kChildKeyVariable, nullptr);
   std::printf("kills %d: old/new place %d/%d, mixtures 0, kills that left a journal %d\n", kills,
               seen[0], seen[1], journals);
+  win32_test::DeleteScratchKey(path);
+}
+
+constexpr const char* kRaceChildVariable = "QUILLET_RACE_CHILD";  // "<key path>|<place 0 or 1>"
+constexpr int kRaceCommits = 60;
+
+// The child of the test below: kRaceCommits OKs of one place into the key,
+// each followed by a read of what the key holds; its exit code is the
+// number of reads that found neither place whole (101: an OK failed).
+TEST(DISABLED_RegistryRaceChild, CommitsItsPlace) {
+  const char* env = std::getenv(kRaceChildVariable);
+  ASSERT_NE(env, nullptr);
+  const std::string arg = env;
+  const std::string path = arg.substr(0, arg.find('|'));
+  const int mine = arg.back() - '0';
+  platform::RegistrySettingsStore store = Store(path, false);
+  platform::FakeZone zone;
+  location::ObserverLocation place;
+  location::ReadStartupSettings(place, store, zone);
+  int mixtures = 0;
+  for (int i = 0; i < kRaceCommits; ++i) {
+    if (!Commit(place, store, zone, kPlaces[mine])) std::_Exit(101);
+    platform::RegistrySettingsStore reader = Store(path, true);
+    if (StoredPlace(reader) == -1) ++mixtures;
+  }
+  std::_Exit(std::min(mixtures, 100));
+}
+
+// Two processes committing a place each into one key at once: their OKs
+// run one after the other, so no read ever finds a place mixed from both,
+// and the key ends with one of them whole.
+TEST(RegistryPlace, TwoProcessesCommittingAtOnceNeverMixTheirPlaces) {
+  const std::string path = win32_test::ScratchKeyPath();
+  const std::string self = platform::ModulePath();
+  ASSERT_FALSE(self.empty());
+  const std::u16string command16 = platform::Utf16FromUtf8(
+      "\"" + self + "\" --gtest_also_run_disabled_tests "
+      "--gtest_filter=DISABLED_RegistryRaceChild.CommitsItsPlace");
+  PROCESS_INFORMATION children[2]{};
+  for (int k = 0; k < 2; ++k) {
+    SetEnvironmentVariableA(kRaceChildVariable, (path + "|" + std::to_string(k)).c_str());
+    std::wstring command(command16.begin(), command16.end());
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &si, &children[k]));
+  }
+  SetEnvironmentVariableA(kRaceChildVariable, nullptr);
+  for (int k = 0; k < 2; ++k) {
+    WaitForSingleObject(children[k].hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(children[k].hProcess, &code);
+    CloseHandle(children[k].hProcess);
+    CloseHandle(children[k].hThread);
+    EXPECT_EQ(code, 0u) << "child " << k << ": reads of a mixed place (101: an OK failed)";
+  }
+  platform::RegistrySettingsStore reader = Store(path, true);
+  EXPECT_NE(StoredPlace(reader), -1);
   win32_test::DeleteScratchKey(path);
 }
 
