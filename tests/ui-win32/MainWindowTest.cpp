@@ -1213,11 +1213,15 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
     if (id == IDD_SELECT_LOCATION)
       ids = {IDC_CITY_LIST, IDC_PLACE_NAME, IDC_LATITUDE, IDC_LATITUDE_SIDE, IDC_LONGITUDE, IDC_LONGITUDE_SIDE,
              IDC_DECLINATION, IDC_DECLINATION_SIDE, IDC_HEIGHT, IDC_ZONE_LIST};
+    if (id == IDD_REMINDERS) ids = {IDC_REM_EVENING_TIME};
+    if (id == IDD_EXPORT_CALENDAR) ids = {IDC_CAL_YEAR};
     for (int field : ids) seen.emplace_back(field, FieldName(dialog, field));
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   s.Send(IDM_SET_TIME);
   s.Send(IDM_SET_LOCATION);
+  s.Send(IDM_REMINDERS);
+  s.Send(IDM_EXPORT_CALENDAR);
   win32ui::SetDialogHook(nullptr);
   const std::vector<std::pair<int, std::wstring>> expected = {
       {IDC_YEAR, L"Year"}, {IDC_MONTH, L"Month"}, {IDC_DAY, L"Day"}, {IDC_HOUR, L"Hour"},
@@ -1227,7 +1231,10 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
       {IDC_LATITUDE_SIDE, L"Latitude north or south"}, {IDC_LONGITUDE, L"Longitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Longitude))},
       {IDC_LONGITUDE_SIDE, L"Longitude east or west"}, {IDC_DECLINATION, L"Magnetic declination: | " + win32ui::Widen(location::FieldHint(location::DialogField::Declination))},
       {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"}, {IDC_HEIGHT, L"Observer\u2019s Height: | " + win32ui::Widen(location::FieldHint(location::DialogField::Height))},
-      {IDC_ZONE_LIST, L"Time zone"}};
+      {IDC_ZONE_LIST, L"Time zone"},
+      // Fields after a radio button's label, which names no field.
+      {IDC_REM_EVENING_TIME, win32ui::Widen(shell::kEveningFieldName) + L" | " + win32ui::Widen(shell::kEveningHint)},
+      {IDC_CAL_YEAR, L"Year"}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].second, expected[i].second) << seen[i].first;
@@ -1397,6 +1404,11 @@ TEST(Win32Window, RemindersOkStoresTheSettings) {
   win32ui::MainWindow& w = s.Start();
   std::wstring note, noteAfterBadTime;
   bool eveningEnabledBefore = true;
+  const auto line = [](HWND__* dialog) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    return std::wstring(text);
+  };
   win32ui::SetDialogHook([&](HWND__* dialog, int id) {
     if (id != IDD_REMINDERS) return;
     wchar_t text[128] = {};
@@ -1409,8 +1421,20 @@ TEST(Win32Window, RemindersOkStoresTheSettings) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_REM_EVENING_TIME)));
     SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"25:00");
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
-    noteAfterBadTime = text;
+    noteAfterBadTime = line(dialog);
+    // The problem stays while the time is still none and goes as soon as
+    // it is one or another choice is made, before any OK.
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:3");
+    EXPECT_EQ(line(dialog), noteAfterBadTime);
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:30");
+    EXPECT_EQ(line(dialog), note);
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"2");
+    EXPECT_EQ(line(dialog), note);  // typing brings none up
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(line(dialog), noteAfterBadTime);
+    SendDlgItemMessageW(dialog, IDC_REM_DAY, BM_CLICK, 0, 0);
+    EXPECT_EQ(line(dialog), note);
+    SendDlgItemMessageW(dialog, IDC_REM_EVENING, BM_CLICK, 0, 0);
     SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:30");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <algorithm>
 #include <vector>
 
 #include "location/FieldHints.h"
 #include "report/Contrast.h"
 #include "report/ReportText.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/RemindersDialog.h"
 #include "ui/ReportView.h"
 #include "ui/SelectLocationDialog.h"
 #include "ui/SetTimeDialog.h"
@@ -192,6 +194,37 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
   QAccessibleInterface* define = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1006"));
   EXPECT_EQ(define->role(), QAccessible::RadioButton);
   EXPECT_TRUE(define->state().checkable);
+}
+
+// The evening time field is named, and Tab reaches it right after its
+// radio button, with nothing unnamed between.
+TEST(DialogAccessibility, RemindersEveningFieldIsNamedAndFollowsItsButton) {
+  shell::ReminderSettings current;
+  current.lead = shell::ReminderLead::EveningBefore;
+  ui::RemindersDialog d(current, shell::NotificationChannel::Desktop, nullptr);
+  d.show();
+  d.activateWindow();
+  uitest::Settle();
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(d.evening());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(Std(field->text(QAccessible::Name)), shell::kEveningFieldName);
+  EXPECT_EQ(Std(field->text(QAccessible::Description)), shell::kEveningHint);
+  // Tab from the first check box round the dialog once.
+  d.kind(0)->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> order;
+  for (int i = 0; i < 30 && (order.empty() || QApplication::focusWidget() != order.front()); ++i) {
+    order.push_back(QApplication::focusWidget());
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  ASSERT_LT(at(d.evening()), static_cast<long>(order.size()));
+  ASSERT_LT(at(d.lead(3)), static_cast<long>(order.size()));
+  EXPECT_EQ(at(d.evening()), at(d.lead(3)) + 1);
+  for (QWidget* w : order) {
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+        << w->metaObject()->className();
+  }
+  d.hide();
 }
 
 }  // namespace
