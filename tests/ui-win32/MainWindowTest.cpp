@@ -1147,6 +1147,8 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
     return t;
   };
   int named = 0;
+  std::vector<long> separators;
+  std::set<std::wstring> names;
   for (long row = 1; row <= 31; ++row) {
     VARIANT child{};
     child.vt = VT_I4;
@@ -1156,14 +1158,24 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
     list->get_accValue(child, &value);
     const std::wstring n = text(name), v = text(value);
     ASSERT_EQ(list->get_accRole(child, &role), S_OK);
-    EXPECT_EQ(role.lVal, ROLE_SYSTEM_LISTITEM);
     std::string line = report::ReportRow(w.engine(), static_cast<int>(row)).line;
     line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
     line.erase(line.find_last_not_of(' ') + 1);
-    EXPECT_EQ(v.empty() ? n : n + L" " + v, platform::CanvasWideText(line)) << row;
+    // A blank row is a separator; the two position rows are named by their
+    // bodies, the drawn "Azimuth" said after it; no two rows share a name.
+    EXPECT_EQ(role.lVal, line.empty() ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_LISTITEM) << row;
+    if (line.empty()) separators.push_back(row);
+    std::wstring rebuilt = v.empty() ? n : n + L" " + v;
+    if (row == 11 || row == 15) {
+      EXPECT_EQ(n, row == 11 ? L"Moon azimuth" : L"Sun azimuth");
+      rebuilt = L"Azimuth " + v;
+    }
+    EXPECT_EQ(rebuilt, platform::CanvasWideText(line)) << row;
+    if (!n.empty()) EXPECT_TRUE(names.insert(n).second) << row;
     if (!n.empty() && !v.empty()) ++named;
   }
   EXPECT_GE(named, 20);
+  EXPECT_EQ(separators, (std::vector<long>{3, 9, 12, 17, 26, 29, 30, 31}));
 
   // The focus row moves with the keys; the list reports it as its selection.
   SetFocus(s.hwnd());

@@ -41,10 +41,11 @@ TEST(ReportAccessibility, TheRowsAreAListOfTheirLabelsAndValues) {
 
   std::string joined;
   int named = 0;
+  std::vector<int> separators;
+  std::vector<std::string> names;
   for (int i = 0; i < 31; ++i) {
     QAccessibleInterface* row = list->child(i);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->role(), QAccessible::ListItem);
     EXPECT_EQ(row->parent(), list);
     EXPECT_EQ(list->indexOfChild(row), i);
     const std::string name = Std(row->text(QAccessible::Name));
@@ -58,11 +59,24 @@ TEST(ReportAccessibility, TheRowsAreAListOfTheirLabelsAndValues) {
     std::string rebuilt = value.empty() ? name : name + " " + value;
     std::string trimmed = shown;
     trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    // A blank row is a separator; the two position rows are named by their
+    // bodies, the drawn "Azimuth" said after it.
+    EXPECT_EQ(row->role(), trimmed.empty() ? QAccessible::Separator : QAccessible::ListItem) << i + 1;
+    if (trimmed.empty()) separators.push_back(i + 1);
+    if (i + 1 == 11 || i + 1 == 15) {
+      EXPECT_EQ(name, i + 1 == 11 ? "Moon azimuth" : "Sun azimuth");
+      rebuilt = "Azimuth " + value;
+    }
     EXPECT_EQ(rebuilt, trimmed) << "row " << i + 1;
+    if (!name.empty()) {
+      EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;  // each row told apart
+      names.push_back(name);
+    }
     if (!name.empty() && !value.empty()) ++named;
     joined += line + "\n";
   }
   EXPECT_GE(named, 20);
+  EXPECT_EQ(separators, (std::vector<int>{3, 9, 12, 17, 26, 29, 30, 31}));
   EXPECT_EQ(joined.substr(0, report::ReportText(w.engine()).size()), report::ReportText(w.engine()));
   // A row's rectangle is its line of the view.
   const QRect r = list->child(4)->rect();
