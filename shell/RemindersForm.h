@@ -102,6 +102,7 @@ class RemindersNote {
 
 // The Coming Up window.
 inline constexpr std::string_view kComingUpTitle = "Coming Up";
+inline constexpr std::string_view kComingUpListName = "Events";  // the list, to assistive technology
 // The list's columns, in this order: when / name / in / details / an
 // eclipse's local start, maximum and end.
 inline constexpr std::array<std::string_view, 5> kComingUpColumns{"When", "Event", "In", "Details", "Seen here"};

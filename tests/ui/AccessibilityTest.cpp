@@ -14,6 +14,7 @@
 #include "report/Contrast.h"
 #include "report/ReportText.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/ComingUpWindow.h"
 #include "ui/RemindersDialog.h"
 #include "ui/ReportView.h"
 #include "ui/SelectLocationDialog.h"
@@ -169,7 +170,15 @@ TEST(DialogAccessibility, SetUniversalTimeFieldsAreNamedByTheirLabels) {
   report::TextRing text;
   ui::SetTimeDialog d(2451545.25, clock, text);
   ExpectNamedFields(d, {{"6001", "Year"}, {"6003", "Month"}, {"6004", "Day"}, {"6005", "Hour"},
-                        {"6006", "Minute"}, {"6007", "Second"}, {"6016", "Julian date"}});
+                        {"6006", "Minute"}, {"6007", "Second"}});
+  // The Julian date is read with its number, and follows the fields.
+  auto* julian = d.findChild<QLabel*>(QStringLiteral("6016"));
+  ASSERT_NE(julian, nullptr);
+  QAccessibleInterface* jd = QAccessible::queryAccessibleInterface(julian);
+  EXPECT_EQ(Std(jd->text(QAccessible::Name)), "Julian date 2451545.25000");
+  d.findChild<QLineEdit*>(QStringLiteral("6001"))->setText(QStringLiteral("2001"));
+  EXPECT_EQ(Std(jd->text(QAccessible::Name)), "Julian date " + Std(julian->text()));
+  EXPECT_NE(julian->text(), QStringLiteral("2451545.25000"));
   // A label leads to its field.
   for (QLabel* label : d.findChildren<QLabel*>()) {
     if (label->text() == QStringLiteral("Month")) {
@@ -208,6 +217,27 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
   QAccessibleInterface* define = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1006"));
   EXPECT_EQ(define->role(), QAccessible::RadioButton);
   EXPECT_TRUE(define->state().checkable);
+}
+
+// Coming Up is a window of its own (a frame, not a filler) and its list of
+// events has a name.
+TEST(WindowAccessibility, ComingUpIsAWindowWithANamedList) {
+  Shell shell;
+  ui::MainWindow& w = shell.Start(false);
+  w.Command(ui::command::kComingUp);
+  uitest::Settle();
+  ui::ComingUpWindow* c = w.comingUpWindow();
+  ASSERT_NE(c, nullptr);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(c);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(Std(window->text(QAccessible::Name)), shell::kComingUpTitle);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c->list());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Std(list->text(QAccessible::Name)), shell::kComingUpListName);
+  EXPECT_EQ(list->parent(), window);
+  EXPECT_GT(c->list()->topLevelItemCount(), 0);
+  c->close();
 }
 
 // The evening time field is named, and Tab reaches it right after its
