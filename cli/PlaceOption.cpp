@@ -187,8 +187,9 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
     return false;
   }
   PlaceOption o;
-  o.name = location::CutPlaceName(*a.placeName);
-  if (o.name.size() < a.placeName->size())
+  const std::string cut = location::CutPlaceName(*a.placeName);
+  o.name = location::DefinedPlaceName(cut);  // a blank name is "Defined place", as in the window
+  if (o.name == cut && cut.size() < a.placeName->size())
     o.note = "the place name is cut to its first " + std::to_string(o.name.size()) +
              " bytes, as it is stored: '" + report::EchoedValue(o.name) + "'";
   bool outOfRange = false;

@@ -202,7 +202,7 @@ bool LocationDialog::Commit() {
       state_.reason = FieldReason(field);
       return false;
     };
-    next.name = CutPlaceName(state_.name);
+    next.name = DefinedPlaceName(state_.name);  // a blank name is "Defined place"
     const std::optional<double> height =
         ReadFieldNumber(std::string_view(state_.height).substr(0, kHeightFieldCharacters));
     if (!height || *height < 0.0 || *height > kMaxHeightFeet)
@@ -240,6 +240,7 @@ bool LocationDialog::Commit() {
     return false;
   }
   working_ = next;
+  if (state_.defineMode) state_.name = working_.name;
   place_ = working_;  // only now does the running report see the new place
   return true;
 }

@@ -106,7 +106,9 @@ class LocationDialog {
   // left it, for another OK or Cancel, and neither the running place, the
   // settings nor the dialog's working place changed (a later OK in the
   // other mode does not see what the failed one read). Select mode gives the
-  // city the height a start gives it (0).
+  // city the height a start gives it (0). A defined place whose name is
+  // empty or only blanks is named kUnnamedPlaceName ("Defined place"), and
+  // the name field then shows it.
   bool Commit();
   // The warning after an OK whose place could not be stored, naming the
   // file and the reason; "" otherwise.

@@ -53,4 +53,19 @@ std::string CutPlaceName(std::string_view name) {
   return std::string(name.substr(0, n));
 }
 
+std::string DefinedPlaceName(std::string_view name) {
+  std::string cut = CutPlaceName(name);
+  std::string_view rest = cut;
+  while (!rest.empty()) {
+    if (rest.substr(0, 2) == "\xc2\xa0") {  // U+00A0 NO-BREAK SPACE
+      rest.remove_prefix(2);
+    } else if (rest.front() == ' ' || (rest.front() >= '\t' && rest.front() <= '\r')) {
+      rest.remove_prefix(1);
+    } else {
+      return cut;
+    }
+  }
+  return std::string(kUnnamedPlaceName);
+}
+
 }  // namespace location

@@ -39,4 +39,13 @@ void ComputeObserverTerms(ObserverLocation& place);
 // `name` cut to at most 49 bytes, never inside a UTF-8 sequence.
 std::string CutPlaceName(std::string_view name);
 
+// The name a defined place is shown and stored under when it has none of
+// its own: the row would read "*  *" and the tip "Location:  (UTC+10)".
+inline constexpr std::string_view kUnnamedPlaceName = "Defined place";
+
+// A defined place's name as it is kept: `name` cut as CutPlaceName cuts it,
+// or kUnnamedPlaceName when nothing is left but blanks (spaces, tabs, line
+// ends, no-break spaces) or nothing at all.
+std::string DefinedPlaceName(std::string_view name);
+
 }  // namespace location

@@ -58,6 +58,7 @@ void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,
     place.name = CutPlaceName(std::string_view(reinterpret_cast<const char*>(name->data()),
                                                name->size()));
   }
+  place.name = DefinedPlaceName(place.name);  // a blank one is "Defined place", as OK makes it
   // A value outside the range a typed one must keep counts as missing.
   auto within = [](const std::optional<double>& v, double low, double high) {
     return v && *v >= low && *v <= high;

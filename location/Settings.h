@@ -42,7 +42,8 @@ void ReadStartupSettings(ObserverLocation& place, platform::SettingsStore& store
                          platform::SystemZone& zone);
 
 // Reads "CITY", "LON", "LAT", "HEIGHT", "MAGDECL", "tzindex" in this order
-// into the place (a missing value leaves its field), then zoneHours =
+// into the place (a missing value leaves its field; a name left empty or
+// blank becomes kUnnamedPlaceName), then zoneHours =
 // ZoneFromTable(hours of zone row zoneIndex). `keyOpen` false: opens the key
 // itself and closes it again; when it cannot be opened nothing changes.
 void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,

@@ -1,6 +1,7 @@
 #include "report/ReportText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace report {
 
@@ -42,6 +43,44 @@ RowText ReportRow(ReportEngine& engine, int row) {
     out.value = out.line.substr(labelEnd + 1);
     out.value.erase(out.value.find_last_not_of(' ') + 1);
   }
+  return out;
+}
+
+namespace {
+
+// The rows under the Moon's and the Sun's rise, transit and set, and the
+// body each belongs to.
+struct PositionRow {
+  int row;
+  std::string_view body;
+};
+inline constexpr std::array<PositionRow, 2> kPositionRows{{{11, "Moon"}, {15, "Sun"}}};
+
+}  // namespace
+
+AccessibleRowText AccessibleRow(const RowText& text, int row) {
+  AccessibleRowText out;
+  if (text.label.empty() && text.value.empty()) {
+    out.separator = true;
+    return out;
+  }
+  if (!text.label.empty()) {
+    out.name = text.label;
+    out.value = text.value;
+    return out;
+  }
+  for (const PositionRow& p : kPositionRows) {
+    if (p.row != row) continue;
+    // "Azimuth 298.2493, ..." -> "Moon azimuth", "298.2493, ...".
+    const std::size_t blank = text.value.find(' ');
+    std::string word = text.value.substr(0, blank);
+    for (char& c : word)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    out.name = std::string(p.body) + " " + word;
+    if (blank != std::string::npos) out.value = text.value.substr(blank + 1);
+    return out;
+  }
+  out.name = text.value;
   return out;
 }
 

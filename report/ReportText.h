@@ -36,6 +36,21 @@ struct RowText {
 };
 RowText ReportRow(ReportEngine& engine, int row);
 
+// Row `row` (1 ... 31) as assistive technology names it, from its RowText:
+// the label is the name and the value text the value (the value is the name
+// where there is no label); the Moon's and the Sun's position rows, which
+// have no label of their own and read alike ("Azimuth ..."), are named by
+// their body and the value's first word, "Moon azimuth" and "Sun azimuth",
+// with the rest as the value ("298.2493, Altitude -50.0042, SD ..."); a row
+// with no text at all is a separator. The drawn and copied texts keep the
+// row's own words.
+struct AccessibleRowText {
+  std::string name;
+  std::string value;
+  bool separator = false;
+};
+AccessibleRowText AccessibleRow(const RowText& text, int row);
+
 // The rows the last pass painted (labels from the string table, values from
 // the line caches), from row 1 to the last row with any text, each line
 // ending in a newline.

@@ -52,6 +52,9 @@ inline constexpr std::array<ReminderLeadChoice, 4> kReminderLeads{{
 inline constexpr std::string_view kRemindersIntro = "Remind me of:";
 inline constexpr std::string_view kRemindersWhen = "When:";
 inline constexpr std::string_view kEveningHint = "(the place's own clock, HH:MM)";
+// The evening time field's name for assistive technology (its radio
+// button's label runs into it: "The evening before at").
+inline constexpr std::string_view kEveningFieldName = "Evening time";
 
 // "20:00" of local minutes after midnight.
 std::string EveningText(int minutes);
@@ -72,8 +75,34 @@ struct ReminderFormResult {
 ReminderFormResult ReadReminderForm(std::uint32_t kinds, ReminderLead lead, std::string_view eveningText,
                                     const ReminderSettings& current);
 
+// The line under the choices while the dialog is open: the channel's note,
+// or the problem an OK found. The problem stays while the fields still have
+// it and goes as soon as they are valid (the time corrected, or another
+// choice that does not read the time), not only at the next OK; typing
+// alone never brings one up.
+class RemindersNote {
+ public:
+  explicit RemindersNote(NotificationChannel channel) : channel_(channel) {}
+  // OK read the fields: their problem shows, or none does.
+  void Ok(const ReminderFormResult& fields) { problem_ = fields.settings ? std::string() : fields.problem; }
+  // A field or a choice changed: a problem shown goes once the fields are
+  // valid, and follows them while they are not.
+  void Changed(const ReminderFormResult& fields) {
+    if (!problem_.empty()) Ok(fields);
+  }
+  bool problemShown() const { return !problem_.empty(); }
+  const std::string& problem() const { return problem_; }  // "" when none shows
+  // What the line says now.
+  std::string_view text() const { return problem_.empty() ? ChannelNote(channel_) : std::string_view(problem_); }
+
+ private:
+  NotificationChannel channel_;
+  std::string problem_;
+};
+
 // The Coming Up window.
 inline constexpr std::string_view kComingUpTitle = "Coming Up";
+inline constexpr std::string_view kComingUpListName = "Events";  // the list, to assistive technology
 // The list's columns, in this order: when / name / in / details / an
 // eclipse's local start, maximum and end.
 inline constexpr std::array<std::string_view, 5> kComingUpColumns{"When", "Event", "In", "Details", "Seen here"};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui-win32/Dialogs.h"
+#include "ui-win32/FieldNames.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
@@ -46,6 +47,7 @@ INT_PTR CALLBACK ExportProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       SendDlgItemMessageW(dialog, IDC_CAL_YEAR, EM_SETLIMITTEXT, 4, 0);
       ShowRange(dialog, state->choice.wholeYear);
       CheckDlgButton(dialog, IDC_CAL_RISE_SET, state->choice.riseSet ? BST_CHECKED : BST_UNCHECKED);
+      NameExportCalendarFields(dialog);
       CentreOnOwner(dialog);
       SetFocus(GetDlgItem(dialog, state->choice.wholeYear ? IDC_CAL_YEAR : IDC_CAL_TWELVE_MONTHS));
       CallDialogHook(dialog, IDD_EXPORT_CALENDAR);

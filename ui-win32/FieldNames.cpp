@@ -3,6 +3,7 @@
 #include <string>
 
 #include "location/FieldHints.h"
+#include "shell/RemindersForm.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
@@ -136,6 +137,9 @@ void NameLists(HWND dialog, const ListName (&lists)[N]) {
 
 std::wstring Hint(location::DialogField field) { return Widen(location::FieldHint(field)); }
 
+const std::wstring kEveningFieldNameText = Widen(shell::kEveningFieldName);
+const wchar_t* const kEveningFieldName = kEveningFieldNameText.c_str();
+
 }  // namespace
 
 void NameSetTimeLists(HWND__* dialog) {
@@ -159,6 +163,17 @@ void NameSelectLocationLists(HWND__* dialog) {
       {IDC_HEIGHT, {nullptr, Hint(DialogField::Height)}},
   };
   NameLists(dialog, kLists);
+}
+
+void NameRemindersFields(HWND__* dialog) {
+  static const ListName kFields[] = {
+      {IDC_REM_EVENING_TIME, {kEveningFieldName, Widen(shell::kEveningHint)}}};
+  NameLists(dialog, kFields);
+}
+
+void NameExportCalendarFields(HWND__* dialog) {
+  static const ListName kFields[] = {{IDC_CAL_YEAR, {L"Year", {}}}};
+  NameLists(dialog, kFields);
 }
 
 }  // namespace win32ui

@@ -12,5 +12,9 @@ namespace win32ui {
 
 void NameSetTimeLists(HWND__* dialog);
 void NameSelectLocationLists(HWND__* dialog);
+// The fields a radio button's label runs into ("The evening before at",
+// "The year:"), which the system would leave unnamed.
+void NameRemindersFields(HWND__* dialog);
+void NameExportCalendarFields(HWND__* dialog);
 
 }  // namespace win32ui

@@ -6,6 +6,7 @@
 
 #include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
+#include "ui-win32/FieldNames.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
@@ -20,6 +21,7 @@ constexpr std::array<int, 4> kLeadControls{IDC_REM_AT_EVENT, IDC_REM_HOUR, IDC_R
 struct State {
   shell::ReminderSettings settings;
   shell::NotificationChannel channel;
+  shell::RemindersNote note{channel};  // the last line: the channel's, or OK's problem
 };
 
 std::size_t CheckedLead(HWND dialog) {
@@ -53,18 +55,29 @@ void Fill(HWND dialog, const State& state) {
   ShowEveningField(dialog);
 }
 
-// OK: the settings of the fields, or the field's problem shown and the
-// dialog kept open.
-bool Read(HWND dialog, State& state) {
+shell::ReminderFormResult ReadFields(HWND dialog, const State& state) {
   std::uint32_t kinds = 0;
   for (std::size_t i = 0; i < kKindControls.size(); ++i)
     if (IsDlgButtonChecked(dialog, kKindControls[i]) == BST_CHECKED) kinds |= shell::kReminderKinds[i].bit;
-  const shell::ReminderFormResult r = shell::ReadReminderForm(
-      kinds, shell::kReminderLeads[CheckedLead(dialog)].lead, ControlText(dialog, IDC_REM_EVENING_TIME),
-      state.settings);
+  return shell::ReadReminderForm(kinds, shell::kReminderLeads[CheckedLead(dialog)].lead,
+                                 ControlText(dialog, IDC_REM_EVENING_TIME), state.settings);
+}
+
+// A field or a choice changed: a problem OK showed goes once they are valid.
+void FieldsChanged(HWND dialog, State& state) {
+  if (!state.note.problemShown()) return;
+  state.note.Changed(ReadFields(dialog, state));
+  SetControlText(dialog, IDC_REM_NOTE, Widen(state.note.text()));
+}
+
+// OK: the settings of the fields, or the field's problem shown and the
+// dialog kept open.
+bool Read(HWND dialog, State& state) {
+  const shell::ReminderFormResult r = ReadFields(dialog, state);
+  state.note.Ok(r);
+  SetControlText(dialog, IDC_REM_NOTE, Widen(state.note.text()));
   if (!r.settings) {
     MessageBeep(MB_ICONWARNING);
-    SetControlText(dialog, IDC_REM_NOTE, Widen(r.problem));
     SetFocus(GetDlgItem(dialog, IDC_REM_EVENING_TIME));
     SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETSEL, 0, -1);
     return false;
@@ -78,6 +91,7 @@ INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(dialog, DWLP_USER, l);
     Fill(dialog, *reinterpret_cast<State*>(l));
+    NameRemindersFields(dialog);
     CentreOnOwner(dialog);
     CallDialogHook(dialog, IDD_REMINDERS);
     return TRUE;
@@ -89,6 +103,11 @@ INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     case IDC_REM_DAY:
     case IDC_REM_EVENING:
       ShowEveningField(dialog);
+      FieldsChanged(dialog, *state);
+      return TRUE;
+    case IDC_REM_EVENING_TIME:
+      if (HIWORD(w) != EN_CHANGE) return FALSE;
+      FieldsChanged(dialog, *state);
       return TRUE;
     case IDOK:
       if (Read(dialog, *state)) EndDialog(dialog, IDOK);

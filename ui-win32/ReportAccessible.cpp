@@ -89,8 +89,7 @@ class ReportAccessible final : public IAccessible {
       *name = SysAllocString(L"Report");
       return S_OK;
     }
-    const report::RowText t = rows_.text(row);
-    *name = Bstr(t.label.empty() ? t.value : t.label);
+    *name = Bstr(report::AccessibleRow(rows_.text(row), row).name);
     return *name != nullptr ? S_OK : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -99,8 +98,7 @@ class ReportAccessible final : public IAccessible {
     const int row = Row(child);
     if (row < 0 || hwnd_ == nullptr) return E_INVALIDARG;
     if (row == 0) return S_FALSE;
-    const report::RowText t = rows_.text(row);
-    if (!t.label.empty()) *value = Bstr(t.value);
+    *value = Bstr(report::AccessibleRow(rows_.text(row), row).value);
     return *value != nullptr ? S_OK : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
@@ -111,7 +109,9 @@ class ReportAccessible final : public IAccessible {
     const int row = Row(child);
     if (row < 0) return E_INVALIDARG;
     role->vt = VT_I4;
-    role->lVal = row == 0 ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM;
+    if (row == 0) role->lVal = ROLE_SYSTEM_LIST;
+    else if (hwnd_ != nullptr && report::AccessibleRow(rows_.text(row), row).separator) role->lVal = ROLE_SYSTEM_SEPARATOR;
+    else role->lVal = ROLE_SYSTEM_LISTITEM;  // a blank row separates the groups of rows
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {

@@ -1,8 +1,9 @@
 #pragma once
 // The report to assistive technology on Windows (Active Accessibility): the
 // client area is a list whose 31 simple items (child ids 1 ... 31) are the
-// rows, named by their labels and valued by their value texts, the texts
-// "Copy T&ext" gives. WM_GETOBJECT hands it out for OBJID_CLIENT.
+// rows, named and valued as report::AccessibleRow says from the texts
+// "Copy T&ext" gives (the blank rows separators). WM_GETOBJECT hands it out
+// for OBJID_CLIENT.
 
 #include <cstdint>
 #include <functional>

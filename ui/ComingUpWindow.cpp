@@ -1,5 +1,7 @@
 #include "ui/ComingUpWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -20,11 +22,28 @@ inline constexpr int kHeightRows = 34;   // its height, rows of text
 
 }  // namespace
 
+namespace {
+
+// A window of its own to assistive technology (a frame), not the filler a
+// plain widget is.
+QAccessibleInterface* WindowFactory(const QString&, QObject* object) {
+  if (auto* w = qobject_cast<ComingUpWindow*>(object)) return new QAccessibleWidget(w, QAccessible::Window);
+  return nullptr;
+}
+
+}  // namespace
+
 ComingUpWindow::ComingUpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(&WindowFactory);
+    return true;
+  }();
+  (void)accessible;
   setObjectName(QStringLiteral("ComingUp"));
   setWindowTitle(Text(shell::kComingUpTitle));
   heading_ = new QLabel(this);
   list_ = new QTreeWidget(this);
+  list_->setAccessibleName(Text(shell::kComingUpListName));
   list_->setRootIsDecorated(false);
   list_->setAlternatingRowColors(true);
   list_->setUniformRowHeights(true);

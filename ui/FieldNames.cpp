@@ -137,8 +137,7 @@ void NameSetTimeFields(QDialog& dialog) {
   static constexpr Field kFields[] = {
       {"6001", "Year", ""},     {"6003", "Month", ""},   {"6004", "Day", ""},
       {"6005", "Hour", ""},     {"6006", "Minute", ""},  {"6007", "Second", ""},
-      {"6016", "", "Julian date"},
-  };
+  };  // the Julian date (6016) is named with its number as it changes
   NameFields(dialog, kFields);
 }
 

@@ -32,11 +32,16 @@ class RemindersDialog final : public QDialog {
   void accept() override;
 
  private:
+  shell::ReminderFormResult ReadFields() const;
+  void FieldsChanged();
+  void ShowProblem();
+
   shell::ReminderSettings current_, result_;
+  shell::RemindersNote noteState_;  // the problem line's rule
   std::vector<QCheckBox*> kinds_;
   std::vector<QRadioButton*> leads_;
   QButtonGroup group_;
-  QLineEdit* evening_;
+  QLineEdit* evening_ = nullptr;
   QLabel* note_;
   QLabel* problem_;
 };

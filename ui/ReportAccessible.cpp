@@ -33,18 +33,18 @@ class RowAccessible final : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
-  // The name is the label (the value where a row has none); the value is
-  // the value text, given as the description too, since some bridges pass
-  // no value for a list item and a reader would hear the labels alone.
+  // The name and the value of report::AccessibleRow; the value is given as
+  // the description too, since some bridges pass no value for a list item
+  // and a reader would hear the labels alone.
   QString text(QAccessible::Text t) const override {
     if (!view_) return {};
-    const report::RowText r = view_->rowText(row_);
+    const report::AccessibleRowText r = report::AccessibleRow(view_->rowText(row_), row_);
     switch (t) {
       case QAccessible::Name:
-        return FromBytes(r.label.empty() ? r.value : r.label);
+        return FromBytes(r.name);
       case QAccessible::Value:
       case QAccessible::Description:
-        return r.label.empty() ? QString() : FromBytes(r.value);
+        return FromBytes(r.value);
       default:
         return {};
     }
@@ -56,7 +56,11 @@ class RowAccessible final : public QAccessibleInterface {
     const QRect local = view_->rowRect(row_);
     return QRect(view_->mapToGlobal(local.topLeft()), local.size());
   }
-  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  // A blank row is a separator between the groups of rows.
+  QAccessible::Role role() const override {
+    return view_ && report::AccessibleRow(view_->rowText(row_), row_).separator ? QAccessible::Separator
+                                                                                : QAccessible::ListItem;
+  }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = true;

@@ -113,6 +113,8 @@ void SetTimeDialog::ShowJulian() {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.5f", working_.jd());
   julian_->setText(QString::fromLatin1(buffer));
+  // Read as what it is and its number (a label's own name would hide it).
+  julian_->setAccessibleName(QStringLiteral("Julian date ") + julian_->text());
 }
 
 void SetTimeDialog::Now() {

@@ -120,6 +120,13 @@ TEST(ParseOptions, ACutPlaceNameCarriesANote) {
                                        "--zone", "1"}, error);
   ASSERT_TRUE(shortName && shortName->place);
   EXPECT_EQ(shortName->place->note, "");
+  // A blank name is "Defined place", as OK in the window makes it, and no cut.
+  for (const std::string blank : {std::string(), std::string("  "), std::string(60, ' ')}) {
+    const auto o2 = ParseOptions({"--place-name", blank, "--lat", "1", "--lon", "1", "--zone", "1"}, error);
+    ASSERT_TRUE(o2 && o2->place) << error;
+    EXPECT_EQ(o2->place->name, "Defined place") << '"' << blank << '"';
+    EXPECT_EQ(o2->place->note, "");
+  }
 }
 
 // Every date of the supported years reads (the calendar's round trip used

@@ -486,4 +486,30 @@ TEST_F(Dialog, LongNameIsCutWhereItIsTyped) {
   EXPECT_EQ(d.state().name, exact);
 }
 
+// A defined place never goes without a name: an empty one, or one of blanks
+// only, is "Defined place" in the running place, in the settings and in the
+// name field; any other name is kept as typed.
+TEST_F(Dialog, BlankNameBecomesDefinedPlace) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  const std::string sixtyBlanks(60, ' ');  // cut to 49 at OK, still blank
+  for (const Case c : {Case{"", "Defined place"}, Case{"   ", "Defined place"},
+                       Case{" \t\xc2\xa0 \n", "Defined place"}, Case{sixtyBlanks.c_str(), "Defined place"},
+                       Case{"  Hut ", "  Hut "}, Case{"\xc2\xa0x", "\xc2\xa0x"}}) {
+    StartUp();
+    LocationDialog d(place, store, zone);
+    Define(d, c.typed, "45.5", "73.6", "14.25", "850");
+    ASSERT_TRUE(d.Commit()) << '"' << c.typed << '"';
+    EXPECT_EQ(place.name, c.kept) << '"' << c.typed << '"';
+    EXPECT_EQ(d.state().name, c.kept);
+    const std::string stored(store.values.at("CITY").begin(), store.values.at("CITY").end());
+    EXPECT_EQ(stored, std::string(c.kept) + '\0');
+    // Opened again, the field shows the name the place has.
+    LocationDialog again(place, store, zone);
+    EXPECT_EQ(again.state().name, c.kept);
+  }
+}
+
 }  // namespace

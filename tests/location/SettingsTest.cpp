@@ -50,6 +50,25 @@ struct Fixture : ::testing::Test {
 
 using StartupSettings = Fixture;
 
+// A defined place stored with an empty or blank name (or none) is shown as
+// "Defined place", never as "*  *".
+TEST_F(StartupSettings, DefinedPlaceWithABlankNameIsDefinedPlace) {
+  for (const char* stored : std::initializer_list<const char*>{"", "  ", "\t", nullptr}) {
+    store.values.clear();
+    DefinedPlaceStored();
+    if (stored != nullptr) store.values["CITY"] = Text(stored);
+    else store.values.erase("CITY");
+    place = location::ObserverLocation{};
+    location::ReadStartupSettings(place, store, zone);
+    EXPECT_EQ(place.cityIndex, -1);
+    EXPECT_EQ(place.name, "Defined place") << (stored != nullptr ? stored : "(none)");
+  }
+  store.values.clear();
+  DefinedPlaceStored();
+  location::ReadStartupSettings(place, store, zone);
+  EXPECT_EQ(place.name, "Home");
+}
+
 TEST_F(StartupSettings, FirstRunLoadsTheDefaultCityAndCreatesLocindex) {
   location::ReadStartupSettings(place, store, zone);
   EXPECT_EQ(place.cityIndex, 364);
@@ -81,7 +100,7 @@ TEST_F(StartupSettings, DefinedPlaceWithNoValuesIsEmptyOnZoneRowOfLocindex) {
   store.values["locindex"] = Int32s({-1, 0});
   zone.zoneId = platform::TIME_ZONE_ID_DAYLIGHT;
   location::ReadStartupSettings(place, store, zone);
-  EXPECT_EQ(place.name, "");
+  EXPECT_EQ(place.name, "Defined place");  // no name of its own
   EXPECT_EQ(place.latitude, 0.0);
   EXPECT_EQ(place.longitude, 0.0);
   EXPECT_EQ(place.zoneHours, -14.0);

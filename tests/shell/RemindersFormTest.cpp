@@ -42,6 +42,47 @@ TEST(RemindersForm, OkReadsTheEveningOnlyWhenChosen) {
   EXPECT_EQ(evening.settings->lead, shell::ReminderLead::EveningBefore);
 }
 
+// The line under the choices through a dialog's life: an OK's problem shows,
+// stays while the fields keep it and goes as soon as they are valid.
+TEST(RemindersForm, AProblemGoesAsSoonAsTheFieldsAreValid) {
+  using shell::ReminderLead;
+  const shell::ReminderSettings current;
+  const std::string channel(shell::ChannelNote(shell::NotificationChannel::TrayMessage));
+  const std::string problem =
+      shell::ReadReminderForm(0, ReminderLead::EveningBefore, "x", current).problem;
+  ASSERT_FALSE(problem.empty());
+  struct Step {
+    bool ok;  // OK pressed, else a field or a choice changed
+    ReminderLead lead;
+    const char* evening;
+    bool problemShown;
+  };
+  const Step steps[] = {
+      {false, ReminderLead::EveningBefore, "2", false},      // typing never brings one up
+      {true, ReminderLead::EveningBefore, "2", true},        // OK does
+      {false, ReminderLead::EveningBefore, "21:", true},     // still no time
+      {false, ReminderLead::EveningBefore, "21:30", false},  // corrected: gone at once
+      {false, ReminderLead::EveningBefore, "21:3", false},
+      {true, ReminderLead::EveningBefore, "21:3", true},
+      {false, ReminderLead::DayBefore, "21:3", false},       // another choice: gone
+      {false, ReminderLead::EveningBefore, "21:3", false},   // and back: none until OK
+      {true, ReminderLead::EveningBefore, "21:3", true},
+      {true, ReminderLead::AtEvent, "21:3", false},          // a good OK
+  };
+  shell::RemindersNote note(shell::NotificationChannel::TrayMessage);
+  EXPECT_EQ(note.text(), channel);
+  int i = 0;
+  for (const Step& s : steps) {
+    const shell::ReminderFormResult fields = shell::ReadReminderForm(0, s.lead, s.evening, current);
+    if (s.ok) note.Ok(fields);
+    else note.Changed(fields);
+    EXPECT_EQ(note.problemShown(), s.problemShown) << "step " << i;
+    EXPECT_EQ(note.text(), s.problemShown ? problem : channel) << "step " << i;
+    EXPECT_EQ(note.problem(), s.problemShown ? problem : "") << "step " << i;
+    ++i;
+  }
+}
+
 TEST(RemindersForm, EveryKindOnceAndTheChannelLines) {
   std::uint32_t bits = 0;
   std::set<char> keys;

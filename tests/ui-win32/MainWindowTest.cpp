@@ -1174,6 +1174,8 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
     return t;
   };
   int named = 0;
+  std::vector<long> separators;
+  std::set<std::wstring> names;
   for (long row = 1; row <= 31; ++row) {
     VARIANT child{};
     child.vt = VT_I4;
@@ -1183,14 +1185,24 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
     list->get_accValue(child, &value);
     const std::wstring n = text(name), v = text(value);
     ASSERT_EQ(list->get_accRole(child, &role), S_OK);
-    EXPECT_EQ(role.lVal, ROLE_SYSTEM_LISTITEM);
     std::string line = report::ReportRow(w.engine(), static_cast<int>(row)).line;
     line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
     line.erase(line.find_last_not_of(' ') + 1);
-    EXPECT_EQ(v.empty() ? n : n + L" " + v, platform::CanvasWideText(line)) << row;
+    // A blank row is a separator; the two position rows are named by their
+    // bodies, the drawn "Azimuth" said after it; no two rows share a name.
+    EXPECT_EQ(role.lVal, line.empty() ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_LISTITEM) << row;
+    if (line.empty()) separators.push_back(row);
+    std::wstring rebuilt = v.empty() ? n : n + L" " + v;
+    if (row == 11 || row == 15) {
+      EXPECT_EQ(n, row == 11 ? L"Moon azimuth" : L"Sun azimuth");
+      rebuilt = L"Azimuth " + v;
+    }
+    EXPECT_EQ(rebuilt, platform::CanvasWideText(line)) << row;
+    if (!n.empty()) EXPECT_TRUE(names.insert(n).second) << row;
     if (!n.empty() && !v.empty()) ++named;
   }
   EXPECT_GE(named, 20);
+  EXPECT_EQ(separators, (std::vector<long>{3, 9, 12, 17, 26, 29, 30, 31}));
 
   // The focus row moves with the keys; the list reports it as its selection.
   SetFocus(s.hwnd());
@@ -1240,11 +1252,15 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
     if (id == IDD_SELECT_LOCATION)
       ids = {IDC_CITY_LIST, IDC_PLACE_NAME, IDC_LATITUDE, IDC_LATITUDE_SIDE, IDC_LONGITUDE, IDC_LONGITUDE_SIDE,
              IDC_DECLINATION, IDC_DECLINATION_SIDE, IDC_HEIGHT, IDC_ZONE_LIST};
+    if (id == IDD_REMINDERS) ids = {IDC_REM_EVENING_TIME};
+    if (id == IDD_EXPORT_CALENDAR) ids = {IDC_CAL_YEAR};
     for (int field : ids) seen.emplace_back(field, FieldName(dialog, field));
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   s.Send(IDM_SET_TIME);
   s.Send(IDM_SET_LOCATION);
+  s.Send(IDM_REMINDERS);
+  s.Send(IDM_EXPORT_CALENDAR);
   win32ui::SetDialogHook(nullptr);
   const std::vector<std::pair<int, std::wstring>> expected = {
       {IDC_YEAR, L"Year"}, {IDC_MONTH, L"Month"}, {IDC_DAY, L"Day"}, {IDC_HOUR, L"Hour"},
@@ -1254,7 +1270,10 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
       {IDC_LATITUDE_SIDE, L"Latitude north or south"}, {IDC_LONGITUDE, L"Longitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Longitude))},
       {IDC_LONGITUDE_SIDE, L"Longitude east or west"}, {IDC_DECLINATION, L"Magnetic declination: | " + win32ui::Widen(location::FieldHint(location::DialogField::Declination))},
       {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"}, {IDC_HEIGHT, L"Observer\u2019s Height: | " + win32ui::Widen(location::FieldHint(location::DialogField::Height))},
-      {IDC_ZONE_LIST, L"Time zone"}};
+      {IDC_ZONE_LIST, L"Time zone"},
+      // Fields after a radio button's label, which names no field.
+      {IDC_REM_EVENING_TIME, win32ui::Widen(shell::kEveningFieldName) + L" | " + win32ui::Widen(shell::kEveningHint)},
+      {IDC_CAL_YEAR, L"Year"}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].second, expected[i].second) << seen[i].first;
@@ -1424,6 +1443,11 @@ TEST(Win32Window, RemindersOkStoresTheSettings) {
   win32ui::MainWindow& w = s.Start();
   std::wstring note, noteAfterBadTime;
   bool eveningEnabledBefore = true;
+  const auto line = [](HWND__* dialog) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    return std::wstring(text);
+  };
   win32ui::SetDialogHook([&](HWND__* dialog, int id) {
     if (id != IDD_REMINDERS) return;
     wchar_t text[128] = {};
@@ -1436,8 +1460,20 @@ TEST(Win32Window, RemindersOkStoresTheSettings) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_REM_EVENING_TIME)));
     SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"25:00");
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
-    noteAfterBadTime = text;
+    noteAfterBadTime = line(dialog);
+    // The problem stays while the time is still none and goes as soon as
+    // it is one or another choice is made, before any OK.
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:3");
+    EXPECT_EQ(line(dialog), noteAfterBadTime);
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:30");
+    EXPECT_EQ(line(dialog), note);
+    SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"2");
+    EXPECT_EQ(line(dialog), note);  // typing brings none up
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(line(dialog), noteAfterBadTime);
+    SendDlgItemMessageW(dialog, IDC_REM_DAY, BM_CLICK, 0, 0);
+    EXPECT_EQ(line(dialog), note);
+    SendDlgItemMessageW(dialog, IDC_REM_EVENING, BM_CLICK, 0, 0);
     SetDlgItemTextW(dialog, IDC_REM_EVENING_TIME, L"21:30");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });

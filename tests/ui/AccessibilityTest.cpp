@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <algorithm>
 #include <vector>
 
 #include "location/FieldHints.h"
 #include "report/Contrast.h"
 #include "report/ReportText.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/ComingUpWindow.h"
+#include "ui/RemindersDialog.h"
 #include "ui/ReportView.h"
 #include "ui/SelectLocationDialog.h"
 #include "ui/SetTimeDialog.h"
@@ -39,10 +42,11 @@ TEST(ReportAccessibility, TheRowsAreAListOfTheirLabelsAndValues) {
 
   std::string joined;
   int named = 0;
+  std::vector<int> separators;
+  std::vector<std::string> names;
   for (int i = 0; i < 31; ++i) {
     QAccessibleInterface* row = list->child(i);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->role(), QAccessible::ListItem);
     EXPECT_EQ(row->parent(), list);
     EXPECT_EQ(list->indexOfChild(row), i);
     const std::string name = Std(row->text(QAccessible::Name));
@@ -56,11 +60,24 @@ TEST(ReportAccessibility, TheRowsAreAListOfTheirLabelsAndValues) {
     std::string rebuilt = value.empty() ? name : name + " " + value;
     std::string trimmed = shown;
     trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    // A blank row is a separator; the two position rows are named by their
+    // bodies, the drawn "Azimuth" said after it.
+    EXPECT_EQ(row->role(), trimmed.empty() ? QAccessible::Separator : QAccessible::ListItem) << i + 1;
+    if (trimmed.empty()) separators.push_back(i + 1);
+    if (i + 1 == 11 || i + 1 == 15) {
+      EXPECT_EQ(name, i + 1 == 11 ? "Moon azimuth" : "Sun azimuth");
+      rebuilt = "Azimuth " + value;
+    }
     EXPECT_EQ(rebuilt, trimmed) << "row " << i + 1;
+    if (!name.empty()) {
+      EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;  // each row told apart
+      names.push_back(name);
+    }
     if (!name.empty() && !value.empty()) ++named;
     joined += line + "\n";
   }
   EXPECT_GE(named, 20);
+  EXPECT_EQ(separators, (std::vector<int>{3, 9, 12, 17, 26, 29, 30, 31}));
   EXPECT_EQ(joined.substr(0, report::ReportText(w.engine()).size()), report::ReportText(w.engine()));
   // A row's rectangle is its line of the view.
   const QRect r = list->child(4)->rect();
@@ -153,7 +170,15 @@ TEST(DialogAccessibility, SetUniversalTimeFieldsAreNamedByTheirLabels) {
   report::TextRing text;
   ui::SetTimeDialog d(2451545.25, clock, text);
   ExpectNamedFields(d, {{"6001", "Year"}, {"6003", "Month"}, {"6004", "Day"}, {"6005", "Hour"},
-                        {"6006", "Minute"}, {"6007", "Second"}, {"6016", "Julian date"}});
+                        {"6006", "Minute"}, {"6007", "Second"}});
+  // The Julian date is read with its number, and follows the fields.
+  auto* julian = d.findChild<QLabel*>(QStringLiteral("6016"));
+  ASSERT_NE(julian, nullptr);
+  QAccessibleInterface* jd = QAccessible::queryAccessibleInterface(julian);
+  EXPECT_EQ(Std(jd->text(QAccessible::Name)), "Julian date 2451545.25000");
+  d.findChild<QLineEdit*>(QStringLiteral("6001"))->setText(QStringLiteral("2001"));
+  EXPECT_EQ(Std(jd->text(QAccessible::Name)), "Julian date " + Std(julian->text()));
+  EXPECT_NE(julian->text(), QStringLiteral("2451545.25000"));
   // A label leads to its field.
   for (QLabel* label : d.findChildren<QLabel*>()) {
     if (label->text() == QStringLiteral("Month")) {
@@ -192,6 +217,58 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
   QAccessibleInterface* define = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1006"));
   EXPECT_EQ(define->role(), QAccessible::RadioButton);
   EXPECT_TRUE(define->state().checkable);
+}
+
+// Coming Up is a window of its own (a frame, not a filler) and its list of
+// events has a name.
+TEST(WindowAccessibility, ComingUpIsAWindowWithANamedList) {
+  Shell shell;
+  ui::MainWindow& w = shell.Start(false);
+  w.Command(ui::command::kComingUp);
+  uitest::Settle();
+  ui::ComingUpWindow* c = w.comingUpWindow();
+  ASSERT_NE(c, nullptr);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(c);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(Std(window->text(QAccessible::Name)), shell::kComingUpTitle);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c->list());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Std(list->text(QAccessible::Name)), shell::kComingUpListName);
+  EXPECT_EQ(list->parent(), window);
+  EXPECT_GT(c->list()->topLevelItemCount(), 0);
+  c->close();
+}
+
+// The evening time field is named, and Tab reaches it right after its
+// radio button, with nothing unnamed between.
+TEST(DialogAccessibility, RemindersEveningFieldIsNamedAndFollowsItsButton) {
+  shell::ReminderSettings current;
+  current.lead = shell::ReminderLead::EveningBefore;
+  ui::RemindersDialog d(current, shell::NotificationChannel::Desktop, nullptr);
+  d.show();
+  d.activateWindow();
+  uitest::Settle();
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(d.evening());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(Std(field->text(QAccessible::Name)), shell::kEveningFieldName);
+  EXPECT_EQ(Std(field->text(QAccessible::Description)), shell::kEveningHint);
+  // Tab from the first check box round the dialog once.
+  d.kind(0)->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> order;
+  for (int i = 0; i < 30 && (order.empty() || QApplication::focusWidget() != order.front()); ++i) {
+    order.push_back(QApplication::focusWidget());
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  ASSERT_LT(at(d.evening()), static_cast<long>(order.size()));
+  ASSERT_LT(at(d.lead(3)), static_cast<long>(order.size()));
+  EXPECT_EQ(at(d.evening()), at(d.lead(3)) + 1);
+  for (QWidget* w : order) {
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+        << w->metaObject()->className();
+  }
+  d.hide();
 }
 
 }  // namespace

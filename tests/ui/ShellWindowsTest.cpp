@@ -97,6 +97,21 @@ TEST(RemindersDialog, OkStoresTheChoiceAndABadTimeKeepsItOpen) {
     d.evening()->setText(QStringLiteral("25:00"));
     d.accept();
     refused = d.isVisible() && d.problem()->isVisibleTo(&d);
+    EXPECT_FALSE(d.problem()->text().isEmpty());
+    // The problem stays while the time is still none, and goes as soon as
+    // it is one or another choice is made, before any OK.
+    d.evening()->setText(QStringLiteral("21:3"));
+    EXPECT_TRUE(d.problem()->isVisibleTo(&d));
+    d.evening()->setText(QStringLiteral("21:30"));
+    EXPECT_FALSE(d.problem()->isVisibleTo(&d));
+    d.evening()->setText(QStringLiteral("2"));
+    EXPECT_FALSE(d.problem()->isVisibleTo(&d));  // typing brings none up
+    d.accept();
+    EXPECT_TRUE(d.problem()->isVisibleTo(&d));
+    d.lead(1)->setChecked(true);
+    EXPECT_FALSE(d.problem()->isVisibleTo(&d));
+    d.lead(3)->setChecked(true);
+    EXPECT_EQ(d.note()->text().toStdString(), shell::ChannelNote(shell::NotificationChannel::None));
     d.evening()->setText(QStringLiteral("21:30"));
     d.accept();
   });

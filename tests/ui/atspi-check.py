@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The desktop program as a screen reader sees it, through AT-SPI: finds its
-window in the registry, reads the report's 31 rows, compares their labels
-with the terminal report's, opens Set Universal Time from the File menu and
-reads its named fields. Run inside a D-Bus session with the program started
+window in the registry, reads the report's 31 rows (the blank ones
+separators, no two alike), compares their labels with the terminal
+report's, opens Set Universal Time, Coming Up and Reminders from the File
+menu and reads their named fields, windows and lists. Run inside a D-Bus session with the program started
 with accessibility on; argv: program pid, terminal report text file."""
+import re
 import sys
 import time
 
@@ -59,12 +61,32 @@ failures = []
 if report.childCount != 31:
     failures.append(f"report has {report.childCount} rows, not 31")
 rows = []
+separators = []
 for i in range(report.childCount):
     item = report.getChildAtIndex(i)
-    if item.getRole() != pyatspi.ROLE_LIST_ITEM:
+    # A blank row is a separator, every other row a list item.
+    if item.getRole() == pyatspi.ROLE_SEPARATOR:
+        separators.append(i + 1)
+        if item.name:
+            failures.append(f"separator row {i + 1} is named {item.name!r}")
+    elif item.getRole() != pyatspi.ROLE_LIST_ITEM:
         failures.append(f"row {i + 1} is a {item.getRoleName()}")
-    rows.append((item.name, item.description))
-    print(f"row {i + 1:2}: {item.name!r} = {item.description!r}")
+    elif not item.name:
+        failures.append(f"row {i + 1} is a list item without a name")
+    else:
+        rows.append((item.name, item.description))
+    print(f"row {i + 1:2}: {item.getRoleName()} {item.name!r} = {item.description!r}")
+if separators != [3, 9, 12, 17, 26, 29, 30, 31]:
+    failures.append(f"the separators are rows {separators}, not the 8 blank rows")
+# No two rows sound alike: the Moon's and the Sun's position rows are named
+# by their bodies.
+seen_names = [name for name, _ in rows]
+for name in sorted(set(seen_names)):
+    if seen_names.count(name) > 1:
+        failures.append(f"{seen_names.count(name)} rows are named {name!r}")
+for name in ("Moon azimuth", "Sun azimuth"):
+    if name not in seen_names:
+        failures.append(f"no row named {name!r}")
 
 # Every label of the terminal report is a row's name, and every labelled row
 # has a value to read.
@@ -107,7 +129,70 @@ for name in ("Year", "Month", "Day", "Hour", "Minute", "Second"):
         failures.append(f"no field named {name!r} in Set Universal Time")
 if "" in fields:
     failures.append("an unnamed field in Set Universal Time")
+# The Julian date is read with its number.
+julian = find(dialog, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name.startswith("Julian date"))
+print("julian date:", julian.name if julian is not None else None)
+if julian is None or not re.fullmatch(r"Julian date -?[0-9]+\.[0-9]{5}", julian.name):
+    failures.append("the Julian date is not read with its number")
 cancel = find(dialog, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Cancel")
+if cancel is not None:
+    cancel.queryAction().doAction(0)
+
+
+def open_from_menu(label):
+    item = wait_for(label + " item", lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                                  and a.name.replace("&", "") == label))
+    try:
+        item.queryAction().doAction(0)
+    except GLib.GError:
+        pass  # a modal dialog answers when it is closed
+
+
+def named_focusables(root, depth=0):
+    """The focusable objects under root in order, with their names."""
+    out = []
+    if root is None or depth > 10:
+        return out
+    if root.getState().contains(pyatspi.STATE_FOCUSABLE) and root.getRole() not in (
+            pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM):
+        out.append((root.getRoleName(), root.name))
+    for i in range(root.childCount):
+        out += named_focusables(root.getChildAtIndex(i), depth + 1)
+    return out
+
+
+# Coming Up: a window of its own (a frame), its list of events named.
+open_from_menu("Coming Up...")
+coming = wait_for("Coming Up window", lambda: find(application(), lambda a: a.name == "Coming Up"
+                                                   and a.getRole() != pyatspi.ROLE_MENU_ITEM))
+print("coming up:", coming.getRoleName())
+if coming.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG):
+    failures.append(f"Coming Up is a {coming.getRoleName()}, not a frame or dialog")
+events = find(coming, lambda a: a.getRole() in (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE,
+                                                pyatspi.ROLE_LIST))
+print("coming up list:", events.getRoleName() if events else None, repr(events.name) if events else "")
+if events is None or not events.name:
+    failures.append("Coming Up's list of events has no name")
+close = find(coming, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Close")
+if close is not None:
+    close.queryAction().doAction(0)
+
+# Reminders: the evening time is named and follows its radio button; nothing
+# focusable goes unnamed.
+open_from_menu("Reminders...")
+reminders = wait_for("Reminders", lambda: find(application(), lambda a: a.name == "Reminders"
+                                               and a.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)))
+order = named_focusables(reminders)
+print("reminders:", order)
+for role, name in order:
+    if not name:
+        failures.append(f"an unnamed {role} in Reminders")
+names = [name for _, name in order]
+if "Evening time" not in names:
+    failures.append("no field named 'Evening time' in Reminders")
+elif names.index("Evening time") != names.index("The evening before at") + 1:
+    failures.append("the evening time does not follow its radio button")
+cancel = find(reminders, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Cancel")
 if cancel is not None:
     cancel.queryAction().doAction(0)
 
