@@ -1,6 +1,6 @@
 #pragma once
 // Start at login: a freedesktop autostart entry named after the value
-// "Selvar", pointing at the program's absolute path.
+// "Quillet", pointing at the program's absolute path.
 
 #include <cstddef>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace platform {
 
-inline constexpr std::string_view kAutostartName = "Selvar";
+inline constexpr std::string_view kAutostartName = "Quillet";
 inline constexpr std::size_t kMaxAutostartEntryBytes = 64 * 1024;  // larger entries are not read
 
 enum class AutostartOutcome {
@@ -33,7 +33,7 @@ bool AutostartPathAllowed(std::string_view path);
 // backslashes escaped once more as the format's strings want).
 std::string AutostartEntryText(std::string_view programPath);
 
-// Writes <configDir>/autostart/Selvar.desktop when it is missing or its text
+// Writes <configDir>/autostart/Quillet.desktop when it is missing or its text
 // differs from AutostartEntryText(programPath); an identical file is not
 // touched, nor one the user switched off (Hidden=true or
 // X-GNOME-Autostart-enabled=false), which is how desktops stop a program

@@ -1,5 +1,5 @@
 #pragma once
-// Start at login on Windows: the string value "Selvar" under the user's
+// Start at login on Windows: the string value "Quillet" under the user's
 // Run key, holding the program's full path in double quotes. Paths compare
 // without regard to case, as Windows compares them.
 
@@ -15,7 +15,7 @@ inline constexpr std::string_view kRunKeyPath = "Software\\Microsoft\\Windows\\C
 // The value's text for `programPath`: "\"C:\\...\\quillet.exe\"".
 std::string RunValueText(std::string_view programPath);
 
-// Under HKEY_CURRENT_USER\<runKeyPath>: writes the value "Selvar" (REG_SZ)
+// Under HKEY_CURRENT_USER\<runKeyPath>: writes the value "Quillet" (REG_SZ)
 // when it is missing or differs, ignoring case, from
 // RunValueText(programPath); an equal value is left alone.
 AutostartOutcome EnsureRunValue(std::string_view programPath,

@@ -109,13 +109,13 @@ SectionEnd
 ; On: the Run value as the program writes it, and its switch on. Off: the
 ; switch off (state 3, then a FILETIME left 0), as "Start at Login" leaves it.
 Section "Start Quillet at login" SecLogin
-  WriteRegStr HKCU "${RUN_KEY}" "Selvar" '"$INSTDIR\quillet.exe"'
-  WriteRegBin HKCU "${APPROVED_KEY}" "Selvar" 020000000000000000000000
+  WriteRegStr HKCU "${RUN_KEY}" "Quillet" '"$INSTDIR\quillet.exe"'
+  WriteRegBin HKCU "${APPROVED_KEY}" "Quillet" 020000000000000000000000
 SectionEnd
 
 Section "-login off"
   ${IfNot} ${SectionIsSelected} ${SecLogin}
-    WriteRegBin HKCU "${APPROVED_KEY}" "Selvar" 030000000000000000000000
+    WriteRegBin HKCU "${APPROVED_KEY}" "Quillet" 030000000000000000000000
   ${EndIf}
 SectionEnd
 
@@ -154,8 +154,8 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$DESKTOP\${PRODUCT}.lnk"
   ; The program's start at login.
-  DeleteRegValue HKCU "${RUN_KEY}" "Selvar"
-  DeleteRegValue HKCU "${APPROVED_KEY}" "Selvar"
+  DeleteRegValue HKCU "${RUN_KEY}" "Quillet"
+  DeleteRegValue HKCU "${APPROVED_KEY}" "Quillet"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; The stored place: asked (kept when silent, unless /PURGE).

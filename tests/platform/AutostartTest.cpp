@@ -22,7 +22,7 @@ std::string ScratchDirectory() { return testing_support::ScratchDirectory("autos
 TEST(Autostart, WrittenWhenMissingLeftAloneWhenSameRewrittenWhenDifferent) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
 
   EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
   EXPECT_EQ(ReadFile(entry), platform::AutostartEntryText("/opt/q/quillet"));
@@ -45,7 +45,7 @@ TEST(Autostart, WrittenWhenMissingLeftAloneWhenSameRewrittenWhenDifferent) {
 TEST(Autostart, AnEntryTheUserSwitchedOffIsLeftAlone) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
   for (const char* off : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\r\n"}) {
     ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
     const std::string switchedOff = ReadFile(entry) + off;
@@ -85,7 +85,7 @@ TEST(Autostart, ExecLineQuotesThePath) {
 TEST(Autostart, NoEntryForAPathWithControlCharactersOrBadUtf8) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
   ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
   const std::string before = ReadFile(entry);
   const char* bad[] = {"/opt/q\nExec=/bin/evil/quillet", "/opt/q\tx", "/opt/\x1b[31m/q",
@@ -106,7 +106,7 @@ TEST(Autostart, SpecialFileInTheEntrysPlaceIsReplacedWithoutWaiting) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
   ASSERT_EQ(mkdir((config + "/autostart").c_str(), 0700), 0);
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
   ::alarm(20);  // a blocking read ends the test instead of hanging it
   for (int kind = 0; kind < 2; ++kind) {
     std::filesystem::remove(entry);
@@ -147,12 +147,12 @@ TEST(AutostartState, SwitchingOffAndOnThroughTheEntry) {
   EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kEnabled);
   ASSERT_TRUE(platform::SetAutostartEnabled(config, program, false));
   EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kSwitchedOff);
-  const std::string entry = testing_support::ReadFile(config + "/autostart/Selvar.desktop");
+  const std::string entry = testing_support::ReadFile(config + "/autostart/Quillet.desktop");
   EXPECT_NE(entry.find("\nHidden=true\n"), std::string::npos);
   EXPECT_EQ(platform::EnsureAutostartEntry(config, program), platform::AutostartOutcome::kSwitchedOff);
   ASSERT_TRUE(platform::SetAutostartEnabled(config, program, true));
   EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kEnabled);
-  EXPECT_EQ(testing_support::ReadFile(config + "/autostart/Selvar.desktop"),
+  EXPECT_EQ(testing_support::ReadFile(config + "/autostart/Quillet.desktop"),
             platform::AutostartEntryText(program));
   EXPECT_FALSE(platform::SetAutostartEnabled("", program, true));
 }

@@ -410,6 +410,35 @@ TEST(Win32Window, DialogsOpenCentredOnTheWindow) {
   }
 }
 
+// One name in every caption: the window's first title (before the first
+// pass puts the Moon's age there) and each dialog's.
+TEST(Win32Window, EveryCaptionNamesTheProgramQuillet) {
+  Shell s("captions");
+  EXPECT_EQ(WindowTitle(s.hwnd()), L"Quillet");
+  s.Start();
+  const struct {
+    int command;
+    const wchar_t* caption;
+  } kCaptions[] = {
+      {IDM_ABOUT, L"About Quillet"},
+      {IDM_SET_TIME, L"Quillet: Set Universal Time"},
+      {IDM_SET_LOCATION, L"Select location"},
+      {IDM_REMINDERS, L"Reminders"},
+      {IDM_EXPORT_CALENDAR, L"Export Calendar"},
+  };
+  for (const auto& c : kCaptions) {
+    SCOPED_TRACE(c.command);
+    std::wstring caption;
+    win32ui::SetDialogHook([&](HWND__* dialog, int) {
+      caption = WindowTitle(dialog);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    s.Send(c.command);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(caption, c.caption);
+  }
+}
+
 // Select location opens with the focus in the city list (Select mode) or
 // the name field (Define mode), once the dialog manager has set it.
 int g_focusedId = 0;
@@ -805,7 +834,7 @@ TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
                                       win32ui::Widen(approved.path));
   EXPECT_FALSE(login.Enabled());
   login.EnsureAtStart();  // the first start writes the Run value
-  EXPECT_EQ(run.Text("Selvar"), L"\"C:\\Programs\\Quillet\\quillet.exe\"");
+  EXPECT_EQ(run.Text("Quillet"), L"\"C:\\Programs\\Quillet\\quillet.exe\"");
   EXPECT_TRUE(login.Enabled());
 
   // Off: the Run value stays (the next start keeps it), the switch says off.
@@ -813,12 +842,12 @@ TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
   EXPECT_FALSE(login.Enabled());
   login.EnsureAtStart();
   EXPECT_FALSE(login.Enabled());
-  EXPECT_FALSE(run.Read("Selvar").empty());
-  EXPECT_EQ(approved.Read("Selvar").at(0), 3);
+  EXPECT_FALSE(run.Read("Quillet").empty());
+  EXPECT_EQ(approved.Read("Quillet").at(0), 3);
 
   EXPECT_TRUE(login.SetEnabled(true));
   EXPECT_TRUE(login.Enabled());
-  EXPECT_EQ(approved.Read("Selvar").at(0), 2);
+  EXPECT_EQ(approved.Read("Quillet").at(0), 2);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(w.timer().interval(), report::kTimerShownMs);
   EXPECT_TRUE(LabelRowPainted(w));
-  ExpectPassPresentation(s);  // "Selvar" first, then the age title in the same pass
+  ExpectPassPresentation(s);  // "Quillet" first, then the age title in the same pass
 
   // The close box hides it again; only an exit command ends the program.
   w.close();
@@ -614,7 +614,7 @@ TEST(MainWindow, AboutBox) {
   bool seen = false;
   uitest::WhenDialogOpens<ui::AboutDialog>([&seen](ui::AboutDialog& d) {
     seen = true;
-    EXPECT_EQ(d.windowTitle(), QStringLiteral("About Selvar"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("About Quillet"));
     auto* name = d.findChild<QLabel*>(QStringLiteral("1007"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Quillet"));
@@ -817,7 +817,7 @@ TEST(MainWindow, TheManualPageNamesEveryMenuItemAndKey) {
 TEST(MainWindow, AutostartEntryWrittenOnce) {
   Shell s;
   s.Start(true);
-  const std::string entry = s.config + "/autostart/Selvar.desktop";
+  const std::string entry = s.config + "/autostart/Quillet.desktop";
   struct stat first {};
   ASSERT_EQ(stat(entry.c_str(), &first), 0);
   s.window.reset();
