@@ -850,6 +850,56 @@ TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
   EXPECT_EQ(approved.Read("Quillet").at(0), 2);
 }
 
+// A Run value of the old name ("Selvar") pointing at this program moves to
+// "Quillet" at start with its switch; anyone else's stays as it is.
+TEST(Win32StartAtLogin, ARunValueOfTheOldNameMovesWithItsSwitch) {
+  const std::wstring ours = L"\"C:\\Programs\\Quillet\\quillet.exe\"";
+  const std::wstring off(1, L'\x3'), on(1, L'\x2');  // the first byte of the switch
+  const struct Case {
+    const char* what;
+    std::wstring oldRun, oldSwitch, newRun, newSwitch;  // "" = no such value
+    bool enabled;    // afterwards
+    bool oldStays;   // the old values left alone
+  } cases[] = {
+      {"ours, on", ours, L"", L"", L"", true, false},
+      {"ours, off", ours, off, L"", L"", false, false},
+      {"ours, on, a stale switch of the new name", ours, on, L"", off, true, false},
+      {"ours in other case", L"\"c:\\programs\\quillet\\QUILLET.EXE\"", off, L"", L"", false, false},
+      {"the new one there and off", ours, on, ours, off, false, false},
+      {"another program's", L"\"D:\\Other\\selvar.exe\"", off, L"", L"", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchKey run("run-old"), approved("approved-old");
+    auto put = [](const ScratchKey& key, const char* name, const std::wstring& value, bool binary) {
+      if (value.empty()) return;
+      std::vector<BYTE> bytes(12, 0);
+      if (binary) bytes[0] = static_cast<BYTE>(value[0]);
+      const BYTE* data = binary ? bytes.data() : reinterpret_cast<const BYTE*>(value.c_str());
+      const DWORD size = binary ? 12 : static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+      ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(key.path).c_str(),
+                                win32ui::Widen(name).c_str(), binary ? REG_BINARY : REG_SZ, data, size),
+                ERROR_SUCCESS);
+    };
+    put(run, "Selvar", c.oldRun, false);
+    put(approved, "Selvar", c.oldSwitch, true);
+    put(run, "Quillet", c.newRun, false);
+    put(approved, "Quillet", c.newSwitch, true);
+    win32ui::RunValueStartAtLogin login("C:\\Programs\\Quillet\\quillet.exe", run.path,
+                                        win32ui::Widen(approved.path));
+    login.EnsureAtStart();
+    EXPECT_EQ(login.Enabled(), c.enabled);
+    EXPECT_EQ(run.Text("Quillet"), ours);
+    EXPECT_EQ(run.Text("Selvar"), c.oldStays ? c.oldRun : L"");
+    EXPECT_EQ(approved.Read("Selvar").empty(), !c.oldStays);
+    if (!c.oldSwitch.empty() && !c.oldStays && c.newRun.empty()) {  // the old switch, byte for byte
+      std::vector<BYTE> moved(12, 0);
+      moved[0] = static_cast<BYTE>(c.oldSwitch[0]);
+      EXPECT_EQ(approved.Read("Quillet"), moved);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -814,6 +814,20 @@ TEST(MainWindow, TheManualPageNamesEveryMenuItemAndKey) {
     EXPECT_NE(page.find(key), std::string::npos) << key;
 }
 
+// An entry of the old name that runs this program, switched off, becomes
+// ours switched off at start: nobody's choice is lost with the name.
+TEST(MainWindow, OldNamedAutostartEntryMovesAtStartWithItsState) {
+  Shell s;
+  const std::string dir = s.config + "/autostart";
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string off = platform::AutostartEntryText("/opt/quillet/bin/quillet") + "Hidden=true\n";
+  { std::ofstream(dir + "/Selvar.desktop", std::ios::binary) << off; }
+  s.Start(true);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Selvar.desktop"));
+  EXPECT_EQ(platform::ReadAutostartState(s.config), platform::AutostartState::kSwitchedOff);
+  EXPECT_EQ(testing_support::ReadFile(dir + "/Quillet.desktop"), off);
+}
+
 TEST(MainWindow, AutostartEntryWrittenOnce) {
   Shell s;
   s.Start(true);
