@@ -1154,6 +1154,41 @@ TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
   check("live, 192 DPI");
 }
 
+// The picture's square has the window's background wherever the disc is
+// not (no line of the photograph's sky along its top and bottom edges), as
+// drawn at 96 and at 192 DPI.
+TEST(Win32Window, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
+  Shell s("picture-edges");
+  s.clock.Set(1695816000);  // 2023-09-27 12:00 UT, two days before the full moon
+  win32ui::MainWindow& w = s.Start();
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    platform::GdiCanvas& canvas = *w.canvas();
+    const int k = w.dpi() / 96;
+    const int left = 28 * canvas.GetFontMetrics().maxCharWidth * k, top = 10 * k, side = 58 * k;
+    const std::uint32_t background = canvas.PixelAt(left - 1, top - 1);  // beside the square
+    EXPECT_EQ(background, 0u);
+    // The disc: radius 27 about (30, 28.5) of the square.
+    const double cx = 30.0 * k, cy = 28.5 * k, outside = 28.0 * k;
+    int off = 0, disc = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        const std::uint32_t pixel = canvas.PixelAt(left + x, top + y);
+        if (dx * dx + dy * dy > outside * outside) off += pixel != background;
+        else disc += (pixel & 0xff) > 60;
+      }
+    EXPECT_EQ(off, 0);           // off the disc: the background only
+    EXPECT_GT(disc, 1500 * k * k);  // the lit part of the disc is there
+  };
+  check("96 DPI");
+  RECT suggested{0, 0, 2 * w.canvas()->deviceWidth(), 1000};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  ASSERT_EQ(w.dpi(), 192);
+  check("192 DPI");
+}
+
 TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   Shell s("dpi");
   win32ui::MainWindow& w = s.Start();
