@@ -81,32 +81,34 @@ OldEntryOutcome MoveOldRunValue(std::string_view programPath, std::string_view r
     return outcome;
   }
   bool ok = true;
+  HKEY approved = nullptr;
+  const bool approvedOpen =
+      RegCreateKeyExW(HKEY_CURRENT_USER, Wide(approvedKeyPath).c_str(), 0, nullptr,
+                      REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &approved,
+                      nullptr) == ERROR_SUCCESS;
   if (!HasValue(run, newName)) {
+    // The switch first, so the new value never starts the program at a
+    // login the user had switched off: the old switch, or none (on),
+    // becomes the new name's.
     const std::wstring ours = Wide(RunValueText(programPath));
-    // The switch first: the new value never starts the program at a login
-    // between the two writes when the user had switched it off.
-    HKEY approved = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, Wide(approvedKeyPath).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &approved,
-                        nullptr) == ERROR_SUCCESS) {
-      // The old switch, or none (on), becomes the new name's.
-      std::vector<BYTE> state(64);
-      DWORD type = 0, size = static_cast<DWORD>(state.size());
-      if (RegQueryValueExW(approved, oldName.c_str(), nullptr, &type, state.data(), &size) ==
-          ERROR_SUCCESS)
-        ok = RegSetValueExW(approved, newName.c_str(), 0, type, state.data(), size) == ERROR_SUCCESS;
-      else if (HasValue(approved, newName))
-        ok = RegDeleteValueW(approved, newName.c_str()) == ERROR_SUCCESS;
-      if (ok) RegDeleteValueW(approved, oldName.c_str());
-      RegCloseKey(approved);
-    }
+    std::vector<BYTE> state(64);
+    DWORD type = 0, size = static_cast<DWORD>(state.size());
+    if (!approvedOpen)
+      ok = false;
+    else if (RegQueryValueExW(approved, oldName.c_str(), nullptr, &type, state.data(), &size) ==
+             ERROR_SUCCESS)
+      ok = RegSetValueExW(approved, newName.c_str(), 0, type, state.data(), size) == ERROR_SUCCESS;
+    else if (HasValue(approved, newName))
+      ok = RegDeleteValueW(approved, newName.c_str()) == ERROR_SUCCESS;
     ok = ok && RegSetValueExW(run, newName.c_str(), 0, REG_SZ,
                               reinterpret_cast<const BYTE*>(ours.c_str()),
                               static_cast<DWORD>((ours.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-  } else {
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, Wide(approvedKeyPath).c_str(), oldName.c_str());
   }
+  // The old Run value before its switch: never an old value left without
+  // the switch that kept it off.
   ok = ok && RegDeleteValueW(run, oldName.c_str()) == ERROR_SUCCESS;
+  if (ok && approvedOpen) RegDeleteValueW(approved, oldName.c_str());
+  if (approvedOpen) RegCloseKey(approved);
   RegCloseKey(run);
   return ok ? OldEntryOutcome::kMoved : OldEntryOutcome::kFailed;
 }
