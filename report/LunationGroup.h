@@ -8,7 +8,7 @@
 
 namespace report {
 
-// TRUEPHASE; on an invalid selector shows "Selvar: Internal Error" with
+// TRUEPHASE; on an invalid selector shows "Quillet: Internal Error" with
 // "TRUEPHASE called with invalid phase selector.", requests quit with exit
 // code 1, and returns the uncorrected mean time.
 double TruePhaseWithAlert(ReportEngine& engine, double k, double selector);

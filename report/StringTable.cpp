@@ -17,7 +17,7 @@ constexpr Entry kEntries[] = {
     {1, "Error registering window class"},
     {2, "Window creation failed!"},
     {3, "TRUEPHASE called with invalid phase selector."},
-    {4, "Selvar: Internal Error"},
+    {4, "Quillet: Internal Error"},
     {17, "      Universal time:"},
     {18, "             Local time:"},
     {20, "         Age of moon:"},
@@ -57,9 +57,9 @@ constexpr Entry kEntries[] = {
     {99, "hours"},
     {100, "day"},
     {101, "days"},
-    {102, "Selvar"},
-    {103, "SELVAR.chm"},
-    {104, "SELVAR.ini"},
+    {102, "Quillet"},
+    {103, "QUILLET.chm"},
+    {104, "QUILLET.ini"},
 };
 
 // The entries by id (the ids are small): a text is found by indexing, not

@@ -22,7 +22,11 @@ inline constexpr int kCentreRow = 28;
 inline constexpr int kSamples = 4;         // sub-samples per pixel along each axis
 inline constexpr double kMinRimCover = 0.3;  // share of the disc in its thinnest rim pixels
 inline constexpr double kLimbDarkening = 0.32;
-inline constexpr Colour kSky{11.0, 12.0, 17.0};
+// The sky is the report's own background (black, report::kReportBackground):
+// the picture's square shows no edge of another colour above and below the
+// rows the shading blackens, nor round the disc where the finer picture's
+// shading reaches past it.
+inline constexpr Colour kSky{0.0, 0.0, 0.0};
 inline constexpr Colour kSurface{246.0, 241.0, 230.0};  // albedo 1, slightly warm grey
 
 // Columns [left, right) of the disc on `row` of the 1x picture, empty off the disc.

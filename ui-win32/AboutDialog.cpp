@@ -1,4 +1,4 @@
-// "About Selvar" (dialog 100): the product name white on the black band, the
+// "About Quillet" (dialog 100): the product name white on the black band, the
 // program icon and the version line.
 
 #include "platform/WindowPosition.h"

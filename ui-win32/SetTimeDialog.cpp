@@ -1,4 +1,4 @@
-// "Selvar: Set Universal Time" (dialog 6000) over astro::SetTimeWorkingInstant:
+// "Quillet: Set Universal Time" (dialog 6000) over astro::SetTimeWorkingInstant:
 // the six fields are views of the working instant; each edit applies its one
 // changed value, the month list its selection.
 

@@ -23,7 +23,10 @@ RunValueStartAtLogin::RunValueStartAtLogin(std::string programPath, std::string 
       approvedPath_(std::move(approvedPath)) {}
 
 void RunValueStartAtLogin::EnsureAtStart() {
-  if (!programPath_.empty()) platform::EnsureRunValue(programPath_, runKeyPath_);
+  if (programPath_.empty()) return;
+  // A Run value of the old name pointing here moves to ours, its switch kept.
+  platform::MoveOldRunValue(programPath_, runKeyPath_, Narrow(approvedPath_));
+  platform::EnsureRunValue(programPath_, runKeyPath_);
 }
 
 bool RunValueStartAtLogin::Enabled() {

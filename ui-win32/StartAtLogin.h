@@ -1,7 +1,7 @@
 #pragma once
 // Start at login on Windows, as the menus show and switch it: the Run value
-// "Selvar" (written at start-up when missing or different), switched off and
-// on the way Windows' own settings do it, by the value "Selvar" under
+// "Quillet" (written at start-up when missing or different), switched off and
+// on the way Windows' own settings do it, by the value "Quillet" under
 // Explorer\StartupApproved\Run (first byte 3: off; 2: on), so the choice
 // survives the next start's rewrite of the Run value.
 

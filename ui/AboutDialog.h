@@ -1,5 +1,5 @@
 #pragma once
-// "About Selvar" (dialog 100): the name on a black band, the program icon
+// "About Quillet" (dialog 100): the name on a black band, the program icon
 // 171 and the version line; any command closes it with 1.
 
 #include <QDialog>

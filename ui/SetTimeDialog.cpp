@@ -19,7 +19,7 @@ SetTimeDialog::SetTimeDialog(double displayInstant, platform::Clock& clock, repo
                              QWidget* parent)
     : QDialog(parent), clock_(clock), working_(displayInstant) {
   setObjectName(QStringLiteral("6000"));
-  setWindowTitle(QStringLiteral("Selvar: Set Universal Time"));
+  setWindowTitle(QStringLiteral("Quillet: Set Universal Time"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   const DialogUnits du(font());

@@ -1,5 +1,5 @@
 #pragma once
-// "Selvar: Set Universal Time" (dialog 6000): six fields over one working
+// "Quillet: Set Universal Time" (dialog 6000): six fields over one working
 // instant, its Julian date, "&Now", OK and Cancel. The controls carry their
 // ids as object names ("6001" ... "6016", "1", "2").
 

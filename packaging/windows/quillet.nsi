@@ -3,20 +3,24 @@
 ; rights: the files go into the user's local programs folder, the shortcut
 ; into the user's Start menu, the uninstaller under the user's Uninstall
 ; key. Two choices: a desktop shortcut (off by default) and starting
-; Quillet at login (on by default), which writes the Run value, or switches
-; it off the way the program's own "Start at Login" does (StartupApproved,
-; first byte 3), so the program's rewrite at start keeps it off. The
-; uninstaller removes our files, the shortcuts, those values, and, after
-; asking, the settings key.
+; Quillet at login, which writes the Run value, or switches it off the way
+; the program's own "Start at Login" does (StartupApproved, first byte 3),
+; so the program's rewrite at start keeps it off. Starting at login is on
+; for a first install; an upgrade or reinstall keeps the user's choice (the
+; switch as it is, the Run value of the name earlier versions used,
+; "Selvar", counting when it runs our program), on the page's box and when
+; silent. The uninstaller removes our files, the shortcuts, those values,
+; and, after asking, the settings key.
 ;
 ; Defines given by the build: VERSION (4.13.1444), VERSION_QUAD
 ; (4.13.1444.0), STAGE (the folder with quillet.exe, quillet-report.exe,
 ; README.txt, LICENSE.txt, quillet.ico), OUTFILE.
 ;
-; Silent use: Setup.exe /S [/DESKTOP] [/NOSTARTATLOGIN] [/D=folder]
-; (/DESKTOP adds the desktop shortcut; /NOSTARTATLOGIN leaves starting at
-; login off); uninstall.exe /S keeps the settings, uninstall.exe /S /PURGE
-; removes them too.
+; Silent use: Setup.exe /S [/DESKTOP] [/STARTATLOGIN | /NOSTARTATLOGIN]
+; [/D=folder] (/DESKTOP adds the desktop shortcut; /STARTATLOGIN switches
+; starting at login on, /NOSTARTATLOGIN off; without either, the choice
+; stays as it is, on for a first install); uninstall.exe /S keeps the
+; settings, uninstall.exe /S /PURGE removes them too.
 
 ; A 64-bit installer, like the programs it installs (and Wine without its
 ; 32-bit half runs it).
@@ -35,6 +39,8 @@ ManifestDPIAware true
 !define PUBLISHER "VX9"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillet"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define RUN_NAME "Quillet"
+!define OLD_RUN_NAME "Selvar"  ; the name earlier versions gave the Run value
 !define APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 !define SETTINGS_KEY "SOFTWARE\VX9\Quillet"
 !define WINDOW_CLASS "QUILLET"
@@ -68,6 +74,10 @@ VIAddVersionKey "LegalCopyright" "Quillet authors"
 
 ; A running copy is asked to end the way its "E&xit" does, so its files can
 ; be replaced or removed and it takes its notification-area icon along.
+; The program's Run value text, as the program writes it: set in .onInit
+; from the folder of an earlier install (or the default folder).
+Var OldProgram
+
 !macro StopRunningCopy
   FindWindow $0 "${WINDOW_CLASS}"
   ${If} $0 <> 0
@@ -110,13 +120,21 @@ SectionEnd
 ; On: the Run value as the program writes it, and its switch on. Off: the
 ; switch off (state 3, then a FILETIME left 0), as "Start at Login" leaves it.
 Section "Start Quillet at login" SecLogin
-  WriteRegStr HKCU "${RUN_KEY}" "Selvar" '"$INSTDIR\quillet.exe"'
-  WriteRegBin HKCU "${APPROVED_KEY}" "Selvar" 020000000000000000000000
+  WriteRegStr HKCU "${RUN_KEY}" "${RUN_NAME}" '"$INSTDIR\quillet.exe"'
+  WriteRegBin HKCU "${APPROVED_KEY}" "${RUN_NAME}" 020000000000000000000000
 SectionEnd
 
 Section "-login off"
   ${IfNot} ${SectionIsSelected} ${SecLogin}
-    WriteRegBin HKCU "${APPROVED_KEY}" "Selvar" 030000000000000000000000
+    WriteRegBin HKCU "${APPROVED_KEY}" "${RUN_NAME}" 030000000000000000000000
+  ${EndIf}
+  ; The old name's values of this program are gone with the new ones written
+  ; (one Run value starts it); anyone else's stay.
+  Call IsOldRunValueOurs
+  Pop $0
+  ${If} $0 == "ours"
+    DeleteRegValue HKCU "${RUN_KEY}" "${OLD_RUN_NAME}"
+    DeleteRegValue HKCU "${APPROVED_KEY}" "${OLD_RUN_NAME}"
   ${EndIf}
 SectionEnd
 
@@ -129,13 +147,96 @@ LangString DESC_LOGIN ${LANG_ENGLISH} "Quillet starts when you log in (its File 
   !insertmacro MUI_DESCRIPTION_TEXT ${SecLogin} $(DESC_LOGIN)
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
-; The silent choices.
+; Pushes "ours" when the old name's values are this program's: its Run
+; value holds $OldProgram (compared without case, as Windows compares
+; paths), or there is no such Run value but an earlier install of ours is
+; on record (an earlier installer switched start at login off before the
+; program first ran, leaving only the switch); else "".
+!macro IsOldRunValueOurs un
+Function ${un}IsOldRunValueOurs
+  Push $0
+  ClearErrors
+  ReadRegStr $0 HKCU "${RUN_KEY}" "${OLD_RUN_NAME}"
+  ${If} ${Errors}
+    ClearErrors
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} ${Errors}
+      StrCpy $0 ""
+    ${Else}
+      StrCpy $0 "ours"
+    ${EndIf}
+  ${ElseIf} $0 == $OldProgram
+    StrCpy $0 "ours"
+  ${Else}
+    StrCpy $0 ""
+  ${EndIf}
+  Exch $0
+FunctionEnd
+!macroend
+!insertmacro IsOldRunValueOurs ""
+!insertmacro IsOldRunValueOurs "un."
+
+; Pushes the first byte of the StartupApproved switch named by the top of
+; the stack, or "" when there is none.
+Function ReadLoginSwitch
+  Exch $0  ; the value name
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  System::Alloc 16
+  Pop $1
+  StrCpy $4 "${APPROVED_KEY}"
+  ; HKEY_CURRENT_USER, RRF_RT_REG_BINARY
+  System::Call 'advapi32::RegGetValueW(p 0x80000001, w r4, w r0, i 0x8, p 0, p r1, *i 16 r2) i .r3'
+  ${If} $3 = 0
+  ${AndIf} $2 > 0
+    System::Call '*$1(&i1 .r0)'
+    IntOp $0 $0 & 0xff
+  ${Else}
+    StrCpy $0 ""
+  ${EndIf}
+  System::Free $1
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; The choices: the user's as it stands (the new name's switch, else the old
+; name's when its values are ours; odd: off), then the silent options.
 Function .onInit
+  StrCpy $OldProgram '"$INSTDIR\quillet.exe"'
+  Push "${RUN_NAME}"
+  Call ReadLoginSwitch
+  Pop $R2
+  ${If} $R2 == ""
+    Call IsOldRunValueOurs
+    Pop $R3
+    ${If} $R3 == "ours"
+      Push "${OLD_RUN_NAME}"
+      Call ReadLoginSwitch
+      Pop $R2
+    ${EndIf}
+  ${EndIf}
+  ${If} $R2 != ""
+    IntOp $R2 $R2 & 1
+    ${If} $R2 = 1
+      !insertmacro UnselectSection ${SecLogin}
+    ${EndIf}
+  ${EndIf}
+
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/DESKTOP" $R1
   ${IfNot} ${Errors}
     !insertmacro SelectSection ${SecDesktop}
+  ${EndIf}
+  ClearErrors
+  ${GetOptions} $R0 "/STARTATLOGIN" $R1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${SecLogin}
   ${EndIf}
   ClearErrors
   ${GetOptions} $R0 "/NOSTARTATLOGIN" $R1
@@ -156,8 +257,15 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$DESKTOP\${PRODUCT}.lnk"
   ; The program's start at login.
-  DeleteRegValue HKCU "${RUN_KEY}" "Selvar"
-  DeleteRegValue HKCU "${APPROVED_KEY}" "Selvar"
+  DeleteRegValue HKCU "${RUN_KEY}" "${RUN_NAME}"
+  DeleteRegValue HKCU "${APPROVED_KEY}" "${RUN_NAME}"
+  StrCpy $OldProgram '"$INSTDIR\quillet.exe"'
+  Call un.IsOldRunValueOurs
+  Pop $0
+  ${If} $0 == "ours"
+    DeleteRegValue HKCU "${RUN_KEY}" "${OLD_RUN_NAME}"
+    DeleteRegValue HKCU "${APPROVED_KEY}" "${OLD_RUN_NAME}"
+  ${EndIf}
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; The stored place: asked (kept when silent, unless /PURGE).

@@ -78,8 +78,21 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-std::string EntryPath(const std::string& configDir) {
-  return configDir + "/autostart/" + std::string(kAutostartName) + ".desktop";
+std::string EntryPath(const std::string& configDir, std::string_view name = kAutostartName) {
+  return configDir + "/autostart/" + std::string(name) + ".desktop";
+}
+
+// The entry's Exec or TryExec line names `programPath` as we write it.
+bool NamesProgram(const std::string& text, std::string_view programPath) {
+  const std::string exec = "Exec=" + QuotedExec(programPath);
+  const std::string tryExec = "TryExec=" + EscapedValue(programPath);
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == exec || line == tryExec) return true;
+  }
+  return false;
 }
 
 // Writes the entry through a temporary file and a rename.
@@ -159,6 +172,25 @@ std::string AutostartEntryText(std::string_view programPath) {
   text += "Terminal=false\n";
   text += "X-GNOME-Autostart-enabled=true\n";
   return text;
+}
+
+OldEntryOutcome MoveOldAutostartEntry(const std::string& configDir, std::string_view programPath) {
+  if (configDir.empty()) return OldEntryOutcome::kNone;
+  const std::string old = EntryPath(configDir, kOldAutostartName);
+  std::string text;
+  switch (ReadBoundedFile(old, kMaxAutostartEntryBytes, text)) {
+    case BoundedReadResult::kAbsent: return OldEntryOutcome::kNone;
+    case BoundedReadResult::kUnreadable: return OldEntryOutcome::kForeign;
+    case BoundedReadResult::kRead: break;
+  }
+  if (programPath.empty() || !AutostartPathAllowed(programPath) || !NamesProgram(text, programPath))
+    return OldEntryOutcome::kForeign;
+  std::string present;
+  const bool newThere =
+      ReadBoundedFile(EntryPath(configDir), kMaxAutostartEntryBytes, present) == BoundedReadResult::kRead;
+  if (!newThere && !SetAutostartEnabled(configDir, programPath, !SwitchedOff(text)))
+    return OldEntryOutcome::kFailed;
+  return std::remove(old.c_str()) == 0 ? OldEntryOutcome::kMoved : OldEntryOutcome::kFailed;
 }
 
 AutostartOutcome EnsureAutostartEntry(const std::string& configDir, std::string_view programPath) {

@@ -22,7 +22,7 @@ std::string ScratchDirectory() { return testing_support::ScratchDirectory("autos
 TEST(Autostart, WrittenWhenMissingLeftAloneWhenSameRewrittenWhenDifferent) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
 
   EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
   EXPECT_EQ(ReadFile(entry), platform::AutostartEntryText("/opt/q/quillet"));
@@ -45,7 +45,7 @@ TEST(Autostart, WrittenWhenMissingLeftAloneWhenSameRewrittenWhenDifferent) {
 TEST(Autostart, AnEntryTheUserSwitchedOffIsLeftAlone) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
   for (const char* off : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\r\n"}) {
     ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
     const std::string switchedOff = ReadFile(entry) + off;
@@ -85,7 +85,7 @@ TEST(Autostart, ExecLineQuotesThePath) {
 TEST(Autostart, NoEntryForAPathWithControlCharactersOrBadUtf8) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
   ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
   const std::string before = ReadFile(entry);
   const char* bad[] = {"/opt/q\nExec=/bin/evil/quillet", "/opt/q\tx", "/opt/\x1b[31m/q",
@@ -106,7 +106,7 @@ TEST(Autostart, SpecialFileInTheEntrysPlaceIsReplacedWithoutWaiting) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
   ASSERT_EQ(mkdir((config + "/autostart").c_str(), 0700), 0);
-  const std::string entry = config + "/autostart/Selvar.desktop";
+  const std::string entry = config + "/autostart/Quillet.desktop";
   ::alarm(20);  // a blocking read ends the test instead of hanging it
   for (int kind = 0; kind < 2; ++kind) {
     std::filesystem::remove(entry);
@@ -124,6 +124,59 @@ TEST(Autostart, SpecialFileInTheEntrysPlaceIsReplacedWithoutWaiting) {
   ::alarm(0);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config + "/autostart"),
                           std::filesystem::directory_iterator{}), 1);
+}
+
+// An entry of the old name (Selvar.desktop) that runs this program moves to
+// Quillet.desktop with its on/off state; anyone else's stays where it is.
+TEST(Autostart, AnEntryOfTheOldNameForThisProgramMovesWithItsState) {
+  using platform::AutostartState;
+  using platform::OldEntryOutcome;
+  const std::string program = "/opt/q/quillet";
+  const std::string ours = platform::AutostartEntryText(program);
+  const std::string offByDesktop = ours + "X-GNOME-Autostart-enabled=false\r\n";
+  const struct Case {
+    const char* what;
+    std::string old;      // the old entry's text ("" = none)
+    std::string present;  // an entry of the new name already there ("" = none)
+    OldEntryOutcome outcome;
+    AutostartState state;  // of the new name, afterwards
+    bool oldStays;
+  } cases[] = {
+      {"none", "", "", OldEntryOutcome::kNone, AutostartState::kMissing, false},
+      {"ours, on", ours, "", OldEntryOutcome::kMoved, AutostartState::kEnabled, false},
+      {"ours, off", ours + "Hidden=true\n", "", OldEntryOutcome::kMoved, AutostartState::kSwitchedOff, false},
+      {"ours, off by the desktop", offByDesktop, "", OldEntryOutcome::kMoved, AutostartState::kSwitchedOff,
+       false},
+      {"ours, by TryExec only", "[Desktop Entry]\nExec=quillet\nTryExec=/opt/q/quillet\n", "",
+       OldEntryOutcome::kMoved, AutostartState::kEnabled, false},
+      {"ours, the new one off already", ours, ours + "Hidden=true\n", OldEntryOutcome::kMoved,
+       AutostartState::kSwitchedOff, false},
+      {"another copy's", platform::AutostartEntryText("/usr/bin/quillet"), "", OldEntryOutcome::kForeign,
+       AutostartState::kMissing, true},
+      {"another program's", "[Desktop Entry]\nExec=/usr/bin/selvar --opt /opt/q/quillet\n", "",
+       OldEntryOutcome::kForeign, AutostartState::kMissing, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string config = ScratchDirectory();
+    ASSERT_FALSE(config.empty());
+    ASSERT_EQ(mkdir((config + "/autostart").c_str(), 0700), 0);
+    const std::string old = config + "/autostart/Selvar.desktop";
+    const std::string entry = config + "/autostart/Quillet.desktop";
+    if (!c.old.empty()) std::ofstream(old, std::ios::binary) << c.old;
+    if (!c.present.empty()) std::ofstream(entry, std::ios::binary) << c.present;
+    EXPECT_EQ(platform::MoveOldAutostartEntry(config, program), c.outcome);
+    EXPECT_EQ(platform::ReadAutostartState(config), c.state);
+    EXPECT_EQ(std::filesystem::exists(old), c.oldStays);
+    if (c.oldStays) EXPECT_EQ(ReadFile(old), c.old);
+    if (c.outcome == OldEntryOutcome::kMoved && c.present.empty())
+      EXPECT_EQ(ReadFile(entry), c.state == AutostartState::kEnabled ? ours : ours + "Hidden=true\n");
+    if (!c.present.empty()) EXPECT_EQ(ReadFile(entry), c.present);
+    // The start's own entry then keeps the moved state.
+    platform::EnsureAutostartEntry(config, program);
+    EXPECT_EQ(platform::ReadAutostartState(config),
+              c.state == AutostartState::kSwitchedOff ? AutostartState::kSwitchedOff : AutostartState::kEnabled);
+  }
 }
 
 TEST(Autostart, ModulePathIsThisProgram) {
@@ -147,12 +200,12 @@ TEST(AutostartState, SwitchingOffAndOnThroughTheEntry) {
   EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kEnabled);
   ASSERT_TRUE(platform::SetAutostartEnabled(config, program, false));
   EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kSwitchedOff);
-  const std::string entry = testing_support::ReadFile(config + "/autostart/Selvar.desktop");
+  const std::string entry = testing_support::ReadFile(config + "/autostart/Quillet.desktop");
   EXPECT_NE(entry.find("\nHidden=true\n"), std::string::npos);
   EXPECT_EQ(platform::EnsureAutostartEntry(config, program), platform::AutostartOutcome::kSwitchedOff);
   ASSERT_TRUE(platform::SetAutostartEnabled(config, program, true));
   EXPECT_EQ(platform::ReadAutostartState(config), platform::AutostartState::kEnabled);
-  EXPECT_EQ(testing_support::ReadFile(config + "/autostart/Selvar.desktop"),
+  EXPECT_EQ(testing_support::ReadFile(config + "/autostart/Quillet.desktop"),
             platform::AutostartEntryText(program));
   EXPECT_FALSE(platform::SetAutostartEnabled("", program, true));
 }

@@ -115,7 +115,7 @@ TEST(LunationGroup, InvalidSelectorAlertsAndCarriesOnWithTheMeanTime) {
   Rig rig;
   const double jd = report::TruePhaseWithAlert(rig.engine, 0.0, 0.3);
   EXPECT_EQ(rig.alerts.warnings, 1);
-  EXPECT_EQ(rig.alerts.lastCaption, "Selvar: Internal Error");
+  EXPECT_EQ(rig.alerts.lastCaption, "Quillet: Internal Error");
   EXPECT_EQ(rig.alerts.lastText, "TRUEPHASE called with invalid phase selector.");
   EXPECT_TRUE(rig.alerts.quitRequested);
   EXPECT_EQ(rig.alerts.quitCode, 1);

@@ -230,24 +230,26 @@ TEST(MoonPicture, BitmapIsCopiedUnchangedFromItsCorner) {
   EXPECT_EQ(call.height, 16);
 }
 
-// The real photograph: its disc is exactly what full-moon shading keeps.
+// The real photograph: its disc is exactly what full-moon shading keeps,
+// and its sky is the window's black, so the shading changes none of it.
 TEST(MoonPicture, PhotographDiscMatchesTheShading) {
   const platform::Bitmap& photo = resources::MoonPhotograph();
   ASSERT_EQ(photo.width, kW);
   ASSERT_EQ(photo.height, kH);
-  const std::uint32_t sky = photo.At(0, 0);
-  EXPECT_NE(sky, kBlack);
+  EXPECT_EQ(photo.At(0, 0), kBlack);
+  // Where the shading of a numbered photograph (no black pixel) keeps a
+  // pixel, the photograph has its disc; everywhere else its black sky.
+  const platform::Bitmap kept = Shaded(0.5);
   const platform::Bitmap full = Shaded(0.5, 1, 1, photo);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      const bool blackened = full.At(x, y) != photo.At(x, y);
-      if (blackened) {
-        EXPECT_EQ(photo.At(x, y), sky) << x << "," << y;
-      } else if (y >= kDiscTop && y <= kDiscBottom) {
-        EXPECT_NE(photo.At(x, y), sky) << x << "," << y;  // disc, not sky
+      const bool disc = y >= kDiscTop && y <= kDiscBottom && kept.At(x, y) != kBlack;
+      if (disc) {
+        EXPECT_NE(photo.At(x, y), kBlack) << x << "," << y;
       } else {
-        EXPECT_EQ(photo.At(x, y), sky) << x << "," << y;
+        EXPECT_EQ(photo.At(x, y), kBlack) << x << "," << y;
       }
+      EXPECT_EQ(full.At(x, y), photo.At(x, y)) << x << "," << y;
     }
 }
 

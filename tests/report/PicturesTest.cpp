@@ -25,8 +25,7 @@ std::uint32_t PhotoAt(double latitudeDeg, double eastLongitudeDeg) {
 TEST(Pictures, PhotographDiscSpansItsColumnsAndRows) {
   const platform::Bitmap& photo = resources::MoonPhotograph();
   const std::uint32_t sky = photo.At(0, 0);
-  EXPECT_GT(Grey(sky), 0);   // dark, not black
-  EXPECT_LT(Grey(sky), 30);
+  EXPECT_EQ(sky, 0u);  // the report's black background, so the square shows no edge
   int left = photo.width, right = -1, top = photo.height, bottom = -1;
   for (int y = 0; y < photo.height; ++y)
     for (int x = 0; x < photo.width; ++x)

@@ -237,7 +237,7 @@ TEST(PaintMainWindow, TitleIsTheProgramNameThenTheAgeInTheSamePass) {
   EngineFixture f(k2000Noon);
   f.Start();
   ASSERT_GE(f.shell.titles.size(), 2u);
-  EXPECT_EQ(f.shell.titles[f.shell.titles.size() - 2], "Selvar");
+  EXPECT_EQ(f.shell.titles[f.shell.titles.size() - 2], "Quillet");
   EXPECT_EQ(f.shell.titles.back(), "Moon: 24 days 19 hours");
   EXPECT_EQ(f.shell.tip, "Moon: 24 days 19 hours. \nLocation: Ulan-Ude, Buryatia");
   EXPECT_EQ(f.shell.iconIndex, 24);

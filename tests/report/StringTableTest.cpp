@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -26,8 +27,28 @@ TEST(LoadText, TheEleventhCallReusesTheFirstBuffer) {
   EXPECT_STREQ(first, "January");  // still valid after nine more
   const char* eleventh = ring.LoadText(102);
   EXPECT_EQ(eleventh, first);
-  EXPECT_STREQ(first, "Selvar");
+  EXPECT_STREQ(first, "Quillet");
   EXPECT_EQ(ring.nextIndex(), 1);
+}
+
+// The texts that carry the program's name carry one name.
+TEST(LoadText, TheProgramIsNamedQuilletWhereverItsNameAppears) {
+  const struct {
+    int id;
+    const char* text;
+  } kNamed[] = {
+      {4, "Quillet: Internal Error"},  // the caption of the phase selector's error
+      {102, "Quillet"},                // the window's title before the first pass, the tray tip
+      {103, "QUILLET.chm"},            // never opened: the help is a text file
+      {104, "QUILLET.ini"},            // never opened: the settings keep their own path
+  };
+  TextRing ring;
+  for (const auto& n : kNamed) EXPECT_STREQ(ring.LoadText(n.id), n.text) << n.id;
+  for (int id = 0; id < 500; ++id) {
+    std::string text = ring.LoadText(id);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(text.find("selvar"), std::string::npos) << id;
+  }
 }
 
 TEST(LoadText, CutsToTheLimit) {

@@ -437,6 +437,35 @@ TEST(Win32Window, DialogsOpenCentredOnTheWindow) {
   }
 }
 
+// One name in every caption: the window's first title (before the first
+// pass puts the Moon's age there) and each dialog's.
+TEST(Win32Window, EveryCaptionNamesTheProgramQuillet) {
+  Shell s("captions");
+  EXPECT_EQ(WindowTitle(s.hwnd()), L"Quillet");
+  s.Start();
+  const struct {
+    int command;
+    const wchar_t* caption;
+  } kCaptions[] = {
+      {IDM_ABOUT, L"About Quillet"},
+      {IDM_SET_TIME, L"Quillet: Set Universal Time"},
+      {IDM_SET_LOCATION, L"Select location"},
+      {IDM_REMINDERS, L"Reminders"},
+      {IDM_EXPORT_CALENDAR, L"Export Calendar"},
+  };
+  for (const auto& c : kCaptions) {
+    SCOPED_TRACE(c.command);
+    std::wstring caption;
+    win32ui::SetDialogHook([&](HWND__* dialog, int) {
+      caption = WindowTitle(dialog);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    s.Send(c.command);
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(caption, c.caption);
+  }
+}
+
 // Select location opens with the focus in the city list (Select mode) or
 // the name field (Define mode), once the dialog manager has set it.
 int g_focusedId = 0;
@@ -832,7 +861,7 @@ TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
                                       win32ui::Widen(approved.path));
   EXPECT_FALSE(login.Enabled());
   login.EnsureAtStart();  // the first start writes the Run value
-  EXPECT_EQ(run.Text("Selvar"), L"\"C:\\Programs\\Quillet\\quillet.exe\"");
+  EXPECT_EQ(run.Text("Quillet"), L"\"C:\\Programs\\Quillet\\quillet.exe\"");
   EXPECT_TRUE(login.Enabled());
 
   // Off: the Run value stays (the next start keeps it), the switch says off.
@@ -840,12 +869,62 @@ TEST(Win32StartAtLogin, SwitchedOffStaysOffThroughTheNextStart) {
   EXPECT_FALSE(login.Enabled());
   login.EnsureAtStart();
   EXPECT_FALSE(login.Enabled());
-  EXPECT_FALSE(run.Read("Selvar").empty());
-  EXPECT_EQ(approved.Read("Selvar").at(0), 3);
+  EXPECT_FALSE(run.Read("Quillet").empty());
+  EXPECT_EQ(approved.Read("Quillet").at(0), 3);
 
   EXPECT_TRUE(login.SetEnabled(true));
   EXPECT_TRUE(login.Enabled());
-  EXPECT_EQ(approved.Read("Selvar").at(0), 2);
+  EXPECT_EQ(approved.Read("Quillet").at(0), 2);
+}
+
+// A Run value of the old name ("Selvar") pointing at this program moves to
+// "Quillet" at start with its switch; anyone else's stays as it is.
+TEST(Win32StartAtLogin, ARunValueOfTheOldNameMovesWithItsSwitch) {
+  const std::wstring ours = L"\"C:\\Programs\\Quillet\\quillet.exe\"";
+  const std::wstring off(1, L'\x3'), on(1, L'\x2');  // the first byte of the switch
+  const struct Case {
+    const char* what;
+    std::wstring oldRun, oldSwitch, newRun, newSwitch;  // "" = no such value
+    bool enabled;    // afterwards
+    bool oldStays;   // the old values left alone
+  } cases[] = {
+      {"ours, on", ours, L"", L"", L"", true, false},
+      {"ours, off", ours, off, L"", L"", false, false},
+      {"ours, on, a stale switch of the new name", ours, on, L"", off, true, false},
+      {"ours in other case", L"\"c:\\programs\\quillet\\QUILLET.EXE\"", off, L"", L"", false, false},
+      {"the new one there and off", ours, on, ours, off, false, false},
+      {"another program's", L"\"D:\\Other\\selvar.exe\"", off, L"", L"", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchKey run("run-old"), approved("approved-old");
+    auto put = [](const ScratchKey& key, const char* name, const std::wstring& value, bool binary) {
+      if (value.empty()) return;
+      std::vector<BYTE> bytes(12, 0);
+      if (binary) bytes[0] = static_cast<BYTE>(value[0]);
+      const BYTE* data = binary ? bytes.data() : reinterpret_cast<const BYTE*>(value.c_str());
+      const DWORD size = binary ? 12 : static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+      ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(key.path).c_str(),
+                                win32ui::Widen(name).c_str(), binary ? REG_BINARY : REG_SZ, data, size),
+                ERROR_SUCCESS);
+    };
+    put(run, "Selvar", c.oldRun, false);
+    put(approved, "Selvar", c.oldSwitch, true);
+    put(run, "Quillet", c.newRun, false);
+    put(approved, "Quillet", c.newSwitch, true);
+    win32ui::RunValueStartAtLogin login("C:\\Programs\\Quillet\\quillet.exe", run.path,
+                                        win32ui::Widen(approved.path));
+    login.EnsureAtStart();
+    EXPECT_EQ(login.Enabled(), c.enabled);
+    EXPECT_EQ(run.Text("Quillet"), ours);
+    EXPECT_EQ(run.Text("Selvar"), c.oldStays ? c.oldRun : L"");
+    EXPECT_EQ(approved.Read("Selvar").empty(), !c.oldStays);
+    if (!c.oldSwitch.empty() && !c.oldStays && c.newRun.empty()) {  // the old switch, byte for byte
+      std::vector<BYTE> moved(12, 0);
+      moved[0] = static_cast<BYTE>(c.oldSwitch[0]);
+      EXPECT_EQ(approved.Read("Quillet"), moved);
+    }
+  }
 }
 
 }  // namespace
@@ -1100,6 +1179,41 @@ TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
   check("simulated, 192 DPI");
   s.Send(IDM_RUN);
   check("live, 192 DPI");
+}
+
+// The picture's square has the window's background wherever the disc is
+// not (no line of the photograph's sky along its top and bottom edges), as
+// drawn at 96 and at 192 DPI.
+TEST(Win32Window, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
+  Shell s("picture-edges");
+  s.clock.Set(1695816000);  // 2023-09-27 12:00 UT, two days before the full moon
+  win32ui::MainWindow& w = s.Start();
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    platform::GdiCanvas& canvas = *w.canvas();
+    const int k = w.dpi() / 96;
+    const int left = 28 * canvas.GetFontMetrics().maxCharWidth * k, top = 10 * k, side = 58 * k;
+    const std::uint32_t background = canvas.PixelAt(left - 1, top - 1);  // beside the square
+    EXPECT_EQ(background, 0u);
+    // The disc: radius 27 about (30, 28.5) of the square.
+    const double cx = 30.0 * k, cy = 28.5 * k, outside = 28.0 * k;
+    int off = 0, disc = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        const std::uint32_t pixel = canvas.PixelAt(left + x, top + y);
+        if (dx * dx + dy * dy > outside * outside) off += pixel != background;
+        else disc += (pixel & 0xff) > 60;
+      }
+    EXPECT_EQ(off, 0);           // off the disc: the background only
+    EXPECT_GT(disc, 1500 * k * k);  // the lit part of the disc is there
+  };
+  check("96 DPI");
+  RECT suggested{0, 0, 2 * w.canvas()->deviceWidth(), 1000};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  ASSERT_EQ(w.dpi(), 192);
+  check("192 DPI");
 }
 
 TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {

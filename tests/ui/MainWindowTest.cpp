@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sys/stat.h>
 
@@ -116,7 +117,7 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(w.timer().interval(), report::kTimerShownMs);
   EXPECT_TRUE(LabelRowPainted(w));
-  ExpectPassPresentation(s);  // "Selvar" first, then the age title in the same pass
+  ExpectPassPresentation(s);  // "Quillet" first, then the age title in the same pass
 
   // The close box hides it again; only an exit command ends the program.
   w.close();
@@ -213,6 +214,37 @@ TEST(MainWindow, TheBlueMoonTextAndThePictureNeverCoverEachOther) {
   if (const char* dump = std::getenv("QUILLET_TEST_DUMP")) w.view()->image().save(QString::fromLocal8Bit(dump));
   EXPECT_EQ(CountPixels(later, later.rect(), Blue), blue);
   EXPECT_EQ(CountPixels(later, later.rect(), Grey), disc);
+}
+
+// The picture's square has the window's background wherever the disc is
+// not: no line of another dark colour along its top and bottom edges, nor
+// round the disc, at one and two device pixels per pixel.
+TEST(MainWindow, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
+  for (const double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    Shell s;
+    s.devicePixelRatio = ratio;
+    ui::MainWindow& w = s.Start(false);
+    const QImage& image = w.view()->image();
+    const int k = static_cast<int>(ratio);
+    const QRect square = PictureSquare(w);
+    const QRect device(square.left() * k, square.top() * k, square.width() * k, square.height() * k);
+    const QRgb background = image.pixel(device.left() - 1, device.top() - 1);  // beside the square
+    EXPECT_EQ(background & 0xffffffu, 0u);
+    // The disc: radius 27 about (30, 28.5) of the square (the photograph's
+    // (32, 28.5), less the two columns left of the copied block).
+    const double cx = 30.0 * k, cy = 28.5 * k, outside = 28.0 * k;
+    int off = 0;  // pixels more than a pixel off the disc that are not the background
+    for (int y = 0; y < device.height(); ++y)
+      for (int x = 0; x < device.width(); ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        if (dx * dx + dy * dy > outside * outside &&
+            image.pixel(device.left() + x, device.top() + y) != background)
+          ++off;
+      }
+    EXPECT_EQ(off, 0);
+    EXPECT_GT(CountPixels(image, device, Grey), 1000 * k * k);  // the disc is there
+  }
 }
 
 // Near new moon no picture is drawn: the square turns black, on a tick and
@@ -647,7 +679,7 @@ TEST(MainWindow, AboutBox) {
   bool seen = false;
   uitest::WhenDialogOpens<ui::AboutDialog>([&seen](ui::AboutDialog& d) {
     seen = true;
-    EXPECT_EQ(d.windowTitle(), QStringLiteral("About Selvar"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("About Quillet"));
     auto* name = d.findChild<QLabel*>(QStringLiteral("1007"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Quillet"));
@@ -853,10 +885,24 @@ TEST(MainWindow, TheManualPageNamesEveryMenuItemAndKey) {
     EXPECT_NE(page.find(key), std::string::npos) << key;
 }
 
+// An entry of the old name that runs this program, switched off, becomes
+// ours switched off at start: nobody's choice is lost with the name.
+TEST(MainWindow, OldNamedAutostartEntryMovesAtStartWithItsState) {
+  Shell s;
+  const std::string dir = s.config + "/autostart";
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string off = platform::AutostartEntryText("/opt/quillet/bin/quillet") + "Hidden=true\n";
+  { std::ofstream(dir + "/Selvar.desktop", std::ios::binary) << off; }
+  s.Start(true);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Selvar.desktop"));
+  EXPECT_EQ(platform::ReadAutostartState(s.config), platform::AutostartState::kSwitchedOff);
+  EXPECT_EQ(testing_support::ReadFile(dir + "/Quillet.desktop"), off);
+}
+
 TEST(MainWindow, AutostartEntryWrittenOnce) {
   Shell s;
   s.Start(true);
-  const std::string entry = s.config + "/autostart/Selvar.desktop";
+  const std::string entry = s.config + "/autostart/Quillet.desktop";
   struct stat first {};
   ASSERT_EQ(stat(entry.c_str(), &first), 0);
   s.window.reset();

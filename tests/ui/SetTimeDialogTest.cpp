@@ -42,7 +42,7 @@ struct DialogHarness {
 TEST(SetTimeDialog, OpensOnTheInstantRoundedToTheSecond) {
   DialogHarness h;
   ui::SetTimeDialog d(2451545.25 + 0.4 / 86400.0, h.clock, h.text);
-  EXPECT_EQ(d.windowTitle(), QStringLiteral("Selvar: Set Universal Time"));
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Quillet: Set Universal Time"));
   EXPECT_EQ(Control<QLineEdit>(d, "6001")->text(), QStringLiteral("2000"));
   EXPECT_EQ(Control<QComboBox>(d, "6003")->currentText(), QStringLiteral("January"));
   EXPECT_EQ(Control<QComboBox>(d, "6003")->count(), 12);

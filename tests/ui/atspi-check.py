@@ -112,7 +112,7 @@ try:
     item.queryAction().doAction(0)
 except GLib.GError:
     pass
-dialog = wait_for("Set Universal Time", lambda: find(application(), lambda a: a.name == "Selvar: Set Universal Time"
+dialog = wait_for("Set Universal Time", lambda: find(application(), lambda a: a.name == "Quillet: Set Universal Time"
                                                     and a.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)))
 fields = {}
 def collect(a, depth=0):

@@ -163,7 +163,7 @@ TEST(RunKeyAutostart, WritesTheQuotedPathOnceAndComparesWithoutCase) {
   const std::string program = "C:\\Program Files\\Quillet\\quillet.exe";
   EXPECT_EQ(platform::RunValueText(program), "\"C:\\Program Files\\Quillet\\quillet.exe\"");
   EXPECT_EQ(platform::EnsureRunValue(program, key), platform::AutostartOutcome::kWritten);
-  const win32_test::RawValue v = win32_test::ReadRaw(key, "Selvar");
+  const win32_test::RawValue v = win32_test::ReadRaw(key, "Quillet");
   EXPECT_EQ(v.type, 1u);  // REG_SZ
   std::string expected;
   for (const char c : platform::RunValueText(program)) expected += std::string{c, '\0'};
