@@ -153,7 +153,7 @@ std::string StoreFailureReason(std::string_view where, std::string_view reason) 
 }
 
 std::string StoreFailureText(std::string_view where, std::string_view reason) {
-  return StoreFailureReason(where, reason) + "\nThe place in use stays the one stored before.";
+  return StoreFailureReason(where, reason) + "\nThe place in use is left as it was.";
 }
 
 }  // namespace location

@@ -80,7 +80,8 @@ PlaceCommit CommitPlace(const ObserverLocation& place, platform::SettingsStore& 
 // when empty).
 std::string StoreFailureReason(std::string_view where, std::string_view reason);
 // The window's warning: that, and on a second line that the place in use
-// stays the one stored before.
+// is left as it was (which need not be a stored one: an unreadable or empty
+// store has none).
 std::string StoreFailureText(std::string_view where, std::string_view reason);
 
 }  // namespace location

@@ -340,6 +340,9 @@ TEST_F(Dialog, FailedStoreStoresNothingWarnsAndKeepsTheStoredPlace) {
     EXPECT_FALSE(d.Commit());
     EXPECT_EQ(store.values, stored);
     EXPECT_NE(d.storeFailure().find("could not be stored"), std::string::npos);
+    // The store held no place: the warning claims none.
+    EXPECT_EQ(d.storeFailure().find("stored before"), std::string::npos) << d.storeFailure();
+    EXPECT_NE(d.storeFailure().find("\nThe place in use is left as it was."), std::string::npos);
     EXPECT_EQ(place.cityIndex, before.cityIndex);
     EXPECT_EQ(place.name, before.name);
     EXPECT_EQ(place.latitude, before.latitude);
