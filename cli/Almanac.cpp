@@ -161,7 +161,18 @@ std::string CsvTimes(const PlaceClock& clock, const std::vector<double>& times) 
   return out;
 }
 
-std::string CsvField(const std::string& s) {
+// The day's abbreviations through the one safe path ("CET CEST" on a
+// change day; "" when the zone file's are not the zone database's forms).
+std::string ZoneField(const AlmanacDay& d) {
+  const std::string start = report::ZoneAbbreviation(d.offsetAtStart.abbreviation);
+  const std::string end = report::ZoneAbbreviation(d.offsetAtEnd.abbreviation);
+  if (!d.OffsetChanges() || (start.empty() && end.empty())) return start;
+  return start + " " + end;
+}
+
+// Through the one safe path of the files we write, then quoted as needed.
+std::string CsvField(const std::string& text) {
+  const std::string s = report::FileSafe(text);
   if (s.find_first_of(",\"\n") == std::string::npos) return s;
   std::string out = "\"";
   for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -279,8 +290,7 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
         kWeekdayNames[d.weekday],
         report::IsoOffset(d.offsetAtStart.utcOffsetSeconds) +
             (d.OffsetChanges() ? " " + report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds) : ""),
-        d.offsetAtStart.abbreviation +
-            (d.OffsetChanges() ? " " + d.offsetAtEnd.abbreviation : ""),
+        ZoneField(d),
         CsvTimes(clock, d.sun.horizon.rises),
         CsvTimes(clock, d.sun.horizon.sets),
         AllDay(d.sun.horizon),
@@ -333,7 +343,7 @@ std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& 
     w.Key("utcOffset");
     w.String(report::IsoOffset(d.offsetAtStart.utcOffsetSeconds));
     w.Key("zone");
-    w.String(d.offsetAtStart.abbreviation);
+    w.String(report::ZoneAbbreviation(d.offsetAtStart.abbreviation));
     w.Key("offsetChange");
     if (d.OffsetChanges()) {
       w.BeginObject();
@@ -344,7 +354,7 @@ std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& 
       w.Key("utcOffset");
       w.String(report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds));
       w.Key("zone");
-      w.String(d.offsetAtEnd.abbreviation);
+      w.String(report::ZoneAbbreviation(d.offsetAtEnd.abbreviation));
       w.EndObject();
     } else {
       w.Bool(false);
@@ -532,7 +542,7 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
       w.Key("utcOffset");
       w.String(report::IsoOffset(r.offset.utcOffsetSeconds));
       w.Key("zone");
-      w.String(r.offset.abbreviation);
+      w.String(report::ZoneAbbreviation(r.offset.abbreviation));
       w.Key("inSeconds");
       w.Integer(report::JulianToUnixSeconds(a.event->jd) - report::JulianToUnixSeconds(afterJd));
       w.Key("in");
