@@ -612,10 +612,13 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
   }
   // "-" is standard output, as other tools read it.
   if (o.output && *o.output != "-") {
-    const std::string reason = platform::WriteWholeFile(*o.output, out);
+    const std::string reason = platform::WriteWholeFile(
+        *o.output, out, {}, o.force ? platform::ReadOnlyTarget::Replace : platform::ReadOnlyTarget::Refuse);
     if (!reason.empty()) {
-      std::fprintf(stderr, "quillet-report: cannot write '%s': %s\n",
-                   report::EchoedValue(*o.output).c_str(), report::TerminalSafe(reason).c_str());
+      const bool readOnly = reason == platform::kReadOnlyReason;
+      std::fprintf(stderr, "quillet-report: cannot write '%s': %s%s\n",
+                   report::EchoedValue(*o.output).c_str(), report::TerminalSafe(reason).c_str(),
+                   readOnly ? " (--force replaces it)" : "");
       return 1;
     }
     return 0;

@@ -219,7 +219,7 @@ TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
                            "--days 3 --from 26-01-01", "--csv", "--next fool", "--next full,",
                            "--ics --json", "--ics --year 2027 --days 3", "--year 2027",
                            "--rise-set", "--output x.ics", "--days 3 --next full", "--days 3 --watch",
-                           "--days 2 --csv --json", "--days 2 --picture"}) {
+                           "--days 2 --csv --json", "--days 2 --picture", "--ics --force"}) {
     int status = 0;
     RunWith("UTC", args, &status);
     EXPECT_EQ(status, 2) << args;
@@ -410,6 +410,26 @@ TEST(AlmanacCli, CalendarOutputIsAllOrNothingAndNamesTheReason) {
   EXPECT_NE(emptyErr.find("no phase, equinox or solstice falls in this range (1 day)"), std::string::npos)
       << emptyErr;
   EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
+}
+
+// A read-only calendar is kept, with a message that names --force; with
+// --force it is replaced and stays read-only.
+TEST(AlmanacCli, ReadOnlyOutputNeedsForce) {
+  const std::string dir = testing::TempDir() + "/ics-read-only";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+  const std::string path = dir + "/cal.ics";
+  std::ofstream(path, std::ios::binary) << "kept";
+  Shell("chmod 0444 '" + path + "'");
+  const std::string report = QUILLET_REPORT_BINARY;
+  const std::string run = "TZ=UTC " + report + " --ics --year 2027 --city berlin --output '" + path + "'";
+  int status = 0;
+  const std::string err = Shell(run + " 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err, "quillet-report: cannot write '" + path + "': it is read-only (--force replaces it)\n");
+  EXPECT_EQ(Shell("cat '" + path + "'"), "kept");
+  EXPECT_EQ(Shell(run + " --force 2>&1", &status), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Shell("head -c 15 '" + path + "'; stat -c %a '" + path + "'"), "BEGIN:VCALENDAR444\n");
 }
 
 // TZ naming a FIFO (as a path, as ":path", or as a name under TZDIR) does
