@@ -3,6 +3,7 @@
 #include "cli/JsonValues.h"
 #include "report/SafeText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -73,9 +74,11 @@ void JsonWriter::Number(double v) {
   if (!std::isfinite(v)) {
     out_ += "null";
   } else {
+    // The shortest text that reads back as the same double, the same on
+    // every platform (the C runtimes' printf differ in the last digits).
     char b[40];
-    std::snprintf(b, sizeof b, "%.17g", v);
-    out_ += b;
+    const std::to_chars_result r = std::to_chars(b, b + sizeof b, v);
+    out_.append(b, r.ptr);
   }
   needComma_ = true;
 }
