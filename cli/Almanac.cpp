@@ -45,6 +45,38 @@ std::string Pad(const std::string& s, std::size_t width, bool right) {
   return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
 }
 
+// The characters (not bytes) of UTF-8 text.
+std::size_t Columns(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// `text` as lines of at most kAlmanacColumns characters, broken at blanks
+// (never inside a word), the lines after the first indented by `indent`
+// blanks; each ends in a newline.
+std::string Wrapped(const std::string& text, std::size_t indent = 2, std::size_t firstIndent = 0) {
+  std::string out, line(firstIndent, ' ');
+  bool empty = true;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!empty && Columns(line) + 1 + Columns(word) > kAlmanacColumns) {
+      out += line + "\n";
+      line.assign(indent, ' ');
+      empty = true;
+    }
+    if (!word.empty()) {
+      line += (empty ? "" : " ") + word;
+      empty = false;
+    }
+    start = end + 1;
+  }
+  return out + line + "\n";
+}
+
 // "4:43": a rise or set to the nearest minute, as the report's rise and set
 // rows; a phase or season event (`truncate`) to the second, then the
 // seconds dropped, as the report's phase and season rows.
@@ -168,7 +200,18 @@ std::string CsvTimes(const PlaceClock& clock, const std::vector<double>& times) 
   return out;
 }
 
-std::string CsvField(const std::string& s) {
+// The day's abbreviations through the one safe path ("CET CEST" on a
+// change day; "" when the zone file's are not the zone database's forms).
+std::string ZoneField(const AlmanacDay& d) {
+  const std::string start = report::ZoneAbbreviation(d.offsetAtStart.abbreviation);
+  const std::string end = report::ZoneAbbreviation(d.offsetAtEnd.abbreviation);
+  if (!d.OffsetChanges() || (start.empty() && end.empty())) return start;
+  return start + " " + end;
+}
+
+// Through the one safe path of the files we write, then quoted as needed.
+std::string CsvField(const std::string& text) {
+  const std::string s = report::FileSafe(text);
   if (s.find_first_of(",\"\n") == std::string::npos) return s;
   std::string out = "\"";
   for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -192,10 +235,10 @@ std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceCl
   }
   std::string zones;
   for (const std::string& l : labels) zones += (zones.empty() ? "" : " / ") + l;
-  return Printable(place.name) + ", " + location::FormatHemisphereAngle(place.latitude, true) +
-         " " + location::FormatHemisphereAngle(place.longitude, false) + "\n" + "Clock: " +
-         Printable(clock.zoneName) + ", " + Printable(zones) + " (" + clock.source +
-         "); every time below is on this clock\n";
+  return Wrapped(Printable(place.name) + ", " + location::FormatHemisphereAngle(place.latitude, true) +
+                 " " + location::FormatHemisphereAngle(place.longitude, false)) +
+         Wrapped("Clock: " + Printable(clock.zoneName) + ", " + Printable(zones) + " (" + clock.source +
+                 "); every time below is on this clock");
 }
 
 std::string DaysText(const location::ObserverLocation& place, const PlaceClock& clock,
@@ -205,11 +248,19 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   using report::colour::kGreen;
   using report::colour::kWhite;
   std::string out = Paint(AlmanacHeader(place, clock, days), kGreen, colour) + "\n";
-  const std::size_t kDate = 16, kTime = 8, kMoon = 23;
-  out += Pad("Date", kDate, false) + Pad("Sunrise", kTime, true) + Pad("Sunset", kTime, true) +
-         Pad("Day", kTime, true) + Pad("Dawn", kTime, true) + Pad("Dusk", kTime, true) +
-         Pad("Moonrise", kTime + 2, true) + Pad("Moonset", kTime + 1, true) + "  " +
-         Pad("Moon at noon", kMoon, false) + "Event\n";
+  // Within kAlmanacColumns: the date, seven times of six columns each (a
+  // time with "+", six characters, pushes the rest of its line one column
+  // on), the Moon at noon; the events of the date on the lines below.
+  const std::size_t kDate = 15, kTime = 6, kEventIndent = kDate + 2;
+  auto group = [](const std::string& label, std::size_t width) {
+    const std::size_t dashes = width - 1 - label.size() - 2;
+    return " " + std::string(dashes / 2, '-') + " " + label + " " + std::string(dashes - dashes / 2, '-');
+  };
+  auto cell = [&](const std::string& text) { return text.size() >= kTime ? " " + text : Pad(text, kTime, true); };
+  out += std::string(kDate, ' ') + group("Sun", 5 * kTime) + group("Moon", 2 * kTime) + "\n";
+  out += Pad("Date", kDate, false);
+  for (const char* h : {"Rise", "Set", "Day", "Dawn", "Dusk", "Rise", "Set"}) out += Pad(h, kTime, true);
+  out += " Moon at noon\n";
   bool more = false;
   std::vector<const AlmanacDay*> changes;
   for (const AlmanacDay& d : days) {
@@ -218,21 +269,20 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
       date += "*";
       changes.push_back(&d);
     }
-    std::string sun = Pad(Cell(clock, d.sun.horizon.rises, d.sun.horizon.AllAbove(),
-                               d.sun.horizon.AllBelow(), more), kTime, true) +
-                      Pad(Cell(clock, d.sun.horizon.sets, d.sun.horizon.AllAbove(),
-                               d.sun.horizon.AllBelow(), more), kTime, true) +
-                      Pad(HoursMinutes(d.sun.horizon.daysAbove), kTime, true) +
-                      Pad(Cell(clock, d.sun.twilight.rises, d.sun.twilight.AllAbove(),
-                               d.sun.twilight.AllBelow(), more), kTime, true) +
-                      Pad(Cell(clock, d.sun.twilight.sets, d.sun.twilight.AllAbove(),
-                               d.sun.twilight.AllBelow(), more), kTime, true);
-    std::string moon = Pad(Cell(clock, d.moon.horizon.rises, d.moon.horizon.AllAbove(),
-                                d.moon.horizon.AllBelow(), more), kTime + 2, true) +
-                       Pad(Cell(clock, d.moon.horizon.sets, d.moon.horizon.AllAbove(),
-                                d.moon.horizon.AllBelow(), more), kTime + 1, true);
-    const std::string phase =
-        Pad(Percent(d.moonIlluminatedFraction), 5, true) + " " + d.moonPhaseName;
+    std::string sun = cell(Cell(clock, d.sun.horizon.rises, d.sun.horizon.AllAbove(),
+                                d.sun.horizon.AllBelow(), more)) +
+                      cell(Cell(clock, d.sun.horizon.sets, d.sun.horizon.AllAbove(),
+                                d.sun.horizon.AllBelow(), more)) +
+                      cell(HoursMinutes(d.sun.horizon.daysAbove)) +
+                      cell(Cell(clock, d.sun.twilight.rises, d.sun.twilight.AllAbove(),
+                                d.sun.twilight.AllBelow(), more)) +
+                      cell(Cell(clock, d.sun.twilight.sets, d.sun.twilight.AllAbove(),
+                                d.sun.twilight.AllBelow(), more));
+    std::string moon = cell(Cell(clock, d.moon.horizon.rises, d.moon.horizon.AllAbove(),
+                                 d.moon.horizon.AllBelow(), more)) +
+                       cell(Cell(clock, d.moon.horizon.sets, d.moon.horizon.AllAbove(),
+                                 d.moon.horizon.AllBelow(), more));
+    const std::string phase = Pad(Percent(d.moonIlluminatedFraction), 4, true) + " " + d.moonPhaseName;
     std::string events;
     for (const report::AlmanacEvent& e : d.events)
       events += (events.empty() ? "" : ", ") + std::string(report::EventName(e.kind)) + " " +
@@ -242,26 +292,27 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
       if (m.name == "Supermoon") events += events.empty() ? "Supermoon" : " (supermoon)";
       else events += (events.empty() ? "" : ", ") + m.name + " " + ClockTime(clock, m.jd, true);
     }
-    out += Pad(date, kDate, false) + Paint(sun, kOrange, colour) + Paint(moon, kWhite, colour) +
-           "  " + Paint(Pad(phase, kMoon, false), kYellow, colour) +
-           Paint(events, kYellow, colour);
-    // No blanks at the line's end.
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    out += "\n";
+    out += Pad(date, kDate, false) + Paint(sun, kOrange, colour) + Paint(moon, kWhite, colour) + " " +
+           Paint(phase, kYellow, colour) + "\n";
+    if (!events.empty()) {
+      const std::string lines = Wrapped(events, kEventIndent, kEventIndent);
+      out += colour ? Paint(lines.substr(0, lines.size() - 1), kYellow, colour) + "\n" : lines;
+    }
   }
   out += "\n" + std::string(kBelowAllDay) + " below the horizon all day   " + kAboveAllDay +
-         " above the horizon all day   " + kNoEvent + " no event that day\n";
+         " above it all day   " + kNoEvent + " no event that day\n";
   out += "Dawn and Dusk: civil twilight (the Sun's centre 6 degrees below the horizon);\n"
-         "Day: time the Sun is up that date; Moon at noon: illuminated part and phase.\n";
+         "Day: time the Sun is up that date; Moon at noon: illuminated part and phase;\n"
+         "under a date, indented: its phases, seasons and sky events seen here.\n";
   if (more) out += "+ more than one that day (all of them in --csv and --json)\n";
   if (sky != nullptr && !days.empty()) {
     if (const std::string note = report::ModelsPartNote(days.front().startJd, days.back().endJd); !note.empty())
       out += note + ".\n";
   }
   for (const AlmanacDay* d : changes)
-    out += "* " + DateText(d->date) + ": the clocks change from " +
-           report::ZoneLabel(d->offsetAtStart) + " to " + report::ZoneLabel(d->offsetAtEnd) +
-           " at " + ClockTime(clock, d->changeJd, true) + "\n";
+    out += Wrapped("* " + DateText(d->date) + ": the clocks change from " +
+                   report::ZoneLabel(d->offsetAtStart) + " to " + report::ZoneLabel(d->offsetAtEnd) +
+                   " at " + ClockTime(clock, d->changeJd, true));
   return out;
 }
 
@@ -290,8 +341,7 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
         kWeekdayNames[d.weekday],
         report::IsoOffset(d.offsetAtStart.utcOffsetSeconds) +
             (d.OffsetChanges() ? " " + report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds) : ""),
-        d.offsetAtStart.abbreviation +
-            (d.OffsetChanges() ? " " + d.offsetAtEnd.abbreviation : ""),
+        ZoneField(d),
         CsvTimes(clock, d.sun.horizon.rises),
         CsvTimes(clock, d.sun.horizon.sets),
         AllDay(d.sun.horizon),
@@ -344,7 +394,7 @@ std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& 
     w.Key("utcOffset");
     w.String(report::IsoOffset(d.offsetAtStart.utcOffsetSeconds));
     w.Key("zone");
-    w.String(d.offsetAtStart.abbreviation);
+    w.String(report::ZoneAbbreviation(d.offsetAtStart.abbreviation));
     w.Key("offsetChange");
     if (d.OffsetChanges()) {
       w.BeginObject();
@@ -355,7 +405,7 @@ std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& 
       w.Key("utcOffset");
       w.String(report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds));
       w.Key("zone");
-      w.String(d.offsetAtEnd.abbreviation);
+      w.String(report::ZoneAbbreviation(d.offsetAtEnd.abbreviation));
       w.EndObject();
     } else {
       w.Bool(false);
@@ -548,7 +598,7 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
       w.Key("utcOffset");
       w.String(report::IsoOffset(r.offset.utcOffsetSeconds));
       w.Key("zone");
-      w.String(r.offset.abbreviation);
+      w.String(report::ZoneAbbreviation(r.offset.abbreviation));
       w.Key("inSeconds");
       w.Integer(report::JulianToUnixSeconds(a.event->jd) - report::JulianToUnixSeconds(afterJd));
       w.Key("in");
@@ -633,10 +683,13 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
   }
   // "-" is standard output, as other tools read it.
   if (o.output && *o.output != "-") {
-    const std::string reason = platform::WriteWholeFile(*o.output, out);
+    const std::string reason = platform::WriteWholeFile(
+        *o.output, out, {}, o.force ? platform::ReadOnlyTarget::Replace : platform::ReadOnlyTarget::Refuse);
     if (!reason.empty()) {
-      std::fprintf(stderr, "quillet-report: cannot write '%s': %s\n",
-                   report::EchoedValue(*o.output).c_str(), report::TerminalSafe(reason).c_str());
+      const bool readOnly = reason == platform::kReadOnlyReason;
+      std::fprintf(stderr, "quillet-report: cannot write '%s': %s%s\n",
+                   report::EchoedValue(*o.output).c_str(), report::TerminalSafe(reason).c_str(),
+                   readOnly ? " (--force replaces it)" : "");
       return 1;
     }
     return 0;

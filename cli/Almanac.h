@@ -3,6 +3,7 @@
 // event (text, JSON) and the calendar export, formatted from the core's
 // almanac (report/Almanac.h, report/ICalendar.h).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,12 @@ inline constexpr int kAlmanacJsonVersion = 1;
 std::string AlmanacHeader(const location::ObserverLocation& place, const report::PlaceClock& clock,
                           const std::vector<report::AlmanacDay>& days);
 
-// The aligned table with its header and the legend under it; in the
-// window's colours when `colour`.
+// The widest line of the days table: it fits an 80-column terminal.
+inline constexpr std::size_t kAlmanacColumns = 80;
+
+// The aligned table with its header and the legend under it, every line of
+// at most kAlmanacColumns characters (a date's events on lines of their own
+// under it); in the window's colours when `colour`.
 // `sky`, when given, adds the sky events of each date the day marks: the
 // eclipses seen from the place and the supermoons (from the precise model).
 std::string DaysText(const location::ObserverLocation& place, const report::PlaceClock& clock,

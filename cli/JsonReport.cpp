@@ -3,6 +3,7 @@
 #include "cli/JsonValues.h"
 #include "report/SafeText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,9 +38,18 @@ void JsonWriter::Key(std::string_view key) {
 void JsonWriter::String(std::string_view text) {
   Separate();
   out_ += '"';
-  // JSON text is UTF-8: bytes that are not become U+FFFD.
-  const std::string v = report::ValidUtf8(text);
-  for (unsigned char c : v) {
+  // JSON text is UTF-8 through the one safe path of the files we write:
+  // bytes that are not become U+FFFD, bidirectional controls go; every
+  // control character (C0, DEL, C1) is escaped, never raw.
+  const std::string v = report::DataSafe(text);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto c = static_cast<unsigned char>(v[i]);
+    if (c == 0xc2 && i + 1 < v.size() && static_cast<unsigned char>(v[i + 1]) < 0xa0) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\u%04x", static_cast<unsigned char>(v[++i]));
+      out_ += b;
+      continue;
+    }
     switch (c) {
       case '"': out_ += "\\\""; break;
       case '\\': out_ += "\\\\"; break;
@@ -47,7 +57,7 @@ void JsonWriter::String(std::string_view text) {
       case '\r': out_ += "\\r"; break;
       case '\t': out_ += "\\t"; break;
       default:
-        if (c < 0x20) {
+        if (c < 0x20 || c == 0x7f) {
           char b[8];
           std::snprintf(b, sizeof b, "\\u%04x", c);
           out_ += b;
@@ -64,9 +74,11 @@ void JsonWriter::Number(double v) {
   if (!std::isfinite(v)) {
     out_ += "null";
   } else {
+    // The shortest text that reads back as the same double, the same on
+    // every platform (the C runtimes' printf differ in the last digits).
     char b[40];
-    std::snprintf(b, sizeof b, "%.17g", v);
-    out_ += b;
+    const std::to_chars_result r = std::to_chars(b, b + sizeof b, v);
+    out_.append(b, r.ptr);
   }
   needComma_ = true;
 }

@@ -72,7 +72,7 @@ const std::vector<std::string>& OptionNames() {
   static const std::vector<std::string> kNames = {
       "--at", "--jd", "--json", "--watch", "--help", "--version", "--list-cities",
       "--list-zones", "--picture", "--color", "--colour", "--tz", "--days", "--from", "--year",
-      "--csv", "--next", "--ics", "--rise-set", "--precise-phases", "--output", "--city", "--place-name", "--lat",
+      "--csv", "--next", "--ics", "--rise-set", "--precise-phases", "--output", "--force", "--city", "--place-name", "--lat",
       "--lon", "--zone", "--height", "--declination", "--save-place"};
   return kNames;
 }
@@ -358,6 +358,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.output = value;
+    } else if (a == "--force") {
+      o.force = true;
     } else if (a == "--csv") {
       o.csv = true;
     } else if (a == "--events") {
@@ -413,6 +415,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
   if (o.precisePhases && !o.events) return refuse("--precise-phases goes with --events");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
+  if (o.force && !o.output) return refuse("--force goes with --output");
   if (o.savePlace && !o.place)
     return refuse("--save-place needs a place: --city, or --place-name, --lat, --lon and --zone");
   if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
@@ -499,7 +502,7 @@ std::string UsageText() {
          "                     by 1/85 (Danjon); seen here: the Sun's or the Moon's\n"
          "                     upper limb above the horizon at some time of it\n"
          "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--apsides]\n"
-         "      [--output FILE]\n"
+         "      [--output FILE [--force]]\n"
          "                     an iCalendar file of the phases, equinoxes and solstices\n"
          "                     (default: the next twelve months; N up to 36600, a\n"
          "                     century), with the eclipses seen from the place (from\n"
@@ -507,7 +510,9 @@ std::string UsageText() {
          "                     altitudes in the description) and supermoons marked;\n"
          "                     --rise-set adds the Sun's and the Moon's rise and set of\n"
          "                     every day (N up to 3660 then), --apsides the perigees\n"
-         "                     and apogees\n"
+         "                     and apogees; --output writes FILE whole or not at all,\n"
+         "                     and replaces a file you cannot write (read-only) only\n"
+         "                     with --force\n"
          "\n"
          "  --help             show this help\n"
          "  --version          show the version\n"

@@ -49,6 +49,7 @@ struct Options {
   bool riseSet = false;              // --rise-set (with --ics)
   std::optional<int> year;           // --year YYYY (with --ics)
   std::optional<std::string> output; // --output FILE (with --ics)
+  bool force = false;                // --force (with --output): replace a file the user cannot write
 };
 
 // The names --next takes, in the order --help lists them.

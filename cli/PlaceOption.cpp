@@ -241,6 +241,9 @@ void ApplyPlaceOption(const PlaceOption& o, location::ObserverLocation& place,
   if (o.cityRow) {
     location::LoadCity(place, *o.cityRow, zone);
     place.heightFeet = 0.0;  // as at start-up with a city row
+    // A city has no zone row: the stored defined place's must not show
+    // through (--json's zoneIndex), so the run depends on its arguments only.
+    place.zoneIndex = 0;
   } else {
     place.name = o.name;
     place.latitude = o.latitude;

@@ -79,7 +79,7 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
   w.Key("utcOffset");
   w.String(report::IsoOffset(r.offset.utcOffsetSeconds));
   w.Key("zone");
-  w.String(r.offset.abbreviation);
+  w.String(report::ZoneAbbreviation(r.offset.abbreviation));
   if (afterJd) {
     w.Key("inSeconds");
     w.Integer(report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(*afterJd));

@@ -7,6 +7,7 @@
 #include "location/CityTable.h"
 #include "location/Place.h"
 #include "location/ZoneTable.h"
+#include "report/SafeText.h"
 
 namespace report {
 namespace {
@@ -198,16 +199,14 @@ std::string IsoUniversalTime(double jd) {
 }
 
 std::string ClockLabel(const platform::ZoneOffset& offset) {
-  const std::string& a = offset.abbreviation;
-  bool plain = a.size() >= 2 && a.size() <= kMaxClockLabelAbbreviation;
-  for (const char c : a)
-    plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '+' || c == '-');
+  const std::string a = ZoneAbbreviation(offset.abbreviation);
+  const bool plain = a.size() >= 2 && a.size() <= kMaxClockLabelAbbreviation;
   return plain ? a : OffsetLabel(offset.utcOffsetSeconds);
 }
 
 std::string ZoneLabel(const platform::ZoneOffset& offset) {
-  const std::string& a = offset.abbreviation;
+  // Through the one safe path: an abbreviation of other bytes is left out.
+  const std::string a = ZoneAbbreviation(offset.abbreviation);
   const bool numeric = a.empty() || a[0] == '+' || a[0] == '-';
   if (numeric) return OffsetLabel(offset.utcOffsetSeconds);
   return a + ", " + OffsetLabel(offset.utcOffsetSeconds);

@@ -54,18 +54,33 @@ bool IsControl(std::string_view s, std::size_t i, std::size_t n) {
          (n == 2 && c == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0);
 }
 
-// U+202A..U+202E (E2 80 AA..AE) and U+2066..U+2069 (E2 81 A6..A9).
+}  // namespace
+
+// U+061C (D8 9C), U+200E and U+200F (E2 80 8E..8F), U+202A..U+202E
+// (E2 80 AA..AE) and U+2066..U+2069 (E2 81 A6..A9).
 bool IsBidiControl(std::string_view s, std::size_t i, std::size_t n) {
+  if (n == 2) return static_cast<unsigned char>(s[i]) == 0xd8 && static_cast<unsigned char>(s[i + 1]) == 0x9c;
   if (n != 3 || static_cast<unsigned char>(s[i]) != 0xe2) return false;
   const auto b = static_cast<unsigned char>(s[i + 1]);
   const auto c = static_cast<unsigned char>(s[i + 2]);
-  return (b == 0x80 && c >= 0xaa && c <= 0xae) || (b == 0x81 && c >= 0xa6 && c <= 0xa9);
+  return (b == 0x80 && (c == 0x8e || c == 0x8f || (c >= 0xaa && c <= 0xae))) ||
+         (b == 0x81 && c >= 0xa6 && c <= 0xa9);
 }
 
-}  // namespace
+std::string DataSafe(std::string_view s) {
+  const std::string valid = ValidUtf8(s);
+  std::string out;
+  out.reserve(valid.size());
+  for (std::size_t i = 0; i < valid.size();) {
+    const std::size_t n = Utf8SequenceAt(valid, i);
+    if (!IsBidiControl(valid, i, n)) out.append(valid, i, n);
+    i += n;
+  }
+  return out;
+}
 
 std::string FileSafe(std::string_view s) {
-  const std::string valid = ValidUtf8(s);
+  const std::string valid = DataSafe(s);
   std::string out;
   out.reserve(valid.size());
   for (std::size_t i = 0; i < valid.size();) {
@@ -74,6 +89,14 @@ std::string FileSafe(std::string_view s) {
     i += n;
   }
   return out;
+}
+
+std::string ZoneAbbreviation(std::string_view a) {
+  if (a.empty() || a.size() > kMaxZoneAbbreviation) return {};
+  for (const char c : a)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-'))
+      return {};
+  return std::string(a);
 }
 
 std::string TerminalSafe(std::string_view s) {

@@ -6,6 +6,7 @@
 
 #include "astro/Calendar.h"
 #include "report/Almanac.h"
+#include "report/SafeText.h"
 
 namespace report {
 namespace {
@@ -271,7 +272,8 @@ std::string HourMinuteText(const PlaceClock& clock, double jd) {
 }
 
 std::string ZoneText(const LocalReading& r) {
-  return r.offset.abbreviation.empty() ? "UTC" + IsoOffset(r.offset.utcOffsetSeconds) : r.offset.abbreviation;
+  const std::string a = ZoneAbbreviation(r.offset.abbreviation);  // the one safe path
+  return a.empty() ? "UTC" + IsoOffset(r.offset.utcOffsetSeconds) : a;
 }
 
 std::string SkyEntryDetails(const PlaceClock& clock, const SkyEntry& e) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -39,6 +40,65 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// The first symbolic link on the way to `path` that sits in a sticky
+// folder and is owned by someone other than this user, root or the
+// folder's owner (another user's link in /tmp, which could point anywhere
+// the moment we follow it); "" when there is none. Each link is followed as
+// the system would, so the links it leads to are checked too.
+std::string UntrustedLink(const std::string& path) {
+  std::vector<std::string> rest;  // the components still to walk, the next last
+  auto push = [&rest](const std::string& p) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= p.size(); ++i)
+      if (i == p.size() || p[i] == '/') {
+        if (i > start) parts.push_back(p.substr(start, i - start));
+        start = i + 1;
+      }
+    rest.insert(rest.end(), parts.rbegin(), parts.rend());
+  };
+  std::string done = path.front() == '/' ? "" : ".";  // the real folder walked to so far
+  push(path);
+  for (int links = 0; !rest.empty();) {
+    const std::string part = rest.back();
+    rest.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      const std::size_t slash = done.find_last_of('/');
+      done = done == "." ? ".." : slash == std::string::npos ? done + "/.." : done.substr(0, slash);
+      continue;
+    }
+    const std::string next = done + "/" + part;
+    struct stat st;
+    if (::lstat(next.c_str(), &st) != 0) return {};  // not there (yet): nothing to follow
+    if (!S_ISLNK(st.st_mode)) {
+      done = next;
+      continue;
+    }
+    struct stat folder;
+    if (::stat(done.empty() ? "/" : done.c_str(), &folder) != 0) return {};
+    if ((folder.st_mode & S_ISVTX) != 0 && st.st_uid != ::geteuid() && st.st_uid != 0 &&
+        st.st_uid != folder.st_uid)
+      return next;
+    if (++links > 40) return {};  // a loop: the write fails on its own
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
+    if (n <= 0) return {};
+    target.resize(static_cast<std::size_t>(n));
+    if (target.front() == '/') done.clear();
+    push(target);
+  }
+  return {};
+}
+
+// Whether this user may write the file `st` describes at `path`; root
+// (whom the system lets write anything) only when some write bit is set,
+// so that a file made read-only (0444) is one for root too.
+bool Writable(const std::string& path, const struct stat& st) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  return ::geteuid() != 0 || (st.st_mode & 0222) != 0;
+}
+
 mode_t UsualMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -48,15 +108,19 @@ mode_t UsualMode() {
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, std::string_view text,
-                           const FileWriteFault& fault) {
+                           const FileWriteFault& fault, ReadOnlyTarget readOnly) {
   auto injected = [&](FileWriteStep step) { return fault.step == step ? fault.error : 0; };
   if (path.empty()) return std::strerror(ENOENT);
+  if (const std::string link = UntrustedLink(path); !link.empty())
+    return "it goes through the symbolic link " + link +
+           ", which another user owns in a shared folder; it is not followed";
   // What is there now, through any links.
   std::string target = path;
   mode_t mode = UsualMode();
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+    if (readOnly == ReadOnlyTarget::Refuse && !Writable(path, st)) return kReadOnlyReason;
     mode = st.st_mode & 07777;
     char real[PATH_MAX];
     if (::realpath(path.c_str(), real) == nullptr) return std::strerror(errno);

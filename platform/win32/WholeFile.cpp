@@ -48,13 +48,19 @@ std::string RefusedTarget(const std::wstring& path) {
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, std::string_view text,
-                           const FileWriteFault& fault) {
+                           const FileWriteFault& fault, ReadOnlyTarget readOnly) {
   auto injected = [&](FileWriteStep step) {
     return fault.step == step ? static_cast<DWORD>(fault.error) : 0;
   };
   if (path.empty()) return ErrorText(ERROR_PATH_NOT_FOUND);
   const std::wstring target = Wide(path);
   if (std::string refused = RefusedTarget(target); !refused.empty()) return refused;
+  // A read-only file is refused, or (Replace) has the attribute taken off
+  // for the move and put back on the new file, as a replaced file keeps its
+  // permissions on POSIX.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool wasReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (wasReadOnly && readOnly == ReadOnlyTarget::Refuse) return kReadOnlyReason;
   const std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".part";
   DWORD e = injected(FileWriteStep::CreateTemporary);
   if (e != 0) return ErrorText(e);
@@ -75,9 +81,12 @@ std::string WriteWholeFile(const std::string& path, std::string_view text,
   if (!CloseHandle(file) && e == 0) e = GetLastError();
   if (e == 0) e = injected(FileWriteStep::Close);
   if (e == 0) e = injected(FileWriteStep::Rename);
+  if (e == 0 && wasReadOnly && !SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
+    e = GetLastError();
   if (e == 0 && !MoveFileExW(temp.c_str(), target.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     e = GetLastError();
+  if (wasReadOnly) SetFileAttributesW(target.c_str(), GetFileAttributesW(target.c_str()) | FILE_ATTRIBUTE_READONLY);
   if (e != 0) {
     DeleteFileW(temp.c_str());
     return ErrorText(e);

@@ -123,10 +123,10 @@ TEST(AlmanacCli, DaysTableOnThePlacesClock) {
     const char* zone;  // in the header
   };
   const Case cases[] = {
-      {"berlin", "Sun 2026-06-21      4:43   21:33   16:50", "Europe/Berlin, CEST, UTC+2"},
-      {"sydney", "Sun 2026-06-21      7:00   16:54    9:54", "Australia/Sydney, AEST, UTC+10"},
-      {"adelaide", "Sun 2026-06-21      7:23   17:12    9:48", "Australia/Adelaide, ACST, UTC+9:30"},
-      {"kathmandu", "Sun 2026-06-21      5:09   19:03   13:54", "Asia/Kathmandu, UTC+5:45"},
+      {"berlin", "Sun 2026-06-21   4:43 21:33 16:50", "Europe/Berlin, CEST, UTC+2"},
+      {"sydney", "Sun 2026-06-21   7:00 16:54  9:54", "Australia/Sydney, AEST, UTC+10"},
+      {"adelaide", "Sun 2026-06-21   7:23 17:12  9:48", "Australia/Adelaide, ACST, UTC+9:30"},
+      {"kathmandu", "Sun 2026-06-21   5:09 19:03 13:54", "Asia/Kathmandu, UTC+5:45"},
   };
   for (const Case& c : cases) {
     // The computer's own zone plays no part.
@@ -138,15 +138,42 @@ TEST(AlmanacCli, DaysTableOnThePlacesClock) {
   // A polar place: the markers and their legend.
   const std::string polar =
       RunWith("UTC", "--city Longyearbyen --days 2 --from 2026-04-18 --color=never");
-  EXPECT_NE(polar.find("Sun 2026-04-19      ****    ****   24:00    ****    ****      ****     ****"),
+  EXPECT_NE(polar.find("Sun 2026-04-19   ****  **** 24:00  ****  ****  ****  ****"),
             std::string::npos) << polar;
-  EXPECT_NE(polar.find("----- below the horizon all day   **** above the horizon all day   - no event that day"),
+  EXPECT_NE(polar.find("----- below the horizon all day   **** above it all day   - no event that day"),
             std::string::npos);
   // The day the clocks change is marked and explained.
   const std::string change = RunWith("UTC", "--city berlin --days 3 --from 2026-03-28 --color=never");
   EXPECT_NE(change.find("Sun 2026-03-29*"), std::string::npos) << change;
   EXPECT_NE(change.find("* 2026-03-29: the clocks change from CET, UTC+1 to CEST, UTC+2 at 3:00"),
             std::string::npos) << change;
+}
+
+// The days table fits an 80-column terminal (a 120-column Windows console
+// wrapped its 143-column lines): every line of it, the header, a date's
+// events (eclipses, supermoons) and the legend, at every city, on a polar
+// day, on a day the clocks change and in the five-digit year.
+TEST(AlmanacCli, DaysTableFitsEightyColumns) {
+  std::vector<std::string> runs;
+  for (int city = 0; city < 390; ++city) runs.push_back("--city " + std::to_string(city) + " --days 3 --from 2027-08-01");
+  for (const char* more : {"--city sydney --days 60 --from 2027-07-01", "--city Longyearbyen --days 120 --from 2026-03-01",
+                           "--city berlin --days 5 --from 9999-12-29", "--city berlin --days 3 --from 2026-03-28",
+                           "--place-name 'A place with a name of forty-nine bytes, no less!' --lat 66:33N --lon 0 "
+                           "--zone 30 --days 30 --from 2026-06-01"})
+    runs.push_back(more);
+  std::size_t lines = 0;
+  for (const std::string& args : runs) {
+    int status = 0;
+    const std::string out = RunWith("UTC", args + " --color=never", &status);
+    ASSERT_EQ(status, 0) << args;
+    for (const std::string& line : Lines(out)) {
+      std::size_t columns = 0;
+      for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xc0) != 0x80 ? 1 : 0;
+      EXPECT_LE(columns, 80u) << args << "\n" << line;
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 390u * 14);
 }
 
 TEST(AlmanacCli, DaysAsCsvAndJson) {
@@ -219,7 +246,7 @@ TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
                            "--days 3 --from 26-01-01", "--csv", "--next fool", "--next full,",
                            "--ics --json", "--ics --year 2027 --days 3", "--year 2027",
                            "--rise-set", "--output x.ics", "--days 3 --next full", "--days 3 --watch",
-                           "--days 2 --csv --json", "--days 2 --picture"}) {
+                           "--days 2 --csv --json", "--days 2 --picture", "--ics --force"}) {
     int status = 0;
     RunWith("UTC", args, &status);
     EXPECT_EQ(status, 2) << args;
@@ -444,6 +471,26 @@ TEST(AlmanacCli, CalendarOutputIsAllOrNothingAndNamesTheReason) {
   EXPECT_NE(emptyErr.find("no phase, equinox or solstice falls in this range (1 day)"), std::string::npos)
       << emptyErr;
   EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
+}
+
+// A read-only calendar is kept, with a message that names --force; with
+// --force it is replaced and stays read-only.
+TEST(AlmanacCli, ReadOnlyOutputNeedsForce) {
+  const std::string dir = testing::TempDir() + "/ics-read-only";
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+  const std::string path = dir + "/cal.ics";
+  std::ofstream(path, std::ios::binary) << "kept";
+  Shell("chmod 0444 '" + path + "'");
+  const std::string report = QUILLET_REPORT_BINARY;
+  const std::string run = "TZ=UTC " + report + " --ics --year 2027 --city berlin --output '" + path + "'";
+  int status = 0;
+  const std::string err = Shell(run + " 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err, "quillet-report: cannot write '" + path + "': it is read-only (--force replaces it)\n");
+  EXPECT_EQ(Shell("cat '" + path + "'"), "kept");
+  EXPECT_EQ(Shell(run + " --force 2>&1", &status), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Shell("head -c 15 '" + path + "'; stat -c %a '" + path + "'"), "BEGIN:VCALENDAR444\n");
 }
 
 // TZ naming a FIFO (as a path, as ":path", or as a name under TZDIR) does

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "cli/JsonReport.h"
@@ -66,6 +67,22 @@ TEST(JsonWriter, EscapesControlCharactersAndRefusesNonFinite) {
   w.Number(1.0 / 0.0);
   w.EndObject();
   EXPECT_EQ(w.str(), "{\"t\":\"a\\\"b\\\\c\\nd\\u0001\",\"n\":null}");
+}
+
+// Numbers in the shortest form that reads back as the same double, as on
+// every platform: not printf's 17 digits ("0.10000000000000001").
+TEST(JsonWriter, NumbersAreTheShortestRoundTripForm) {
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {{0.1, "0.1"}, {2451545.25, "2451545.25"}, {1.0 / 3.0, "0.3333333333333333"},
+               {-74.006, "-74.006"}, {2451545.0, "2451545"}, {1e21, "1e+21"}, {5e-324, "5e-324"}};
+  for (const auto& c : cases) {
+    cli::JsonWriter w;
+    w.Number(c.v);
+    EXPECT_EQ(w.str(), c.text);
+    EXPECT_EQ(std::strtod(w.str().c_str(), nullptr), c.v);
+  }
 }
 
 TEST(TerminalReport, PlainTextHasAlignedLabelsAndNoColourWhenPiped) {

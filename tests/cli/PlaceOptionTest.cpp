@@ -211,4 +211,22 @@ TEST(ReportProcess, UnreadableSettingsFileShowsTheDefaultAndIsKept) {
   EXPECT_EQ(ReadFile(dir + "/quillet/settings"), "garbage");
 }
 
+// A --city run is the same whatever place is stored: the stored defined
+// place's zone row (23 here) does not show through as zoneIndex.
+TEST(JsonReport, ACityRunDoesNotShowTheStoredPlace) {
+  const std::string dir = testing_support::ScratchDirectory("cli-city-over-stored");
+  const std::string empty = testing_support::ScratchDirectory("cli-city-none-stored");
+  const std::string save = "--save-place --place-name Station --lat 61:13N --lon 149:54W --zone 23 --height 120 --declination 5";
+  ASSERT_EQ(RunReport("TZ=UTC XDG_CONFIG_HOME=" + dir, save).status, 0);
+  const std::string args = "--json --jd 2460480.25 --city 'new york'";
+  const auto stored = RunReport("TZ=America/New_York XDG_CONFIG_HOME=" + dir, args);
+  const auto none = RunReport("TZ=America/New_York XDG_CONFIG_HOME=" + empty, args);
+  ASSERT_EQ(stored.status, 0) << stored.out;
+  EXPECT_TRUE(stored.out.find("\"zoneIndex\":0") != std::string::npos) << stored.out;
+  EXPECT_EQ(stored.out, none.out);
+  // The stored place itself still reads back with its row.
+  EXPECT_NE(RunReport("TZ=UTC XDG_CONFIG_HOME=" + dir, "--json --jd 2460480.25").out.find("\"zoneIndex\":23"),
+            std::string::npos);
+}
+
 }  // namespace

@@ -107,6 +107,69 @@ TEST(WholeFile, RefusesAndKeepsATargetThatIsNotARegularFile) {
   EXPECT_EQ(platform::WriteWholeFile(dir + "/none/cal.ics", "text"), std::strerror(ENOENT));
 }
 
+// A file the user cannot write (0444; for root too, who could) is kept and
+// named read-only; Replace (the terminal's --force) replaces it, its mode
+// kept, through the same temporary file and rename.
+TEST(WholeFile, RefusesAReadOnlyFileUnlessToldToReplaceIt) {
+  const std::string dir = ScratchDirectory("wholefile");
+  const std::string path = dir + "/cal.ics";
+  testing_support::WriteFile(path, "old calendar");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(platform::WriteWholeFile(path, "new"), platform::kReadOnlyReason);
+  EXPECT_EQ(ReadFile(path), "old calendar");
+  EXPECT_EQ(EntriesIn(dir), 1);
+  EXPECT_EQ(platform::WriteWholeFile(path, "new", {}, platform::ReadOnlyTarget::Replace), "");
+  EXPECT_EQ(ReadFile(path), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(EntriesIn(dir), 1);
+}
+
+// In a sticky folder anyone can write (as /tmp), a symbolic link that
+// another user owns is not followed, whether it names the file or a folder
+// on the way; the user's own link there, and another user's link in an
+// ordinary folder, are. Making another user's link takes root (lchown).
+TEST(WholeFile, RefusesAnotherUsersLinkInAStickyFolder) {
+  const std::string dir = ScratchDirectory("wholefile");
+  const std::string shared = dir + "/shared", mine = dir + "/mine";
+  ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::mkdir(mine.c_str(), 0700), 0);
+  const std::string victim = mine + "/victim";
+  testing_support::WriteFile(victim, "precious");
+  constexpr uid_t kOther = 54321;
+  struct Link {
+    std::string at, to;
+    bool other;
+  };
+  const Link links[] = {{shared + "/evil.ics", victim, true},
+                        {shared + "/evil-folder", mine, true},
+                        {shared + "/own.ics", victim, false},
+                        {mine + "/others.ics", victim, true}};
+  for (const Link& l : links) {
+    ASSERT_EQ(::symlink(l.to.c_str(), l.at.c_str()), 0) << l.at;
+    if (l.other && ::lchown(l.at.c_str(), kOther, kOther) != 0)
+      GTEST_SKIP() << "cannot give a link to another user (lchown: " << std::strerror(errno)
+                   << "); this test needs root";
+  }
+  for (const std::string& refused : {shared + "/evil.ics", shared + "/evil-folder/victim"}) {
+    const std::string reason = platform::WriteWholeFile(refused, "overwritten");
+    EXPECT_NE(reason.find("symbolic link"), std::string::npos) << refused << ": " << reason;
+    EXPECT_EQ(ReadFile(victim), "precious");
+  }
+  EXPECT_EQ(platform::WriteWholeFile(shared + "/own.ics", "mine"), "");
+  EXPECT_EQ(ReadFile(victim), "mine");
+  EXPECT_EQ(platform::WriteWholeFile(mine + "/others.ics", "ordinary folder"), "");
+  EXPECT_EQ(ReadFile(victim), "ordinary folder");
+  // A relative path through the shared folder is walked the same way.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  EXPECT_NE(platform::WriteWholeFile("shared/../shared/evil.ics", "x"), "");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(ReadFile(victim), "ordinary folder");
+}
+
 // A child writes two texts in turn; SIGKILL at random moments. The file holds
 // one of them whole each time. QUILLET_KILLS sets the number of kills.
 TEST(WholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {

@@ -51,4 +51,24 @@ TEST(WholeFileWin32, AFailedStepKeepsTheOldFileAndATargetThatIsNoFileIsRefused) 
   std::filesystem::remove_all(dir);
 }
 
+// A read-only file is kept and named so; Replace (the terminal's --force)
+// replaces it and puts the attribute back on the new file.
+TEST(WholeFileWin32, ARefusedReadOnlyFileIsKeptAndReplaceKeepsItReadOnly) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("quillet-wholefile-ro-" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "cal.ics";
+  std::ofstream(file, std::ios::binary) << "old calendar";
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(platform::WriteWholeFile(Utf8(file), "new"), platform::kReadOnlyReason);
+  EXPECT_EQ(Read(file), "old calendar");
+  EXPECT_EQ(platform::WriteWholeFile(Utf8(file), "new", {}, platform::ReadOnlyTarget::Replace), "");
+  EXPECT_EQ(Read(file), "new");
+  EXPECT_NE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
