@@ -307,7 +307,7 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   if (more) out += "+ more than one that day (all of them in --csv and --json)\n";
   if (sky != nullptr && !days.empty()) {
     if (const std::string note = report::ModelsPartNote(days.front().startJd, days.back().endJd); !note.empty())
-      out += note + ".\n";
+      out += Wrapped(note + ".", 0);
   }
   for (const AlmanacDay* d : changes)
     out += Wrapped("* " + DateText(d->date) + ": the clocks change from " +

@@ -133,7 +133,8 @@ TEST(SkyEventsCli, ModelsPartBeyondTheSpanAndEachOutputSaysSo) {
     const char* args;
     std::vector<std::string> present, absent;
   };
-  const std::string note = "Beyond the years 700 to 2900 the precise model's full moons part from the almanac's";
+  // The note's first words (--days wraps it at 80 columns).
+  const std::string note = "Beyond the years 700 to 2900 the precise model's full moons part";
   const Case cases[] = {
       {"--city berlin --days 5 --from 9999-10-16 --color=never",
        {"Full moon 12:27", note},
