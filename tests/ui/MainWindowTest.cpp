@@ -104,8 +104,10 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_TRUE(w.timer().isActive());
   ExpectPassPresentation(s);                 // a hidden window still gets title, tip and icon
   EXPECT_FALSE(LabelRowPainted(w));          // but no labels
-  EXPECT_EQ(w.view()->size(), QSize(38 * w.view()->metrics().maxCharWidth,
+  // The measured width (the grid's, or wider for five-digit years), 31 lines.
+  EXPECT_EQ(w.view()->size(), QSize(w.engine().layout.width,
                                    31 * (w.view()->metrics().height + w.view()->metrics().externalLeading)));
+  EXPECT_GE(w.view()->width(), 38 * w.view()->metrics().maxCharWidth);
 
   // A left click opens it on top of the others; the labels appear.
   w.tray()->LeftClick();
@@ -147,8 +149,8 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_EQ(s.alerts.quitCode, 0);
 }
 
-// The picture square: x = 28 x charW, y = 10, 58 pixels a side.
-QRect PictureSquare(ui::MainWindow& w) { return {28 * w.view()->metrics().maxCharWidth, 10, 58, 58}; }
+// The picture square: x = 28 x charW (or right of rows 1 and 2), y = 10, 58 pixels a side.
+QRect PictureSquare(ui::MainWindow& w) { return {w.engine().layout.pictureX, 10, 58, 58}; }
 
 int CountPixels(const QImage& image, const QRect& r, const std::function<bool(QColor)>& is) {
   int n = 0;
@@ -166,6 +168,12 @@ TEST(MainWindow, TheBlueMoonTextAndThePictureNeverCoverEachOther) {
   s.clock.Set(1693447200);  // 2023-08-31 02:00 UT, the second full moon of August
   ui::MainWindow& w = s.Start(false);
   ASSERT_NE(w.engine().column1.rows[5].text.find("BLUE MOON!!!"), std::string::npos);
+  // The picture where the grid puts it (28 x charW), into which row 5's
+  // letters reach in this font (the layout puts it further right, past rows
+  // 1 and 2).
+  w.engine().layout.pictureX = 28 * w.view()->metrics().maxCharWidth;
+  w.Command(cmd::kPlaceClock);
+  w.Command(cmd::kPlaceClock);  // twice: off again, every row and the picture drawn anew
   const QRect square = PictureSquare(w);
   const QImage first = w.view()->image().copy(square);
   const int blue = CountPixels(first, first.rect(), Blue);
@@ -180,6 +188,60 @@ TEST(MainWindow, TheBlueMoonTextAndThePictureNeverCoverEachOther) {
   if (const char* dump = std::getenv("QUILLET_TEST_DUMP")) w.view()->image().save(QString::fromLocal8Bit(dump));
   EXPECT_EQ(CountPixels(later, later.rect(), Blue), blue);
   EXPECT_EQ(CountPixels(later, later.rect(), Grey), disc);
+}
+
+// Rows 1 and 2 with the place's own clock named, at the widest dates of
+// the faults seen (UTC-3:30 on 30 September 2026 at 23:59:59 UT, UTC+5:45
+// and UTC+10 at the end of 30 September and 24 December), and Set Time to
+// 30 December 10000: drawn in the window's font, rows 1 and 2 end a blank
+// before the picture, and every row a blank before the right edge.
+TEST(MainWindow, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  w.Command(cmd::kPlaceClock);
+  struct Case {
+    long long unixSeconds;
+    double setTimeJd;  // 0: live
+    double zoneHours;  // west positive
+    const char* label;
+  };
+  const Case cases[] = {
+      {1790812799, 0, 3.5, "UTC-3:30"},
+      {1790792099, 0, -5.75, "UTC+5:45"},
+      {1798120799, 0, -10, "UTC+10"},
+      {1798120799, astro::CalendarToJulian(10000, 11, 30, 12, 0, 0), -10, "UTC+10"},
+  };
+  platform::Canvas& canvas = w.view()->canvas();
+  const int blank = canvas.GetTextExtent(" ").width;
+  const report::ReportLayout& layout = w.engine().layout;
+  ASSERT_EQ(w.view()->width(), layout.width);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const report::PlaceClock clock = report::FixedClock(c.zoneHours);
+    w.engine().placeClock = &clock;
+    s.clock.Set(c.unixSeconds);
+    if (c.setTimeJd != 0) report::CommandSetTime(w.engine().display, c.setTimeJd);
+    w.engine().display.locationChanged = true;  // every row drawn anew
+    w.Tick();
+    const auto& rows = w.engine().column1.rows;
+    EXPECT_NE(rows[2].text.find(c.label), std::string::npos) << rows[2].text;
+    for (int row = 1; row <= report::kReportRows; ++row)
+      for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
+        const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
+        if (line.text.empty()) continue;
+        const int end = line.x + line.extent.width;
+        EXPECT_LE(end + blank - report::kBlankSlack, w.view()->width()) << line.text;
+        if (row <= 2) EXPECT_LE(end + blank, layout.pictureX) << line.text;
+      }
+    if (c.setTimeJd != 0) {
+      EXPECT_NE(w.engine().column2.rows[27].text.find("September 10000"), std::string::npos);
+      EXPECT_NE(w.engine().column2.rows[28].text.find("December 10000"), std::string::npos);
+    }
+    // The disc where the layout put the square, nothing of it left of it.
+    EXPECT_GT(CountPixels(w.view()->image(), PictureSquare(w), Grey), 1000);
+    EXPECT_EQ(CountPixels(w.view()->image(), {layout.pictureX - 20, 12, 20, 54}, Grey), 0);
+  }
+  w.engine().placeClock = nullptr;
 }
 
 // Near new moon no picture is drawn: the square turns black, on a tick and
