@@ -1075,6 +1075,75 @@ TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
   check("live, 192 DPI");
 }
 
+// Rows 1 and 2 with the place's own clock named, at the widest dates of
+// the faults seen (UTC-3:30 on 30 September 2026 at 23:59:59 UT, UTC+5:45
+// and UTC+10 at the end of 30 September and 24 December), and Set Time to
+// 30 December 10000, at 96 and 192 DPI: drawn with the window's font, rows
+// 1 and 2 end a blank before the picture (none of its disc left of where
+// the layout puts it), every row a blank before the right edge.
+TEST(Win32Window, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
+  Shell s("picture");
+  win32ui::MainWindow& w = s.Start();
+  s.Send(shell::command::kPlaceClock);
+  struct Case {
+    long long unixSeconds;
+    double setTimeJd;  // 0: live
+    double zoneHours;  // west positive
+    const char* label;
+  };
+  const Case cases[] = {
+      {1790812799, 0, 3.5, "UTC-3:30"},
+      {1790792099, 0, -5.75, "UTC+5:45"},
+      {1798120799, 0, -10, "UTC+10"},
+      {1798120799, astro::CalendarToJulian(10000, 11, 30, 12, 0, 0), -10, "UTC+10"},
+  };
+  report::PlaceClock clock = report::FixedClock(0);  // the engine's place clock while the test runs
+  for (const int dpi : {96, 192}) {
+    if (dpi != w.dpi()) {
+      RECT suggested{0, 0, 2 * w.canvas()->deviceWidth(), 1000};
+      SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      Pump();
+    }
+    ASSERT_EQ(w.dpi(), dpi);
+    platform::GdiCanvas& canvas = *w.canvas();
+    const int blank = canvas.GetTextExtent(" ").width;
+    const report::ReportLayout& layout = w.engine().layout;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.label << " at " << dpi << " DPI");
+      clock = report::FixedClock(c.zoneHours);
+      w.engine().placeClock = &clock;
+      s.clock.Set(c.unixSeconds);
+      if (c.setTimeJd != 0) {
+        report::CommandSetTime(w.engine().display, c.setTimeJd);
+      } else {
+        report::CommandRun(w.engine().display);
+      }
+      w.engine().display.locationChanged = true;  // every row drawn anew
+      w.Tick();
+      EXPECT_NE(w.engine().column1.rows[2].text.find(c.label), std::string::npos) << w.engine().column1.rows[2].text;
+      for (int row = 1; row <= report::kReportRows; ++row)
+        for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
+          const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
+          if (line.text.empty()) continue;
+          const int end = line.x + line.extent.width;
+          EXPECT_LE(end + blank - report::kBlankSlack, w.reportWidth()) << line.text;
+          if (row <= 2) EXPECT_LE(end + blank, layout.pictureX) << line.text;
+        }
+      if (c.setTimeJd != 0) {
+        EXPECT_NE(w.engine().column2.rows[27].text.find("September 10000"), std::string::npos);
+        EXPECT_NE(w.engine().column2.rows[28].text.find("December 10000"), std::string::npos);
+      }
+      // The disc in the square where the layout put it.
+      const int scale = dpi / 96;
+      int disc = 0;
+      for (int y = 12 * scale; y < 66 * scale; ++y)
+        for (int x = layout.pictureX * scale; x < (layout.pictureX + 58) * scale; ++x) disc += canvas.PixelAt(x, y) != 0;
+      EXPECT_GT(disc, 1000 * scale * scale);
+    }
+  }
+  w.engine().placeClock = nullptr;
+}
+
 TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   Shell s("dpi");
   win32ui::MainWindow& w = s.Start();
@@ -1093,7 +1162,7 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   EXPECT_EQ(w.canvas()->deviceWidth(), 2 * w.reportWidth());
   EXPECT_GE(w.reportWidth(), 38 * after.maxCharWidth);
   EXPECT_GE(w.canvas()->deviceWidth(), 2 * 38 * before.maxCharWidth);
-  EXPECT_LE(width96, 39 * before.maxCharWidth);
+  EXPECT_LE(width96, 40 * before.maxCharWidth);  // a digit more for five-digit years
   RECT client{}, frame{};
   GetClientRect(s.hwnd(), &client);
   GetWindowRect(s.hwnd(), &frame);

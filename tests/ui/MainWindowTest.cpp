@@ -215,9 +215,10 @@ TEST(MainWindow, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
   const int blank = canvas.GetTextExtent(" ").width;
   const report::ReportLayout& layout = w.engine().layout;
   ASSERT_EQ(w.view()->width(), layout.width);
+  report::PlaceClock clock = report::FixedClock(0);  // the engine's place clock while the test runs
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const report::PlaceClock clock = report::FixedClock(c.zoneHours);
+    clock = report::FixedClock(c.zoneHours);
     w.engine().placeClock = &clock;
     s.clock.Set(c.unixSeconds);
     if (c.setTimeJd != 0) report::CommandSetTime(w.engine().display, c.setTimeJd);
