@@ -102,7 +102,11 @@ void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::stri
     if (hwnd_ == nullptr) return;
   }
   if (!heading.empty()) SetControlText(hwnd_, IDC_COMING_HEADER, Widen(heading));
-  FillList(GetDlgItem(hwnd_, IDC_COMING_LIST), opened ? shell::ComingUpList{} : shown_, list);
+  HWND rows = GetDlgItem(hwnd_, IDC_COMING_LIST);
+  FillList(rows, opened ? shell::ComingUpList{} : shown_, list);
+  // Opened: at the top, on the next event.
+  if (opened && !list.items.empty())
+    ListView_SetItemState(rows, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
   shown_ = list;
   if (!bringUp) return;
   ShowWindow(hwnd_, SW_SHOWNORMAL);

@@ -235,7 +235,8 @@ std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report
   return RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial);
 }
 std::string MainWindow::AskSavePath(std::string_view name) {
-  return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(hwnd_, Widen(name)));
+  HWND owner = comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_;  // in front of the window it came from
+  return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(owner, Widen(name)));
 }
 void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,

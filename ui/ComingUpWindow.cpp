@@ -57,12 +57,14 @@ ComingUpWindow::ComingUpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setFixedSize(kWidthChars * m.averageCharWidth(), kHeightRows * m.lineSpacing());
 }
 
-void ComingUpWindow::SetList(const shell::ComingUpList& list, const QString& heading) {
+void ComingUpWindow::SetList(const shell::ComingUpList& list, const QString& heading, bool fromTop) {
   heading_->setText(heading);
   // Filled again in place: where it was scrolled to and the row chosen stay.
-  const int top = list_->verticalScrollBar()->value(), left = list_->horizontalScrollBar()->value();
-  const int chosen = shell::RowOfSameEvent(
-      shown_, list_->currentIndex().isValid() ? list_->currentIndex().row() : -1, list);
+  const int top = fromTop ? 0 : list_->verticalScrollBar()->value();
+  const int left = fromTop ? 0 : list_->horizontalScrollBar()->value();
+  const int chosen = fromTop ? (list.items.empty() ? -1 : 0)
+                             : shell::RowOfSameEvent(shown_, list_->currentIndex().isValid() ? list_->currentIndex().row() : -1,
+                                                     list);
   shown_ = list;
   list_->clear();
   for (const shell::ComingUpItem& item : list.items) {

@@ -18,7 +18,9 @@ class ComingUpWindow final : public QWidget {
   Q_OBJECT
  public:
   explicit ComingUpWindow(QWidget* owner);
-  void SetList(const shell::ComingUpList& list, const QString& heading);
+  // The rows filled in place (scrolled as they were, the event chosen kept
+  // chosen), or with `fromTop` at the top with the first (the next) event chosen.
+  void SetList(const shell::ComingUpList& list, const QString& heading, bool fromTop = false);
 
   QTreeWidget* list() { return list_; }
   QLabel* heading() { return heading_; }

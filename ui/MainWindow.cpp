@@ -33,6 +33,21 @@ QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
 
 inline constexpr int kFrameSettleMs = 300;  // a window manager's frame, once the window is mapped
 
+// A window or dialog the program opens stays in front of the window it was
+// opened from: it is transient for that window (its parent), and above the
+// other windows when that one is (the window manager keeps a transient of
+// a window kept on top in the normal layer, below its owner, otherwise).
+template <typename Window>
+Window* InFrontOf(Window* window, const QWidget* owner) {
+  const bool onTop = owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides a shown window
+    if (shown) window->show();
+  }
+  return window;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services, QWidget* parent)
@@ -144,6 +159,7 @@ void MainWindow::IconicChanged(bool now) {
   if (!now && lastShownOnce_ && !windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
+    if (comingUp_ != nullptr) InFrontOf(comingUp_, this);
   }
   if (!now) lastShownOnce_ = true;
 }
@@ -155,6 +171,7 @@ void MainWindow::OpenWindow() {
   show();
   raise();
   activateWindow();
+  if (comingUp_ != nullptr && comingUp_->isVisible()) InFrontOf(comingUp_, this)->raise();
   PostStateCheck();
 }
 
@@ -183,22 +200,30 @@ void MainWindow::TrayAppeared() {
 
 std::optional<double> MainWindow::AskTime(double displayInstant) {
   SetTimeDialog dialog(displayInstant, services_.clock, engine().text, this);
+  InFrontOf(&dialog, this);
   return dialog.exec() != 0 ? std::optional(dialog.workingInstant()) : std::nullopt;
 }
 
 bool MainWindow::AskLocation() {
   SelectLocationDialog dialog(engine().observer, settings_, services_.zone, this);
+  InFrontOf(&dialog, this);
   return dialog.exec() == 1;
 }
 
 std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
-  ExportCalendarDialog ask(initial, comingUp_ != nullptr && comingUp_->isActiveWindow() ? static_cast<QWidget*>(comingUp_) : this);
+  QWidget* owner = comingUp_ != nullptr && comingUp_->isActiveWindow() ? static_cast<QWidget*>(comingUp_) : this;
+  ExportCalendarDialog ask(initial, owner);
+  InFrontOf(&ask, owner);
   return ask.exec() == QDialog::Accepted ? std::optional(ask.choice()) : std::nullopt;
 }
 
 std::string MainWindow::AskSavePath(std::string_view suggestedName) {
-  QFileDialog dialog(this, QStringLiteral("Export Calendar"), QDir::homePath(),
+  QWidget* owner = comingUp_ != nullptr && comingUp_->isVisible() && !isActiveWindow()
+                       ? static_cast<QWidget*>(comingUp_)
+                       : this;
+  QFileDialog dialog(owner, QStringLiteral("Export Calendar"), QDir::homePath(),
                      QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+  InFrontOf(&dialog, owner);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("ics"));
   dialog.selectFile(QString::fromUtf8(suggestedName.data(), static_cast<qsizetype>(suggestedName.size())));
@@ -212,12 +237,14 @@ void MainWindow::ExportCalendarTo(const QString& path, const report::CalendarCho
 
 void MainWindow::ShowAbout() {
   AboutDialog about(this);
+  InFrontOf(&about, this);
   about.exec();
 }
 
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
                                                                 shell::NotificationChannel channel) {
   RemindersDialog dialog(current, channel, this);
+  InFrontOf(&dialog, this);
   return dialog.exec() == QDialog::Accepted ? std::optional(dialog.settings()) : std::nullopt;
 }
 
@@ -230,8 +257,10 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
     connect(comingUp_, &ComingUpWindow::exportRequested, this, [this] { Command(command::kExportCalendar); });
     connect(comingUp_, &ComingUpWindow::closed, this, [this] { desktop_.ComingUpClosed(); });
   }
-  comingUp_->SetList(list, FromBytes(heading));
+  // Opened again: at the top, on the next event; open: the rows where the window is.
+  comingUp_->SetList(list, FromBytes(heading), bringUp && !comingUp_->isVisible());
   if (!bringUp) return;  // a new day or place: the rows where the window is
+  InFrontOf(comingUp_, this);
   comingUp_->show();
   QTimer::singleShot(0, comingUp_, [this] { KeepInsideWorkArea(comingUp_); });
   comingUp_->raise();

@@ -1397,6 +1397,25 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(w.desktop().ComingUpOpen());
+    // Owned by the main window (so always in front of it, kept on top with
+    // it), opened at the top on the next event: the second time too, after
+    // the first was scrolled and another row chosen.
+    EXPECT_EQ(GetWindow(window, GW_OWNER), s.hwnd());
+    EXPECT_EQ(ListView_GetTopIndex(GetDlgItem(window, IDC_COMING_LIST)), 0);
+    EXPECT_EQ(ListView_GetNextItem(GetDlgItem(window, IDC_COMING_LIST), -1, LVNI_SELECTED), 0);
+    // Its Export Calendar... is owned by it.
+    HWND exportOwner = nullptr;
+    static HWND* ownerSeen = nullptr;
+    ownerSeen = &exportOwner;
+    win32ui::SetDialogHook([](HWND__* dialog, int id) {
+      if (id != IDD_EXPORT_CALENDAR) return;
+      *ownerSeen = GetWindow(dialog, GW_OWNER);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendDlgItemMessageW(window, IDC_COMING_EXPORT, BM_CLICK, 0, 0);
+    Pump();
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(exportOwner, window);
     // Twelve months: at least the 12 full and 12 new moons and the 4 seasons.
     const int rows = static_cast<int>(SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMCOUNT, 0, 0));
     EXPECT_GE(rows, 28);

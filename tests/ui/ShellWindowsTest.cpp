@@ -71,10 +71,28 @@ TEST(ComingUpWindow, OpensFromTheMenuCopiesAndClosesWithEsc) {
     if (a->shortcut() == QKeySequence(Qt::Key_Escape)) esc = a;
   ASSERT_NE(esc, nullptr);
   EXPECT_EQ(esc->shortcutContext(), Qt::WindowShortcut);
+  c->list()->setCurrentItem(c->list()->topLevelItem(20));
+  c->list()->verticalScrollBar()->setValue(15);
   esc->trigger();
   Settle();
   EXPECT_FALSE(c->isVisible());
   EXPECT_FALSE(w.desktop().ComingUpOpen());
+
+  // Opened again: at the top, on the next event, not where it was left.
+  w.action(cmd::kComingUp)->trigger();
+  Settle();
+  ASSERT_EQ(w.comingUpWindow(), c);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_EQ(c->list()->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(c->list()->currentIndex().row(), 0);
+  // The main window opened as from the notification area is kept above the
+  // others: so is Coming Up, in front of it.
+  EXPECT_FALSE(c->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  w.Command(cmd::kOpen);
+  Settle();
+  ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(c->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(c->isVisible());
 }
 
 shell::ReminderSettings StoredReminders(const std::string& config) {
