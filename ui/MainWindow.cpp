@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QUrl>
 
 #include "platform/Canvas.h"
@@ -252,7 +253,7 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
                               bool bringUp) {
   if (comingUp_ == nullptr && !bringUp) return;
   if (comingUp_ == nullptr) {
-    comingUp_ = new ComingUpWindow(this);
+    comingUp_ = new ComingUpWindow(this, &settings_);
     connect(comingUp_, &ComingUpWindow::copyRequested, this, [this] { desktop_.CopyComingUp(); });
     connect(comingUp_, &ComingUpWindow::exportRequested, this, [this] { Command(command::kExportCalendar); });
     connect(comingUp_, &ComingUpWindow::closed, this, [this] { desktop_.ComingUpClosed(); });
@@ -261,6 +262,10 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
   comingUp_->SetList(list, FromBytes(heading), bringUp && !comingUp_->isVisible());
   if (!bringUp) return;  // a new day or place: the rows where the window is
   InFrontOf(comingUp_, this);
+  if (!comingUp_->isVisible()) {
+    const QScreen* screen = comingUp_->screen() != nullptr ? comingUp_->screen() : this->screen();
+    if (screen != nullptr) comingUp_->SizeWithin(screen->availableGeometry());
+  }
   comingUp_->show();
   QTimer::singleShot(0, comingUp_, [this] { KeepInsideWorkArea(comingUp_); });
   comingUp_->raise();
