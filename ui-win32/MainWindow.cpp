@@ -60,7 +60,7 @@ MainWindow::MainWindow(ShellServices services)
       place_(services_.settings),
       comingUp_([this] { desktop_->CopyComingUp(); },
                 [this] { desktop_->Command(shell::command::kExportCalendar); },
-                [this] { desktop_->ComingUpClosed(); }) {
+                [this] { desktop_->ComingUpClosed(); }, &services_.settings) {
   desktop_ = std::make_unique<shell::Desktop>(
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
                              services_.startAtLogin, QUILLET_VERSION, SystemHighContrast()},

@@ -35,6 +35,7 @@
 #include "report/StringTable.h"
 #include "resources/Images.h"
 #include "shell/ComingUp.h"
+#include "shell/ComingUpDetails.h"
 #include "shell/Reminders.h"
 #include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
@@ -1475,6 +1476,89 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(w.desktop().ComingUpOpen());
   }
+}
+
+// Coming Up has the program's icon and is resizable and maximisable; its
+// columns fit the list at every width (no sideways scroll), the chosen
+// row's details stand whole in the pane under it and in the row's tip, and
+// its size is kept in the settings for the next opening.
+TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
+  Shell s("comingupsize");
+  win32ui::MainWindow& w = s.Start();
+  s.Send(IDM_COMING_UP);
+  HWND window = w.comingUpWindow();
+  ASSERT_NE(window, nullptr);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_NE(style & WS_THICKFRAME, 0);
+  EXPECT_NE(style & WS_MAXIMIZEBOX, 0);
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+  HWND list = GetDlgItem(window, IDC_COMING_LIST);
+  auto columnsFit = [&](const char* what) {
+    SCOPED_TRACE(what);
+    RECT client{};
+    GetClientRect(list, &client);
+    int sum = 0;
+    for (int c = 0; c < 5; ++c) {
+      const int width = ListView_GetColumnWidth(list, c);
+      EXPECT_GT(width, 0) << c;
+      sum += width;
+    }
+    EXPECT_LE(sum, client.right);
+    EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL, 0);
+  };
+  columnsFit("as opened");
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  ASSERT_GT(limits.ptMinTrackSize.x, 0);
+  SetWindowPos(window, nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  columnsFit("at its smallest");
+
+  // The longest details (an eclipse's), whole in the pane and the tip.
+  const shell::ComingUpList& items = w.desktop().comingUp();
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < items.items.size(); ++i)
+    if (items.items[i].details.size() > items.items[longest].details.size()) longest = i;
+  std::wstring whole;
+  for (const wchar_t c : win32ui::Widen(shell::ComingUpDetails(items.items[longest]))) {
+    if (c == L'\n') whole += L'\r';
+    whole += c;
+  }
+  ASSERT_NE(whole.find(win32ui::Widen(items.items[longest].details)), std::wstring::npos);
+  ListView_SetItemState(list, static_cast<int>(longest), LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  Pump();
+  wchar_t pane[1024] = {};
+  GetDlgItemTextW(window, IDC_COMING_DETAILS, pane, 1024);
+  EXPECT_EQ(std::wstring(pane), whole);
+  wchar_t tipText[1024] = {};
+  NMLVGETINFOTIPW tip{};
+  tip.hdr.hwndFrom = list;
+  tip.hdr.idFrom = IDC_COMING_LIST;
+  tip.hdr.code = LVN_GETINFOTIPW;
+  tip.pszText = tipText;
+  tip.cchTextMax = 1024;
+  tip.iItem = static_cast<int>(longest);
+  SendMessageW(window, WM_NOTIFY, IDC_COMING_LIST, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_EQ(std::wstring(tipText), whole);
+
+  // A size of the user's, kept through closing and opening again.
+  const int width = limits.ptMinTrackSize.x + 50, height = limits.ptMinTrackSize.y + 40;
+  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  Pump();
+  ASSERT_EQ(w.comingUpWindow(), nullptr);
+  EXPECT_EQ(s.key.Int("comingupsize", 0), width * 96 / w.dpi());
+  EXPECT_EQ(s.key.Int("comingupsize", 4), height * 96 / w.dpi());
+  s.Send(IDM_COMING_UP);
+  ASSERT_NE(w.comingUpWindow(), nullptr);
+  RECT again{};
+  GetWindowRect(w.comingUpWindow(), &again);
+  EXPECT_EQ(again.right - again.left, width);
+  EXPECT_EQ(again.bottom - again.top, height);
+  list = GetDlgItem(w.comingUpWindow(), IDC_COMING_LIST);
+  columnsFit("opened again");
 }
 
 // "Re&minders...": the choices of the dialog's OK are stored; its last
