@@ -132,22 +132,26 @@ void FillList(HWND list, const shell::ComingUpList& before, const shell::ComingU
 
 // The columns in the list's width (less a vertical scroll bar's): When,
 // Event and In as wide as their texts, Details and Seen here sharing the
-// rest in the ratio of theirs; where even the first three would not fit,
-// every column in the ratio of its texts. Never a sideways scroll.
+// rest in the ratio of theirs (at least a few characters each); where the
+// first three would leave less, those three share what the last two leave
+// them, in the ratio of their texts. Never a sideways scroll.
 void FitColumns(HWND list, const std::array<int, 5>& texts) {
   RECT client{};
   GetClientRect(list, &client);
   const int room = std::max(1, static_cast<int>(client.right) - GetSystemMetrics(SM_CXVSCROLL));
-  const int least = 3 * kCellPadding;
+  const int least = 3 * kCellPadding, detail = 5 * kCellPadding;
   std::array<int, 5> want{};
   for (std::size_t c = 0; c < want.size(); ++c) want[c] = std::max(texts[c], least);
   const int first = want[0] + want[1] + want[2], rest = want[3] + want[4];
   std::array<int, 5> width = want;
-  if (first + 8 * least <= room) {
-    width[3] = std::max(least, static_cast<int>(static_cast<long long>(room - first) * want[3] / std::max(1, rest)));
+  if (first + 2 * detail <= room) {
+    width[3] = std::max(detail, static_cast<int>(static_cast<long long>(room - first) * want[3] / std::max(1, rest)));
+    width[3] = std::min(width[3], room - first - detail);
   } else {
-    for (std::size_t c = 0; c < 4; ++c)
-      width[c] = std::max(1, static_cast<int>(static_cast<long long>(room) * want[c] / (first + rest)));
+    width[3] = detail;
+    const int share = std::max(3, room - 2 * detail);
+    for (std::size_t c = 0; c < 3; ++c)
+      width[c] = std::max(1, static_cast<int>(static_cast<long long>(share) * want[c] / first));
   }
   width[4] = std::max(1, room - width[0] - width[1] - width[2] - width[3]);
   for (std::size_t c = 0; c < width.size(); ++c) ListView_SetColumnWidth(list, static_cast<int>(c), width[c]);

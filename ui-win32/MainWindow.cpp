@@ -1,6 +1,7 @@
 #include "ui-win32/MainWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/SystemServices.h"
 #include "report/Layout.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr UINT kStateCheckMessage = WM_APP + 1;  // the repaint's state check, posted
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kToggleGraceMs = 500;  // a tray click this soon after the window was active hides it
+constexpr double kSmallestScale = 0.25;  // a report drawn smaller would not be read
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -127,6 +129,8 @@ int MainWindow::reportWidth() const {
   return measured > 0 ? measured : report::MeasureLayout(*canvas_, true).width;
 }
 
+double MainWindow::reportScale() const { return canvas_ ? canvas_->scale() : dpi_ / 96.0; }
+
 int MainWindow::lineHeight() const {
   if (!canvas_) return 1;
   const platform::FontMetrics fm = canvas_->GetFontMetrics();
@@ -137,30 +141,49 @@ int MainWindow::reportHeight() const { return canvas_ ? kReportLines * lineHeigh
 
 // The client area is the measured layout's width by 31 lines (layout units,
 // in device pixels at the monitor's DPI); position kept, or the one the
-// system suggests after a DPI change.
+// system suggests after a DPI change. Where the window at the monitor's DPI
+// would be larger than the work area (a small screen at a high DPI), the
+// report is drawn at the largest scale that fits: text and picture with it.
 void MainWindow::SizeWindow(const void* suggested) {
-  // Measured at the new scale (text extents follow the resolution's
-  // hinting), then the surface made at the measured width.
-  canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), dpi_ / 96.0);
-  const report::ReportLayout layout = report::MeasureLayout(*canvas_, true);  // row 2 with the clock named too
-  const bool wider = layout.width != engine().layout.width;
-  engine().layout = layout;
-  if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
-  const int width = canvas_->deviceWidth(), height = canvas_->deviceHeight();
-  RECT r{0, 0, width, height};
-  AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
+  double scale = dpi_ / 96.0;
   const RECT* s = static_cast<const RECT*>(suggested);
-  SetWindowPos(hwnd_, nullptr, s ? s->left : 0, s ? s->top : 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE | (s ? 0u : SWP_NOMOVE));
-  // Where the frame came out other than computed (a menu bar that wraps,
-  // a system that draws the frame at another DPI), the client area is put
-  // right from what it is.
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const int dw = width - client.right, dh = height - client.bottom;
-  if ((dw != 0 || dh != 0) && !IsIconic(hwnd_))
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  bool placed = false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Measured at the scale (text extents follow the resolution's hinting),
+    // then the surface made at the measured width.
+    canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), scale);
+    const report::ReportLayout layout = report::MeasureLayout(*canvas_, true);  // row 2 with the clock named too
+    const bool wider = layout.width != engine().layout.width;
+    engine().layout = layout;
+    if (wider) canvas_->Resize(reportWidth(), reportHeight(), scale);
+    const int width = canvas_->deviceWidth(), height = canvas_->deviceHeight();
+    RECT r{0, 0, width, height};
+    AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
+    SetWindowPos(hwnd_, nullptr, s && !placed ? s->left : 0, s && !placed ? s->top : 0, r.right - r.left,
+                 r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE | (s && !placed ? 0u : SWP_NOMOVE));
+    placed = true;
+    // Where the frame came out other than computed (a menu bar that wraps,
+    // a system that draws the frame at another DPI), the client area is put
+    // right from what it is.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int dw = width - client.right, dh = height - client.bottom;
+    if ((dw != 0 || dh != 0) && !IsIconic(hwnd_))
+      SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    // The frame in the work area? Else the scale at which the report would
+    // leave the frame's own size inside it.
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    const platform::ScreenRect area = WorkAreaOf(hwnd_);
+    const int frameW = frame.right - frame.left, frameH = frame.bottom - frame.top;
+    if (frameW <= area.width && frameH <= area.height) break;
+    const double across = static_cast<double>(area.width - (frameW - width)) / width;
+    const double down = static_cast<double>(area.height - (frameH - height)) / height;
+    const double fit = std::min(across, down) * scale;
+    if (fit >= scale || fit <= kSmallestScale) break;
+    scale = std::floor(fit * 100.0) / 100.0;  // a little under, so the hinting cannot push it over
+  }
 }
 
 void MainWindow::Start() {
@@ -348,7 +371,12 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_CREATE:
       OnCreate();
       return 0;
-    case WM_DISPLAYCHANGE:  // a monitor went or changed its size
+    case WM_DISPLAYCHANGE:  // a monitor went or changed its size: the scale that fits it
+      if (canvas_) {
+        SizeWindow(nullptr);
+        canvas_->Clear();
+        Paint(true);
+      }
       KeepInsideWorkArea(hwnd);
       break;
     case WM_DESTROY:

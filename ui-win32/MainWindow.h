@@ -99,6 +99,9 @@ class MainWindow final : public shell::Host {
   HMENU__* trayPopup();
   HWND__* comingUpWindow() const { return comingUp_.hwnd(); }
   int dpi() const { return dpi_; }
+  // Device pixels per layout unit the report is drawn at: the monitor's
+  // (dpi / 96), or less where the window would not fit the work area.
+  double reportScale() const;
   // The client size the report asks for at the current DPI, pixels.
   int reportWidth() const;
   int reportHeight() const;

@@ -24,6 +24,7 @@ inline constexpr int kHeightRows = 34;   // its first height, rows of text
 inline constexpr int kMinWidthChars = 60;  // the smallest it is made, the same units
 inline constexpr int kMinHeightRows = 14;
 inline constexpr int kDetailLines = 3;     // the details pane's height, lines
+inline constexpr int kDetailColumnChars = 8;  // Details and Seen here at least, average characters
 inline constexpr int kFrameGuess = 40;     // a frame not yet known (title bar and edges), pixels
 
 }  // namespace
@@ -108,26 +109,26 @@ bool ComingUpWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // When, Event and In as wide as their texts, Details and Seen here sharing
-// what is left in the ratio of theirs (the rest of a wider list to both);
-// where even the first three would not fit, every column in the ratio of
-// its texts. The columns never pass the list's width.
+// what is left in the ratio of theirs (at least a few characters each);
+// where the first three would leave less, those three share what the last
+// two leave them, in the ratio of their texts. The columns never pass the
+// list's width.
 void ComingUpWindow::FitColumns() {
   QHeaderView* header = list_->header();
   const int room = list_->viewport()->width();
   const int least = header->minimumSectionSize();
+  const int detail = kDetailColumnChars * QFontMetrics(list_->font()).averageCharWidth();
   std::array<int, 5> want{};
   for (int c = 0; c < 5; ++c) want[c] = std::max({textWidths_[static_cast<std::size_t>(c)], header->sectionSizeHint(c), least});
   const int first = want[0] + want[1] + want[2], rest = want[3] + want[4];
   std::array<int, 5> width = want;
-  if (first + 2 * least * 4 <= room) {
-    const int left = room - first;
-    width[3] = std::max(least, static_cast<int>(static_cast<long long>(left) * want[3] / std::max(1, rest)));
+  if (first + 2 * detail <= room) {
+    width[3] = std::max(detail, static_cast<int>(static_cast<long long>(room - first) * want[3] / std::max(1, rest)));
+    width[3] = std::min(width[3], room - first - detail);
   } else {
-    long long sum = 0;
-    for (int c = 0; c < 4; ++c) {
-      width[c] = std::max(least, static_cast<int>(static_cast<long long>(room) * want[c] / (first + rest)));
-      sum += width[c];
-    }
+    width[3] = detail;
+    const int share = std::max(3 * least, room - 2 * detail);
+    for (int c = 0; c < 3; ++c) width[c] = std::max(least, static_cast<int>(static_cast<long long>(share) * want[c] / first));
   }
   int used = 0;
   for (int c = 0; c < 4; ++c) used += width[c];

@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Canvas.h"
 #include "ui/AboutDialog.h"
@@ -33,6 +35,9 @@ namespace {
 QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
 
 inline constexpr int kFrameSettleMs = 300;  // a window manager's frame, once the window is mapped
+inline constexpr int kFrameGuessWidth = 10;   // a frame not yet known: its edges across, pixels
+inline constexpr int kFrameGuessHeight = 40;  // and its title bar and edges down
+inline constexpr qreal kSmallestFit = 0.25;   // a report drawn smaller would not be read
 
 // A window or dialog the program opens stays in front of the window it was
 // opened from: it is transient for that window (its parent), and above the
@@ -86,6 +91,7 @@ void MainWindow::Build() {
   view_->SetRowTexts([this](int row) { return report::ReportRow(engine(), row); });
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FitToScreen();
 
   const shell::MenuState state = desktop_.Menu();
   fileMenu_ = AddMenu(shell::FileMenu(state));
@@ -93,6 +99,27 @@ void MainWindow::Build() {
   AddWindowKeys(this, shell::WindowKeys(), [this](int id) { Command(id); });
   RestorePosition();
   if (engine().display.lastLocalDay != 0) Paint(true);  // passes ran: every line drawn before it shows
+}
+
+// Where the window at the report's size would be larger than its screen's
+// work area (a small screen at a high scale factor), the report is drawn at
+// the largest scale at which it fits: text and picture with it.
+void MainWindow::FitToScreen() {
+  if (view_ == nullptr) return;
+  const QScreen* s = screen();
+  if (s == nullptr) return;
+  const QRect area = s->availableGeometry();
+  QSize frame = frameGeometry().size() - geometry().size();
+  if (!isVisible() || (frame.width() <= 0 && frame.height() <= 0)) frame = QSize(kFrameGuessWidth, kFrameGuessHeight);
+  const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+  const QSize report = view_->reportSize();
+  const qreal across = static_cast<qreal>(area.width() - frame.width()) / report.width();
+  const qreal down = static_cast<qreal>(area.height() - frame.height() - menu) / report.height();
+  qreal fit = std::min({qreal(1), across, down});
+  if (fit < 1) fit = std::max(kSmallestFit, std::floor(fit * 100) / 100);  // a little under: the rounding cannot push it over
+  if (!view_->SetFit(fit)) return;
+  desktop_.UsePictureScale(view_->image().devicePixelRatio());
+  if (engine().display.lastLocalDay != 0 && !Iconic()) Paint(true);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -326,12 +353,24 @@ bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   // Shown, restored or moved to another screen: kept inside its work area
   // (once the frame is known, which may be only later).
+  // Drawn smaller first where the screen is too small for it.
   if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal ||
       (event->type() == QEvent::WindowStateChange && !isMinimized()))
-    QTimer::singleShot(0, this, [this] { KeepInsideWorkArea(this); });
-  if (event->type() == QEvent::Show) QTimer::singleShot(kFrameSettleMs, this, [this] { KeepInsideWorkArea(this); });
+    QTimer::singleShot(0, this, [this] {
+      FitToScreen();
+      KeepInsideWorkArea(this);
+    });
+  if (event->type() == QEvent::Show)
+    QTimer::singleShot(kFrameSettleMs, this, [this] {
+      FitToScreen();
+      KeepInsideWorkArea(this);
+    });
+  // Made smaller to fit (or a frame that came later): inside again at its new size.
+  if (event->type() == QEvent::Resize && isVisible())
+    QTimer::singleShot(kFrameSettleMs, this, [this] { KeepInsideWorkArea(this); });
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
+    FitToScreen();
     desktop_.UsePictureScale(view_->image().devicePixelRatio());
     if (!Iconic()) Paint(true);
   }

@@ -42,6 +42,7 @@
 #include "ui-win32/Icons.h"
 #include "ui-win32/MainWindow.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/Screens.h"
 #include "ui-win32/StartAtLogin.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/TrayIcon.h"
@@ -113,6 +114,17 @@ void Pump() {
   }
 }
 
+// While it lives, every monitor's work area is taken to be `area` (the
+// null display's screen is too small for the report at 192 DPI, which the
+// window would then draw smaller to fit).
+struct FakeWorkArea {
+  explicit FakeWorkArea(platform::ScreenRect area = {0, 0, 3840, 2100}) : area(area) {
+    win32ui::SetWorkAreaForTests(&this->area);
+  }
+  ~FakeWorkArea() { win32ui::SetWorkAreaForTests(nullptr); }
+  platform::ScreenRect area;
+};
+
 struct Shell {
   explicit Shell(const char* tag, bool tray = false)
       : key(tag),
@@ -168,13 +180,14 @@ TEST(Win32Window, StartsShownWithoutANotificationAreaAndFillsEveryRow) {
   EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
 
   // 38 widest characters by 31 lines, as the client area (wider only by
-  // what the widest season row needs for a blank inside the edge).
+  // what the widest season row, of a five-digit year, needs for a blank
+  // inside the edge).
   RECT client{};
   GetClientRect(s.hwnd(), &client);
   const platform::FontMetrics fm = w.canvas()->GetFontMetrics();
   EXPECT_EQ(client.right, w.reportWidth());
   EXPECT_GE(client.right, 38 * fm.maxCharWidth);
-  EXPECT_LT(client.right, 39 * fm.maxCharWidth);
+  EXPECT_LT(client.right, 40 * fm.maxCharWidth);
   EXPECT_EQ(client.bottom, 31 * (fm.height + fm.externalLeading));
 
   // The title and tip of the pass; every row of the report has its value.
@@ -1017,6 +1030,7 @@ TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
 // texts) and simulated mode (universal texts with "UTC"), with the longest
 // month names on the phase rows (September) and the seasons' rows.
 TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
+  const FakeWorkArea large;
   Shell s("blanks");
   win32ui::MainWindow& w = s.Start();
   auto check = [&](const char* what) {
@@ -1083,6 +1097,7 @@ TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
 // 1 and 2 end a blank before the picture (none of its disc left of where
 // the layout puts it), every row a blank before the right edge.
 TEST(Win32Window, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
+  const FakeWorkArea large;
   Shell s("picture");
   win32ui::MainWindow& w = s.Start();
   s.Send(shell::command::kPlaceClock);
@@ -1146,6 +1161,7 @@ TEST(Win32Window, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
 }
 
 TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
+  const FakeWorkArea large({0, 0, 1600, 1100});  // room for the window at 192 DPI, but not at (40, 50)
   Shell s("dpi");
   win32ui::MainWindow& w = s.Start();
   const platform::FontMetrics before = w.canvas()->GetFontMetrics();
@@ -1170,15 +1186,9 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   EXPECT_EQ(client.right, w.canvas()->deviceWidth());
   EXPECT_EQ(client.bottom, w.canvas()->deviceHeight());
   // At the suggested place, unless that leaves the window partly off the
-  // work area: then moved wholly into it (from its top-left edge where the
-  // window is larger, as at 192 DPI on a small screen).
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(s.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
-  const RECT& area = monitor.rcWork;
-  const platform::WindowPosition expected = platform::PlaceInside(
-      {40, 50}, frame.right - frame.left, frame.bottom - frame.top,
-      {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  // work area: then moved wholly into it.
+  const platform::WindowPosition expected =
+      platform::PlaceInside({40, 50}, frame.right - frame.left, frame.bottom - frame.top, large.area);
   EXPECT_EQ(frame.left, expected.x);
   EXPECT_EQ(frame.top, expected.y);
   // Repainted in full: the first label's letters are there at the new scale.
@@ -1476,6 +1486,66 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(w.desktop().ComingUpOpen());
   }
+}
+
+// At 192 DPI on a 1024 x 768 screen (a task bar's 30 pixels off its work
+// area) the report at twice the size would not fit (1140 x 968 pixels of
+// frame): it is drawn at the largest scale that does, labels, values and
+// picture with it, and Coming Up is made no larger than the work area and
+// can still be resized within it.
+TEST(Win32Window, AtTwiceTheDpiOnASmallScreenBothWindowsFitTheWorkArea) {
+  const platform::ScreenRect small{0, 0, 1024, 738};
+  const FakeWorkArea fake(small);
+  Shell s("smallscreen");
+  win32ui::MainWindow& w = s.Start();
+  RECT suggested{0, 0, 1140, 968};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  ASSERT_EQ(w.dpi(), 192);
+  auto inside = [&](HWND hwnd, const char* what) {
+    SCOPED_TRACE(what);
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    EXPECT_GE(frame.left, small.x);
+    EXPECT_GE(frame.top, small.y);
+    EXPECT_LE(frame.right, small.x + small.width);
+    EXPECT_LE(frame.bottom, small.y + small.height);
+  };
+  inside(s.hwnd(), "the main window");
+  EXPECT_LT(w.reportScale(), 2.0);
+  EXPECT_GT(w.reportScale(), 1.0);
+  // The whole report at that scale: its surface the layout's size times the
+  // scale, every row's text inside it, the last row painted.
+  platform::GdiCanvas& canvas = *w.canvas();
+  EXPECT_NEAR(canvas.deviceWidth(), w.reportWidth() * w.reportScale(), 1.0);
+  EXPECT_NEAR(canvas.deviceHeight(), w.reportHeight() * w.reportScale(), 1.0);
+  RECT client{};
+  GetClientRect(s.hwnd(), &client);
+  EXPECT_EQ(client.right, canvas.deviceWidth());
+  EXPECT_EQ(client.bottom, canvas.deviceHeight());
+  const int room = canvas.GetTextExtent(" ").width - report::kBlankSlack;
+  for (int row = 1; row <= report::kReportRows; ++row)
+    for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
+      const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
+      if (!line.text.empty()) EXPECT_LE(line.x + line.extent.width + room, w.reportWidth()) << line.text;
+    }
+  EXPECT_FALSE(w.engine().column1.rows[28].text.empty());
+  bool lit = false;
+  const int lastRow = static_cast<int>((report::kReportRows - 4) * w.lineHeight() * w.reportScale());
+  for (int y = lastRow; y < canvas.deviceHeight() && !lit; ++y)
+    for (int x = 0; x < canvas.deviceWidth() / 2 && !lit; ++x) lit = canvas.PixelAt(x, y) != 0;
+  EXPECT_TRUE(lit);
+
+  s.Send(IDM_COMING_UP);
+  ASSERT_NE(w.comingUpWindow(), nullptr);
+  inside(w.comingUpWindow(), "Coming Up");
+  EXPECT_NE(GetWindowLongPtrW(w.comingUpWindow(), GWL_STYLE) & WS_THICKFRAME, 0);
+  MINMAXINFO limits{};
+  SendMessageW(w.comingUpWindow(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_LE(limits.ptMaxTrackSize.x, small.width);
+  EXPECT_LE(limits.ptMaxTrackSize.y, small.height);
+  EXPECT_LT(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+  EXPECT_LT(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
 }
 
 // Coming Up has the program's icon and is resizable and maximisable; its
