@@ -43,8 +43,10 @@ inline constexpr qreal kSmallestFit = 0.25;   // a report drawn smaller would no
 // opened from: it is transient for that window (its parent), and above the
 // other windows when that one is (the window manager keeps a transient of
 // a window kept on top in the normal layer, below its owner, otherwise).
+// It also fits the owner's screen (see FitOnScreen).
 template <typename Window>
 Window* InFrontOf(Window* window, const QWidget* owner) {
+  if (!window->isVisible()) FitOnScreen(window, owner->window()->screen());
   const bool onTop = owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
     const bool shown = window->isVisible();

@@ -43,7 +43,9 @@ TEST(ComingUpWindow, OpensFromTheMenuCopiesAndClosesWithEsc) {
   EXPECT_EQ(c->list()->topLevelItem(0)->text(0).toStdString(), list.items[0].when);
   EXPECT_EQ(c->list()->topLevelItem(0)->text(2).toStdString(), list.items[0].in);
   EXPECT_TRUE(c->heading()->text().contains(QString::fromStdString(w.desktop().placeClock().zoneName)));
-  // Resizable, within the screen's work area.
+  // The program's icon (the main window's), resizable within the screen's work area.
+  EXPECT_FALSE(c->windowIcon().isNull());
+  EXPECT_EQ(c->windowIcon().cacheKey(), w.windowIcon().cacheKey());
   const QRect area = c->screen()->availableGeometry();
   EXPECT_LT(c->minimumSize().width(), c->maximumSize().width());
   EXPECT_LT(c->minimumSize().height(), c->maximumSize().height());

@@ -103,6 +103,31 @@ start
 inside "the window"
 echo "scale 2: frame at $x,$y, ${w}x$h"
 main=$window
+# Each dialog of the File menu (Set Time, Set Location, Export Calendar,
+# Reminders, About) on the screen as a whole.
+for key in t l c m a; do
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  sleep 0.3
+  xdotool key --clearmodifiers alt+f
+  sleep 0.5
+  xdotool key "$key"
+  window=""
+  for _ in $(seq 50); do
+    for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
+      [ "$candidate" != "$main" ] && window=$candidate
+    done
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "scale 2: no dialog for File, $key" >&2; exit 1; }
+  sleep 0.5
+  title=$(xprop -id "$window" WM_NAME | sed 's/.*= //')
+  inside "the dialog $title"
+  xdotool key Escape
+  sleep 0.5
+done
+echo "scale 2: every dialog of the File menu on the screen"
+window=$main
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.3
 xdotool key --clearmodifiers alt+f
