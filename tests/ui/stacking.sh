@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under a real window manager (openbox on a private Xvfb): the main window
 # brought up by a second start (as from the notification area: kept above
-# the other windows), then Coming Up from its File menu and Export
-# Calendar... from Coming Up. Each opens transient for the window it came
+# the other windows), then each dialog of its File menu, Coming Up, and
+# Export Calendar... from Coming Up. Each opens transient for the window it came
 # from and is stacked above the main window; Coming Up closed and opened
 # again still is.
 #   stacking.sh PROGRAM
@@ -100,6 +100,29 @@ open_coming_up() {
   coming=$(find_window "Coming Up")
   sleep 1
 }
+# The dialogs of the main window's File menu: Set Time, Set Location,
+# Export Calendar, Reminders, About.
+for key in t l c m a; do
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  sleep 0.3
+  xdotool key --clearmodifiers alt+f
+  sleep 0.5
+  xdotool key "$key"
+  dialog=""
+  for _ in $(seq 50); do
+    for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
+      [ "$candidate" != "$main" ] && dialog=$candidate
+    done
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || { echo "no dialog for File, $key" >&2; exit 1; }
+  sleep 0.5
+  check_in_front "$dialog" "$main" "$(xprop -id "$dialog" WM_NAME | sed 's/.*= //')"
+  xdotool key Escape
+  sleep 0.5
+done
+
 open_coming_up
 check_in_front "$coming" "$main" "Coming Up"
 
