@@ -40,10 +40,11 @@ inline constexpr int kFrameGuessHeight = 40;  // and its title bar and edges dow
 inline constexpr qreal kSmallestFit = 0.25;   // a report drawn smaller would not be read
 
 // A window or dialog the program opens stays in front of the window it was
-// opened from: it is transient for that window (its parent), and above the
-// other windows when that one is (the window manager keeps a transient of
-// a window kept on top in the normal layer, below its owner, otherwise).
-// It also fits the owner's screen (see FitOnScreen).
+// opened from: a dialog is transient for its parent; Coming Up, a window of
+// its own, is no transient on X11, and below a main window kept above the
+// others it would stack underneath. So each takes the stay-on-top flag of
+// the window it was opened from. It also fits the owner's screen (see
+// FitOnScreen).
 template <typename Window>
 Window* InFrontOf(Window* window, const QWidget* owner) {
   if (!window->isVisible()) FitOnScreen(window, owner->window()->screen());
