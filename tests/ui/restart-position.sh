@@ -103,44 +103,46 @@ start
 inside "the window"
 echo "scale 2: frame at $x,$y, ${w}x$h"
 main=$window
+# The window that File's item KEY opens from the window $main: the menu
+# opened by its access key and the item's key pressed, up to three times
+# (a menu slow to open under load takes the key for the window).
+from_file_menu() {
+  local key=$1 before candidate found="" attempt
+  before=" $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | tr '\n' ' ') "
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    sleep 0.3
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key "$key"
+    for _ in $(seq 30); do
+      for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
+        # (not a menu: those are override-redirect)
+        xwininfo -id "$candidate" 2>/dev/null | grep -q "Override Redirect State: yes" && continue
+        case "$before" in *" $candidate "*) ;; *) found=$candidate ;; esac
+      done
+      [ -n "$found" ] && break 2
+      sleep 0.1
+    done
+    xdotool key Escape
+    sleep 0.3
+  done
+  [ -n "$found" ] || { echo "File, $key opened no window" >&2; exit 1; }
+  sleep 0.5
+  echo "$found"
+}
 # Each dialog of the File menu (Set Time, Set Location, Export Calendar,
 # Reminders, About) on the screen as a whole.
 for key in t l c m a; do
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  sleep 0.3
-  xdotool key --clearmodifiers alt+f
-  sleep 0.5
-  xdotool key "$key"
-  window=""
-  for _ in $(seq 50); do
-    for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
-      [ "$candidate" != "$main" ] && window=$candidate
-    done
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "scale 2: no dialog for File, $key" >&2; exit 1; }
-  sleep 0.5
+  window=$(from_file_menu "$key")
   title=$(xprop -id "$window" WM_NAME | sed 's/.*= //')
   inside "the dialog $title"
   xdotool key Escape
   sleep 0.5
 done
 echo "scale 2: every dialog of the File menu on the screen"
-window=$main
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 0.3
-xdotool key --clearmodifiers alt+f
+window=$(from_file_menu n)
 sleep 0.5
-xdotool key n
-window=""
-for _ in $(seq 50); do
-  window=$({ xdotool search --all --onlyvisible --pid "$pid" --name "^Coming Up" 2>/dev/null || true; } | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "scale 2: Coming Up did not open" >&2; exit 1; }
-sleep 1
 inside "Coming Up"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 min=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p' <<<"$hints")

@@ -8,7 +8,7 @@
 #   stacking.sh PROGRAM
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 scratch=$(mktemp -d)
@@ -91,33 +91,42 @@ check_in_front() {
   echo "$what: $how, stacked above the main window"
 }
 
-open_coming_up() {
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  sleep 0.3
-  xdotool key --clearmodifiers alt+f
+# The window that File's item KEY opens from the window $main: the menu
+# opened by its access key and the item's key pressed, up to three times
+# (a menu slow to open under load takes the key for the window).
+from_file_menu() {
+  local key=$1 before candidate found="" attempt
+  before=" $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | tr '\n' ' ') "
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    sleep 0.3
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key "$key"
+    for _ in $(seq 30); do
+      for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
+        # (not a menu: those are override-redirect)
+        xwininfo -id "$candidate" 2>/dev/null | grep -q "Override Redirect State: yes" && continue
+        case "$before" in *" $candidate "*) ;; *) found=$candidate ;; esac
+      done
+      [ -n "$found" ] && break 2
+      sleep 0.1
+    done
+    xdotool key Escape
+    sleep 0.3
+  done
+  [ -n "$found" ] || { echo "File, $key opened no window" >&2; exit 1; }
   sleep 0.5
-  xdotool key n
-  coming=$(find_window "Coming Up")
-  sleep 1
+  echo "$found"
+}
+open_coming_up() {
+  coming=$(from_file_menu n)
+  sleep 0.5
 }
 # The dialogs of the main window's File menu: Set Time, Set Location,
 # Export Calendar, Reminders, About.
 for key in t l c m a; do
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  sleep 0.3
-  xdotool key --clearmodifiers alt+f
-  sleep 0.5
-  xdotool key "$key"
-  dialog=""
-  for _ in $(seq 50); do
-    for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
-      [ "$candidate" != "$main" ] && dialog=$candidate
-    done
-    [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || { echo "no dialog for File, $key" >&2; exit 1; }
-  sleep 0.5
+  dialog=$(from_file_menu "$key")
   check_in_front "$dialog" "$main" "$(xprop -id "$dialog" WM_NAME | sed 's/.*= //')"
   xdotool key Escape
   sleep 0.5
