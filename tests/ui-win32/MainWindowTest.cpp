@@ -1584,6 +1584,29 @@ TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
   SetWindowPos(window, nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   columnsFit("at its smallest");
+  // Laid out again at that size: every control inside the client area, the
+  // heading, list, pane and buttons one under the other, none over another.
+  RECT client{};
+  GetClientRect(window, &client);
+  auto at = [&](int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(window, id), &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.left, 0) << id;
+    EXPECT_GE(r.top, 0) << id;
+    EXPECT_LE(r.right, client.right) << id;
+    EXPECT_LE(r.bottom, client.bottom) << id;
+    EXPECT_GT(r.bottom - r.top, 0) << id;
+    return r;
+  };
+  const RECT heading = at(IDC_COMING_HEADER), rows = at(IDC_COMING_LIST), paneRect = at(IDC_COMING_DETAILS);
+  const RECT copy = at(IDC_COMING_COPY), exportButton = at(IDC_COMING_EXPORT), close = at(IDCANCEL);
+  EXPECT_LE(heading.bottom, rows.top);
+  EXPECT_LE(rows.bottom, paneRect.top);
+  EXPECT_LE(paneRect.bottom, copy.top);
+  EXPECT_LE(copy.right, exportButton.left);
+  EXPECT_LE(exportButton.right, close.left);
+  EXPECT_EQ(copy.top, close.top);
 
   // The longest details (an eclipse's), whole in the pane and the tip.
   const shell::ComingUpList& items = w.desktop().comingUp();
