@@ -131,6 +131,10 @@ int MainWindow::reportWidth() const {
 
 double MainWindow::reportScale() const { return canvas_ ? canvas_->scale() : dpi_ / 96.0; }
 
+int MainWindow::deviceLineHeight() const {
+  return std::max(1, static_cast<int>(std::lround(lineHeight() * reportScale())));
+}
+
 int MainWindow::lineHeight() const {
   if (!canvas_) return 1;
   const platform::FontMetrics fm = canvas_->GetFontMetrics();
@@ -182,7 +186,9 @@ void MainWindow::SizeWindow(const void* suggested) {
     const double down = static_cast<double>(area.height - (frameH - height)) / height;
     const double fit = std::min(across, down) * scale;
     if (fit >= scale || fit <= kSmallestScale) break;
-    scale = std::floor(fit * 100.0) / 100.0;  // a little under, so the hinting cannot push it over
+    // A little under, with whole device pixels to a line (the rows, their
+    // focus frame and their places for assistive technology stay on them).
+    scale = std::floor(fit * lineHeight()) / lineHeight();
   }
 }
 
@@ -405,7 +411,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       const RECT& r = ps.rcPaint;
       if (canvas_ && canvas_->valid())
         canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
-      reportFocus_.Paint(hwnd, dc, lineHeight());
+      reportFocus_.Paint(hwnd, dc, deviceLineHeight());
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -419,13 +425,13 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (static_cast<long>(l) != static_cast<long>(OBJID_CLIENT)) break;
       return accessible_.Answer(hwnd, w, ReportRows{[this](int row) { return report::ReportRow(engine(), row); },
                                                     [this] { return reportFocus_.row(); },
-                                                    [this] { return lineHeight(); }});
+                                                    [this] { return deviceLineHeight(); }});
     case WM_KEYDOWN:
-      if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), lineHeight())) return 0;
+      if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), deviceLineHeight())) return 0;
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, lineHeight());
+      reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, deviceLineHeight());
       return 0;
     case WM_CLOSE:  // 1: "E&xit"; else the close box and Alt+F4, which put the window away
       if (w == 1) Quit(); else ShowWindow(hwnd, SW_MINIMIZE);

@@ -107,7 +107,8 @@ class MainWindow final : public shell::Host {
   int reportHeight() const;
   // The keyboard's row in the report (1 ... 31) and its frame.
   const ReportFocus& reportFocus() const { return reportFocus_; }
-  int lineHeight() const;
+  int lineHeight() const;        // layout units
+  int deviceLineHeight() const;  // device pixels: a row's height on the screen
 
   // shell::Host
   void StartTimer(int periodMs) override;

@@ -1530,6 +1530,25 @@ TEST(Win32Window, AtTwiceTheDpiOnASmallScreenBothWindowsFitTheWorkArea) {
       if (!line.text.empty()) EXPECT_LE(line.x + line.extent.width + room, w.reportWidth()) << line.text;
     }
   EXPECT_FALSE(w.engine().column1.rows[28].text.empty());
+  // Whole device pixels to a row, and the rows where assistive technology
+  // is told they are: row 31 the last line of the client area.
+  EXPECT_EQ(31 * w.deviceLineHeight(), canvas.deviceHeight());
+  EXPECT_DOUBLE_EQ(w.deviceLineHeight(), w.lineHeight() * w.reportScale());
+  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  IAccessible* rowsObject = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(s.hwnd(), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                       reinterpret_cast<void**>(&rowsObject)),
+            S_OK);
+  VARIANT last{};
+  last.vt = VT_I4;
+  last.lVal = report::kReportRows;
+  long ax = 0, ay = 0, aw = 0, ah = 0;
+  ASSERT_EQ(rowsObject->accLocation(&ax, &ay, &aw, &ah, last), S_OK);
+  POINT origin{0, 0};
+  ClientToScreen(s.hwnd(), &origin);
+  EXPECT_EQ(ay - origin.y + ah, canvas.deviceHeight());
+  EXPECT_EQ(ah, w.deviceLineHeight());
+  rowsObject->Release();
   bool lit = false;
   const int lastRow = static_cast<int>((report::kReportRows - 4) * w.lineHeight() * w.reportScale());
   for (int y = lastRow; y < canvas.deviceHeight() && !lit; ++y)
