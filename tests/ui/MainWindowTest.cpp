@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QMenu>
+#include <QtMath>
 #include <functional>
 #include <vector>
 
@@ -243,6 +244,40 @@ TEST(MainWindow, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
     EXPECT_EQ(CountPixels(w.view()->image(), {layout.pictureX - 20, 12, 20, 54}, Grey), 0);
   }
   w.engine().placeClock = nullptr;
+}
+
+// Drawn at a smaller scale (as for a screen too small for the window): the
+// view and its image that much smaller, every row where the view says it
+// is, the last rows and the picture painted at that scale.
+TEST(MainWindow, TheReportAtASmallerScaleIsWholeInTheSmallerView) {
+  Shell s;
+  s.devicePixelRatio = 2;
+  s.clock.Set(1693447200);  // a full moon: the picture drawn
+  ui::MainWindow& w = s.Start(false);
+  ui::ReportView& v = *w.view();
+  const QSize report = v.reportSize();
+  ASSERT_EQ(v.size(), report);
+  ASSERT_TRUE(v.SetFit(0.75));
+  w.Command(cmd::kPause);  // a full pass at the new scale
+  w.Command(cmd::kRun);
+  EXPECT_EQ(v.size(), QSize(qCeil(report.width() * 0.75), qCeil(report.height() * 0.75)));
+  EXPECT_DOUBLE_EQ(v.image().devicePixelRatio(), 1.5);
+  EXPECT_EQ(v.image().size(), QSize(qCeil(report.width() * 1.5), qCeil(report.height() * 1.5)));
+  for (const int row : {1, 16, 31}) {
+    const QRect r = v.rowRect(row);
+    EXPECT_EQ(v.rowAt(r.center().y()), row);
+  }
+  EXPECT_LE(v.rowRect(31).bottom(), v.height());
+  // The season rows (27 and 28) and the disc, in the image's own pixels.
+  const int lineHeight = v.metrics().height + v.metrics().externalLeading;
+  int lit = 0;
+  for (int y = qFloor(26 * lineHeight * 1.5); y < qCeil(28 * lineHeight * 1.5); ++y)
+    for (int x = 0; x < v.image().width(); ++x) lit += (v.image().pixel(x, y) & 0xffffff) != 0;
+  EXPECT_GT(lit, 100);
+  const QRect square(qFloor(w.engine().layout.pictureX * 1.5), 15, 87, 87);
+  EXPECT_GT(CountPixels(v.image(), square, Grey), 2000);
+  EXPECT_TRUE(v.SetFit(1));
+  EXPECT_EQ(v.size(), report);
 }
 
 // Near new moon no picture is drawn: the square turns black, on a tick and
