@@ -46,21 +46,45 @@ bool OnSomeScreen(WindowPosition p, int width, int height, const std::vector<Scr
   return false;
 }
 
-std::optional<WindowPosition> ReadWindowPosition(SettingsStore& store) {
+namespace {
+
+std::optional<WindowPosition> ReadPair(SettingsStore& store, std::string_view name) {
   if (!store.OpenKey(false)) return std::nullopt;
-  const std::optional<SettingsBytes> b = store.QueryValue(kValueWindowPosition, 16);
+  const std::optional<SettingsBytes> b = store.QueryValue(name, 16);
   store.CloseKey();
   if (!b) return std::nullopt;
   return DecodeWindowPosition(*b);
 }
 
-bool WriteWindowPosition(SettingsStore& store, WindowPosition p) {
+bool WritePair(SettingsStore& store, std::string_view name, WindowPosition p) {
   if (!store.OpenKey(false)) return false;
   store.BeginBatch();
-  bool ok = store.SetValue(kValueWindowPosition, EncodeWindowPosition(p));
+  bool ok = store.SetValue(name, EncodeWindowPosition(p));
   ok = ok ? store.CommitBatch() : (store.CancelBatch(), false);
   store.CloseKey();
   return ok;
+}
+
+inline constexpr int kLargestSide = 100000;  // layout units; larger is no size of a window
+
+}  // namespace
+
+std::optional<WindowPosition> ReadWindowPosition(SettingsStore& store) {
+  return ReadPair(store, kValueWindowPosition);
+}
+
+bool WriteWindowPosition(SettingsStore& store, WindowPosition p) {
+  return WritePair(store, kValueWindowPosition, p);
+}
+
+std::optional<WindowPosition> ReadComingUpSize(SettingsStore& store) {
+  const std::optional<WindowPosition> s = ReadPair(store, kValueComingUpSize);
+  if (!s || s->x < 1 || s->y < 1 || s->x > kLargestSide || s->y > kLargestSide) return std::nullopt;
+  return s;
+}
+
+bool WriteComingUpSize(SettingsStore& store, WindowPosition size) {
+  return WritePair(store, kValueComingUpSize, size);
 }
 
 }  // namespace platform

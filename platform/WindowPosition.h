@@ -16,6 +16,11 @@ namespace platform {
 inline constexpr std::string_view kValueWindowPosition = "windowpos";
 inline constexpr int kMinVisiblePixels = 48;  // of the window that must lie on one screen, each way
 
+// "comingupsize": 8 bytes, width then height of the Coming Up window's
+// frame (int32 LE, the program's layout units: logical pixels in Qt, pixels
+// at 96 DPI on Windows).
+inline constexpr std::string_view kValueComingUpSize = "comingupsize";
+
 struct WindowPosition {
   int x = 0, y = 0;
   friend bool operator==(WindowPosition, WindowPosition) = default;
@@ -43,5 +48,10 @@ WindowPosition PlaceInside(WindowPosition p, int width, int height, ScreenRect a
 // false / nullopt when the store cannot be used.
 std::optional<WindowPosition> ReadWindowPosition(SettingsStore& store);
 bool WriteWindowPosition(SettingsStore& store, WindowPosition p);
+
+// The Coming Up window's size in the same 8 bytes (x the width, y the
+// height); nullopt as above, and for a side not between 1 and 100000.
+std::optional<WindowPosition> ReadComingUpSize(SettingsStore& store);
+bool WriteComingUpSize(SettingsStore& store, WindowPosition size);
 
 }  // namespace platform

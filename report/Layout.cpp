@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "report/MoonPicture.h"
+#include "report/PlaceClock.h"
 #include "report/StringTable.h"
 
 namespace report {
@@ -14,11 +17,12 @@ inline constexpr int kReportLabelRows = 31;
 inline constexpr int kMonthTextId = 48;  // January; December is 59
 inline constexpr int kLunationColumnChars = 26;
 inline constexpr int kSecondSeasonInset = 50;  // the second season value stands 50 px before column 2
+inline constexpr int kYearDigits = 5;          // 10000, the last supported year (and -4000 no wider)
 
 // The season value texts as the report writes them (universal in simulated
 // mode, local in live mode), every digit the font's widest.
 std::string SeasonText(bool universal, std::string_view month, char digit) {
-  const std::string d2(2, digit), d4(4, digit);
+  const std::string d2(2, digit), d4(kYearDigits, digit);
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, universal ? "%s:%s UTC %s %.*s %s" : "%s:%s  %s %.*s %s",
                 d2.c_str(), d2.c_str(), d2.c_str(), static_cast<int>(month.size()), month.data(),
@@ -27,6 +31,14 @@ std::string SeasonText(bool universal, std::string_view month, char digit) {
 }
 
 int Width(platform::Canvas& canvas, std::string_view text) { return canvas.GetTextExtent(text).width; }
+
+// The widest of `chars` on the canvas.
+char Widest(platform::Canvas& canvas, std::string_view chars) {
+  char widest = chars.front();
+  for (const char c : chars)
+    if (Width(canvas, std::string_view(&c, 1)) > Width(canvas, std::string_view(&widest, 1))) widest = c;
+  return widest;
+}
 
 }  // namespace
 
@@ -46,10 +58,7 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
   const int column = kValueColumnChars * layout.charW;
   layout.valueX = labelEnd + room > column ? labelEnd + blank : column;
 
-  char widestDigit = '0';
-  for (char c = '0'; c <= '9'; ++c)
-    if (Width(canvas, std::string_view(&c, 1)) > Width(canvas, std::string_view(&widestDigit, 1)))
-      widestDigit = c;
+  const char widestDigit = Widest(canvas, "0123456789");
   auto widest = [&](std::initializer_list<int> monthIds) {
     int w = 0;
     for (const bool universal : {true, false})
@@ -64,22 +73,27 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
   const int secondX = std::max(kLunationColumnChars * layout.charW - kSecondSeasonInset,
                                layout.valueX + first + blank);
   const int grid = kReportWidthChars * layout.charW;
-  int rowEnd = secondX + second;
-  if (clockLabel) {
-    // Row 2 as FormatClockRow writes it with the clock's label.
-    char widestCapital = 'A';
-    for (char c = 'A'; c <= 'Z'; ++c)
-      if (Width(canvas, std::string_view(&c, 1)) > Width(canvas, std::string_view(&widestCapital, 1)))
-        widestCapital = c;
-    const std::string d2(2, widestDigit), d4(4, widestDigit);
-    const std::string september(StringTableEntry(kMonthTextId + 8));
-    for (const std::string& label : {"UTC+" + d2 + ":" + d2, std::string(6, widestCapital)}) {
-      const std::string row =
-          d2 + ":" + d2 + ":" + d2 + " " + label + " " + d2 + " " + september + " " + d4;
-      rowEnd = std::max(rowEnd, layout.valueX + Width(canvas, row));
-    }
-  }
+  const int rowEnd = secondX + second;
   layout.width = rowEnd + room > grid ? rowEnd + blank : grid;
+
+  // Rows 1 and 2 as FormatClockRow writes them, the widest digits.
+  const std::string d2(2, widestDigit), year(kYearDigits, widestDigit);
+  const std::string september(StringTableEntry(kMonthTextId + 8));
+  std::vector<std::string> labels{""};
+  if (clockLabel) {
+    labels.push_back("UTC" + std::string(1, Widest(canvas, "+-")) + d2 + ":" + d2);
+    labels.emplace_back(kMaxClockLabelAbbreviation,
+                        Widest(canvas, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-"));
+  }
+  int clockEnd = 0;
+  for (const std::string& label : labels) {
+    const std::string row =
+        d2 + ":" + d2 + ":" + d2 + " " + (label.empty() ? "" : label + " ") + d2 + " " + september + " " + year;
+    clockEnd = std::max(clockEnd, layout.valueX + Width(canvas, row));
+  }
+  const int gridPicture = kReportPictureColumn * layout.charW;
+  layout.pictureX = clockEnd + room > gridPicture ? clockEnd + blank : gridPicture;
+  layout.width = std::max(layout.width, layout.pictureX + kMoonPictureSide + blank);
   return layout;
 }
 

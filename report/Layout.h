@@ -18,17 +18,23 @@ struct ReportLayout {
   int charW = 0;         // the widest letter or digit, pixels
   int valueX = 0;        // the column-1 values
   int width = 0;         // the report (the client area) across
+  int pictureX = 0;      // the moon picture's left edge (28 x charW, or right of rows 1 and 2)
 };
 
 // The layout for the canvas's font: valueX is 10 x charW, or the widest
 // label's end plus a blank when the label would end closer to the column
 // than a blank (less kBlankSlack); width is 38 x charW, or the widest
 // equinox / solstice row (both seasons' values with the longest month
-// names, universal and local texts, the widest digits) plus a blank when
-// that row would end closer to the edge than that. With `clockLabel` (the
-// place's own clock shown), row 2 with the widest label it can carry (an
-// offset "UTC+10:30" or six of the widest capital letters, the widest
-// digits, "September") is one more such row.
+// names, universal and local texts, the widest digits, five-digit years as
+// in 10000 and -4000) plus a blank when that row would end closer to the
+// edge than that.
+// Rows 1 and 2 lie beside the moon picture: pictureX is 28 x charW, or a
+// blank right of the widest of them (the widest digits, "September", a
+// five-digit year; with `clockLabel`, the place's own clock shown, row 2
+// with the widest label it can carry: an offset "UTC+10:30" or six of the
+// widest letters) when that would end closer to it than a blank; the
+// report widens only when the picture would then come closer than a blank
+// to the right edge.
 ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel = false);
 
 }  // namespace report

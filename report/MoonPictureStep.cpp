@@ -32,7 +32,7 @@ bool PictureTurned(const ReportEngine& engine) {
 }
 
 void PlaceMoonPicture(Pass& pass) {
-  pass.picture = PictureSquare{kReportPictureColumn * pass.charW, kReportPictureY, kMoonPictureSide};
+  pass.picture = PictureSquare{pass.pictureX, kReportPictureY, kMoonPictureSide};
 }
 
 void DrawMoonPictureStep(Pass& pass) {

@@ -79,6 +79,7 @@ struct Pass {
   int lineHeight = 0;
   int charW = 0;
   int valueX = 0;              // the value column (10 x charW, or past the widest label)
+  int pictureX = 0;            // the moon picture's left edge (28 x charW, or right of rows 1 and 2)
   std::tm localClock{};        // local clock reading of step 2
   std::tm localClockRow{};     // the reading shown in row 2 (live mode, step 9)
   double localJulian = 0.0;    // localClock read as if it were UT

@@ -57,9 +57,9 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   pass.lineHeight = fm.height + fm.externalLeading;
   pass.charW = fm.maxCharWidth;
   // The value column the front end measured for this font, else the grid's.
-  pass.valueX = engine.layout.charW == fm.maxCharWidth && engine.layout.valueX > 0
-                    ? engine.layout.valueX
-                    : kValueColumnChars * pass.charW;
+  const bool measured = engine.layout.charW == fm.maxCharWidth;
+  pass.valueX = measured && engine.layout.valueX > 0 ? engine.layout.valueX : kValueColumnChars * pass.charW;
+  pass.pictureX = measured && engine.layout.pictureX > 0 ? engine.layout.pictureX : kReportPictureColumn * pass.charW;
 
   // 1. A new place repaints everything.
   if (ds.locationChanged) {

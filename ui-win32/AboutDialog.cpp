@@ -3,6 +3,7 @@
 
 #include "platform/WindowPosition.h"
 #include "ui-win32/Dialogs.h"
+#include "ui-win32/Screens.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
@@ -46,19 +47,13 @@ void CentreOnOwner(HWND dialog) {
   RECT own{}, r{};
   if (!GetWindowRect(dialog, &r)) return;
   HWND owner = GetWindow(dialog, GW_OWNER);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : dialog, MONITOR_DEFAULTTONEAREST),
-                       &info))
-    return;
+  const platform::ScreenRect a = WorkAreaOf(owner != nullptr ? owner : dialog);
   const bool ownerShown = owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner) &&
                           GetWindowRect(owner, &own);
-  if (!ownerShown) own = info.rcWork;
+  if (!ownerShown) own = RECT{a.x, a.y, a.x + a.width, a.y + a.height};
   const int w = r.right - r.left, h = r.bottom - r.top;
-  const RECT& a = info.rcWork;
   const platform::WindowPosition at = platform::PlaceInside(
-      {own.left + ((own.right - own.left) - w) / 2, own.top + ((own.bottom - own.top) - h) / 2}, w, h,
-      {a.left, a.top, a.right - a.left, a.bottom - a.top});
+      {own.left + ((own.right - own.left) - w) / 2, own.top + ((own.bottom - own.top) - h) / 2}, w, h, a);
   SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,6 +1,7 @@
 #include "ui-win32/MainWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/SystemServices.h"
 #include "report/Layout.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr UINT kStateCheckMessage = WM_APP + 1;  // the repaint's state check, posted
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kToggleGraceMs = 500;  // a tray click this soon after the window was active hides it
+constexpr double kSmallestScale = 0.25;  // a report drawn smaller would not be read
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -60,7 +62,7 @@ MainWindow::MainWindow(ShellServices services)
       place_(services_.settings),
       comingUp_([this] { desktop_->CopyComingUp(); },
                 [this] { desktop_->Command(shell::command::kExportCalendar); },
-                [this] { desktop_->ComingUpClosed(); }) {
+                [this] { desktop_->ComingUpClosed(); }, &services_.settings) {
   desktop_ = std::make_unique<shell::Desktop>(
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
                              services_.startAtLogin, QUILLET_VERSION, SystemHighContrast()},
@@ -127,6 +129,12 @@ int MainWindow::reportWidth() const {
   return measured > 0 ? measured : report::MeasureLayout(*canvas_, true).width;
 }
 
+double MainWindow::reportScale() const { return canvas_ ? canvas_->scale() : dpi_ / 96.0; }
+
+int MainWindow::deviceLineHeight() const {
+  return std::max(1, static_cast<int>(std::lround(lineHeight() * reportScale())));
+}
+
 int MainWindow::lineHeight() const {
   if (!canvas_) return 1;
   const platform::FontMetrics fm = canvas_->GetFontMetrics();
@@ -137,30 +145,51 @@ int MainWindow::reportHeight() const { return canvas_ ? kReportLines * lineHeigh
 
 // The client area is the measured layout's width by 31 lines (layout units,
 // in device pixels at the monitor's DPI); position kept, or the one the
-// system suggests after a DPI change.
+// system suggests after a DPI change. Where the window at the monitor's DPI
+// would be larger than the work area (a small screen at a high DPI), the
+// report is drawn at the largest scale that fits: text and picture with it.
 void MainWindow::SizeWindow(const void* suggested) {
-  // Measured at the new scale (text extents follow the resolution's
-  // hinting), then the surface made at the measured width.
-  canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), dpi_ / 96.0);
-  const report::ReportLayout layout = report::MeasureLayout(*canvas_, true);  // row 2 with the clock named too
-  const bool wider = layout.width != engine().layout.width;
-  engine().layout = layout;
-  if (wider) canvas_->Resize(reportWidth(), reportHeight(), dpi_ / 96.0);
-  const int width = canvas_->deviceWidth(), height = canvas_->deviceHeight();
-  RECT r{0, 0, width, height};
-  AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
+  double scale = dpi_ / 96.0;
   const RECT* s = static_cast<const RECT*>(suggested);
-  SetWindowPos(hwnd_, nullptr, s ? s->left : 0, s ? s->top : 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE | (s ? 0u : SWP_NOMOVE));
-  // Where the frame came out other than computed (a menu bar that wraps,
-  // a system that draws the frame at another DPI), the client area is put
-  // right from what it is.
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const int dw = width - client.right, dh = height - client.bottom;
-  if ((dw != 0 || dh != 0) && !IsIconic(hwnd_))
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  bool placed = false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Measured at the scale (text extents follow the resolution's hinting),
+    // then the surface made at the measured width.
+    canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), scale);
+    const report::ReportLayout layout = report::MeasureLayout(*canvas_, true);  // row 2 with the clock named too
+    const bool wider = layout.width != engine().layout.width;
+    engine().layout = layout;
+    if (wider) canvas_->Resize(reportWidth(), reportHeight(), scale);
+    const int width = canvas_->deviceWidth(), height = canvas_->deviceHeight();
+    RECT r{0, 0, width, height};
+    AdjustWindowRectExForDpi(&r, kWindowStyle, TRUE, 0, static_cast<UINT>(dpi_));
+    SetWindowPos(hwnd_, nullptr, s && !placed ? s->left : 0, s && !placed ? s->top : 0, r.right - r.left,
+                 r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE | (s && !placed ? 0u : SWP_NOMOVE));
+    placed = true;
+    // Where the frame came out other than computed (a menu bar that wraps,
+    // a system that draws the frame at another DPI), the client area is put
+    // right from what it is.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int dw = width - client.right, dh = height - client.bottom;
+    if ((dw != 0 || dh != 0) && !IsIconic(hwnd_))
+      SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    // The frame in the work area? Else the scale at which the report would
+    // leave the frame's own size inside it.
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    const platform::ScreenRect area = WorkAreaOf(hwnd_);
+    const int frameW = frame.right - frame.left, frameH = frame.bottom - frame.top;
+    if (frameW <= area.width && frameH <= area.height) break;
+    const double across = static_cast<double>(area.width - (frameW - width)) / width;
+    const double down = static_cast<double>(area.height - (frameH - height)) / height;
+    const double fit = std::min(across, down) * scale;
+    if (fit >= scale || fit <= kSmallestScale) break;
+    // A little under, with whole device pixels to a line (the rows, their
+    // focus frame and their places for assistive technology stay on them).
+    scale = std::floor(fit * lineHeight()) / lineHeight();
+  }
 }
 
 void MainWindow::Start() {
@@ -240,7 +269,8 @@ std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report
   return RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial);
 }
 std::string MainWindow::AskSavePath(std::string_view name) {
-  return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(hwnd_, Widen(name)));
+  HWND owner = comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_;  // in front of the window it came from
+  return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(owner, Widen(name)));
 }
 void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
@@ -354,7 +384,12 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     case WM_CREATE:
       OnCreate();
       return 0;
-    case WM_DISPLAYCHANGE:  // a monitor went or changed its size
+    case WM_DISPLAYCHANGE:  // a monitor went or changed its size: the scale that fits it
+      if (canvas_) {
+        SizeWindow(nullptr);
+        canvas_->Clear();
+        Paint(true);
+      }
       KeepInsideWorkArea(hwnd);
       break;
     case WM_DESTROY:
@@ -385,7 +420,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       const RECT& r = ps.rcPaint;
       if (canvas_ && canvas_->valid())
         canvas_->BlitTo(dc, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
-      reportFocus_.Paint(hwnd, dc, lineHeight());
+      reportFocus_.Paint(hwnd, dc, deviceLineHeight());
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -399,13 +434,13 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       if (static_cast<long>(l) != static_cast<long>(OBJID_CLIENT)) break;
       return accessible_.Answer(hwnd, w, ReportRows{[this](int row) { return report::ReportRow(engine(), row); },
                                                     [this] { return reportFocus_.row(); },
-                                                    [this] { return lineHeight(); }});
+                                                    [this] { return deviceLineHeight(); }});
     case WM_KEYDOWN:
-      if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), lineHeight())) return 0;
+      if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), deviceLineHeight())) return 0;
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, lineHeight());
+      reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, deviceLineHeight());
       return 0;
     case WM_CLOSE:  // 1: "E&xit"; else the close box and Alt+F4, which put the window away
       if (w == 1) Quit(); else ShowWindow(hwnd, SW_MINIMIZE);

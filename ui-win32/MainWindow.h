@@ -101,12 +101,16 @@ class MainWindow final : public shell::Host {
   HMENU__* trayPopup();
   HWND__* comingUpWindow() const { return comingUp_.hwnd(); }
   int dpi() const { return dpi_; }
+  // Device pixels per layout unit the report is drawn at: the monitor's
+  // (dpi / 96), or less where the window would not fit the work area.
+  double reportScale() const;
   // The client size the report asks for at the current DPI, pixels.
   int reportWidth() const;
   int reportHeight() const;
   // The keyboard's row in the report (1 ... 31) and its frame.
   const ReportFocus& reportFocus() const { return reportFocus_; }
-  int lineHeight() const;
+  int lineHeight() const;        // layout units
+  int deviceLineHeight() const;  // device pixels: a row's height on the screen
 
   // shell::Host
   void StartTimer(int periodMs) override;

@@ -81,6 +81,7 @@
 #define IDC_COMING_LIST 7102
 #define IDC_COMING_COPY 7103
 #define IDC_COMING_EXPORT 7104
+#define IDC_COMING_DETAILS 7105
 
 // Reminders: the six kinds, the four leads, the evening's time, the line
 // saying nothing can show a reminder.

@@ -1,5 +1,7 @@
 #include "ui-win32/Screens.h"
 
+#include <optional>
+
 #include "ui-win32/SystemHeaders.h"
 
 namespace win32ui {
@@ -7,11 +9,16 @@ namespace {
 
 platform::ScreenRect Area(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
+std::optional<platform::ScreenRect>& TestArea() {
+  static std::optional<platform::ScreenRect> area;
+  return area;
+}
+
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoW(monitor, &info))
-    reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(Area(info.rcWork));
+    reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(TestArea().value_or(Area(info.rcWork)));
   return TRUE;
 }
 
@@ -23,15 +30,25 @@ std::vector<platform::ScreenRect> WorkAreas() {
   return screens;
 }
 
+platform::ScreenRect WorkAreaOf(HWND hwnd) {
+  if (TestArea()) return *TestArea();
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info))
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return Area(info.rcWork);
+}
+
+void SetWorkAreaForTests(const platform::ScreenRect* area) {
+  TestArea() = area != nullptr ? std::optional(*area) : std::nullopt;
+}
+
 void KeepInsideWorkArea(HWND hwnd) {
   if (hwnd == nullptr || IsIconic(hwnd) || !IsWindowVisible(hwnd)) return;
   RECT r{};
   if (!GetWindowRect(hwnd, &r)) return;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info)) return;
   const platform::WindowPosition at =
-      platform::PlaceInside({r.left, r.top}, r.right - r.left, r.bottom - r.top, Area(info.rcWork));
+      platform::PlaceInside({r.left, r.top}, r.right - r.left, r.bottom - r.top, WorkAreaOf(hwnd));
   if (at.x != r.left || at.y != r.top)
     SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }

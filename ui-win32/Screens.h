@@ -12,6 +12,11 @@ struct HWND__;
 namespace win32ui {
 
 std::vector<platform::ScreenRect> WorkAreas();
+// The work area of the monitor nearest the window (virtual-desktop pixels).
+platform::ScreenRect WorkAreaOf(HWND__* hwnd);
+// Tests: every monitor's work area taken to be `area` (a small screen at a
+// high DPI), or the monitors' own again (nullptr).
+void SetWorkAreaForTests(const platform::ScreenRect* area);
 // A shown window moved wholly inside the work area of its monitor (see
 // platform::PlaceInside); a minimised or hidden one is left alone.
 void KeepInsideWorkArea(HWND__* hwnd);

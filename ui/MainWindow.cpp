@@ -10,7 +10,10 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Canvas.h"
 #include "ui/AboutDialog.h"
@@ -32,6 +35,27 @@ namespace {
 QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
 
 inline constexpr int kFrameSettleMs = 300;  // a window manager's frame, once the window is mapped
+inline constexpr int kFrameGuessWidth = 10;   // a frame not yet known: its edges across, pixels
+inline constexpr int kFrameGuessHeight = 40;  // and its title bar and edges down
+inline constexpr qreal kSmallestFit = 0.25;   // a report drawn smaller would not be read
+
+// A window or dialog the program opens stays in front of the window it was
+// opened from: a dialog is transient for its parent; Coming Up, a window of
+// its own, is no transient on X11, and below a main window kept above the
+// others it would stack underneath. So each takes the stay-on-top flag of
+// the window it was opened from. It also fits the owner's screen (see
+// FitOnScreen).
+template <typename Window>
+Window* InFrontOf(Window* window, const QWidget* owner) {
+  if (!window->isVisible()) FitOnScreen(window, owner->window()->screen());
+  const bool onTop = owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides a shown window
+    if (shown) window->show();
+  }
+  return window;
+}
 
 }  // namespace
 
@@ -73,6 +97,7 @@ void MainWindow::Build() {
   view_->SetRowTexts([this](int row) { return report::ReportRow(engine(), row); });
   setCentralWidget(view_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FitToScreen();
 
   const shell::MenuState state = desktop_.Menu();
   fileMenu_ = AddMenu(shell::FileMenu(state));
@@ -80,6 +105,27 @@ void MainWindow::Build() {
   AddWindowKeys(this, shell::WindowKeys(), [this](int id) { Command(id); });
   RestorePosition();
   if (engine().display.lastLocalDay != 0) Paint(true);  // passes ran: every line drawn before it shows
+}
+
+// Where the window at the report's size would be larger than its screen's
+// work area (a small screen at a high scale factor), the report is drawn at
+// the largest scale at which it fits: text and picture with it.
+void MainWindow::FitToScreen() {
+  if (view_ == nullptr) return;
+  const QScreen* s = screen();
+  if (s == nullptr) return;
+  const QRect area = s->availableGeometry();
+  QSize frame = frameGeometry().size() - geometry().size();
+  if (!isVisible() || (frame.width() <= 0 && frame.height() <= 0)) frame = QSize(kFrameGuessWidth, kFrameGuessHeight);
+  const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+  const QSize report = view_->reportSize();
+  const qreal across = static_cast<qreal>(area.width() - frame.width()) / report.width();
+  const qreal down = static_cast<qreal>(area.height() - frame.height() - menu) / report.height();
+  qreal fit = std::min({qreal(1), across, down});
+  if (fit < 1) fit = std::max(kSmallestFit, std::floor(fit * 100) / 100);  // a little under: the rounding cannot push it over
+  if (!view_->SetFit(fit)) return;
+  desktop_.UsePictureScale(view_->image().devicePixelRatio());
+  if (engine().display.lastLocalDay != 0 && !Iconic()) Paint(true);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -150,6 +196,7 @@ void MainWindow::IconicChanged(bool now) {
   if (!now && lastShownOnce_ && !windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
+    if (comingUp_ != nullptr) InFrontOf(comingUp_, this);
   }
   if (!now) lastShownOnce_ = true;
 }
@@ -161,6 +208,7 @@ void MainWindow::OpenWindow() {
   show();
   raise();
   activateWindow();
+  if (comingUp_ != nullptr && comingUp_->isVisible()) InFrontOf(comingUp_, this)->raise();
   PostStateCheck();
 }
 
@@ -189,22 +237,30 @@ void MainWindow::TrayAppeared() {
 
 std::optional<double> MainWindow::AskTime(double displayInstant) {
   SetTimeDialog dialog(displayInstant, services_.clock, engine().text, this);
+  InFrontOf(&dialog, this);
   return dialog.exec() != 0 ? std::optional(dialog.workingInstant()) : std::nullopt;
 }
 
 bool MainWindow::AskLocation() {
   SelectLocationDialog dialog(engine().observer, settings_, services_.zone, this);
+  InFrontOf(&dialog, this);
   return dialog.exec() == 1;
 }
 
 std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
-  ExportCalendarDialog ask(initial, comingUp_ != nullptr && comingUp_->isActiveWindow() ? static_cast<QWidget*>(comingUp_) : this);
+  QWidget* owner = comingUp_ != nullptr && comingUp_->isActiveWindow() ? static_cast<QWidget*>(comingUp_) : this;
+  ExportCalendarDialog ask(initial, owner);
+  InFrontOf(&ask, owner);
   return ask.exec() == QDialog::Accepted ? std::optional(ask.choice()) : std::nullopt;
 }
 
 std::string MainWindow::AskSavePath(std::string_view suggestedName) {
-  QFileDialog dialog(this, QStringLiteral("Export Calendar"), QDir::homePath(),
+  QWidget* owner = comingUp_ != nullptr && comingUp_->isVisible() && !isActiveWindow()
+                       ? static_cast<QWidget*>(comingUp_)
+                       : this;
+  QFileDialog dialog(owner, QStringLiteral("Export Calendar"), QDir::homePath(),
                      QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+  InFrontOf(&dialog, owner);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("ics"));
   dialog.selectFile(QString::fromUtf8(suggestedName.data(), static_cast<qsizetype>(suggestedName.size())));
@@ -218,12 +274,14 @@ void MainWindow::ExportCalendarTo(const QString& path, const report::CalendarCho
 
 void MainWindow::ShowAbout() {
   AboutDialog about(this);
+  InFrontOf(&about, this);
   about.exec();
 }
 
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
                                                                 shell::NotificationChannel channel) {
   RemindersDialog dialog(current, channel, this);
+  InFrontOf(&dialog, this);
   return dialog.exec() == QDialog::Accepted ? std::optional(dialog.settings()) : std::nullopt;
 }
 
@@ -231,13 +289,19 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
                               bool bringUp) {
   if (comingUp_ == nullptr && !bringUp) return;
   if (comingUp_ == nullptr) {
-    comingUp_ = new ComingUpWindow(this);
+    comingUp_ = new ComingUpWindow(this, &settings_);
     connect(comingUp_, &ComingUpWindow::copyRequested, this, [this] { desktop_.CopyComingUp(); });
     connect(comingUp_, &ComingUpWindow::exportRequested, this, [this] { Command(command::kExportCalendar); });
     connect(comingUp_, &ComingUpWindow::closed, this, [this] { desktop_.ComingUpClosed(); });
   }
-  comingUp_->SetList(list, FromBytes(heading));
+  // Opened again: at the top, on the next event; open: the rows where the window is.
+  comingUp_->SetList(list, FromBytes(heading), bringUp && !comingUp_->isVisible());
   if (!bringUp) return;  // a new day or place: the rows where the window is
+  InFrontOf(comingUp_, this);
+  if (!comingUp_->isVisible()) {
+    const QScreen* screen = comingUp_->screen() != nullptr ? comingUp_->screen() : this->screen();
+    if (screen != nullptr) comingUp_->SizeWithin(screen->availableGeometry());
+  }
   comingUp_->show();
   QTimer::singleShot(0, comingUp_, [this] { KeepInsideWorkArea(comingUp_); });
   comingUp_->raise();
@@ -299,12 +363,24 @@ bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   // Shown, restored or moved to another screen: kept inside its work area
   // (once the frame is known, which may be only later).
+  // Drawn smaller first where the screen is too small for it.
   if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal ||
       (event->type() == QEvent::WindowStateChange && !isMinimized()))
-    QTimer::singleShot(0, this, [this] { KeepInsideWorkArea(this); });
-  if (event->type() == QEvent::Show) QTimer::singleShot(kFrameSettleMs, this, [this] { KeepInsideWorkArea(this); });
+    QTimer::singleShot(0, this, [this] {
+      FitToScreen();
+      KeepInsideWorkArea(this);
+    });
+  if (event->type() == QEvent::Show)
+    QTimer::singleShot(kFrameSettleMs, this, [this] {
+      FitToScreen();
+      KeepInsideWorkArea(this);
+    });
+  // Made smaller to fit (or a frame that came later): inside again at its new size.
+  if (event->type() == QEvent::Resize && isVisible())
+    QTimer::singleShot(kFrameSettleMs, this, [this] { KeepInsideWorkArea(this); });
   // Moved to a screen of another device pixel ratio: drawn afresh at it.
   if (event->type() == QEvent::ScreenChangeInternal && view_ != nullptr && view_->FollowScreen()) {
+    FitToScreen();
     desktop_.UsePictureScale(view_->image().devicePixelRatio());
     if (!Iconic()) Paint(true);
   }

@@ -132,6 +132,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void TrayClicked();
   void RestorePosition();
   void SavePosition();
+  void FitToScreen();
 
   ShellServices services_;
   platform::FileSettingsStore settings_;  // <configDirectory>/quillet/settings

@@ -38,33 +38,51 @@ ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePix
   layout_ = report::MeasureLayout(measure, true);
   const int width = layout_.width;
   const int height = kWindowLines * (fm.height + fm.externalLeading);
+  reportSize_ = QSize(width, height);
   setFixedSize(width, height);
   lineHeight_ = std::max(1, fm.height + fm.externalLeading);
   setFocusPolicy(Qt::StrongFocus);
   InstallReportAccessible();  // before anything asks for the view's interface
   setAccessibleName(QStringLiteral("Report"));
   fixedRatio_ = devicePixelRatio > 0;
-  MakeImage(fixedRatio_ ? devicePixelRatio : devicePixelRatioF());
+  screenRatio_ = fixedRatio_ ? devicePixelRatio : devicePixelRatioF();
+  MakeImage(screenRatio_);
 }
 
-// The backing image at the screen's resolution, the grid in the report's pixels.
+// The backing image at the screen's resolution (times the fit), the grid in
+// the report's pixels.
 void ReportView::MakeImage(qreal dpr) {
   canvas_.reset();
-  image_ = QImage(qCeil(width() * dpr), qCeil(height() * dpr), QImage::Format_RGB32);
+  image_ = QImage(qCeil(reportSize_.width() * dpr), qCeil(reportSize_.height() * dpr), QImage::Format_RGB32);
   image_.setDevicePixelRatio(dpr);
   image_.fill(Qt::black);
   canvas_ = std::make_unique<platform::ImageCanvas>(image_, font());
 }
 
 bool ReportView::FollowScreen() {
-  if (fixedRatio_ || devicePixelRatioF() == image_.devicePixelRatio()) return false;
-  MakeImage(devicePixelRatioF());
+  if (fixedRatio_ || devicePixelRatioF() == screenRatio_) return false;
+  screenRatio_ = devicePixelRatioF();
+  MakeImage(screenRatio_ * fit_);
   return true;
+}
+
+bool ReportView::SetFit(qreal fit) {
+  fit = std::clamp(fit, 0.1, 1.0);
+  if (fit == fit_) return false;
+  fit_ = fit;
+  setFixedSize(qCeil(reportSize_.width() * fit_), qCeil(reportSize_.height() * fit_));
+  MakeImage(screenRatio_ * fit_);
+  return true;
+}
+
+QRect ReportView::rowRect(int row) const {
+  const int top = qFloor((row - 1) * lineHeight_ * fit_), bottom = qCeil(row * lineHeight_ * fit_);
+  return QRect(0, top, width(), std::max(1, bottom - top));
 }
 
 void ReportView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const qreal dpr = image_.devicePixelRatio();
+  const qreal dpr = image_.devicePixelRatio() / fit_;  // image pixels per pixel of the view
   for (const QRect& rect : event->region()) {  // only the parts asked for, not their bounding box
     const QRectF r = rect;
     p.drawImage(r, image_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
@@ -78,7 +96,7 @@ void ReportView::paintEvent(QPaintEvent* event) {
 }
 
 int ReportView::rowAt(int y) const {
-  return std::clamp(y / lineHeight_ + 1, 1, static_cast<int>(report::kReportRows));
+  return std::clamp(static_cast<int>(y / (lineHeight_ * fit_)) + 1, 1, static_cast<int>(report::kReportRows));
 }
 
 void ReportView::SetFocusRow(int row) {
@@ -139,7 +157,15 @@ namespace ui {
 
 void ReportView::ShowChanges() {
   const QRegion changed = canvas_->TakeChanged();
-  if (!changed.isEmpty()) update(changed);
+  if (changed.isEmpty()) return;
+  if (fit_ == 1.0) {
+    update(changed);
+    return;
+  }
+  QRegion shown;  // the report's pixels in the view's
+  for (const QRect& r : changed)
+    shown += QRectF(r.x() * fit_, r.y() * fit_, r.width() * fit_, r.height() * fit_).toAlignedRect();
+  update(shown);
 }
 
 }  // namespace ui

@@ -27,6 +27,14 @@ class ReportView final : public QWidget {
   // The window went to a screen of another device pixel ratio: a new, black
   // image at that ratio (true), to be painted in full. False: nothing to do.
   bool FollowScreen();
+  // The report drawn at `fit` (at most 1) times its size, text and picture
+  // with it, for a window that would not fit its screen otherwise: the
+  // view that much smaller, a new, black image at the screen's ratio times
+  // `fit` (true: to be painted in full). False: already so.
+  bool SetFit(qreal fit);
+  qreal fit() const { return fit_; }
+  // The report's own size (the layout's width by 31 lines), its pixels.
+  QSize reportSize() const { return reportSize_; }
   // At the device pixel ratio, with the painting ended (a copy taken of it
   // stays as it is).
   const QImage& image() {
@@ -44,7 +52,7 @@ class ReportView final : public QWidget {
   int focusRow() const { return focusRow_; }
   void SetFocusRow(int row);
   bool focusFrameShown() const { return hasFocus() && keyboardCue_; }
-  QRect rowRect(int row) const { return QRect(0, (row - 1) * lineHeight_, width(), lineHeight_); }
+  QRect rowRect(int row) const;
   int rowAt(int y) const;
   // Where the accessible rows take their texts from.
   void SetRowTexts(std::function<report::RowText(int row)> texts) { rowTexts_ = std::move(texts); }
@@ -65,6 +73,9 @@ class ReportView final : public QWidget {
   std::unique_ptr<platform::ImageCanvas> canvas_;
   report::ReportLayout layout_;
   bool fixedRatio_ = false;  // given by the caller (tests), not the screen's
+  qreal screenRatio_ = 1.0;  // device pixels per pixel of the view
+  qreal fit_ = 1.0;          // pixels of the view per pixel of the report
+  QSize reportSize_;
   int lineHeight_ = 1;
   int focusRow_ = 1;
   bool keyboardCue_ = false;  // the focus came by Tab or a key moved the row

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -11,6 +15,8 @@ namespace {
 inline constexpr int kMenuCheckMs = 20;        // how often to look whether the menu has gone
 inline constexpr int kMenuWaitAttempts = 150;  // at most 3 s, then the picture is taken anyway
 inline constexpr int kRepaintSettleMs = 60;    // for the screen to show the repainted window
+inline constexpr int kFrameGuessWidth = 10;    // a frame not yet known: its edges across, pixels
+inline constexpr int kFrameGuessHeight = 40;   // and its title bar and edges down
 
 void Grab(QWidget* window, const std::function<void(const QPixmap&)>& done) {
   QPixmap pixels;
@@ -55,6 +61,44 @@ void KeepInsideWorkArea(QWidget* window) {
   const QPoint inside(placed.x, placed.y);
   if (inside != frame.topLeft())
     window->setGeometry(QRect(window->geometry().topLeft() + (inside - frame.topLeft()), window->size()));
+}
+
+void FitOnScreen(QWidget* window, const QScreen* screen) {
+  if (window == nullptr || screen == nullptr) return;
+  QSize frame = window->frameGeometry().size() - window->size();
+  if (frame.width() <= 0 && frame.height() <= 0) frame = QSize(kFrameGuessWidth, kFrameGuessHeight);
+  const QSize room = (screen->availableGeometry().size() - frame).expandedTo(QSize(1, 1));
+  if (window->layout() == nullptr) window->adjustSize();
+  const QSize size = window->size().expandedTo(window->minimumSize());
+  if (size.width() <= room.width() && size.height() <= room.height()) return;
+  if (QLayout* own = window->layout()) {
+    // Laid out: the layout shrinks what it can.
+    own->setSizeConstraint(QLayout::SetDefaultConstraint);
+    window->setMinimumSize(window->minimumSizeHint().boundedTo(room));
+    window->setMaximumSize(room);
+    window->resize(size.boundedTo(room));
+    return;
+  }
+  // Placed by dialog units: the children as they stand, moved into one
+  // widget of the window's size.
+  auto* content = new QWidget;
+  content->setFixedSize(size);
+  std::vector<std::pair<QWidget*, bool>> children;
+  for (QObject* child : window->children())
+    if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) children.emplace_back(w, w->isHidden());
+  for (const auto& [child, hidden] : children) {
+    child->setParent(content);
+    child->setVisible(!hidden);
+  }
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(content);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* fill = new QVBoxLayout(window);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(scroll);
+  window->setMinimumSize(QSize(1, 1));
+  window->setMaximumSize(room);
+  window->resize(size.boundedTo(room));
 }
 
 void GrabWhenClear(QWidget* window, std::function<void(const QPixmap&)> done) {

@@ -21,6 +21,13 @@ std::vector<platform::ScreenRect> WorkAreas();
 // minimised window.
 void KeepInsideWorkArea(QWidget* window);
 
+// A window (a dialog before it is shown) larger than the work area of
+// `screen` less a frame: made resizable within that area; one placed by
+// dialog units gets its contents (the child widgets, where they were) in a
+// scroll area that fills it, so every field can still be reached; one with
+// a layout is shrunk as far as the layout goes. Nothing for one that fits.
+void FitOnScreen(QWidget* window, const QScreen* screen);
+
 // Once no menu is open any more (at most 3 s) and `window` has repainted
 // the place a menu covered: the screen's pixels under its frame, or where
 // the desktop does not hand them out, the window drawn by itself; `done`

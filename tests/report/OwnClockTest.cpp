@@ -470,3 +470,66 @@ TEST(MoonAsSeen, TurnedPhaseIconsAreTheUprightOnesTurned) {
 }
 
 }  // namespace
+
+// Rows 1 and 2 stand beside the moon picture: with the clock's label at the
+// widest dates (the longest month, a five-digit year) they end a blank
+// before the picture, wherever the layout puts it, and every row (the
+// seasons of the year 10000 too) ends a blank before the right edge. The
+// labels and dates of the faults seen: UTC-3:30 at 2026-09-30 23:59:59 UT,
+// Kathmandu's 30 September, UTC+10 on 24 December, and 30 December 10000.
+TEST(OwnClock, RowsBesideThePictureAndFiveDigitYearsKeepClearOfItAndTheEdge) {
+  struct Font {
+    int charW, advance;
+  };
+  struct When {
+    long long unixSeconds;  // live mode at this instant, or
+    double setTimeJd;       // (when not 0) Set Time to this one
+    double zoneHours;       // west positive, as the zone rows
+    const char* label;
+    const char* year;       // in row 28's second season
+  };
+  const When whens[] = {
+      {1790812799, 0, 3.5, "UTC-3:30", "2026"},    // 20:29:59 UTC-3:30 30 September 2026
+      {1790792099, 0, -5.75, "UTC+5:45", "2026"},  // 23:59:59 UTC+5:45 30 September 2026
+      {1798120799, 0, -10, "UTC+10", "2026"},      // 23:59:59 UTC+10 24 December 2026
+      {kChristmas2026, astro::CalendarToJulian(10000, 11, 30, 12, 59, 59), -10, "UTC+10", "10000"},
+  };
+  for (const Font font : {Font{8, 3}, Font{8, 5}, Font{9, 7}, Font{8, 8}, Font{12, 12}}) {
+    for (const When& when : whens) {
+      SCOPED_TRACE(testing::Message() << "charW " << font.charW << ", advance " << font.advance << ", "
+                                      << when.label << " " << when.year);
+      EngineFixture f(when.unixSeconds);
+      f.canvas = platform::RecordingCanvas(font.charW, kLine, font.advance);
+      const report::ReportLayout layout = report::MeasureLayout(f.canvas, true);
+      f.engine.layout = layout;
+      const PlaceClock clock = report::FixedClock(when.zoneHours);
+      f.engine.placeClock = &clock;
+      f.Start();
+      if (when.setTimeJd != 0) {
+        report::CommandSetTime(f.engine.display, when.setTimeJd);
+        f.canvas.ClearCalls();
+        f.Repaint();
+      }
+      int pictureX = -1;
+      for (const auto& call : f.canvas.calls())
+        if (call.kind == platform::RecordingCanvas::Kind::SetClip && call.y == report::kReportPictureY &&
+            call.width == report::kMoonPictureSide)
+          pictureX = call.x;
+      EXPECT_EQ(pictureX, layout.pictureX);
+      const int blank = f.canvas.GetTextExtent(" ").width;
+      const int room = blank - report::kBlankSlack;
+      bool labelled = false, year = false;
+      for (const auto& v : f.canvas.visible()) {
+        const int end = v.x + f.canvas.GetTextExtent(v.text).width;
+        EXPECT_LE(end + room, layout.width) << v.text;
+        if (v.y < kLine * 2) {
+          EXPECT_LE(end + blank, layout.pictureX) << v.text;
+        }
+        labelled = labelled || (v.y == kLine && v.text.find(when.label) != std::string::npos);
+        year = year || (v.y == 27 * kLine && v.text.find(std::string(" ") + when.year) != std::string::npos);
+      }
+      EXPECT_TRUE(labelled) << f.canvas.VisibleAt(layout.valueX, kLine);
+      EXPECT_TRUE(year) << f.canvas.VisibleAt(layout.valueX, 27 * kLine);
+    }
+  }
+}

@@ -35,12 +35,14 @@
 #include "report/StringTable.h"
 #include "resources/Images.h"
 #include "shell/ComingUp.h"
+#include "shell/ComingUpDetails.h"
 #include "shell/Reminders.h"
 #include "shell/RemindersForm.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/Icons.h"
 #include "ui-win32/MainWindow.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/Screens.h"
 #include "ui-win32/StartAtLogin.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/TrayIcon.h"
@@ -111,6 +113,17 @@ void Pump() {
     DispatchMessageW(&msg);
   }
 }
+
+// While it lives, every monitor's work area is taken to be `area` (the
+// null display's screen is too small for the report at 192 DPI, which the
+// window would then draw smaller to fit).
+struct FakeWorkArea {
+  explicit FakeWorkArea(platform::ScreenRect area = {0, 0, 3840, 2100}) : area(area) {
+    win32ui::SetWorkAreaForTests(&this->area);
+  }
+  ~FakeWorkArea() { win32ui::SetWorkAreaForTests(nullptr); }
+  platform::ScreenRect area;
+};
 
 struct Shell {
   explicit Shell(const char* tag, bool tray = false)
@@ -194,13 +207,14 @@ TEST(Win32Window, StartsShownWithoutANotificationAreaAndFillsEveryRow) {
   EXPECT_EQ(w.timerPeriodMs(), report::kTimerShownMs);
 
   // 38 widest characters by 31 lines, as the client area (wider only by
-  // what the widest season row needs for a blank inside the edge).
+  // what the widest season row, of a five-digit year, needs for a blank
+  // inside the edge).
   RECT client{};
   GetClientRect(s.hwnd(), &client);
   const platform::FontMetrics fm = w.canvas()->GetFontMetrics();
   EXPECT_EQ(client.right, w.reportWidth());
   EXPECT_GE(client.right, 38 * fm.maxCharWidth);
-  EXPECT_LT(client.right, 39 * fm.maxCharWidth);
+  EXPECT_LT(client.right, 40 * fm.maxCharWidth);
   EXPECT_EQ(client.bottom, 31 * (fm.height + fm.externalLeading));
 
   // The title and tip of the pass; every row of the report has its value.
@@ -1122,6 +1136,7 @@ TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
 // texts) and simulated mode (universal texts with "UTC"), with the longest
 // month names on the phase rows (September) and the seasons' rows.
 TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
+  const FakeWorkArea large;
   Shell s("blanks");
   win32ui::MainWindow& w = s.Start();
   auto check = [&](const char* what) {
@@ -1192,7 +1207,7 @@ TEST(Win32Window, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
     SCOPED_TRACE(what);
     platform::GdiCanvas& canvas = *w.canvas();
     const int k = w.dpi() / 96;
-    const int left = 28 * canvas.GetFontMetrics().maxCharWidth * k, top = 10 * k, side = 58 * k;
+    const int left = w.engine().layout.pictureX * k, top = 10 * k, side = 58 * k;
     const std::uint32_t background = canvas.PixelAt(left - 1, top - 1);  // beside the square
     EXPECT_EQ(background, 0u);
     // The disc: radius 27 about (30, 28.5) of the square.
@@ -1214,9 +1229,78 @@ TEST(Win32Window, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
   Pump();
   ASSERT_EQ(w.dpi(), 192);
   check("192 DPI");
+// Rows 1 and 2 with the place's own clock named, at the widest dates of
+// the faults seen (UTC-3:30 on 30 September 2026 at 23:59:59 UT, UTC+5:45
+// and UTC+10 at the end of 30 September and 24 December), and Set Time to
+// 30 December 10000, at 96 and 192 DPI: drawn with the window's font, rows
+// 1 and 2 end a blank before the picture (none of its disc left of where
+// the layout puts it), every row a blank before the right edge.
+TEST(Win32Window, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
+  const FakeWorkArea large;
+  Shell s("picture");
+  win32ui::MainWindow& w = s.Start();
+  s.Send(shell::command::kPlaceClock);
+  struct Case {
+    long long unixSeconds;
+    double setTimeJd;  // 0: live
+    double zoneHours;  // west positive
+    const char* label;
+  };
+  const Case cases[] = {
+      {1790812799, 0, 3.5, "UTC-3:30"},
+      {1790792099, 0, -5.75, "UTC+5:45"},
+      {1798120799, 0, -10, "UTC+10"},
+      {1798120799, astro::CalendarToJulian(10000, 11, 30, 12, 0, 0), -10, "UTC+10"},
+  };
+  report::PlaceClock clock = report::FixedClock(0);  // the engine's place clock while the test runs
+  for (const int dpi : {96, 192}) {
+    if (dpi != w.dpi()) {
+      RECT suggested{0, 0, 2 * w.canvas()->deviceWidth(), 1000};
+      SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      Pump();
+    }
+    ASSERT_EQ(w.dpi(), dpi);
+    platform::GdiCanvas& canvas = *w.canvas();
+    const int blank = canvas.GetTextExtent(" ").width;
+    const report::ReportLayout& layout = w.engine().layout;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.label << " at " << dpi << " DPI");
+      clock = report::FixedClock(c.zoneHours);
+      w.engine().placeClock = &clock;
+      s.clock.Set(c.unixSeconds);
+      if (c.setTimeJd != 0) {
+        report::CommandSetTime(w.engine().display, c.setTimeJd);
+      } else {
+        report::CommandRun(w.engine().display);
+      }
+      w.engine().display.locationChanged = true;  // every row drawn anew
+      w.Tick();
+      EXPECT_NE(w.engine().column1.rows[2].text.find(c.label), std::string::npos) << w.engine().column1.rows[2].text;
+      for (int row = 1; row <= report::kReportRows; ++row)
+        for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
+          const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
+          if (line.text.empty()) continue;
+          const int end = line.x + line.extent.width;
+          EXPECT_LE(end + blank - report::kBlankSlack, w.reportWidth()) << line.text;
+          if (row <= 2) EXPECT_LE(end + blank, layout.pictureX) << line.text;
+        }
+      if (c.setTimeJd != 0) {
+        EXPECT_NE(w.engine().column2.rows[27].text.find("September 10000"), std::string::npos);
+        EXPECT_NE(w.engine().column2.rows[28].text.find("December 10000"), std::string::npos);
+      }
+      // The disc in the square where the layout put it.
+      const int scale = dpi / 96;
+      int disc = 0;
+      for (int y = 12 * scale; y < 66 * scale; ++y)
+        for (int x = layout.pictureX * scale; x < (layout.pictureX + 58) * scale; ++x) disc += canvas.PixelAt(x, y) != 0;
+      EXPECT_GT(disc, 1000 * scale * scale);
+    }
+  }
+  w.engine().placeClock = nullptr;
 }
 
 TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
+  const FakeWorkArea large({0, 0, 1600, 1100});  // room for the window at 192 DPI, but not at (40, 50)
   Shell s("dpi");
   win32ui::MainWindow& w = s.Start();
   const platform::FontMetrics before = w.canvas()->GetFontMetrics();
@@ -1234,22 +1318,16 @@ TEST(Win32Window, ADpiChangeLaysTheWindowOutAtTheNewResolution) {
   EXPECT_EQ(w.canvas()->deviceWidth(), 2 * w.reportWidth());
   EXPECT_GE(w.reportWidth(), 38 * after.maxCharWidth);
   EXPECT_GE(w.canvas()->deviceWidth(), 2 * 38 * before.maxCharWidth);
-  EXPECT_LE(width96, 39 * before.maxCharWidth);
+  EXPECT_LE(width96, 40 * before.maxCharWidth);  // a digit more for five-digit years
   RECT client{}, frame{};
   GetClientRect(s.hwnd(), &client);
   GetWindowRect(s.hwnd(), &frame);
   EXPECT_EQ(client.right, w.canvas()->deviceWidth());
   EXPECT_EQ(client.bottom, w.canvas()->deviceHeight());
   // At the suggested place, unless that leaves the window partly off the
-  // work area: then moved wholly into it (from its top-left edge where the
-  // window is larger, as at 192 DPI on a small screen).
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(s.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
-  const RECT& area = monitor.rcWork;
-  const platform::WindowPosition expected = platform::PlaceInside(
-      {40, 50}, frame.right - frame.left, frame.bottom - frame.top,
-      {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  // work area: then moved wholly into it.
+  const platform::WindowPosition expected =
+      platform::PlaceInside({40, 50}, frame.right - frame.left, frame.bottom - frame.top, large.area);
   EXPECT_EQ(frame.left, expected.x);
   EXPECT_EQ(frame.top, expected.y);
   // Repainted in full: the first label's letters are there at the new scale.
@@ -1488,6 +1566,25 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(w.desktop().ComingUpOpen());
+    // Owned by the main window (so always in front of it, kept on top with
+    // it), opened at the top on the next event: the second time too, after
+    // the first was scrolled and another row chosen.
+    EXPECT_EQ(GetWindow(window, GW_OWNER), s.hwnd());
+    EXPECT_EQ(ListView_GetTopIndex(GetDlgItem(window, IDC_COMING_LIST)), 0);
+    EXPECT_EQ(ListView_GetNextItem(GetDlgItem(window, IDC_COMING_LIST), -1, LVNI_SELECTED), 0);
+    // Its Export Calendar... is owned by it.
+    HWND exportOwner = nullptr;
+    static HWND* ownerSeen = nullptr;
+    ownerSeen = &exportOwner;
+    win32ui::SetDialogHook([](HWND__* dialog, int id) {
+      if (id != IDD_EXPORT_CALENDAR) return;
+      *ownerSeen = GetWindow(dialog, GW_OWNER);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendDlgItemMessageW(window, IDC_COMING_EXPORT, BM_CLICK, 0, 0);
+    Pump();
+    win32ui::SetDialogHook(nullptr);
+    EXPECT_EQ(exportOwner, window);
     // Twelve months: at least the 12 full and 12 new moons and the 4 seasons.
     const int rows = static_cast<int>(SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMCOUNT, 0, 0));
     EXPECT_GE(rows, 28);
@@ -1547,6 +1644,191 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(w.desktop().ComingUpOpen());
   }
+}
+
+// At 192 DPI on a 1024 x 768 screen (a task bar's 30 pixels off its work
+// area) the report at twice the size would not fit (1140 x 968 pixels of
+// frame): it is drawn at the largest scale that does, labels, values and
+// picture with it, and Coming Up is made no larger than the work area and
+// can still be resized within it.
+TEST(Win32Window, AtTwiceTheDpiOnASmallScreenBothWindowsFitTheWorkArea) {
+  const platform::ScreenRect small{0, 0, 1024, 738};
+  const FakeWorkArea fake(small);
+  Shell s("smallscreen");
+  win32ui::MainWindow& w = s.Start();
+  RECT suggested{0, 0, 1140, 968};
+  SendMessageW(s.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  ASSERT_EQ(w.dpi(), 192);
+  auto inside = [&](HWND hwnd, const char* what) {
+    SCOPED_TRACE(what);
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    EXPECT_GE(frame.left, small.x);
+    EXPECT_GE(frame.top, small.y);
+    EXPECT_LE(frame.right, small.x + small.width);
+    EXPECT_LE(frame.bottom, small.y + small.height);
+  };
+  inside(s.hwnd(), "the main window");
+  EXPECT_LT(w.reportScale(), 2.0);
+  EXPECT_GT(w.reportScale(), 1.0);
+  // The whole report at that scale: its surface the layout's size times the
+  // scale, every row's text inside it, the last row painted.
+  platform::GdiCanvas& canvas = *w.canvas();
+  EXPECT_NEAR(canvas.deviceWidth(), w.reportWidth() * w.reportScale(), 1.0);
+  EXPECT_NEAR(canvas.deviceHeight(), w.reportHeight() * w.reportScale(), 1.0);
+  RECT client{};
+  GetClientRect(s.hwnd(), &client);
+  EXPECT_EQ(client.right, canvas.deviceWidth());
+  EXPECT_EQ(client.bottom, canvas.deviceHeight());
+  const int room = canvas.GetTextExtent(" ").width - report::kBlankSlack;
+  for (int row = 1; row <= report::kReportRows; ++row)
+    for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
+      const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
+      if (!line.text.empty()) EXPECT_LE(line.x + line.extent.width + room, w.reportWidth()) << line.text;
+    }
+  EXPECT_FALSE(w.engine().column1.rows[28].text.empty());
+  // Whole device pixels to a row, and the rows where assistive technology
+  // is told they are: row 31 the last line of the client area.
+  EXPECT_EQ(31 * w.deviceLineHeight(), canvas.deviceHeight());
+  EXPECT_DOUBLE_EQ(w.deviceLineHeight(), w.lineHeight() * w.reportScale());
+  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  IAccessible* rowsObject = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(s.hwnd(), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                       reinterpret_cast<void**>(&rowsObject)),
+            S_OK);
+  VARIANT last{};
+  last.vt = VT_I4;
+  last.lVal = report::kReportRows;
+  long ax = 0, ay = 0, aw = 0, ah = 0;
+  ASSERT_EQ(rowsObject->accLocation(&ax, &ay, &aw, &ah, last), S_OK);
+  POINT origin{0, 0};
+  ClientToScreen(s.hwnd(), &origin);
+  EXPECT_EQ(ay - origin.y + ah, canvas.deviceHeight());
+  EXPECT_EQ(ah, w.deviceLineHeight());
+  rowsObject->Release();
+  bool lit = false;
+  const int lastRow = static_cast<int>((report::kReportRows - 4) * w.lineHeight() * w.reportScale());
+  for (int y = lastRow; y < canvas.deviceHeight() && !lit; ++y)
+    for (int x = 0; x < canvas.deviceWidth() / 2 && !lit; ++x) lit = canvas.PixelAt(x, y) != 0;
+  EXPECT_TRUE(lit);
+
+  s.Send(IDM_COMING_UP);
+  ASSERT_NE(w.comingUpWindow(), nullptr);
+  inside(w.comingUpWindow(), "Coming Up");
+  EXPECT_NE(GetWindowLongPtrW(w.comingUpWindow(), GWL_STYLE) & WS_THICKFRAME, 0);
+  MINMAXINFO limits{};
+  SendMessageW(w.comingUpWindow(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_LE(limits.ptMaxTrackSize.x, small.width);
+  EXPECT_LE(limits.ptMaxTrackSize.y, small.height);
+  EXPECT_LT(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+  EXPECT_LT(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+}
+
+// Coming Up has the program's icon and is resizable and maximisable; its
+// columns fit the list at every width (no sideways scroll), the chosen
+// row's details stand whole in the pane under it and in the row's tip, and
+// its size is kept in the settings for the next opening.
+TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
+  Shell s("comingupsize");
+  win32ui::MainWindow& w = s.Start();
+  s.Send(IDM_COMING_UP);
+  HWND window = w.comingUpWindow();
+  ASSERT_NE(window, nullptr);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_NE(style & WS_THICKFRAME, 0);
+  EXPECT_NE(style & WS_MAXIMIZEBOX, 0);
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+  HWND list = GetDlgItem(window, IDC_COMING_LIST);
+  auto columnsFit = [&](const char* what) {
+    SCOPED_TRACE(what);
+    RECT client{};
+    GetClientRect(list, &client);
+    int sum = 0;
+    for (int c = 0; c < 5; ++c) {
+      const int width = ListView_GetColumnWidth(list, c);
+      EXPECT_GT(width, 0) << c;
+      sum += width;
+    }
+    EXPECT_LE(sum, client.right);
+    EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL, 0);
+  };
+  columnsFit("as opened");
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  ASSERT_GT(limits.ptMinTrackSize.x, 0);
+  SetWindowPos(window, nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  columnsFit("at its smallest");
+  // Laid out again at that size: every control inside the client area, the
+  // heading, list, pane and buttons one under the other, none over another.
+  RECT client{};
+  GetClientRect(window, &client);
+  auto at = [&](int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(window, id), &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.left, 0) << id;
+    EXPECT_GE(r.top, 0) << id;
+    EXPECT_LE(r.right, client.right) << id;
+    EXPECT_LE(r.bottom, client.bottom) << id;
+    EXPECT_GT(r.bottom - r.top, 0) << id;
+    return r;
+  };
+  const RECT heading = at(IDC_COMING_HEADER), rows = at(IDC_COMING_LIST), paneRect = at(IDC_COMING_DETAILS);
+  const RECT copy = at(IDC_COMING_COPY), exportButton = at(IDC_COMING_EXPORT), close = at(IDCANCEL);
+  EXPECT_LE(heading.bottom, rows.top);
+  EXPECT_LE(rows.bottom, paneRect.top);
+  EXPECT_LE(paneRect.bottom, copy.top);
+  EXPECT_LE(copy.right, exportButton.left);
+  EXPECT_LE(exportButton.right, close.left);
+  EXPECT_EQ(copy.top, close.top);
+
+  // The longest details (an eclipse's), whole in the pane and the tip.
+  const shell::ComingUpList& items = w.desktop().comingUp();
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < items.items.size(); ++i)
+    if (items.items[i].details.size() > items.items[longest].details.size()) longest = i;
+  std::wstring whole;
+  for (const wchar_t c : win32ui::Widen(shell::ComingUpDetails(items.items[longest]))) {
+    if (c == L'\n') whole += L'\r';
+    whole += c;
+  }
+  ASSERT_NE(whole.find(win32ui::Widen(items.items[longest].details)), std::wstring::npos);
+  ListView_SetItemState(list, static_cast<int>(longest), LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  Pump();
+  wchar_t pane[1024] = {};
+  GetDlgItemTextW(window, IDC_COMING_DETAILS, pane, 1024);
+  EXPECT_EQ(std::wstring(pane), whole);
+  wchar_t tipText[1024] = {};
+  NMLVGETINFOTIPW tip{};
+  tip.hdr.hwndFrom = list;
+  tip.hdr.idFrom = IDC_COMING_LIST;
+  tip.hdr.code = LVN_GETINFOTIPW;
+  tip.pszText = tipText;
+  tip.cchTextMax = 1024;
+  tip.iItem = static_cast<int>(longest);
+  SendMessageW(window, WM_NOTIFY, IDC_COMING_LIST, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_EQ(std::wstring(tipText), whole);
+
+  // A size of the user's, kept through closing and opening again.
+  const int width = limits.ptMinTrackSize.x + 50, height = limits.ptMinTrackSize.y + 40;
+  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  Pump();
+  ASSERT_EQ(w.comingUpWindow(), nullptr);
+  EXPECT_EQ(s.key.Int("comingupsize", 0), width * 96 / w.dpi());
+  EXPECT_EQ(s.key.Int("comingupsize", 4), height * 96 / w.dpi());
+  s.Send(IDM_COMING_UP);
+  ASSERT_NE(w.comingUpWindow(), nullptr);
+  RECT again{};
+  GetWindowRect(w.comingUpWindow(), &again);
+  EXPECT_EQ(again.right - again.left, width);
+  EXPECT_EQ(again.bottom - again.top, height);
+  list = GetDlgItem(w.comingUpWindow(), IDC_COMING_LIST);
+  columnsFit("opened again");
 }
 
 // "Re&minders...": the choices of the dialog's OK are stored; its last

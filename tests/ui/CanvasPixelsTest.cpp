@@ -23,6 +23,7 @@ void SamePixelsAsThePlainCanvas(double devicePixelRatio) {
 
   report::ReportEngine ref{report::ReportServices{s.clock, s.zone, s.alerts}};
   report::InitialiseEngine(ref);
+  ref.layout = w.engine().layout;  // the columns and the picture where the window measured them
   ref.moonPhoto = &resources::MoonPhotograph();
   ref.badge = &resources::BadgeBitmap();
   if (devicePixelRatio > 1.0) {

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QMenu>
+#include <QtMath>
 #include <functional>
 #include <vector>
 
@@ -106,8 +107,10 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_TRUE(w.timer().isActive());
   ExpectPassPresentation(s);                 // a hidden window still gets title, tip and icon
   EXPECT_FALSE(LabelRowPainted(w));          // but no labels
-  EXPECT_EQ(w.view()->size(), QSize(38 * w.view()->metrics().maxCharWidth,
+  // The measured width (the grid's, or wider for five-digit years), 31 lines.
+  EXPECT_EQ(w.view()->size(), QSize(w.engine().layout.width,
                                    31 * (w.view()->metrics().height + w.view()->metrics().externalLeading)));
+  EXPECT_GE(w.view()->width(), 38 * w.view()->metrics().maxCharWidth);
 
   // A left click opens it on top of the others; the labels appear.
   w.tray()->LeftClick();
@@ -181,8 +184,8 @@ TEST(MainWindow, HiddenWakeIsAPreciseSingleShot) {
   EXPECT_FALSE(w.wakeTimer().isActive());
 }
 
-// The picture square: x = 28 x charW, y = 10, 58 pixels a side.
-QRect PictureSquare(ui::MainWindow& w) { return {28 * w.view()->metrics().maxCharWidth, 10, 58, 58}; }
+// The picture square: x = 28 x charW (or right of rows 1 and 2), y = 10, 58 pixels a side.
+QRect PictureSquare(ui::MainWindow& w) { return {w.engine().layout.pictureX, 10, 58, 58}; }
 
 int CountPixels(const QImage& image, const QRect& r, const std::function<bool(QColor)>& is) {
   int n = 0;
@@ -200,6 +203,12 @@ TEST(MainWindow, TheBlueMoonTextAndThePictureNeverCoverEachOther) {
   s.clock.Set(1693447200);  // 2023-08-31 02:00 UT, the second full moon of August
   ui::MainWindow& w = s.Start(false);
   ASSERT_NE(w.engine().column1.rows[5].text.find("BLUE MOON!!!"), std::string::npos);
+  // The picture where the grid puts it (28 x charW), into which row 5's
+  // letters reach in this font (the layout puts it further right, past rows
+  // 1 and 2).
+  w.engine().layout.pictureX = 28 * w.view()->metrics().maxCharWidth;
+  w.Command(cmd::kPlaceClock);
+  w.Command(cmd::kPlaceClock);  // twice: off again, every row and the picture drawn anew
   const QRect square = PictureSquare(w);
   const QImage first = w.view()->image().copy(square);
   const int blue = CountPixels(first, first.rect(), Blue);
@@ -245,6 +254,93 @@ TEST(MainWindow, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
     EXPECT_EQ(off, 0);
     EXPECT_GT(CountPixels(image, device, Grey), 1000 * k * k);  // the disc is there
   }
+// Rows 1 and 2 with the place's own clock named, at the widest dates of
+// the faults seen (UTC-3:30 on 30 September 2026 at 23:59:59 UT, UTC+5:45
+// and UTC+10 at the end of 30 September and 24 December), and Set Time to
+// 30 December 10000: drawn in the window's font, rows 1 and 2 end a blank
+// before the picture, and every row a blank before the right edge.
+TEST(MainWindow, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  w.Command(cmd::kPlaceClock);
+  struct Case {
+    long long unixSeconds;
+    double setTimeJd;  // 0: live
+    double zoneHours;  // west positive
+    const char* label;
+  };
+  const Case cases[] = {
+      {1790812799, 0, 3.5, "UTC-3:30"},
+      {1790792099, 0, -5.75, "UTC+5:45"},
+      {1798120799, 0, -10, "UTC+10"},
+      {1798120799, astro::CalendarToJulian(10000, 11, 30, 12, 0, 0), -10, "UTC+10"},
+  };
+  platform::Canvas& canvas = w.view()->canvas();
+  const int blank = canvas.GetTextExtent(" ").width;
+  const report::ReportLayout& layout = w.engine().layout;
+  ASSERT_EQ(w.view()->width(), layout.width);
+  report::PlaceClock clock = report::FixedClock(0);  // the engine's place clock while the test runs
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    clock = report::FixedClock(c.zoneHours);
+    w.engine().placeClock = &clock;
+    s.clock.Set(c.unixSeconds);
+    if (c.setTimeJd != 0) report::CommandSetTime(w.engine().display, c.setTimeJd);
+    w.engine().display.locationChanged = true;  // every row drawn anew
+    w.Tick();
+    const auto& rows = w.engine().column1.rows;
+    EXPECT_NE(rows[2].text.find(c.label), std::string::npos) << rows[2].text;
+    for (int row = 1; row <= report::kReportRows; ++row)
+      for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
+        const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
+        if (line.text.empty()) continue;
+        const int end = line.x + line.extent.width;
+        EXPECT_LE(end + blank - report::kBlankSlack, w.view()->width()) << line.text;
+        if (row <= 2) EXPECT_LE(end + blank, layout.pictureX) << line.text;
+      }
+    if (c.setTimeJd != 0) {
+      EXPECT_NE(w.engine().column2.rows[27].text.find("September 10000"), std::string::npos);
+      EXPECT_NE(w.engine().column2.rows[28].text.find("December 10000"), std::string::npos);
+    }
+    // The disc where the layout put the square, nothing of it left of it.
+    EXPECT_GT(CountPixels(w.view()->image(), PictureSquare(w), Grey), 1000);
+    EXPECT_EQ(CountPixels(w.view()->image(), {layout.pictureX - 20, 12, 20, 54}, Grey), 0);
+  }
+  w.engine().placeClock = nullptr;
+}
+
+// Drawn at a smaller scale (as for a screen too small for the window): the
+// view and its image that much smaller, every row where the view says it
+// is, the last rows and the picture painted at that scale.
+TEST(MainWindow, TheReportAtASmallerScaleIsWholeInTheSmallerView) {
+  Shell s;
+  s.devicePixelRatio = 2;
+  s.clock.Set(1693447200);  // a full moon: the picture drawn
+  ui::MainWindow& w = s.Start(false);
+  ui::ReportView& v = *w.view();
+  const QSize report = v.reportSize();
+  ASSERT_EQ(v.size(), report);
+  ASSERT_TRUE(v.SetFit(0.75));
+  w.Command(cmd::kPause);  // a full pass at the new scale
+  w.Command(cmd::kRun);
+  EXPECT_EQ(v.size(), QSize(qCeil(report.width() * 0.75), qCeil(report.height() * 0.75)));
+  EXPECT_DOUBLE_EQ(v.image().devicePixelRatio(), 1.5);
+  EXPECT_EQ(v.image().size(), QSize(qCeil(report.width() * 1.5), qCeil(report.height() * 1.5)));
+  for (const int row : {1, 16, 31}) {
+    const QRect r = v.rowRect(row);
+    EXPECT_EQ(v.rowAt(r.center().y()), row);
+  }
+  EXPECT_LE(v.rowRect(31).bottom(), v.height());
+  // The season rows (27 and 28) and the disc, in the image's own pixels.
+  const int lineHeight = v.metrics().height + v.metrics().externalLeading;
+  int lit = 0;
+  for (int y = qFloor(26 * lineHeight * 1.5); y < qCeil(28 * lineHeight * 1.5); ++y)
+    for (int x = 0; x < v.image().width(); ++x) lit += (v.image().pixel(x, y) & 0xffffff) != 0;
+  EXPECT_GT(lit, 100);
+  const QRect square(qFloor(w.engine().layout.pictureX * 1.5), 15, 87, 87);
+  EXPECT_GT(CountPixels(v.image(), square, Grey), 2000);
+  EXPECT_TRUE(v.SetFit(1));
+  EXPECT_EQ(v.size(), report);
 }
 
 // Near new moon no picture is drawn: the square turns black, on a tick and

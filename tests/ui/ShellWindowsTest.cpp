@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 
 #include "platform/FileSettingsStore.h"
 #include "report/PlaceClock.h"
+#include "shell/ComingUpDetails.h"
 #include "shell/RemindersForm.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ComingUpWindow.h"
@@ -40,9 +43,42 @@ TEST(ComingUpWindow, OpensFromTheMenuCopiesAndClosesWithEsc) {
   EXPECT_EQ(c->list()->topLevelItem(0)->text(0).toStdString(), list.items[0].when);
   EXPECT_EQ(c->list()->topLevelItem(0)->text(2).toStdString(), list.items[0].in);
   EXPECT_TRUE(c->heading()->text().contains(QString::fromStdString(w.desktop().placeClock().zoneName)));
-  const QSize size = c->size();
-  EXPECT_EQ(c->minimumSize(), c->maximumSize());  // a fixed size
-  EXPECT_GE(size.width(), 600);
+  // The program's icon (the main window's), resizable within the screen's work area.
+  EXPECT_FALSE(c->windowIcon().isNull());
+  EXPECT_EQ(c->windowIcon().cacheKey(), w.windowIcon().cacheKey());
+  const QRect area = c->screen()->availableGeometry();
+  EXPECT_LT(c->minimumSize().width(), c->maximumSize().width());
+  EXPECT_LT(c->minimumSize().height(), c->maximumSize().height());
+  EXPECT_LE(c->frameGeometry().width(), area.width());
+  EXPECT_LE(c->frameGeometry().height(), area.height());
+  EXPECT_GE(c->width(), 600);
+  // The columns fit the list at any width (no sideways scroll): at its width
+  // now and made narrower; each row's details whole in the tip of its
+  // Details and Seen here cells and, for the chosen row, in the pane below.
+  for (const int width : {c->width(), c->minimumSize().width()}) {
+    SCOPED_TRACE(width);
+    c->resize(width, c->height());
+    Settle();
+    int columns = 0;
+    for (int i = 0; i < 5; ++i) columns += c->list()->header()->sectionSize(i);
+    EXPECT_LE(columns, c->list()->viewport()->width());
+    EXPECT_FALSE(c->list()->horizontalScrollBar()->isVisible());
+  }
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < list.items.size(); ++i)
+    if (list.items[i].details.size() > list.items[longest].details.size()) longest = i;
+  const QString whole = QString::fromStdString(shell::ComingUpDetails(list.items[longest]));
+  ASSERT_NE(whole.indexOf(QString::fromStdString(list.items[longest].details)), -1);
+  QTreeWidgetItem* item = c->list()->topLevelItem(static_cast<int>(longest));
+  EXPECT_EQ(item->toolTip(3), whole);
+  EXPECT_EQ(item->toolTip(4), whole);
+  EXPECT_EQ(c->details()->text(), QString::fromStdString(shell::ComingUpDetails(list.items[0])));
+  c->list()->setCurrentItem(item);
+  EXPECT_EQ(c->details()->text(), whole);
+  EXPECT_TRUE(c->details()->wordWrap());
+  const QSize size(c->minimumSize().width() + 40, c->minimumSize().height() + 30);
+  c->resize(size);
+  Settle();
 
   // Filled again (a new minute), it stays where it was scrolled to and on
   // the row chosen.
@@ -71,10 +107,38 @@ TEST(ComingUpWindow, OpensFromTheMenuCopiesAndClosesWithEsc) {
     if (a->shortcut() == QKeySequence(Qt::Key_Escape)) esc = a;
   ASSERT_NE(esc, nullptr);
   EXPECT_EQ(esc->shortcutContext(), Qt::WindowShortcut);
+  c->list()->setCurrentItem(c->list()->topLevelItem(20));
+  c->list()->verticalScrollBar()->setValue(15);
   esc->trigger();
   Settle();
   EXPECT_FALSE(c->isVisible());
   EXPECT_FALSE(w.desktop().ComingUpOpen());
+
+  // Opened again: at the top, on the next event, not where it was left, at
+  // the size it was given.
+  w.action(cmd::kComingUp)->trigger();
+  Settle();
+  ASSERT_EQ(w.comingUpWindow(), c);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_EQ(c->size(), size);
+  EXPECT_EQ(c->list()->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(c->list()->currentIndex().row(), 0);
+  // The main window opened as from the notification area is kept above the
+  // others: so is Coming Up, in front of it.
+  EXPECT_FALSE(c->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  w.Command(cmd::kOpen);
+  Settle();
+  ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(c->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(c->isVisible());
+
+  // The size is kept in the settings: the next run opens it at that size.
+  s.window.reset();
+  ui::MainWindow& again = s.Start(false);
+  again.action(cmd::kComingUp)->trigger();
+  Settle();
+  ASSERT_NE(again.comingUpWindow(), nullptr);
+  EXPECT_EQ(again.comingUpWindow()->size(), size);
 }
 
 shell::ReminderSettings StoredReminders(const std::string& config) {

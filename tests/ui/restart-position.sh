@@ -83,29 +83,73 @@ read -r x y w h < <(frame)
 echo "restored inside the screen: frame at $x,$y, ${w}x$h"
 stop
 
-# At scale factor 2 the window is larger than this screen: first placed
-# with its frame's top-left corner at the screen's (title bar and first rows
-# on the screen), and again after being moved off to the lower right.
+# At scale factor 2 the window at its size would be larger than this screen
+# (1140 x 968 device pixels): the report is drawn at the largest scale that
+# fits, so the whole frame (title bar's buttons and row 31 too) lies on the
+# screen; again after being moved off to the lower right. Coming Up, opened
+# from the File menu, fits too and stays resizable.
 export XDG_CONFIG_HOME="$scratch/config-2x" QT_SCALE_FACTOR=2
 start
-inside_or_at_edge() {
+inside() {
   read -r x y w h < <(frame)
-  for side in "$x $w 1024" "$y $h 768"; do
-    read -r at length span <<<"$side"
-    if [ "$length" -ge "$span" ]; then
-      # (a frame edge of 1 device pixel is half a logical one at scale 2)
-      [ "$at" -ge 0 ] && [ "$at" -le 1 ] || { echo "scale 2: frame at $x,$y (${w}x$h) does not start at the edge" >&2; exit 1; }
-    else
-      [ "$at" -ge 0 ] && [ $((at + length)) -le $((span + 1)) ] ||
-        { echo "scale 2: frame at $x,$y (${w}x$h) is not inside" >&2; exit 1; }
-    fi
-  done
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1025 ] && [ $((y + h)) -le 769 ] ||
+    { echo "scale 2: $1's frame at $x,$y (${w}x$h) is not inside 1024x768" >&2; exit 1; }
 }
-inside_or_at_edge
+inside "the window"
 xdotool windowmove "$window" 300 300
 sleep 1
 stop
 start
-inside_or_at_edge
+inside "the window"
 echo "scale 2: frame at $x,$y, ${w}x$h"
+main=$window
+# The window that File's item KEY opens from the window $main: the menu
+# opened by its access key and the item's key pressed, up to three times
+# (a menu slow to open under load takes the key for the window).
+from_file_menu() {
+  local key=$1 before candidate found="" attempt
+  before=" $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | tr '\n' ' ') "
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    sleep 0.3
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key "$key"
+    for _ in $(seq 30); do
+      for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
+        # (not a menu: those are override-redirect)
+        xwininfo -id "$candidate" 2>/dev/null | grep -q "Override Redirect State: yes" && continue
+        case "$before" in *" $candidate "*) ;; *) found=$candidate ;; esac
+      done
+      [ -n "$found" ] && break 2
+      sleep 0.1
+    done
+    xdotool key Escape
+    sleep 0.3
+  done
+  [ -n "$found" ] || { echo "File, $key opened no window" >&2; exit 1; }
+  sleep 0.5
+  echo "$found"
+}
+# Each dialog of the File menu (Set Time, Set Location, Export Calendar,
+# Reminders, About) on the screen as a whole.
+for key in t l c m a; do
+  window=$(from_file_menu "$key")
+  title=$(xprop -id "$window" WM_NAME | sed 's/.*= //')
+  inside "the dialog $title"
+  xdotool key Escape
+  sleep 0.5
+done
+echo "scale 2: every dialog of the File menu on the screen"
+window=$(from_file_menu n)
+sleep 0.5
+inside "Coming Up"
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+min=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p' <<<"$hints")
+max=$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p' <<<"$hints")
+read -r minw minh <<<"$min"; read -r maxw maxh <<<"${max:-100000 100000}"
+[ "${minw:-0}" -lt "$maxw" ] && [ "${minh:-0}" -lt "$maxh" ] ||
+  { echo "scale 2: Coming Up cannot be resized ($hints)" >&2; exit 1; }
+echo "scale 2: Coming Up's frame at $x,$y, ${w}x$h, resizable"
+window=$main
 stop
