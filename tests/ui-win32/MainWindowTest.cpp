@@ -1200,6 +1200,7 @@ TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
 // not (no line of the photograph's sky along its top and bottom edges), as
 // drawn at 96 and at 192 DPI.
 TEST(Win32Window, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
+  const FakeWorkArea large;  // the report whole at 192 DPI
   Shell s("picture-edges");
   s.clock.Set(1695816000);  // 2023-09-27 12:00 UT, two days before the full moon
   win32ui::MainWindow& w = s.Start();
@@ -1229,6 +1230,8 @@ TEST(Win32Window, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
   Pump();
   ASSERT_EQ(w.dpi(), 192);
   check("192 DPI");
+}
+
 // Rows 1 and 2 with the place's own clock named, at the widest dates of
 // the faults seen (UTC-3:30 on 30 September 2026 at 23:59:59 UT, UTC+5:45
 // and UTC+10 at the end of 30 September and 24 December), and Set Time to

@@ -254,6 +254,8 @@ TEST(MainWindow, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
     EXPECT_EQ(off, 0);
     EXPECT_GT(CountPixels(image, device, Grey), 1000 * k * k);  // the disc is there
   }
+}
+
 // Rows 1 and 2 with the place's own clock named, at the widest dates of
 // the faults seen (UTC-3:30 on 30 September 2026 at 23:59:59 UT, UTC+5:45
 // and UTC+10 at the end of 30 September and 24 December), and Set Time to
