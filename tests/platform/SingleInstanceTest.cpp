@@ -115,14 +115,14 @@ TEST(SingleInstance, LockPlacesOfOtherUsersArePassedOver) {
     const std::string settings = bad == open ? theirs : bad;
     platform::SingleInstanceLock first, second;
     std::string why;
-    ASSERT_EQ(first.Acquire(platform::LockFolders{bad, bad, cache, settings}, why),
+    ASSERT_EQ(first.Acquire(platform::LockFolders{bad, bad, cache, settings, ""}, why),
               platform::InstanceOutcome::kAcquired);
     EXPECT_EQ(first.path(), cache + "/Vantoberic.lock");
     // A second copy meets the first one's lock in the same place.
-    EXPECT_EQ(second.Acquire(platform::LockFolders{bad, bad, cache, settings}, why),
+    EXPECT_EQ(second.Acquire(platform::LockFolders{bad, bad, cache, settings, ""}, why),
               platform::InstanceOutcome::kAlreadyRunning);
     platform::SingleInstanceLock none;
-    EXPECT_EQ(none.Acquire(platform::LockFolders{bad, bad, "", settings}, why),
+    EXPECT_EQ(none.Acquire(platform::LockFolders{bad, bad, "", settings, ""}, why),
               platform::InstanceOutcome::kFailed);
     EXPECT_NE(why.find(bad), std::string::npos) << why;
   }
