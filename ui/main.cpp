@@ -37,9 +37,10 @@ bool GraphicalSessionReachable(int argc, char** argv) {
     return v != nullptr && *v != '\0';
   };
   if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
-      return true;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];  // Qt takes "--" too
+    if (std::strcmp(arg, "-platform") == 0 || std::strncmp(arg, "-platform=", 10) == 0) return true;
+  }
   if (!set("QT_QPA_PLATFORM")) return false;
   const std::string_view platform = std::getenv("QT_QPA_PLATFORM");
   return platform.substr(0, 3) != "xcb" && platform.substr(0, 7) != "wayland";

@@ -14,8 +14,12 @@
 #include <QProcessEnvironment>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 
 #include "platform/InstanceMessage.h"
+#include "platform/InstanceSocket.h"
 #include "platform/SingleInstance.h"
 #include "ui/InstanceChannel.h"
 #include "platform/qt/TerminationSignals.h"
@@ -264,6 +268,68 @@ TEST(Program, SecondStartBringsTheRunningCopyForward) {
   EXPECT_TRUE(sent);
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.isMinimized());
+}
+
+}  // namespace
+
+namespace {
+
+// The running copy's server passes over what is in the way at a path (a
+// FIFO, a file, a folder, a dangling link, a socket another listens on)
+// for the next, replaces a socket nobody answers on, and listens again
+// when its socket is removed or replaced by something else.
+TEST(Program, SocketServerPassesOverWhatIsInTheWayAndListensAgain) {
+  const std::string dir = uitest::ScratchDirectory("sock-way");
+  const std::string good = dir + "/good.socket";
+  const std::string blocked = dir + "/blocked.socket";
+  platform::InstanceListener other;  // a live socket at `blocked`, in one case
+  std::string why;
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    bool passedOver;
+  } cases[] = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(blocked.c_str(), 0600), 0); }, true},
+      {"file", [&] { ASSERT_EQ(::close(::open(blocked.c_str(), O_CREAT | O_WRONLY, 0600)), 0); }, true},
+      {"folder", [&] { ASSERT_EQ(::mkdir(blocked.c_str(), 0700), 0); }, true},
+      {"dangling link", [&] { ASSERT_EQ(::symlink((dir + "/nowhere").c_str(), blocked.c_str()), 0); }, true},
+      {"live socket", [&] { ASSERT_TRUE(other.Listen(blocked, why)) << why; }, true},
+      {"dead socket", [&] {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, blocked.c_str(), sizeof address.sun_path - 1);
+         ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         close(fd);  // left behind, as by a copy that died
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(blocked);
+    other.Close();
+    c.plant();
+    QStringList heard;
+    ui::InstanceServer server;
+    QObject::connect(&server, &ui::InstanceServer::listening, [&heard](const QString& p) { heard << p; });
+    ASSERT_TRUE(server.Listen(QStringList{QString::fromStdString(blocked), QString::fromStdString(good)}))
+        << server.lastError().toStdString();
+    const std::string at = c.passedOver ? good : blocked;
+    EXPECT_EQ(server.path().toStdString(), at);
+    EXPECT_EQ(heard, QStringList{QString::fromStdString(at)});
+    EXPECT_TRUE(ui::AskRunningCopyToShow(QString::fromStdString(at), 200));
+    // Removed while it runs: there again at the next look.
+    ASSERT_EQ(::unlink(at.c_str()), 0);
+    EXPECT_FALSE(ui::AskRunningCopyToShow(QString::fromStdString(at), 200));
+    server.Check();
+    EXPECT_EQ(heard.size(), 2);
+    EXPECT_TRUE(ui::AskRunningCopyToShow(server.path(), 200));
+    struct stat st {};
+    ASSERT_EQ(::lstat(server.path().toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    server.Check();  // still there: nothing changes
+    EXPECT_EQ(heard.size(), 2);
+  }
 }
 
 }  // namespace
