@@ -59,7 +59,7 @@ bool AskRunningCopyToShow(const QString& path, int timeoutMs = 1000);
 // kWatchMs): tries each of `paths()` (asked anew every round: the running
 // copy may have named another socket since) every 200 ms for at most
 // `patienceMs`. True once one took the message.
-inline constexpr int kReachPatienceMs = 2 * InstanceServer::kWatchMs;
+inline constexpr int kReachPatienceMs = 3 * InstanceServer::kWatchMs;
 bool ReachRunningCopy(const std::function<QStringList()>& paths, int patienceMs = kReachPatienceMs);
 
 }  // namespace ui

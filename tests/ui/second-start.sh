@@ -129,8 +129,10 @@ for case in "${cases[@]}"; do
   esac
 
   start_first || continue
+  # Listening (a start on a busy machine takes a while); then, in one case,
+  # its socket goes.
+  wait_listening || true
   if [ "$case" = removed ]; then
-    wait_listening || true
     rm -f "$(noted_socket)" "$config/quillet/Vantoberic.socket"
   fi
   if xdotool search --onlyvisible --pid "$first" >/dev/null 2>&1; then
