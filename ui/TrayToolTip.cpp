@@ -134,7 +134,7 @@ bool TrayToolTip::Attach() {
   connect(adaptor, SIGNAL(NewAttentionIcon()), this, SLOT(RelayNewAttentionIcon()));
   connect(adaptor, SIGNAL(NewOverlayIcon()), this, SLOT(RelayNewOverlayIcon()));
   connect(adaptor, SIGNAL(NewMenu()), this, SLOT(RelayNewMenu()));
-  connect(adaptor, SIGNAL(NewToolTip()), this, SLOT(RelayNewToolTip()));
+  // Its NewToolTip is not relayed: SetTip sends ours at every change.
   connect(adaptor, SIGNAL(NewStatus(QString)), this, SLOT(RelayNewStatus(QString)));
   Relay(QStringLiteral("NewToolTip"));  // a host that read Qt's before reads ours
   return true;

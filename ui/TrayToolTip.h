@@ -49,7 +49,6 @@ class TrayToolTip final : public QDBusVirtualObject {
   void RelayNewAttentionIcon() { Relay(QStringLiteral("NewAttentionIcon")); }
   void RelayNewOverlayIcon() { Relay(QStringLiteral("NewOverlayIcon")); }
   void RelayNewMenu() { Relay(QStringLiteral("NewMenu")); }
-  void RelayNewToolTip() { Relay(QStringLiteral("NewToolTip")); }
   void RelayNewStatus(const QString& status);
 
  private:
