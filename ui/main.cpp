@@ -21,6 +21,7 @@
 #include "platform/qt/TerminationSignals.h"
 #include "platform/InstanceMessage.h"
 #include "platform/SystemServices.h"
+#include "report/SafeText.h"
 #include "report/StringTable.h"
 #include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
@@ -64,7 +65,8 @@ constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "do
 enum class Request { kRun, kHelp, kVersion, kUnknown };
 
 // What the command line asks; `unknown` names the first argument that is
-// neither ours nor Qt's (or one of Qt's without its value).
+// neither ours nor Qt's (or one of Qt's without its value), made safe to
+// print.
 Request ReadArguments(int argc, char** argv, std::string& unknown) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -84,7 +86,7 @@ Request ReadArguments(int argc, char** argv, std::string& unknown) {
     }
     for (const std::string_view q : kQtFlags) known = known || option == q;
     if (!known) {
-      unknown = arg;
+      unknown = report::EchoedValue(arg);  // as the terminal program echoes it: no control bytes
       return Request::kUnknown;
     }
   }

@@ -66,6 +66,7 @@ TEST(Program, HelpVersionAndNoDisplayAreAnsweredBeforeTheWindow) {
       {{"--bogus"}, 2, "", "quillet: unknown option '--bogus' (try --help)\n"},
       {{"-x"}, 2, "", "quillet: unknown option '-x' (try --help)\n"},
       {{"stray"}, 2, "", "quillet: unknown option 'stray' (try --help)\n"},
+      {{"--a\x1b]0;x\x07"}, 2, "", "quillet: unknown option '--a?]0;x?' (try --help)\n"},  // no control bytes
       {{"-style", "fusion", "--bogus"}, 2, "", "unknown option '--bogus'"},  // past Qt's -style and its value
       {{"-platform"}, 2, "", "unknown option '-platform'"},        // without its value
       {{"-platform", "offscreen", "-reverse", "--version"}, 0, "quillet " QUILLET_VERSION "\n", ""},
