@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "quillet: a copy is already running (it holds %s) but could not be asked to "
                    "show its window; end it (its menu's Exit, or kill) and start again\n",
-                   lockPath.c_str());
+                   report::TerminalSafe(lockPath).c_str());
       QApplication app(argc, argv);
       const QString name = QString::fromUtf8(report::StringTableEntry(report::text::kProgramName));
       QMessageBox box(QMessageBox::Warning, name,
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
       paths << QString::fromStdString(p);
     if (!others.Listen(paths))
       std::fprintf(stderr, "quillet: a second start cannot reach this copy for now (%s)\n",
-                   others.lastError().toLocal8Bit().constData());
+                   report::TerminalSafe(others.lastError().toStdString()).c_str());
   }
   QObject::connect(&others, &ui::InstanceServer::showRequested, &window,
                    [&window] { window.Command(ui::command::kOpen); });
