@@ -14,8 +14,9 @@ namespace platform {
 inline constexpr std::string_view kShowMessage = "show\n";
 inline constexpr std::size_t kMaxInstanceMessageBytes = 64;  // anything longer is not ours
 
-// Where the running copy listens: beside its lock file, the same name with
-// ".socket" for ".lock" (so in the same owner-only folder); "" for no lock.
+// Beside the lock file, the same name with ".socket" for ".lock" (where
+// copies before the settings key listened, and one of the places a running
+// copy may listen: see platform::InstanceSocketPaths); "" for no lock.
 std::string InstanceSocketPath(const std::string& lockPath);
 
 // True when `received` (all that came before the sender closed, or the first

@@ -2,12 +2,21 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
+
+int TitleBarWidth(const QString& title, const QFont& font) {
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
 
 ExportCalendarDialog::ExportCalendarDialog(const report::CalendarChoice& initial, QWidget* parent)
     : QDialog(parent) {
@@ -36,6 +45,13 @@ ExportCalendarDialog::ExportCalendarDialog(const report::CalendarChoice& initial
   layout->addWidget(riseSet_);
   layout->addWidget(buttons);
   (initial.wholeYear ? static_cast<QWidget*>(year_) : twelveMonths_)->setFocus();
+  setMinimumWidth(TitleBarWidth(windowTitle(), font()));
+}
+
+QSize ExportCalendarDialog::sizeHint() const {
+  QSize size = QDialog::sizeHint();
+  size.setWidth(std::max(size.width(), TitleBarWidth(windowTitle(), font())));
+  return size;
 }
 
 report::CalendarChoice ExportCalendarDialog::choice() const {

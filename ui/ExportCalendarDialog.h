@@ -12,12 +12,20 @@ class QSpinBox;
 
 namespace ui {
 
+// The width a window needs for a window manager to draw `title` whole in
+// its title bar: the title in `font` made bold (as title bars mostly draw
+// it), and room for the frame: the icon and three buttons, each about a
+// line and a half wide, and a line of margin at either end.
+int TitleBarWidth(const QString& title, const QFont& font);
+
 class ExportCalendarDialog final : public QDialog {
   Q_OBJECT
  public:
   ExportCalendarDialog(const report::CalendarChoice& initial, QWidget* parent);
   // What the dialog shows now.
   report::CalendarChoice choice() const;
+  // Wide enough for its contents and for its title in the title bar.
+  QSize sizeHint() const override;
 
   QRadioButton* twelveMonths() const { return twelveMonths_; }
   QRadioButton* wholeYear() const { return wholeYear_; }

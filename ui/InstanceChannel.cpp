@@ -3,7 +3,9 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace ui {
@@ -47,14 +49,36 @@ class Connection final : public QObject {
 
 }  // namespace
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
+InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {
+  connect(&watch_, &QTimer::timeout, this, &InstanceServer::Check);
+}
 
-bool InstanceServer::Listen(const QString& path) {
-  std::string why;
-  if (!listener_.Listen(path.toStdString(), why)) return false;
-  notifier_ = std::make_unique<QSocketNotifier>(listener_.fd(), QSocketNotifier::Read);
-  connect(notifier_.get(), &QSocketNotifier::activated, this, &InstanceServer::Connected);
-  return true;
+bool InstanceServer::Listen(const QStringList& paths) {
+  paths_ = paths;
+  const bool listening = ListenAtFirst();
+  watch_.start(kWatchMs);  // also when none worked now: one may later
+  return listening;
+}
+
+bool InstanceServer::ListenAtFirst() {
+  lastError_.clear();
+  for (const QString& path : paths_) {
+    notifier_.reset();  // before its descriptor closes
+    std::string why;
+    if (listener_.Listen(path.toStdString(), why)) {
+      notifier_ = std::make_unique<QSocketNotifier>(listener_.fd(), QSocketNotifier::Read);
+      connect(notifier_.get(), &QSocketNotifier::activated, this, &InstanceServer::Connected);
+      emit listening(path);
+      return true;
+    }
+    lastError_ += (lastError_.isEmpty() ? "" : "; ") + QString::fromStdString(why);
+  }
+  if (paths_.isEmpty()) lastError_ = QStringLiteral("no path for the socket");
+  return false;
+}
+
+void InstanceServer::Check() {
+  if (!listener_.StillThere()) ListenAtFirst();
 }
 
 InstanceServer::~InstanceServer() = default;
@@ -66,11 +90,24 @@ void InstanceServer::Connected() {
   // Out of descriptors (or worse): the waiting connection would wake us at
   // once again, so we look again only a little later.
   notifier_->setEnabled(false);
-  QTimer::singleShot(kAcceptPauseMs, this, [this] { notifier_->setEnabled(true); });
+  QTimer::singleShot(kAcceptPauseMs, this, [this] {
+    if (notifier_) notifier_->setEnabled(true);
+  });
 }
 
 bool AskRunningCopyToShow(const QString& path, int timeoutMs) {
   return platform::SendShowMessage(path.toStdString(), timeoutMs);
+}
+
+bool ReachRunningCopy(const std::function<QStringList()>& paths, int patienceMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(patienceMs);
+  for (;;) {
+    for (const QString& path : paths())
+      if (AskRunningCopyToShow(path)) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
 }
 
 }  // namespace ui

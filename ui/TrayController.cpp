@@ -2,11 +2,17 @@
 
 #include <QSystemTrayIcon>
 
+#include "report/StringTable.h"
 #include "shell/MenuModel.h"
 #include "ui/Icons.h"
 #include "ui/ModelMenus.h"
 
 namespace ui {
+namespace {
+
+QString ProgramName() { return QString::fromUtf8(report::StringTableEntry(report::text::kProgramName)); }
+
+}  // namespace
 
 TrayController::TrayController(bool available, std::function<bool()> probe, QObject* parent)
     : QObject(parent), available_(available), probe_(std::move(probe)) {
@@ -37,9 +43,16 @@ void TrayController::HostAppeared() {
     return;
   }
   const bool shown = added_;
+  dbusTip_.Detach();
   icon_.reset();
   MakeIcon();
-  if (shown) icon_->show();
+  if (shown) ShowIcon();
+}
+
+void TrayController::ShowIcon() {
+  icon_->show();
+  dbusTip_.SetTip(ProgramName(), tip_);
+  dbusTip_.Attach();
 }
 
 void TrayController::MakeIcon() {
@@ -58,7 +71,7 @@ void TrayController::Add(const QString& tip) {
   if (!available_ || added_) return;
   tip_ = tip;
   icon_->setToolTip(tip_);
-  icon_->show();
+  ShowIcon();
   added_ = true;
 }
 
@@ -71,6 +84,7 @@ void TrayController::SetIcon(int index, const QString& tip, bool turned) {
   if (tip == tip_) return;  // the same tip every pass but the one a minute
   tip_ = tip;
   if (icon_) icon_->setToolTip(tip_);
+  dbusTip_.SetTip(ProgramName(), tip_);
 }
 
 bool TrayController::ShowMessage(const QString& title, const QString& text, const QIcon& icon) {
@@ -80,6 +94,7 @@ bool TrayController::ShowMessage(const QString& title, const QString& text, cons
 }
 
 void TrayController::Remove() {
+  dbusTip_.Detach();
   if (icon_ && added_) icon_->hide();
   added_ = false;
 }

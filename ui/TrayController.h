@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/TrayToolTip.h"
+
 class QSystemTrayIcon;
 
 namespace ui {
@@ -45,6 +47,8 @@ class TrayController final : public QObject {
   int iconIndex() const { return iconIndex_; }  // -1: the window icon 131
   bool turned() const { return turned_; }
   const QString& tip() const { return tip_; }
+  // The tooltip over D-Bus (StatusNotifierItem), when Qt's tray is there.
+  const TrayToolTip& dbusTip() const { return dbusTip_; }
   QMenu* popupMenu() { return &popup_; }
   QAction* openAction() { return open_; }
   QAction* exitAction() { return exit_; }
@@ -77,9 +81,11 @@ class TrayController final : public QObject {
   QAction* startAtLogin_ = nullptr;
   std::function<bool()> probe_;
   QTimer poll_;
+  TrayToolTip dbusTip_;  // before the icon: gone after it
   std::unique_ptr<QSystemTrayIcon> icon_;
 
   void MakeIcon();
+  void ShowIcon();
 };
 
 }  // namespace ui

@@ -33,13 +33,20 @@ bool WaitFor(int fd, short events, int timeoutMs) {
   }
 }
 
+// Whether something accepts connections at `address` (a copy that died
+// leaves a socket where a connection is refused).
+bool Answers(const sockaddr_un& address) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;  // cannot tell: leave it alone
+  const int r = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  const bool answered = r == 0 || errno == EAGAIN || errno == EINPROGRESS;
+  close(fd);
+  return answered;
+}
+
 }  // namespace
 
-InstanceListener::~InstanceListener() {
-  if (fd_ < 0) return;
-  close(fd_);
-  unlink(path_.c_str());
-}
+InstanceListener::~InstanceListener() { Close(); }
 
 bool InstanceListener::Listen(const std::string& path, std::string& why) {
   sockaddr_un address;
@@ -55,21 +62,47 @@ bool InstanceListener::Listen(const std::string& path, std::string& why) {
   // The socket's own mode is the file's at bind (Linux): owner-only from the
   // first moment, whatever the umask; made so again after, for other kernels.
   fchmod(fd, S_IRUSR | S_IWUSR);
+  // What is there already: a socket of ours nobody answers on was left by a
+  // copy that died, and goes; anything else (a socket someone answers on,
+  // another user's, a FIFO, a file, a folder, a link) stays, and the caller
+  // tries its next path.
   struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) unlink(path.c_str());
+  if (lstat(path.c_str(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode) || st.st_uid != geteuid() || Answers(address)) {
+      why = "something else is at " + path;
+      close(fd);
+      return false;
+    }
+    unlink(path.c_str());
+  }
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || listen(fd, 8) != 0) {
     why = std::strerror(errno);
     close(fd);
     return false;
   }
-  if (fd_ >= 0) {
-    close(fd_);
-    unlink(path_.c_str());
-  }
+  Close();
   fd_ = fd;
   path_ = path;
+  if (lstat(path.c_str(), &st) == 0) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
   return true;
+}
+
+bool InstanceListener::StillThere() const {
+  struct stat st {};
+  return fd_ >= 0 && lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == device_ &&
+         st.st_ino == inode_;
+}
+
+void InstanceListener::Close() {
+  if (fd_ < 0) return;
+  close(fd_);
+  if (StillThere()) unlink(path_.c_str());  // ours only: never a socket another made since
+  fd_ = -1;
+  path_.clear();
 }
 
 int InstanceListener::Accept() {

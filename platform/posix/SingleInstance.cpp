@@ -5,10 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/un.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/FileSettingsStore.h"
+#include "platform/InstanceMessage.h"
 #include "platform/UserConfig.h"
 
 namespace platform {
@@ -42,20 +49,35 @@ bool OursAndPrivate(const std::string& dir) {
          st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
 }
 
-// The settings folder: a real directory owned by us that group and others
-// cannot write to (the settings store makes it 0700; an older one may be
-// 0755, which is still ours alone to change).
-bool OursAndUnwritableByOthers(const std::string& dir) {
+// The settings folder: a real directory owned by us, whatever its mode
+// (whoever may write to it may write the settings file as well).
+bool OursAndReal(const std::string& dir) {
   struct stat st {};
-  return !dir.empty() && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-         st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+  return !dir.empty() && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
 }
+
+constexpr std::size_t kMaxSocketPath = sizeof(sockaddr_un{}.sun_path) - 1;
 
 }  // namespace
 
 std::string PrivateDirectory(const std::string& dir) {
   if (dir.empty() || (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)) return {};
   return OursAndPrivate(dir) ? dir : std::string();
+}
+
+std::string SettingsKey(const std::string& settingsPath) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(settingsPath, error);
+  if (error || path.empty()) path = std::filesystem::path(settingsPath).lexically_normal();
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+  for (const unsigned char c : path.string()) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string key(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) key[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+  return key;
 }
 
 LockFolders UserLockFolders() {
@@ -74,7 +96,53 @@ LockFolders UserLockFolders() {
   if (!base.empty()) f.cache = base + "/quillet";
   const std::string config = UserConfigDirectory();
   if (!config.empty()) f.settings = config + "/quillet";
+  f.key = SettingsKey(SettingsPathIn(config));
   return f;
+}
+
+std::vector<std::string> InstanceSocketPaths(const LockFolders& folders, const std::string& lockPath,
+                                             bool spares) {
+  std::vector<std::string> folderList;
+  if (OursAndPrivate(folders.runtime)) folderList.push_back(folders.runtime);
+  if (const std::string fallback = PrivateDirectory(folders.fallback); !fallback.empty())
+    folderList.push_back(fallback);
+  const std::string key = folders.key.empty() ? std::string("instance") : folders.key;
+  std::vector<std::string> paths;
+  auto add = [&paths](std::string path) {
+    if (!path.empty() && path.size() <= kMaxSocketPath) paths.push_back(std::move(path));
+  };
+  for (const std::string& dir : folderList) add(dir + "/quillet-" + key + ".socket");
+  add(InstanceSocketPath(lockPath));
+  if (spares) {
+    for (const std::string& dir : folderList)
+      add(dir + "/quillet-" + key + "-" + std::to_string(getpid()) + ".socket");
+  }
+  return paths;
+}
+
+std::string NotedSocket(const std::string& note) {
+  if (note.empty() || note[0] != '/' || note.size() > kMaxSocketPath ||
+      note.find('\0') != std::string::npos)
+    return {};
+  struct stat st {};
+  if (lstat(note.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != geteuid()) return {};
+  return note;
+}
+
+std::string ReadLockNote(const std::string& lockPath) {
+  if (lockPath.empty()) return {};
+  const int fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {};
+  std::string text;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
+    char buffer[1024];
+    const ssize_t n = pread(fd, buffer, sizeof buffer, 0);
+    if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  const std::size_t end = text.find('\n');
+  return end == std::string::npos ? std::string() : text.substr(0, end);  // a whole line only
 }
 
 InstanceOutcome SingleInstanceLock::Acquire(const LockFolders& folders, std::string& why,
@@ -84,10 +152,14 @@ InstanceOutcome SingleInstanceLock::Acquire(const LockFolders& folders, std::str
     const std::string& dir;
     bool create;
   };
+  // The settings folder first, by the lock's own name; the others by the
+  // settings key, those that do not depend on the environment first.
   const Candidate candidates[] = {{folders.settings, true},
-                                  {folders.runtime, false},
                                   {folders.fallback, true},
-                                  {folders.cache, true}};
+                                  {folders.cache, true},
+                                  {folders.runtime, false}};
+  const std::string keyed =
+      folders.key.empty() ? SafeLockFileName(name) : SafeLockFileName(name) + "-" + folders.key;
   for (const Candidate& c : candidates) {
     if (c.dir.empty()) continue;
     if (c.create) {
@@ -96,13 +168,13 @@ InstanceOutcome SingleInstanceLock::Acquire(const LockFolders& folders, std::str
       if (slash != std::string::npos && slash > 0) mkdir(c.dir.substr(0, slash).c_str(), 0700);
       mkdir(c.dir.c_str(), 0700);
     }
-    const bool usable =
-        &c.dir == &folders.settings ? OursAndUnwritableByOthers(c.dir) : OursAndPrivate(c.dir);
-    if (!usable) {
-      why += (why.empty() ? "" : "; ") + c.dir + " is not a private folder of ours";
+    const bool settings = &c.dir == &folders.settings;
+    if (!(settings ? OursAndReal(c.dir) : OursAndPrivate(c.dir))) {
+      why += (why.empty() ? "" : "; ") + c.dir +
+             (settings ? " is not a folder of ours" : " is not a private folder of ours");
       continue;
     }
-    const InstanceOutcome outcome = Acquire(c.dir, name);
+    const InstanceOutcome outcome = Acquire(c.dir, settings ? name : std::string_view(keyed));
     if (outcome != InstanceOutcome::kFailed) return outcome;
     why += (why.empty() ? "" : "; ") + path_ + ": " + lastError_;
   }
@@ -135,6 +207,13 @@ InstanceOutcome SingleInstanceLock::Acquire(const std::string& directory, std::s
   }
   fd_ = fd;
   return InstanceOutcome::kAcquired;
+}
+
+bool SingleInstanceLock::WriteNote(std::string_view note) {
+  if (fd_ < 0) return false;
+  const std::string line = std::string(note) + "\n";
+  return ftruncate(fd_, 0) == 0 &&
+         pwrite(fd_, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
 }
 
 void SingleInstanceLock::Release() {

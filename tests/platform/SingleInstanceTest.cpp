@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "platform/InstanceSocket.h"
 
 #include "tests/support/ScratchFiles.h"
 
@@ -109,29 +110,36 @@ TEST(SingleInstance, LockPlacesOfOtherUsersArePassedOver) {
 
   for (const std::string& bad : {theirs, open, link, lockedFile, linkedFile}) {
     SCOPED_TRACE(bad);
+    // A settings folder of ours is used whatever its mode (see
+    // CopiesSharingASettingsFileFindEachOtherWhateverTheirEnvironment).
+    const std::string settings = bad == open ? theirs : bad;
     platform::SingleInstanceLock first, second;
     std::string why;
-    ASSERT_EQ(first.Acquire(platform::LockFolders{bad, bad, cache, bad}, why),
+    ASSERT_EQ(first.Acquire(platform::LockFolders{bad, bad, cache, settings, ""}, why),
               platform::InstanceOutcome::kAcquired);
     EXPECT_EQ(first.path(), cache + "/Vantoberic.lock");
     // A second copy meets the first one's lock in the same place.
-    EXPECT_EQ(second.Acquire(platform::LockFolders{bad, bad, cache, bad}, why),
+    EXPECT_EQ(second.Acquire(platform::LockFolders{bad, bad, cache, settings, ""}, why),
               platform::InstanceOutcome::kAlreadyRunning);
     platform::SingleInstanceLock none;
-    EXPECT_EQ(none.Acquire(platform::LockFolders{bad, bad, "", bad}, why),
+    EXPECT_EQ(none.Acquire(platform::LockFolders{bad, bad, "", settings, ""}, why),
               platform::InstanceOutcome::kFailed);
     EXPECT_NE(why.find(bad), std::string::npos) << why;
   }
   struct stat st {};
   ASSERT_EQ(stat(cache.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  // A good runtime folder comes first.
+  // Outside the settings folder the lock is named by the settings key; the
+  // runtime folder (which one copy may have and another not) comes last.
   const std::string runtime = folder("runtime", 0700, geteuid());
   platform::SingleInstanceLock lock;
   std::string why;
-  ASSERT_EQ(lock.Acquire(platform::LockFolders{runtime, theirs, cache, theirs}, why),
+  ASSERT_EQ(lock.Acquire(platform::LockFolders{runtime, theirs, cache, theirs, "0123456789abcdef"}, why),
             platform::InstanceOutcome::kAcquired);
-  EXPECT_EQ(lock.path(), runtime + "/Vantoberic.lock");
+  EXPECT_EQ(lock.path(), cache + "/Vantoberic-0123456789abcdef.lock");
+  ASSERT_EQ(lock.Acquire(platform::LockFolders{runtime, theirs, "", theirs, "0123456789abcdef"}, why),
+            platform::InstanceOutcome::kAcquired);
+  EXPECT_EQ(lock.path(), runtime + "/Vantoberic-0123456789abcdef.lock");
 }
 
 TEST(SingleInstance, LockFoldersComeFromTheEnvironment) {
@@ -156,6 +164,7 @@ TEST(SingleInstance, LockFoldersComeFromTheEnvironment) {
   EXPECT_EQ(f.runtime, "/run/user/77");
   EXPECT_EQ(f.fallback, "/tmp/quillet-" + std::to_string(getuid()));
   EXPECT_EQ(f.cache, "/c/quillet");
+  EXPECT_EQ(f.key, platform::SettingsKey("/k/quillet/settings"));
   ::setenv("XDG_RUNTIME_DIR", "relative", 1);
   ::unsetenv("XDG_CACHE_HOME");
   ::setenv("HOME", "/h", 1);
@@ -166,27 +175,120 @@ TEST(SingleInstance, LockFoldersComeFromTheEnvironment) {
 
 // Two copies that share a settings file find each other whatever their
 // environment: one started with XDG_RUNTIME_DIR, one without (ssh, cron,
-// env -i), one with another cache folder. The lock is beside the settings
-// file; a settings folder others may write to is passed over.
+// env -i), one with another cache folder; and whatever the settings
+// folder's mode (a group that may write to it shares the settings anyway).
+// Where the settings folder cannot be used (a link here), the lock named by
+// the settings key is taken where both look first.
 TEST(SingleInstance, CopiesSharingASettingsFileFindEachOtherWhateverTheirEnvironment) {
   const std::string base = ScratchDirectory("lock-env");
   ASSERT_EQ(::mkdir((base + "/run").c_str(), 0700), 0);
-  platform::LockFolders desktop{base + "/run", "/tmp/quillet-" + std::to_string(getuid()),
-                                base + "/cache-a/quillet", base + "/config/quillet"};
-  platform::LockFolders ssh{"", desktop.fallback, base + "/cache-b/quillet", desktop.settings};
+  ASSERT_EQ(::mkdir((base + "/config").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((base + "/elsewhere").c_str(), 0700), 0);
+  const std::string key = platform::SettingsKey(base + "/config/quillet/settings");
+  const std::string fallback = "/tmp/quillet-" + std::to_string(getuid());
+  struct Case {
+    const char* what;
+    mode_t mode;  // of the settings folder
+    bool link;    // the settings folder a link to another folder
+    std::string lock;
+  } cases[] = {
+      {"private", 0700, false, base + "/config/quillet/Vantoberic.lock"},
+      {"group-writable", 0775, false, base + "/config/quillet/Vantoberic.lock"},
+      {"writable by all", 0777, false, base + "/config/quillet/Vantoberic.lock"},
+      {"a link", 0700, true, fallback + "/Vantoberic-" + key + ".lock"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string settings = base + "/config/quillet";
+    std::filesystem::remove_all(settings);
+    if (c.link) {
+      ASSERT_EQ(::symlink((base + "/elsewhere").c_str(), settings.c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkdir(settings.c_str(), 0700), 0);
+      ASSERT_EQ(::chmod(settings.c_str(), c.mode), 0);
+    }
+    platform::LockFolders desktop{base + "/run", fallback, base + "/cache-a/quillet", settings, key};
+    platform::LockFolders ssh{"", fallback, base + "/cache-b/quillet", settings, key};
+    std::string why;
+    platform::SingleInstanceLock first, second;
+    ASSERT_EQ(first.Acquire(desktop, why), platform::InstanceOutcome::kAcquired) << why;
+    EXPECT_EQ(first.path(), c.lock);
+    EXPECT_EQ(second.Acquire(ssh, why), platform::InstanceOutcome::kAlreadyRunning) << second.path();
+    first.Release();
+    EXPECT_EQ(second.Acquire(ssh, why), platform::InstanceOutcome::kAcquired);
+    EXPECT_EQ(second.path(), c.lock);
+    // And the other way round.
+    EXPECT_EQ(first.Acquire(desktop, why), platform::InstanceOutcome::kAlreadyRunning) << first.path();
+    second.Release();
+    if (c.link) std::filesystem::remove(c.lock);
+  }
+}
+
+// The key of a settings file: one for every spelling of its path, another
+// for another file.
+TEST(SingleInstance, SettingsKeyNamesTheFileWhateverThePathsSpelling) {
+  const std::string base = ScratchDirectory("key");
+  ASSERT_EQ(::mkdir((base + "/real").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink((base + "/real").c_str(), (base + "/link").c_str()), 0);
+  const std::string key = platform::SettingsKey(base + "/real/quillet/settings");
+  EXPECT_EQ(key.size(), 16u);
+  EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+  EXPECT_EQ(platform::SettingsKey(base + "/link/quillet/settings"), key);
+  EXPECT_EQ(platform::SettingsKey(base + "/real/../real/./quillet/settings"), key);
+  EXPECT_NE(platform::SettingsKey(base + "/other/quillet/settings"), key);
+}
+
+// Where the holder listens: short paths in a private runtime folder, keyed
+// by the settings file, whatever the length of the settings path; beside
+// the lock only when that fits a socket address; the spares last.
+TEST(SingleInstance, SocketPathsAreShortAndInPrivateFolders) {
+  const std::string base = ScratchDirectory("sockets");
+  const std::string runtime = base + "/run";
+  ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+  const std::string fallback = "/tmp/quillet-" + std::to_string(getuid());
+  const std::string key = "0123456789abcdef";
+  const std::string longLock = base + "/" + std::string(120, 'x') + "/quillet/Vantoberic.lock";
+  const std::string shortLock = base + "/Vantoberic.lock";
+  const std::string pid = std::to_string(getpid());
+  platform::LockFolders f{runtime, fallback, "", "", key};
+  using Paths = std::vector<std::string>;
+  EXPECT_EQ(platform::InstanceSocketPaths(f, longLock),
+            (Paths{runtime + "/quillet-" + key + ".socket", fallback + "/quillet-" + key + ".socket"}));
+  EXPECT_EQ(platform::InstanceSocketPaths(f, shortLock, true),
+            (Paths{runtime + "/quillet-" + key + ".socket", fallback + "/quillet-" + key + ".socket",
+                   base + "/Vantoberic.socket", runtime + "/quillet-" + key + "-" + pid + ".socket",
+                   fallback + "/quillet-" + key + "-" + pid + ".socket"}));
+  // A runtime folder others may enter is passed over, as is one too long.
+  ASSERT_EQ(::chmod(runtime.c_str(), 0755), 0);
+  EXPECT_EQ(platform::InstanceSocketPaths(f, longLock), (Paths{fallback + "/quillet-" + key + ".socket"}));
+  ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
+  f.runtime = base + "/" + std::string(100, 'r');
+  ASSERT_EQ(::mkdir(f.runtime.c_str(), 0700), 0);
+  EXPECT_EQ(platform::InstanceSocketPaths(f, longLock), (Paths{fallback + "/quillet-" + key + ".socket"}));
+}
+
+// The holder's note in its lock file reaches a second copy; only a whole
+// line from a regular file of ours, and only a socket of ours is taken.
+TEST(SingleInstance, TheLockFileNamesTheHoldersSocket) {
+  const std::string dir = ScratchDirectory("note");
+  platform::SingleInstanceLock lock, other;
+  EXPECT_FALSE(lock.WriteNote("/nowhere"));  // not held
+  ASSERT_EQ(lock.Acquire(dir), platform::InstanceOutcome::kAcquired);
+  EXPECT_EQ(platform::ReadLockNote(lock.path()), "");
+  ASSERT_TRUE(lock.WriteNote(dir + "/a-much-longer-first-note.socket"));
+  ASSERT_TRUE(lock.WriteNote(dir + "/s.socket"));  // replaces it whole
+  EXPECT_EQ(platform::ReadLockNote(lock.path()), dir + "/s.socket");
+  EXPECT_EQ(other.Acquire(dir), platform::InstanceOutcome::kAlreadyRunning);
+  EXPECT_EQ(platform::ReadLockNote(dir + "/missing.lock"), "");
+
+  EXPECT_EQ(platform::NotedSocket(dir + "/s.socket"), "");  // nothing there yet
+  platform::InstanceListener listener;
   std::string why;
-  platform::SingleInstanceLock first, second;
-  ASSERT_EQ(first.Acquire(desktop, why), platform::InstanceOutcome::kAcquired) << why;
-  EXPECT_EQ(first.path(), base + "/config/quillet/Vantoberic.lock");
-  EXPECT_EQ(second.Acquire(ssh, why), platform::InstanceOutcome::kAlreadyRunning) << second.path();
-  first.Release();
-  EXPECT_EQ(second.Acquire(ssh, why), platform::InstanceOutcome::kAcquired);
-  second.Release();
-  // A settings folder that group or others may write to is not used.
-  ASSERT_EQ(::chmod(desktop.settings.c_str(), 0777), 0);
-  ASSERT_EQ(first.Acquire(desktop, why), platform::InstanceOutcome::kAcquired);
-  EXPECT_EQ(first.path(), base + "/run/Vantoberic.lock");
-  EXPECT_NE(why.find(desktop.settings), std::string::npos) << why;
+  ASSERT_TRUE(listener.Listen(dir + "/s.socket", why)) << why;
+  EXPECT_EQ(platform::NotedSocket(dir + "/s.socket"), dir + "/s.socket");
+  EXPECT_EQ(platform::NotedSocket("s.socket"), "");                     // relative
+  EXPECT_EQ(platform::NotedSocket(lock.path()), "");                    // a file, not a socket
+  EXPECT_EQ(platform::NotedSocket("/" + std::string(120, 'x')), "");  // longer than an address
 }
 
 }  // namespace

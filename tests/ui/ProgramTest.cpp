@@ -14,8 +14,12 @@
 #include <QProcessEnvironment>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 
 #include "platform/InstanceMessage.h"
+#include "platform/InstanceSocket.h"
 #include "platform/SingleInstance.h"
 #include "ui/InstanceChannel.h"
 #include "platform/qt/TerminationSignals.h"
@@ -41,7 +45,9 @@ QProcessEnvironment ProgramEnvironment(const std::string& runtime, const std::st
 
 // --help and --version are answered without a display; without one the
 // program says in one line what to use instead and exits with 1 (it never
-// reaches Qt's abort).
+// reaches Qt's abort). An unknown option is refused in one line with the
+// hint to --help and status 2, as quillet-report does; Qt's own options
+// are taken.
 TEST(Program, HelpVersionAndNoDisplayAreAnsweredBeforeTheWindow) {
   const std::string runtime = uitest::ScratchDirectory("run");
   const std::string config = uitest::ScratchDirectory("cfg");
@@ -57,6 +63,14 @@ TEST(Program, HelpVersionAndNoDisplayAreAnsweredBeforeTheWindow) {
       {{"--help"}, 0, "Usage: quillet", ""},
       {{"--version"}, 0, "quillet " QUILLET_VERSION "\n", ""},
       {{}, 1, "", "quillet-report --watch"},
+      {{"--bogus"}, 2, "", "quillet: unknown option '--bogus' (try --help)\n"},
+      {{"-x"}, 2, "", "quillet: unknown option '-x' (try --help)\n"},
+      {{"stray"}, 2, "", "quillet: unknown option 'stray' (try --help)\n"},
+      {{"--a\x1b]0;x\x07"}, 2, "", "quillet: unknown option '--a?]0;x?' (try --help)\n"},  // no control bytes
+      {{"-style", "fusion", "--bogus"}, 2, "", "unknown option '--bogus'"},  // past Qt's -style and its value
+      {{"-platform"}, 2, "", "unknown option '-platform'"},        // without its value
+      {{"-platform", "offscreen", "-reverse", "--version"}, 0, "quillet " QUILLET_VERSION "\n", ""},
+      {{"--platform=offscreen", "--help"}, 0, "Usage: quillet", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -70,33 +84,58 @@ TEST(Program, HelpVersionAndNoDisplayAreAnsweredBeforeTheWindow) {
     const QString err = QString::fromUtf8(program.readAllStandardError());
     EXPECT_TRUE(out.contains(QString::fromLatin1(c.out))) << out.toStdString();
     EXPECT_TRUE(err.contains(QString::fromLatin1(c.err))) << err.toStdString();
-    if (c.status == 1) {
+    if (c.status != 0) {
       EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+      EXPECT_TRUE(out.isEmpty()) << out.toStdString();
     }
   }
 }
 
-TEST(Program, SecondCopyExitsWithZeroAndLeavesTheFirstAlone) {
-  const std::string runtime = uitest::ScratchDirectory("run");
-  const std::string config = uitest::ScratchDirectory("cfg");
-  platform::SingleInstanceLock first;  // stands for the running copy
-  ASSERT_EQ(first.Acquire(LockFolder(config)), platform::InstanceOutcome::kAcquired);
-
-  // The second copy with the same environment, and without
-  // XDG_RUNTIME_DIR (started from ssh, cron or env -i): it finds the first.
-  for (const bool withRuntime : {true, false}) {
-    QProcess second;
-    QProcessEnvironment env = ProgramEnvironment(runtime, config);
-    if (!withRuntime) env.remove("XDG_RUNTIME_DIR");
-    second.setProcessEnvironment(env);
-    second.start(QUILLET_PROGRAM, {});
-    ASSERT_TRUE(second.waitForFinished(30000)) << withRuntime;
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+// Waits (at most 30 s) until the program started holds the lock in
+// `config`'s settings folder and has named its socket in the lock file.
+bool HoldsTheLockAndListens(QProcess& program, const std::string& config) {
+  const std::string lock = config + "/quillet/Vantoberic.lock";
+  for (int i = 0; i < 300; ++i) {
+    platform::SingleInstanceLock probe;
+    if (probe.Acquire(LockFolder(config)) == platform::InstanceOutcome::kAlreadyRunning &&
+        !platform::NotedSocket(platform::ReadLockNote(lock)).empty())
+      return true;
+    probe.Release();
+    if (program.waitForFinished(100)) return false;
   }
-  EXPECT_TRUE(first.held());
-  platform::SingleInstanceLock probe;
-  EXPECT_EQ(probe.Acquire(LockFolder(config)), platform::InstanceOutcome::kAlreadyRunning);
+  return false;
+}
+
+// A second copy finds the running one and leaves with 0, with the same
+// environment and without XDG_RUNTIME_DIR (started from ssh, cron or
+// env -i), whatever the settings folder's mode: one copy runs, never two.
+TEST(Program, SecondCopyExitsWithZeroAndLeavesTheFirstAlone) {
+  for (const mode_t mode : {0700, 0775}) {
+    SCOPED_TRACE(mode);
+    const std::string runtime = uitest::ScratchDirectory("run");
+    const std::string config = uitest::ScratchDirectory("cfg");
+    ASSERT_EQ(::chmod(LockFolder(config).c_str(), mode), 0);
+    QProcess first;
+    first.setProcessEnvironment(ProgramEnvironment(runtime, config));
+    first.start(QUILLET_PROGRAM, {});
+    ASSERT_TRUE(HoldsTheLockAndListens(first, config)) << first.readAllStandardError().toStdString();
+    for (const bool withRuntime : {true, false}) {
+      SCOPED_TRACE(withRuntime);
+      QProcess second;
+      QProcessEnvironment env = ProgramEnvironment(runtime, config);
+      if (!withRuntime) env.remove("XDG_RUNTIME_DIR");
+      second.setProcessEnvironment(env);
+      second.start(QUILLET_PROGRAM, {});
+      const bool ended = second.waitForFinished(30000);
+      if (!ended) second.kill(), second.waitForFinished(5000);  // a second copy running: the fault
+      ASSERT_TRUE(ended);
+      EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+    kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+  }
 }
 
 TEST(Program, TerminateEndsItCleanlyAndReleasesTheLock) {
@@ -230,6 +269,68 @@ TEST(Program, SecondStartBringsTheRunningCopyForward) {
   EXPECT_TRUE(sent);
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.isMinimized());
+}
+
+}  // namespace
+
+namespace {
+
+// The running copy's server passes over what is in the way at a path (a
+// FIFO, a file, a folder, a dangling link, a socket another listens on)
+// for the next, replaces a socket nobody answers on, and listens again
+// when its socket is removed or replaced by something else.
+TEST(Program, SocketServerPassesOverWhatIsInTheWayAndListensAgain) {
+  const std::string dir = uitest::ScratchDirectory("sock-way");
+  const std::string good = dir + "/good.socket";
+  const std::string blocked = dir + "/blocked.socket";
+  platform::InstanceListener other;  // a live socket at `blocked`, in one case
+  std::string why;
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    bool passedOver;
+  } cases[] = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(blocked.c_str(), 0600), 0); }, true},
+      {"file", [&] { ASSERT_EQ(::close(::open(blocked.c_str(), O_CREAT | O_WRONLY, 0600)), 0); }, true},
+      {"folder", [&] { ASSERT_EQ(::mkdir(blocked.c_str(), 0700), 0); }, true},
+      {"dangling link", [&] { ASSERT_EQ(::symlink((dir + "/nowhere").c_str(), blocked.c_str()), 0); }, true},
+      {"live socket", [&] { ASSERT_TRUE(other.Listen(blocked, why)) << why; }, true},
+      {"dead socket", [&] {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, blocked.c_str(), sizeof address.sun_path - 1);
+         ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         close(fd);  // left behind, as by a copy that died
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(blocked);
+    other.Close();
+    c.plant();
+    QStringList heard;
+    ui::InstanceServer server;
+    QObject::connect(&server, &ui::InstanceServer::listening, [&heard](const QString& p) { heard << p; });
+    ASSERT_TRUE(server.Listen(QStringList{QString::fromStdString(blocked), QString::fromStdString(good)}))
+        << server.lastError().toStdString();
+    const std::string at = c.passedOver ? good : blocked;
+    EXPECT_EQ(server.path().toStdString(), at);
+    EXPECT_EQ(heard, QStringList{QString::fromStdString(at)});
+    EXPECT_TRUE(ui::AskRunningCopyToShow(QString::fromStdString(at), 200));
+    // Removed while it runs: there again at the next look.
+    ASSERT_EQ(::unlink(at.c_str()), 0);
+    EXPECT_FALSE(ui::AskRunningCopyToShow(QString::fromStdString(at), 200));
+    server.Check();
+    EXPECT_EQ(heard.size(), 2);
+    EXPECT_TRUE(ui::AskRunningCopyToShow(server.path(), 200));
+    struct stat st {};
+    ASSERT_EQ(::lstat(server.path().toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    server.Check();  // still there: nothing changes
+    EXPECT_EQ(heard.size(), 2);
+  }
 }
 
 }  // namespace

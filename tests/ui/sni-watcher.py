@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # A minimal org.kde.StatusNotifierWatcher on the session bus, for the tray
 # test: says "ready" once it owns the name, then "registered SERVICE" for
-# every item that registers with it.
+# every item that registers with it, and "tooltip TITLE<TAB>DESCRIPTION"
+# (as repr() gives them, so a line end or a trailing blank shows) for the
+# item's ToolTip, read at once and again at every NewToolTip.
 import sys
 
 import dbus
@@ -11,6 +13,8 @@ from gi.repository import GLib
 
 NAME = "org.kde.StatusNotifierWatcher"
 PATH = "/StatusNotifierWatcher"
+ITEM = "org.kde.StatusNotifierItem"
+ITEM_PATH = "/StatusNotifierItem"
 INTROSPECTION = """<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Introspection 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd">
 <node>
@@ -45,6 +49,23 @@ class Watcher(dbus.service.Object):
         self.items.append(name)
         print("registered", name, flush=True)
         self.StatusNotifierItemRegistered(name)
+        bus = self.connection
+        bus.add_signal_receiver(lambda: self.read_tooltip(name), signal_name="NewToolTip",
+                                dbus_interface=ITEM, bus_name=name, path=ITEM_PATH)
+        GLib.idle_add(self.read_tooltip, name)
+
+    def read_tooltip(self, name):
+        def show(value):
+            _icon, _images, title, description = value
+            print("tooltip", repr(str(title)) + "\t" + repr(str(description)), flush=True)
+
+        def failed(error):
+            print("tooltip unreadable:", error, flush=True)
+
+        item = self.connection.get_object(name, ITEM_PATH)
+        item.Get(ITEM, "ToolTip", dbus_interface=dbus.PROPERTIES_IFACE,
+                 reply_handler=show, error_handler=failed)
+        return False
 
     @dbus.service.method(NAME, in_signature="s")
     def RegisterStatusNotifierHost(self, service):

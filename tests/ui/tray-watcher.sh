@@ -4,7 +4,9 @@
 # without any X tray, the program started first (its window shown, as with
 # no tray), then a minimal StatusNotifierWatcher; the icon must register
 # with it within a few seconds, and again with a new watcher after the
-# first one went (a restarted shell).
+# first one went (a restarted shell). Its tooltip over D-Bus: the title is
+# the program's name and the tip's first line, without a line end or a
+# trailing blank, the description the place's line.
 #   tray-watcher.sh PROGRAM WATCHER_SCRIPT
 set -euo pipefail
 program=$1
@@ -56,6 +58,18 @@ for round in first replaced; do
     exit 1
   }
   echo "$round watcher: $(grep '^registered ' "$scratch/watcher-$round.log" | head -1)"
+  # title 'NAME — Moon: ... hours.' and description 'Location: ...'
+  tip="'[A-Za-z]+ — Moon: [^'\\]*[^ '\\]'"$'\t'"'Location: [^'\\]*[^ '\\]'"
+  for _ in $(seq 100); do
+    grep -Eq "^tooltip $tip\$" "$scratch/watcher-$round.log" && break
+    sleep 0.1
+  done
+  grep -Eq "^tooltip $tip\$" "$scratch/watcher-$round.log" || {
+    echo "$round watcher: the tooltip is not the name and the first line over the place's line" >&2
+    grep '^tooltip' "$scratch/watcher-$round.log" >&2
+    exit 1
+  }
+  echo "$round watcher: $(grep -E "^tooltip $tip\$" "$scratch/watcher-$round.log" | tail -1)"
   kill "$watcher"; wait "$watcher" 2>/dev/null || true
   sleep 1
 done
