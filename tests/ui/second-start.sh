@@ -43,13 +43,23 @@ grep -q '^ready' "$scratch/watcher.log" || { echo "no watcher" >&2; exit 1; }
 failures=0
 fail() { echo "FAIL $case: $*" >&2; failures=$((failures + 1)); }
 
+# Whether process $1 holds a lock on $lock, read from /proc/locks: a probe
+# with flock would hold the lock itself for a moment, and a first copy
+# starting just then would take itself for a second one.
+holds_lock() {
+  local inode
+  inode=$(stat -c %i "$lock" 2>/dev/null) || return 1
+  awk -v inode="$inode" -v pid="$1" '{ n = split($6, id, ":"); if (id[n] == inode && $5 == pid) found = 1 }
+                                     END { exit !found }' /proc/locks
+}
+
 # Starts the first copy of the case ($config, $runtime) and waits (at most
 # 30 s) until it holds its lock; sets $first.
 start_first() {
   XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime "$program" >>"$work/first.log" 2>&1 & first=$!
   pids+=($first)
   for _ in $(seq 300); do
-    if ! flock -n "$lock" true 2>/dev/null; then return 0; fi
+    if holds_lock "$first"; then return 0; fi
     kill -0 "$first" 2>/dev/null || break
     sleep 0.1
   done
