@@ -130,6 +130,12 @@ void FillList(HWND list, const shell::ComingUpList& before, const shell::ComingU
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
+// The width of a text in the list's font, pixels. (The message's wide form
+// by name: the ListView_ macro takes the program's narrow one.)
+int TextWidth(HWND list, const std::wstring& text) {
+  return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
 // The columns in the list's width (less a vertical scroll bar's): When,
 // Event and In as wide as their texts, Details and Seen here sharing the
 // rest in the ratio of theirs (at least a few characters each); where the
@@ -266,13 +272,13 @@ void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::stri
   textWidths_ = {};
   for (std::size_t c = 0; c < textWidths_.size(); ++c) {
     const std::wstring title = Widen(shell::kComingUpColumns[c]);
-    textWidths_[c] = ListView_GetStringWidth(rows, title.c_str()) + kCellPadding;
+    textWidths_[c] = TextWidth(rows, title) + kCellPadding;
   }
   for (const shell::ComingUpItem& item : list.items) {
     const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.details, &item.localTimes};
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::wstring text = Widen(*cells[c]);
-      textWidths_[c] = std::max(textWidths_[c], ListView_GetStringWidth(rows, text.c_str()) + kCellPadding);
+      textWidths_[c] = std::max(textWidths_[c], TextWidth(rows, text) + kCellPadding);
     }
   }
   FitColumns(rows, textWidths_);

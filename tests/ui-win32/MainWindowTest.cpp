@@ -3,6 +3,7 @@
 // start-up and at a dialog's OK, the clipboard after a copy, a second copy
 // refused by the mutex, and the GDI canvas against the recording canvas.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -1758,6 +1759,24 @@ TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
     EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL, 0);
   };
   columnsFit("as opened");
+  // As opened, When, Event and In are as wide as their widest texts (the
+  // list's own measure of each cell's wide text).
+  const int rowCount = ListView_GetItemCount(list);
+  ASSERT_GT(rowCount, 0);
+  for (int c = 0; c < 3; ++c) {
+    int widest = 0;
+    for (int row = 0; row < rowCount; ++row) {
+      wchar_t text[256] = {};
+      LVITEMW item{};
+      item.iSubItem = c;
+      item.pszText = text;
+      item.cchTextMax = 256;
+      SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+      widest = std::max(widest, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text))));
+    }
+    EXPECT_GT(widest, 50) << c;
+    EXPECT_GE(ListView_GetColumnWidth(list, c), widest) << c;
+  }
   MINMAXINFO limits{};
   SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   ASSERT_GT(limits.ptMinTrackSize.x, 0);
