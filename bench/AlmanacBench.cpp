@@ -2,11 +2,11 @@
 // seasons as an iCalendar file.
 #include <benchmark/benchmark.h>
 
+#include "almanac/Almanac.h"
+#include "almanac/ICalendar.h"
 #include "location/Place.h"
 #include "platform/SystemZone.h"
 #include "platform/ZoneDatabase.h"
-#include "report/Almanac.h"
-#include "report/ICalendar.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "almanac/ICalendar.h"
 #include "cli/JsonReport.h"
 #include "location/PlaceText.h"
 #include "platform/WholeFile.h"
-#include "report/ICalendar.h"
 #include "report/Pass.h"
 #include "report/SafeText.h"
 

@@ -1,17 +1,17 @@
 #pragma once
 // The almanac in the terminal: the days table (text, CSV, JSON), the next
 // event (text, JSON) and the calendar export, formatted from the core's
-// almanac (report/Almanac.h, report/ICalendar.h).
+// almanac (almanac/Almanac.h, almanac/ICalendar.h).
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "almanac/Almanac.h"
 #include "cli/Options.h"
 #include "cli/SkyEvents.h"
 #include "location/ObserverLocation.h"
-#include "report/Almanac.h"
 #include "report/PlaceClock.h"
 
 namespace cli {

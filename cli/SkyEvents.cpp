@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "almanac/Almanac.h"
 #include "astro/Calendar.h"
 #include "cli/JsonReport.h"
-#include "report/Almanac.h"
 #include "report/SafeText.h"
 
 namespace cli {

@@ -1,20 +1,20 @@
 #pragma once
 // The sky events in the terminal (--events, and the --next names of
 // eclipses, apsides and supermoons): the almanac's phases and seasons, the
-// precise model's distances, marks, eclipses and apsides (report/SkyEvents.h).
+// precise model's distances, marks, eclipses and apsides (almanac/SkyEvents.h).
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "almanac/ICalendar.h"
+#include "almanac/SkyEvents.h"
 #include "location/ObserverLocation.h"
-#include "report/ICalendar.h"
 #include "report/PlaceClock.h"
-#include "report/SkyEvents.h"
 
 namespace cli {
 
-// The sky events' search and texts live in report/, shared with the desktop
+// The sky events' search and texts live in almanac/, shared with the desktop
 // shell; the terminal's own outputs are below.
 using report::PreciseFullMoonNear;
 using report::SkyEntry;
@@ -41,7 +41,7 @@ class JsonWriter;
 void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry& e,
                   std::optional<double> afterJd);
 
-// What --ics adds from the sky events: the calendar's own (report/ICalendar.h),
+// What --ics adds from the sky events: the calendar's own (almanac/ICalendar.h),
 // shared with Export Calendar.
 using report::CalendarExtrasBetween;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "report/Almanac.h"
+#include "almanac/Almanac.h"
 #include "report/SafeText.h"
 
 namespace shell {

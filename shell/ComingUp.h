@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "almanac/SkyEvents.h"
 #include "location/ObserverLocation.h"
 #include "report/PlaceClock.h"
-#include "report/SkyEvents.h"
 
 namespace shell {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/ICalendar.h"
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
-#include "report/ICalendar.h"
 #include "report/PlaceClock.h"
 #include "report/ReportEngine.h"
 #include "report/ShellSink.h"

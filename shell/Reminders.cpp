@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/Almanac.h"
 #include "astro/Calendar.h"
-#include "report/Almanac.h"
 #include "report/Presentation.h"
 #include "report/SafeText.h"
 #include "shell/ComingUp.h"

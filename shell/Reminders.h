@@ -32,10 +32,10 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/SkyEvents.h"
 #include "location/ObserverLocation.h"
 #include "platform/SettingsStore.h"
 #include "report/PlaceClock.h"
-#include "report/SkyEvents.h"
 
 namespace shell {
 

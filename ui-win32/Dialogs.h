@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "almanac/ICalendar.h"
 #include "location/ObserverLocation.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemZone.h"
-#include "report/ICalendar.h"
 #include "report/StringTable.h"
 #include "shell/RemindersForm.h"
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "report/ICalendar.h"
+#include "almanac/ICalendar.h"
 
 class QCheckBox;
 class QRadioButton;

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "almanac/Almanac.h"
 #include "astro/Calendar.h"
 #include "location/CityTable.h"
 #include "location/Place.h"
 #include "platform/SystemServices.h"
 #include "platform/SystemZone.h"
-#include "report/Almanac.h"
 #include "report/ObserverTerms.h"
 #include "shell/Reminders.h"
 #include "tests/cli/ChildProcess.h"

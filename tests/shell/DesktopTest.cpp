@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "almanac/ICalendar.h"
+#include "almanac/SkyEvents.h"
 #include "astro/Calendar.h"
 #include "location/CityTable.h"
 #include "location/Place.h"
 #include "platform/RecordingCanvas.h"
 #include "report/Commands.h"
-#include "report/ICalendar.h"
 #include "report/ReportText.h"
-#include "report/SkyEvents.h"
 #include "tests/cli/ChildProcess.h"
 #include "tests/support/ScratchFiles.h"
 

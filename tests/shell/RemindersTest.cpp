@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "almanac/Almanac.h"
 #include "astro/Calendar.h"
 #include "location/CityTable.h"
 #include "platform/ZoneDatabase.h"
-#include "report/Almanac.h"
 #include "report/Presentation.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "report/Presentation.h"
 #include "report/ReportEngine.h"
 #include "report/StartUp.h"
-#include "report/ICalendar.h"
+#include "almanac/ICalendar.h"
 #include "report/PlaceClock.h"
 #include "platform/SystemServices.h"
 #include "platform/ZoneDatabase.h"

@@ -1,11 +1,11 @@
-#include "report/SkyEvents.h"
+#include "almanac/SkyEvents.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "almanac/Almanac.h"
 #include "astro/Calendar.h"
-#include "report/Almanac.h"
 #include "report/SafeText.h"
 
 namespace report {

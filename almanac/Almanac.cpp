@@ -1,4 +1,4 @@
-#include "report/Almanac.h"
+#include "almanac/Almanac.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "report/ICalendar.h"
+#include "almanac/ICalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/Almanac.h"
 #include "location/ObserverLocation.h"
-#include "report/Almanac.h"
 #include "report/PlaceClock.h"
 
 namespace report {
@@ -55,7 +55,7 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
                            const CalendarExtras* extras = nullptr);
 
 // What a calendar adds from the sky events of [fromJd, toJd)
-// (report/SkyEvents.h): the eclipses seen from the place as spans from the
+// (almanac/SkyEvents.h): the eclipses seen from the place as spans from the
 // first to the last contact seen here, the full moons' distances and
 // supermoon marks (where the precise model joins the almanac's full moon),
 // and with `apsides` the perigees and apogees.

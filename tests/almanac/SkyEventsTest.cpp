@@ -2,18 +2,18 @@
 // the precise model's distances, marks and eclipses only within an hour of
 // them and only in the years the two agree; the distance as printed.
 
-#include "report/SkyEvents.h"
+#include "almanac/SkyEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "almanac/Almanac.h"
 #include "astro/Calendar.h"
 #include "ephemeris/Events.h"
 #include "location/CityTable.h"
 #include "location/Place.h"
-#include "report/Almanac.h"
 
 namespace {
 

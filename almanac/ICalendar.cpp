@@ -1,12 +1,12 @@
-#include "report/ICalendar.h"
+#include "almanac/ICalendar.h"
 
 #include <algorithm>
 
 #include <cmath>
 #include <cstdio>
 
+#include "almanac/SkyEvents.h"
 #include "report/SafeText.h"
-#include "report/SkyEvents.h"
 
 namespace report {
 namespace {
