@@ -353,4 +353,49 @@ TEST(Usage, EveryOptionOfTheHelpIsInTheManualPage) {
   EXPECT_GT(options, 25);
 }
 
+// The manual page's options, against the table: every option of the table
+// is described in the OPTIONS section, one with lines of its own in --help
+// under a heading (.TP) of its own; and the page names no option the table
+// does not hold.
+TEST(Usage, TheManualPageHoldsTheOptionsOfTheTable) {
+  std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/packaging/quillet-report.1.in");
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  // The page's text with its minus signs plain: \-\-list\-cities is --list-cities.
+  for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at))
+    page.erase(at, 1);
+  auto namePart = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  // `name` whole in `text` (the letters of a font escape such as \fB may
+  // come before it).
+  auto names = [&](std::string_view text, std::string_view name) {
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if ((at == 0 || text[at - 1] != '-') && (end == text.size() || !namePart(text[end]))) return true;
+    }
+    return false;
+  };
+  const std::size_t start = page.find("\n.SH OPTIONS\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string options = page.substr(start, page.find("\n.SH ", start + 1) - start);
+  std::vector<std::string> headings;  // the line after each .TP
+  for (std::size_t at = options.find("\n.TP\n"); at != std::string::npos; at = options.find("\n.TP\n", at + 1)) {
+    const std::size_t line = at + 5;
+    headings.push_back(options.substr(line, options.find('\n', line) - line));
+  }
+  for (const OptionSpec& o : OptionTable()) {
+    for (const std::string_view name : {o.name, o.alias})
+      if (!name.empty()) EXPECT_TRUE(names(options, name)) << name << " is not in the page's OPTIONS";
+    if (o.help.empty()) continue;
+    bool heading = false;
+    for (const std::string& h : headings) heading = heading || names(h, o.name);
+    EXPECT_TRUE(heading) << o.name << " has no heading of its own in the page";
+  }
+  for (std::size_t at = page.find("--"); at != std::string::npos; at = page.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < page.size() && namePart(page[end])) ++end;
+    if (end == at + 2 || !(page[at + 2] >= 'a' && page[at + 2] <= 'z')) continue;
+    EXPECT_NE(FindOption(page.substr(at, end - at)), nullptr) << page.substr(at, end - at);
+  }
+}
+
 }  // namespace cli
