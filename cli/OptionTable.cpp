@@ -1,6 +1,8 @@
 #include "cli/OptionTable.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "astro/Calendar.h"
 #include "location/Place.h"
