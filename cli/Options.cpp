@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "astro/Calendar.h"
+#include "cli/OptionTable.h"
 #include "report/SafeText.h"
 
 namespace cli {
@@ -47,33 +48,17 @@ std::optional<astro::CalendarDate> ParseDate(std::string_view s, bool* outOfRang
 
 namespace {
 
-// The supported range as the messages name it.
-std::string SupportedRangeText() {
-  char b[160];
-  std::snprintf(b, sizeof b, "the years the report is made for, %d to %d (JD %.1f to %.1f)",
-                astro::kFirstSupportedYear, astro::kLastSupportedYear, astro::kFirstSupportedJulian,
-                astro::kEndSupportedJulian);
-  return b;
-}
-
-std::optional<int> ParseCount(std::string_view s, int low, int high) {
-  if (s.empty() || s.size() > 6) return std::nullopt;
-  long v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  if (v < low || v > high) return std::nullopt;
-  return static_cast<int>(v);
-}
-
-// Every option's name, for the suggestion after an unknown one.
-const std::vector<std::string>& OptionNames() {
-  static const std::vector<std::string> kNames = {
-      "--at", "--jd", "--json", "--watch", "--help", "--version", "--list-cities",
-      "--list-zones", "--picture", "--color", "--colour", "--tz", "--days", "--from", "--year",
-      "--csv", "--next", "--ics", "--rise-set", "--precise-phases", "--output", "--force", "--city", "--place-name", "--lat",
-      "--lon", "--zone", "--height", "--declination", "--save-place"};
+// Every option's name and long alias, for the suggestion after an unknown
+// one.
+const std::vector<std::string_view>& SuggestedNames() {
+  static const std::vector<std::string_view> kNames = [] {
+    std::vector<std::string_view> names;
+    for (const OptionSpec& o : OptionTable()) {
+      names.push_back(o.name);
+      if (o.alias.rfind("--", 0) == 0) names.push_back(o.alias);
+    }
+    return names;
+  }();
   return kNames;
 }
 
@@ -93,23 +78,25 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 // The options `given` (its name before any '=') begins, else the one
-// nearest to it within two edits; "" when none is near.
+// nearest to it within two edits (of two as near, the first of the table);
+// "" when none is near.
 std::string NearestOption(std::string_view given) {
   const std::string_view name = given.substr(0, given.find('='));
   if (name.size() > 40) return {};
-  std::string best, begins;  // the nearest; the options `name` begins ("a or b")
+  std::string_view best;
+  std::string begins;  // the options `name` begins ("a or b")
   std::size_t bestDistance = 3;
-  for (const std::string& o : OptionNames()) {
+  for (const std::string_view o : SuggestedNames()) {
     const std::size_t d = EditDistance(name, o);
     if (d < bestDistance) {
       bestDistance = d;
       best = o;
     }
     if (name.size() >= 4 && o.compare(0, name.size(), name) == 0)
-      begins += (begins.empty() ? "" : " or ") + o;
+      begins += (begins.empty() ? "" : " or ") + std::string(o);
   }
   if (!begins.empty()) return begins;
-  return best;
+  return std::string(best);
 }
 
 }  // namespace
@@ -207,26 +194,8 @@ std::optional<double> ParseJulianDate(std::string_view text) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   PlaceArguments placeArguments;
-  auto valueOf = [&](std::size_t& i, const std::string& name,
-                     std::string& value) -> bool {
-    const std::string& a = args[i];
-    if (a.size() > name.size() && a.compare(0, name.size() + 1, name + "=") == 0) {
-      value = a.substr(name.size() + 1);
-      return true;
-    }
-    if (a == name) {
-      if (i + 1 >= args.size()) {
-        error = "option " + name + " needs a value";
-        return false;
-      }
-      value = args[++i];
-      return true;
-    }
-    return false;
-  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    std::string value;
     if (a == "--") {
       // The end of the options; the program takes no other arguments.
       if (i + 1 < args.size()) {
@@ -234,150 +203,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       break;
-    } else if (a == "--save-place") {
-      o.savePlace = true;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--watch") {
-      o.watch = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--list-cities" || a == "--list-cities=names" || a == "--list-zones") {
-      o.listing = a == "--list-zones"   ? Options::Listing::Zones
-                  : a == "--list-cities" ? Options::Listing::Cities
-                                         : Options::Listing::CityNames;
-    } else if (a == "--picture") {
-      o.picture = true;
-    } else if (a == "--color" || a.rfind("--color=", 0) == 0 || a == "--colour" ||
-               a.rfind("--colour=", 0) == 0) {
-      const std::string name = a.rfind("--colour", 0) == 0 ? "--colour" : "--color";
-      // Bare, it means always (as in GNU tools) and takes no next argument.
-      if (a == name) value = "always";
-      else if (!valueOf(i, name, value)) return std::nullopt;
-      if (value == "auto") o.colour = ColourMode::Auto;
-      else if (value == "always") o.colour = ColourMode::Always;
-      else if (value == "never") o.colour = ColourMode::Never;
-      else {
-        error = "--color takes auto, always or never, not '" + report::EchoedValue(value) + "'";
+    }
+    const std::size_t equals = a.find('=');
+    const std::string name = a.substr(0, equals);
+    const OptionSpec* option = FindOption(name);
+    std::optional<std::string> value;
+    if (equals != std::string::npos) value = a.substr(equals + 1);
+    bool known = option != nullptr && (option->argument != Argument::None || !value);
+    if (known && option->argument == Argument::Value && !value) {
+      if (i + 1 >= args.size()) {
+        error = "option " + name + " needs a value";
         return std::nullopt;
       }
-    } else if (a == "--at" || a.rfind("--at=", 0) == 0) {
-      if (!valueOf(i, "--at", value)) return std::nullopt;
-      bool outOfRange = false;
-      std::string why;
-      o.jd = ParseUniversalTime(value, &outOfRange, &why);
-      if (!o.jd) {
-        error = outOfRange ? "the universal time '" + report::EchoedValue(value) + "' is outside " +
-                                 SupportedRangeText()
-                : !why.empty() ? why
-                               : "cannot read the universal time '" + report::EchoedValue(value) +
-                                     "' (use 2000-01-01T12:00:00Z, 2026-06-21T12:00+02:00 or "
-                                     "2026-06-21)";
+      value = args[++i];
+    }
+    if (std::string why; known && !option->apply(o, placeArguments, value, why)) {
+      if (!why.empty()) {
+        error = why;
         return std::nullopt;
       }
-    } else if (a == "--jd" || a.rfind("--jd=", 0) == 0) {
-      if (!valueOf(i, "--jd", value)) return std::nullopt;
-      o.jd = ParseJulianDate(value);
-      if (!o.jd) {
-        error = "cannot read the Julian date '" + report::EchoedValue(value) + "'";
-        return std::nullopt;
-      }
-      if (!astro::InSupportedRange(*o.jd)) {
-        error = "the Julian date '" + report::EchoedValue(value) + "' is outside " +
-                SupportedRangeText();
-        o.jd.reset();
-        return std::nullopt;
-      }
-    } else if (a == "--tz" || a.rfind("--tz=", 0) == 0) {
-      if (!valueOf(i, "--tz", value)) return std::nullopt;
-      if (value.empty()) {
-        error = "--tz needs a zone (Europe/Berlin, a POSIX rule, or place)";
-        return std::nullopt;
-      }
-      o.tz = value;
-    } else if (a == "--days" || a.rfind("--days=", 0) == 0) {
-      if (!valueOf(i, "--days", value)) return std::nullopt;
-      o.days = ParseCount(value, 1, kMaxCalendarDays);
-      if (!o.days) {
-        error = "--days takes a number of days from 1 to " + std::to_string(kMaxAlmanacDays) +
-                " (" + std::to_string(kMaxCalendarDays) + " for a calendar of phases and seasons), not '" +
-                value + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--from" || a.rfind("--from=", 0) == 0) {
-      if (!valueOf(i, "--from", value)) return std::nullopt;
-      FromDate f;
-      if (value == "today") {
-        f.kind = FromDate::Kind::Today;
-      } else if (value == "tomorrow") {
-        f.kind = FromDate::Kind::Tomorrow;
-      } else if (std::string why; const std::optional<astro::CalendarDate> d =
-                                       ParseDate(value, nullptr, &why)) {
-        f.kind = FromDate::Kind::Date;
-        f.date = *d;
-      } else if (bool outOfRange = false; !ParseDate(value, &outOfRange) && outOfRange) {
-        error = "the date '" + report::EchoedValue(value) + "' is outside " + SupportedRangeText();
-        return std::nullopt;
-      } else {
-        error = !why.empty() ? why
-                           : "--from takes a date YYYY-MM-DD, today or tomorrow, not '" +
-                                 report::EchoedValue(value) + "'";
-        return std::nullopt;
-      }
-      o.from = f;
-    } else if (a == "--year" || a.rfind("--year=", 0) == 0) {
-      if (!valueOf(i, "--year", value)) return std::nullopt;
-      o.year = ParseCount(value, 1, 9999);
-      if (!o.year) {
-        error = "--year takes a year 1 to 9999, not '" + value + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--next" || a.rfind("--next=", 0) == 0) {
-      if (!valueOf(i, "--next", value)) return std::nullopt;
-      std::size_t start = 0;
-      while (start <= value.size()) {
-        const std::size_t comma = std::min(value.find(',', start), value.size());
-        const std::string name = value.substr(start, comma - start);
-        bool known = false;
-        for (const std::string& n : NextEventNames()) known = known || n == name;
-        if (!known) {
-          std::string all;
-          for (const std::string& n : NextEventNames()) all += (all.empty() ? "" : ", ") + n;
-          error = "--next takes " + all + "; not '" + name + "'";
-          return std::nullopt;
-        }
-        o.next.push_back(name);
-        start = comma + 1;
-      }
-    } else if (a == "--output" || a.rfind("--output=", 0) == 0) {
-      if (!valueOf(i, "--output", value)) return std::nullopt;
-      if (value.empty()) {
-        error = "--output needs a file name";
-        return std::nullopt;
-      }
-      o.output = value;
-    } else if (a == "--force") {
-      o.force = true;
-    } else if (a == "--csv") {
-      o.csv = true;
-    } else if (a == "--events") {
-      o.events = true;
-    } else if (a == "--apsides") {
-      o.apsides = true;
-    } else if (a == "--precise-phases") {
-      o.precisePhases = true;
-
-    } else if (a == "--ics") {
-      o.ics = true;
-    } else if (a == "--rise-set") {
-      o.riseSet = true;
-    } else if (IsPlaceOption(a)) {
-      const std::string name = PlaceOptionName(a);
-      if (!valueOf(i, name, value)) return std::nullopt;
-      StorePlaceArgument(placeArguments, name, value);
-    } else {
+      known = false;  // no form of the option (--list-cities=all)
+    }
+    if (!known) {
       const std::string near = a.rfind("--", 0) == 0 ? NearestOption(a) : std::string();
       error = "unknown option '" + report::EchoedValue(a) + "'" +
               (near.empty() ? " (try --help)" : "; did you mean " + near + "? (try --help)");
@@ -425,97 +272,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::string UsageText() {
-  return "Usage: quillet-report [OPTION]...\n"
-         "Print the Moon and Sun report of Quillet for the observer's place.\n"
-         "\n"
-         "  --at TIME          simulated mode, paused at TIME: universal time\n"
-         "                     (2000-01-01T12:00:00Z, \"2000-01-01 12:00\", 2000-01-01 for\n"
-         "                     midnight UT) or with an offset (2026-06-21T14:00+02:00)\n"
-         "  --jd JD            simulated mode, paused at the Julian date JD (UT)\n"
-         "  --json             print one JSON object (version, mode, rows, values, ...)\n"
-         "  --watch            keep running and redraw every tick; keys: f fast forward,\n"
-         "                     s super fast, p pause, r run, q quit\n"
-         "  --color[=WHEN]     colours: auto (default, when writing to a terminal that\n"
-         "                     is not TERM=dumb), always (--color alone) or never;\n"
-         "                     NO_COLOR in the environment means never\n"
-         "  --city CITY        this run at a city of the list: its name, a beginning\n"
-         "                     of it or of a word of it (case, accents and punctuation\n"
-         "                     do not count), or its row 0..389 (see --list-cities)\n"
-         "  --place-name TEXT --lat ANGLE --lon ANGLE --zone ROW\n"
-         "      [--height FEET] [--declination DEG]\n"
-         "                     this run at a place of your own. ANGLE: a bare longitude\n"
-         "                     is WEST positive, so give the map form 11.575E for east\n"
-         "                     (or -11.575) and 74.006W for west; latitude is north\n"
-         "                     positive (48.137N, 33.9S); decimal degrees or d:mm[:ss].\n"
-         "                     ROW of the zone table 0..32 (see --list-zones; 25 is\n"
-         "                     UTC-5 Eastern); magnetic declination east positive\n"
-         "                     (without these: the stored place; nothing is written)\n"
-         "  --save-place       store the place given (--city or the options above) as the\n"
-         "                     place of the program and of later runs, all or nothing, as\n"
-         "                     the window's Set Location does; then end\n"
-         "  --list-cities      the cities: row, name, latitude, longitude, IANA zone,\n"
-         "                     standard time (with --json: an array of objects)\n"
-         "  --list-zones       the zone rows of --zone (with --json: an array)\n"
-         "  --tz ZONE          the computer's zone for this run: an IANA name\n"
-         "                     (Europe/Berlin) or a POSIX rule (CET-1CEST,M3.5.0,M10.5.0/3);\n"
-         "                     for a defined place also its own clock\n"
-         "  --tz place         the place's own clock as the computer's zone, so the\n"
-         "                     local-time row and live phase times follow the place\n"
-         "  --picture          the shaded Moon above the rows (text report and --watch):\n"
-         "                     half blocks in 24-bit colour, ASCII shading without\n"
-         "                     colours; turned by 180 degrees for a place south of the\n"
-         "                     equator, as the Moon is seen from there\n"
-         "\n"
-         "The almanac, in the place's own clock (its zone with its summer time):\n"
-         "  --days N [--from DATE]\n"
-         "                     one line per local date (N up to 3660; DATE YYYY-MM-DD,\n"
-         "                     today or tomorrow, default today): Sun rise, set, day\n"
-         "                     length and civil twilight, Moon rise and set, the Moon's\n"
-         "                     illuminated percentage and phase at local noon, and the\n"
-         "                     phase or season event of the date (supermoons marked, an\n"
-         "                     eclipse seen from the place added); --csv or --json too\n"
-         "  --next EVENT       the next EVENT after now (or --at): new, first-quarter,\n"
-         "                     full, last-quarter, phase, equinox, solstice, season,\n"
-         "                     moonrise, moonset, sunrise, sunset, lunar-eclipse,\n"
-         "                     solar-eclipse, eclipse (the next lunar or solar eclipse\n"
-         "                     any part of which is seen from the place), perigee,\n"
-         "                     apogee, supermoon; repeat it or give a comma list\n"
-         "                     (--next full,new); --json too\n"
-         "  --events [--year YYYY | --from DATE --days N] [--json | --csv]\n"
-         "      [--precise-phases]\n"
-         "                     every sky event of the range in time order (default: the\n"
-         "                     next twelve months): phases, equinoxes and solstices (at\n"
-         "                     the instants the report's rows and --days give them),\n"
-         "                     perigees and apogees, lunar eclipses (contacts with the\n"
-         "                     Moon's altitude here) and solar eclipses (the local\n"
-         "                     circumstances, or \"not seen here\"); the distances,\n"
-         "                     marks, eclipses and apsides from the precise model\n"
-         "                     (Delta T, nutation, VSOP87, ELP-2000/82), which joins\n"
-         "                     the phases only in the years 700 to 2900, where its full\n"
-         "                     moons lie within an hour of the almanac's.\n"
-         "                     --precise-phases: the precise model's own phases and\n"
-         "                     seasons instead (a minute or two from the rows' near\n"
-         "                     2000, days apart at -4000 and 10000), with the eclipses\n"
-         "                     of every year. A supermoon is a full moon nearer than\n"
-         "                     360,000 km, a micromoon one farther than 405,000 km\n"
-         "                     (timeanddate.com's rule); the Earth's shadow is enlarged\n"
-         "                     by 1/85 (Danjon); seen here: the Sun's or the Moon's\n"
-         "                     upper limb above the horizon at some time of it\n"
-         "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--apsides]\n"
-         "      [--output FILE [--force]]\n"
-         "                     an iCalendar file of the phases, equinoxes and solstices\n"
-         "                     (default: the next twelve months; N up to 36600, a\n"
-         "                     century), with the eclipses seen from the place (from\n"
-         "                     the first to the last contact, the contacts and the\n"
-         "                     altitudes in the description) and supermoons marked;\n"
-         "                     --rise-set adds the Sun's and the Moon's rise and set of\n"
-         "                     every day (N up to 3660 then), --apsides the perigees\n"
-         "                     and apogees; --output writes FILE whole or not at all,\n"
-         "                     and replaces a file you cannot write (read-only) only\n"
-         "                     with --force\n"
-         "\n"
-         "  --help             show this help\n"
-         "  --version          show the version\n"
+  std::string text =
+      "Usage: quillet-report [OPTION]...\n"
+      "Print the Moon and Sun report of Quillet for the observer's place.\n"
+      "\n";
+  // The report's options, then the almanac's, then the information.
+  const std::string_view almanacHeading =
+      "\nThe almanac, in the place's own clock (its zone with its summer time):\n";
+  bool almanac = false, information = false;
+  for (const OptionSpec& o : OptionTable()) {
+    if (o.help.empty()) continue;
+    if (!almanac && (o.modes & ~kAlmanacModes) == 0) {
+      text += almanacHeading;
+      almanac = true;
+    }
+    if (!information && o.modes == kInformation) {
+      text += "\n";
+      information = true;
+    }
+    text += o.help;
+  }
+  return text +
          "\n"
          "Exit status: 0 on success, 1 when the --output file cannot be written or\n"
          "an --ics range holds no event, 2 for an unknown option, an unreadable time\n"

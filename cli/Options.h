@@ -55,7 +55,8 @@ struct Options {
 // The names --next takes, in the order --help lists them.
 const std::vector<std::string>& NextEventNames();
 
-// Parses argv[1...]; on error returns nullopt and a one-line message.
+// Parses argv[1...] by the option table (cli/OptionTable.h); on error
+// returns nullopt and a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 // "2000-01-01T12:00:00Z", "2000-01-01 12:00:00", "2000-01-01T12:00" (always

@@ -24,9 +24,6 @@ using location::kMaxLatitudeDegrees;
 using location::kMaxLongitudeDegrees;
 inline constexpr std::size_t kMaxCandidatesShown = 10;  // names an ambiguous --city lists
 
-const std::string_view kPlaceOptions[] = {"--city", "--place-name", "--lat",        "--lon",
-                                          "--zone", "--height",     "--declination"};
-
 std::optional<double> ParseDecimal(std::string_view text) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
   for (char c : text)
@@ -74,25 +71,6 @@ bool IsAngleText(std::string_view t) {
 }
 
 }  // namespace
-
-bool IsPlaceOption(std::string_view arg) {
-  const std::string name = PlaceOptionName(arg);
-  for (std::string_view o : kPlaceOptions)
-    if (name == o) return true;
-  return false;
-}
-
-std::string PlaceOptionName(std::string_view arg) { return std::string(arg.substr(0, arg.find('='))); }
-
-void StorePlaceArgument(PlaceArguments& a, std::string_view name, std::string value) {
-  if (name == "--city") a.city = std::move(value);
-  else if (name == "--place-name") a.placeName = std::move(value);
-  else if (name == "--lat") a.latitude = std::move(value);
-  else if (name == "--lon") a.longitude = std::move(value);
-  else if (name == "--zone") a.zone = std::move(value);
-  else if (name == "--height") a.height = std::move(value);
-  else if (name == "--declination") a.declination = std::move(value);
-}
 
 std::optional<int> FindCity(std::string_view text, std::string& error) {
   if (const std::optional<int> row = ParseRow(text, location::kCityCount)) return row;

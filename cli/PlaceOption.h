@@ -11,7 +11,7 @@
 
 namespace cli {
 
-// The texts of the place options as given.
+// The texts of the place options as given (the option table stores them).
 struct PlaceArguments {
   std::optional<std::string> city, placeName, latitude, longitude, zone, height, declination;
 };
@@ -26,13 +26,6 @@ struct PlaceOption {
   double magneticDeclination = 0.0;  // degrees, east positive
   std::string note;                  // for standard error: the name was cut
 };
-
-// True for "--city", "--place-name", "--lat", "--lon", "--zone", "--height",
-// "--declination" (alone or with "=value").
-bool IsPlaceOption(std::string_view arg);
-// The option's name without "=value".
-std::string PlaceOptionName(std::string_view arg);
-void StorePlaceArgument(PlaceArguments& args, std::string_view name, std::string value);
 
 // Checks and reads the arguments: nullopt in `place` when none was given;
 // false and a one-line `error` when a name, angle, row or number is bad or

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "cli/Listings.h"
+#include "cli/OptionTable.h"
 #include "location/CityTable.h"
 #include "tests/cli/ChildProcess.h"
 
@@ -107,13 +109,13 @@ TEST(ReportProcess, ListingsAndTheHeaderOfTheTextReport) {
   EXPECT_EQ(r.out.rfind("{\"version\":1,\"mode\":\"simulated\"", 0), 0u) << r.out.substr(0, 80);
 }
 
-// Runs the completion function in bash for the words given and prints
-// COMPREPLY one a line.
+// Runs the completion function (the script the build writes from the
+// option table) in bash for the words given and prints COMPREPLY one a line.
 std::string Complete(const std::string& words) {
   const std::string script =
-      "source '" QUILLET_SOURCE_DIR "/packaging/quillet-report.bash-completion'; "
+      "source '" QUILLET_COMPLETION_SCRIPT "'; "
       "COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-      "_quillet_report; printf '%s\\n' \"${COMPREPLY[@]}\"";
+      "_quillet_report; (( ${#COMPREPLY[@]} == 0 )) || printf '%s\\n' \"${COMPREPLY[@]}\"";
   std::string quoted;
   for (char c : script) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   FILE* pipe = popen(("bash -c '" + quoted + "' 2>/dev/null").c_str(), "r");
@@ -134,6 +136,61 @@ TEST(BashCompletion, CityNamesComeQuoted) {
   EXPECT_EQ(Complete(report + " --list"), "--list-cities\n--list-zones\n");
 }
 
+std::string LinesOf(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += w + "\n";
+  return text;
+}
+
+// The completion offers every option of the table, each once (one whose
+// value only follows "=" with the "="), and nothing else.
+TEST(BashCompletion, OffersEveryOptionOfTheTable) {
+  std::vector<std::string> expected;
+  for (const cli::OptionSpec& o : cli::OptionTable())
+    for (const std::string_view name : {o.name, o.alias})
+      if (name.rfind("--", 0) == 0)
+        expected.push_back(std::string(name) +
+                           (o.argument == cli::Argument::Optional && o.completion != cli::Completion::None ? "=" : ""));
+  std::vector<std::string> offered = Lines(Complete("quillet-report --"));
+  std::sort(offered.begin(), offered.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(offered, expected);
+  EXPECT_EQ(Complete("quillet-report --col"), "--color=\n--colour=\n");
+  EXPECT_EQ(Complete("quillet-report --json --ev"), "--events\n");
+}
+
+// After an option, its values: the words of the table, file names, nothing
+// for a free value; the values after "--color=" as bash splits it.
+TEST(BashCompletion, OffersTheValuesOfEachOption) {
+  int words = 0;
+  for (const cli::OptionSpec& o : cli::OptionTable()) {
+    if (o.completion == cli::Completion::Words) {
+      EXPECT_EQ(Complete("quillet-report " + std::string(o.name) + " ''"), LinesOf(o.words)) << o.name;
+      ++words;
+    } else if (o.completion == cli::Completion::Free) {
+      EXPECT_EQ(Complete("quillet-report " + std::string(o.name) + " ''"), "") << o.name;
+    }
+  }
+  EXPECT_EQ(words, 5);  // --color, --zone, --tz, --from, --next
+  struct Case {
+    const char* words;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {"--color = al", "always\n"},
+      {"--colour = ''", "auto\nalways\nnever\n"},
+      {"--next lu", "lunar-eclipse\n"},
+      {"--zone 3", "3\n30\n31\n32\n"},
+      {"--from to", "today\ntomorrow\n"},
+      {"--tz p", "place\n"},
+      {"--days 3 --at 2", ""},
+      {"--output '" QUILLET_SOURCE_DIR "/packaging/quillet-report.bash-completion.i'",
+       QUILLET_SOURCE_DIR "/packaging/quillet-report.bash-completion.in\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Complete(std::string("quillet-report ") + c.words), c.offered) << c.words;
+}
+
 // In an interactive bash with bash-completion loaded, on a terminal (a pty
 // from script(1)): Tab completes a name with an apostrophe inside the quote
 // it was begun with, and a name by a later word of it; the command line
@@ -148,8 +205,8 @@ TEST(BashCompletion, TabInAnInteractiveShellQuotesNamesAndFindsAnyWord) {
   const std::string input = dir + "/keys";
   {
     std::ofstream keys(input, std::ios::binary);
-    keys << "source /usr/share/bash-completion/bash_completion; source '" QUILLET_SOURCE_DIR
-            "/packaging/quillet-report.bash-completion'; quillet-report() { if [[ $1 == "
+    keys << "source /usr/share/bash-completion/bash_completion; source '" QUILLET_COMPLETION_SCRIPT
+            "'; quillet-report() { if [[ $1 == "
             "--list-cities=names ]]; then command '" QUILLET_REPORT_BINARY
             "' \"$@\"; else printf '<%s>' \"$@\"; echo; fi; }\n"
             "quillet-report --city 'devil\t\n"

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <fstream>
+#include <map>
 
 #include <cstdio>
 
 #include "astro/Calendar.h"
+#include "cli/OptionTable.h"
 #include "tests/cli/ChildProcess.h"
 
 namespace cli {
@@ -89,6 +91,8 @@ TEST(ParseOptions, DoubleDashSuggestionsAndBareColor) {
        "unknown option '--plac-name=x'; did you mean --place-name? (try --help)"},
       {{"--list"}, "unknown option '--list'; did you mean --list-cities or --list-zones? (try --help)"},
       {{"--zzzzzz"}, "unknown option '--zzzzzz' (try --help)"},
+      {{"--event"}, "unknown option '--event'; did you mean --events? (try --help)"},
+      {{"--rise-sets"}, "unknown option '--rise-sets'; did you mean --rise-set? (try --help)"},
       {{"--color", "--json"}, ""},
   };
   for (const Case& c : cases) {
@@ -224,6 +228,99 @@ TEST(ParseOptions, ListingsAndPicture) {
   EXPECT_NE(help.find("11.575E", angle), std::string::npos);
 }
 
+// Whether `text` names the option `name` as a whole word (--days, not
+// --days-of).
+bool NamesOption(std::string_view text, std::string_view name) {
+  auto namePart = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if ((at == 0 || !namePart(text[at - 1])) && (end == text.size() || !namePart(text[end])))
+      return true;
+  }
+  return false;
+}
+
+// Every option of the table and its long alias is suggested for a typo of
+// it (its last letter doubled), alone or among the options it begins.
+TEST(ParseOptions, EveryOptionIsSuggestedForATypo) {
+  int names = 0;
+  for (const OptionSpec& o : OptionTable())
+    for (const std::string_view name : {o.name, o.alias}) {
+      if (name.rfind("--", 0) != 0) continue;
+      const std::string typo = std::string(name) + name.back();
+      std::string error;
+      EXPECT_FALSE(ParseOptions({typo}, error)) << typo;
+      const std::size_t at = error.find("did you mean ");
+      ASSERT_NE(at, std::string::npos) << error;
+      const std::string suggestion = error.substr(at + 13, error.find('?', at) - at - 13);
+      EXPECT_TRUE(NamesOption(suggestion, name)) << typo << ": " << error;
+      ++names;
+    }
+  EXPECT_EQ(names, static_cast<int>(OptionTable().size()) + 1);  // and --colour
+}
+
+// Every option of the table is named in --help, in lines of its own that
+// begin with its name or in the lines of the option it goes with; and
+// --help names no option the table does not hold.
+TEST(Usage, EveryOptionOfTheTableIsInTheHelp) {
+  const std::string help = UsageText();
+  for (const OptionSpec& o : OptionTable()) {
+    EXPECT_TRUE(NamesOption(help, o.name)) << o.name;
+    if (!o.help.empty()) EXPECT_EQ(o.help.rfind("  " + std::string(o.name), 0), 0u) << o.help;
+  }
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && ((help[end] >= 'a' && help[end] <= 'z') || help[end] == '-')) ++end;
+    if (end == at + 2) continue;
+    EXPECT_NE(FindOption(help.substr(at, end - at)), nullptr) << help.substr(at, end - at);
+  }
+}
+
+// The modes of the table are the parser's rules: an option that chooses no
+// mode of its own is taken in every run mode the table gives it and
+// refused in every other.
+TEST(OptionTable, ModesAreThoseTheParserTakes) {
+  const std::pair<unsigned, std::vector<std::string>> modes[] = {
+      {kReport, {}},
+      {kWatch, {"--watch"}},
+      {kDays, {"--days", "3"}},
+      {kNext, {"--next", "full"}},
+      {kEvents, {"--events"}},
+      {kIcs, {"--ics"}}};
+  const std::string chooseMode[] = {"--watch", "--days", "--next", "--events", "--ics",
+                                    "--list-cities", "--list-zones", "--save-place"};
+  const std::vector<std::string> place = {"--place-name", "X", "--lat", "1", "--lon", "1", "--zone", "1"};
+  std::vector<std::string> withHeight = place, withDeclination = place;
+  withHeight.insert(withHeight.end(), {"--height", "10"});
+  withDeclination.insert(withDeclination.end(), {"--declination", "2"});
+  const std::map<std::string, std::vector<std::string>> examples = {
+      {"--at", {"--at", "2000-01-01"}}, {"--jd", {"--jd=2451545"}},      {"--json", {"--json"}},
+      {"--color", {"--color=never"}},   {"--city", {"--city", "1"}},       {"--place-name", place},
+      {"--lat", place},                 {"--lon", place},                  {"--zone", place},
+      {"--height", withHeight},         {"--declination", withDeclination}, {"--tz", {"--tz=place"}},
+      {"--picture", {"--picture"}},     {"--from", {"--from", "today"}},   {"--csv", {"--csv"}},
+      {"--year", {"--year", "2027"}},   {"--precise-phases", {"--precise-phases"}},
+      {"--rise-set", {"--rise-set"}},   {"--apsides", {"--apsides"}},
+      {"--output", {"--output", "x.ics"}}, {"--force", {"--output", "x.ics", "--force"}}};
+  int checked = 0;
+  for (const OptionSpec& o : OptionTable()) {
+    if (o.modes == kInformation || std::find(std::begin(chooseMode), std::end(chooseMode), o.name) !=
+                                       std::end(chooseMode))
+      continue;
+    const auto example = examples.find(std::string(o.name));
+    ASSERT_NE(example, examples.end()) << o.name << " has no example in this test";
+    for (const auto& [mode, chosen] : modes) {
+      std::vector<std::string> args = chosen;
+      args.insert(args.end(), example->second.begin(), example->second.end());
+      std::string error;
+      EXPECT_EQ(ParseOptions(args, error).has_value(), (o.modes & mode) != 0)
+          << o.name << " in mode " << mode << ": " << error;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, static_cast<int>(examples.size() * std::size(modes)));
+}
+
 TEST(TerminalReport, ExitStatusTwoForBadInput) {
   using testing_support::RunReport;
   EXPECT_EQ(RunReport("TZ=UTC", "--bogus").status, 2);
@@ -254,6 +351,51 @@ TEST(Usage, EveryOptionOfTheHelpIsInTheManualPage) {
     ++options;
   }
   EXPECT_GT(options, 25);
+}
+
+// The manual page's options, against the table: every option of the table
+// is described in the OPTIONS section, one with lines of its own in --help
+// under a heading (.TP) of its own; and the page names no option the table
+// does not hold.
+TEST(Usage, TheManualPageHoldsTheOptionsOfTheTable) {
+  std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/packaging/quillet-report.1.in");
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  // The page's text with its minus signs plain: \-\-list\-cities is --list-cities.
+  for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at))
+    page.erase(at, 1);
+  auto namePart = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  // `name` whole in `text` (the letters of a font escape such as \fB may
+  // come before it).
+  auto names = [&](std::string_view text, std::string_view name) {
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if ((at == 0 || text[at - 1] != '-') && (end == text.size() || !namePart(text[end]))) return true;
+    }
+    return false;
+  };
+  const std::size_t start = page.find("\n.SH OPTIONS\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string options = page.substr(start, page.find("\n.SH ", start + 1) - start);
+  std::vector<std::string> headings;  // the line after each .TP
+  for (std::size_t at = options.find("\n.TP\n"); at != std::string::npos; at = options.find("\n.TP\n", at + 1)) {
+    const std::size_t line = at + 5;
+    headings.push_back(options.substr(line, options.find('\n', line) - line));
+  }
+  for (const OptionSpec& o : OptionTable()) {
+    for (const std::string_view name : {o.name, o.alias})
+      if (!name.empty()) EXPECT_TRUE(names(options, name)) << name << " is not in the page's OPTIONS";
+    if (o.help.empty()) continue;
+    bool heading = false;
+    for (const std::string& h : headings) heading = heading || names(h, o.name);
+    EXPECT_TRUE(heading) << o.name << " has no heading of its own in the page";
+  }
+  for (std::size_t at = page.find("--"); at != std::string::npos; at = page.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < page.size() && namePart(page[end])) ++end;
+    if (end == at + 2 || !(page[at + 2] >= 'a' && page[at + 2] <= 'z')) continue;
+    EXPECT_NE(FindOption(page.substr(at, end - at)), nullptr) << page.substr(at, end - at);
+  }
 }
 
 }  // namespace cli
