@@ -1,6 +1,9 @@
 // The desktop shell with a fake host that records every call: the command
 // table, the timer rules, the options, Coming Up's recompute rules and the
-// reminders' wiring (the scheduler's own rules are RemindersTest's).
+// reminders' wiring (the scheduler's own rules are RemindersTest's), and the
+// rules both windows share: the tray click, the close box, the help
+// fallback, a start without the single-instance lock, Export Calendar's
+// owner and the redraw of everything.
 
 #include "shell/Desktop.h"
 
