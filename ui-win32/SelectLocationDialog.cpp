@@ -3,10 +3,8 @@
 // controls show the logic's state; every user action goes to the logic and
 // the controls are shown again.
 
-#include <cctype>
 #include <string_view>
 
-#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/LocationDialog.h"
 #include "location/TypeAhead.h"

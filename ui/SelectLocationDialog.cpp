@@ -1,6 +1,5 @@
 #include "ui/SelectLocationDialog.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/ZoneTable.h"
 #include "platform/qt/ImageCanvas.h"
