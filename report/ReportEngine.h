@@ -88,6 +88,15 @@ struct ReportEngine {
   // The Moon as seen from the place: the picture (not the badge) and the
   // tray icon turned by 180 degrees south of the equator (PictureTurned).
   bool moonAsSeen = false;
+
+  // Everything drawn anew at the next pass, forced or not: every row's
+  // value, as after a new place (the labels never change), and the picture
+  // (its layer forgotten). After a
+  // change of place, clock, picture option or picture scale.
+  void RedrawAll() {
+    display.locationChanged = true;
+    picture = PictureLayer{};
+  }
 };
 
 // The picture and the tray icon are drawn turned by 180 degrees now: the

@@ -19,7 +19,7 @@ void InitialiseEngine(ReportEngine& engine) {
 
 void PlaceCommitted(ReportEngine& engine) {
   engine.services.zone.GetTimeZoneInformation(engine.systemZone);
-  engine.display.locationChanged = true;
+  engine.RedrawAll();
 }
 
 }  // namespace report

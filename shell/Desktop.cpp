@@ -52,6 +52,32 @@ long long FirstSecondAtOrAfter(double jd) {
 
 }  // namespace
 
+std::string ManualFallbackText(const ManualPlace& place) {
+  std::string text = "Nothing could open the manual.";
+  if (!place.file.empty()) text += " It is the file " + place.file + ".";
+  if (!place.command.empty()) text += " In a terminal: " + place.command;
+  return text;
+}
+
+LockStep StepAfterLock(platform::InstanceOutcome outcome) {
+  switch (outcome) {
+    case platform::InstanceOutcome::kAcquired:
+      return LockStep::Run;
+    case platform::InstanceOutcome::kAlreadyRunning:
+      return LockStep::HandOver;
+    case platform::InstanceOutcome::kFailed:
+      break;
+  }
+  return LockStep::RunWithoutLock;
+}
+
+std::string WithoutLockText(std::string_view why) {
+  std::string text = "Quillet is running without its single-instance lock";
+  if (!why.empty()) text += " (" + report::TerminalSafe(why) + ")";
+  text += ". A second start could run another copy beside this one, and both would send the reminders.";
+  return text;
+}
+
 struct Desktop::State {
   State(DesktopServices s, Host& h)
       : services(std::move(s)),
@@ -81,6 +107,9 @@ struct Desktop::State {
   int lastIconic = -2;  // -2: not yet known
   int timerMs = 0;      // the running timer's period, 0: stopped
   bool exiting = false;
+  bool active = false;                    // the window is the active one
+  long long deactivatedMs = 0;            // when it last stopped being so (the host's steady clock)
+  bool deactivatedOnce = false;
 
   // The reminders: the events around now (computed once a day and when the
   // place changes), and the instants that make a tick look again.
@@ -172,6 +201,27 @@ void Desktop::StateCheck() {
 }
 
 void Desktop::MenuOpening() { s_->host.UpdateMenus(Menu()); }
+
+void Desktop::WindowActivated(bool active, long long nowMs) {
+  if (s_->active && !active) {
+    s_->deactivatedMs = nowMs;
+    s_->deactivatedOnce = true;
+  }
+  s_->active = active;
+}
+
+void Desktop::TrayClicked(long long nowMs) {
+  const State& s = *s_;
+  const bool recentlyActive =
+      s.active || (s.deactivatedOnce && nowMs >= s.deactivatedMs && nowMs - s.deactivatedMs < kTrayToggleGraceMs);
+  Command(!s.host.Iconic() && recentlyActive ? command::kPutAway : command::kOpen);
+}
+
+void Desktop::CloseClicked() { Command(command::kPutAway); }
+
+void Desktop::RunningWithoutLock(std::string_view why) {
+  s_->services.alerts.ShowWarning(s_->engine.text.LoadText(report::text::kProgramName), WithoutLockText(why));
+}
 
 void Desktop::Tick() {
   if (s_->exiting) return;
@@ -306,7 +356,7 @@ void Desktop::RunCommand(int id) {
       s.host.Paint(false);
       return;
     case command::kExportCalendar:
-      RunExportCalendar();
+      RunExportCalendar(DialogOver::MainWindow);
       return;
     case command::kAbout:
       s.host.ShowAbout();
@@ -324,9 +374,12 @@ void Desktop::RunCommand(int id) {
       ToggleStartAtLogin();
       s.host.UpdateMenus(Menu());
       return;
-    case command::kHelp:
-      s.host.OpenHelp();
+    case command::kHelp: {
+      ManualPlace place;
+      if (!s.host.OpenHelp(place))
+        s.services.alerts.ShowWarning(s.engine.text.LoadText(report::text::kProgramName), ManualFallbackText(place));
       return;
+    }
     case command::kHighContrast:
       ds.highContrast = !ds.highContrast;
       report::WriteHighContrastChoice(s.services.settings, ds.highContrast);
@@ -364,15 +417,14 @@ void Desktop::ApplyOptions() {
   report::ReportEngine& e = s_->engine;
   e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
   e.moonAsSeen = s_->options.moonAsSeen;
-  e.display.locationChanged = true;  // every row and the picture drawn anew
-  e.picture = report::PictureLayer{};
+  e.RedrawAll();
 }
 
 void Desktop::UsePictureScale(double scale) {
   report::ReportEngine& e = s_->engine;
   e.moonPhoto2x = scale > 1.0 ? &resources::MoonPhotograph(2) : nullptr;
   e.badge2x = scale > 1.0 ? &resources::BadgeBitmap(2) : nullptr;
-  e.picture = report::PictureLayer{};
+  e.RedrawAll();
 }
 
 void Desktop::SystemContrastChanged(bool on) {
@@ -400,13 +452,18 @@ void Desktop::ToggleStartAtLogin() {
                                        : "Start at login could not be switched off.");
 }
 
-void Desktop::RunExportCalendar() {
+void Desktop::ExportFromComingUp() {
+  RunExportCalendar(DialogOver::ComingUp);
+  PlanWake();
+}
+
+void Desktop::RunExportCalendar(DialogOver over) {
   const report::DisplayState& ds = s_->engine.display;
   const double fromJd = report::CalendarStartJd(ds.live(), ds.displayInstant, JulianNow(s_->services.clock));
   const std::optional<report::CalendarChoice> choice =
-      s_->host.AskCalendarChoice(report::DefaultCalendarChoice(s_->Clock(), fromJd));
+      s_->host.AskCalendarChoice(report::DefaultCalendarChoice(s_->Clock(), fromJd), over);
   if (!choice) return;
-  const std::string path = s_->host.AskSavePath("moon-and-sun.ics");
+  const std::string path = s_->host.AskSavePath("moon-and-sun.ics", over);
   if (path.empty()) return;
   ExportCalendarTo(path, &*choice);
 }

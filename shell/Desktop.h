@@ -14,6 +14,7 @@
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "platform/SystemZone.h"
 #include "report/PlaceClock.h"
 #include "report/ReportEngine.h"
@@ -37,6 +38,33 @@ class StartAtLogin {
   // False when that could not be written.
   virtual bool SetEnabled(bool on) = 0;
 };
+
+// A click on the tray icon this soon (ms) after the window stopped being
+// active still finds it active: a click on the icon may take the activation
+// away (to the task bar or the panel) before the click itself arrives.
+inline constexpr long long kTrayToggleGraceMs = 500;
+
+// The window a dialog opens over: the one its command came from.
+enum class DialogOver { MainWindow, ComingUp };
+
+// Where the user can read the manual when nothing could open it.
+struct ManualPlace {
+  std::string file;     // the manual's file (a path), "" for none
+  std::string command;  // a terminal command that shows it ("man quillet"), "" for none
+};
+
+// The warning when nothing could open the manual (below the program's name).
+std::string ManualFallbackText(const ManualPlace& place);
+
+// What a start does with the outcome of its single-instance lock: run;
+// hand over to the running copy (it shows its window) and leave; or, when
+// no lock could be had at all, run all the same and say so (one copy is
+// better than none, though a second start could then run beside it and both
+// would send reminders).
+enum class LockStep { Run, HandOver, RunWithoutLock };
+LockStep StepAfterLock(platform::InstanceOutcome outcome);
+// What the copy that runs without the lock says (`why`: the lock's reason).
+std::string WithoutLockText(std::string_view why);
 
 // What only a toolkit can do. Every call comes on the window's thread.
 // Desktop never calls the host from its constructor (the host may still be
@@ -81,9 +109,11 @@ class Host {
   // Dialogs, modal. Each returns what OK gave, or nothing for Cancel.
   virtual std::optional<double> AskTime(double displayInstant) = 0;  // Set Time: the instant (JD, UT)
   virtual bool AskLocation() = 0;  // Set Location: true after a committed OK
-  virtual std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial) = 0;
+  // Export Calendar's two dialogs, over the window `over` (DialogOver).
+  virtual std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial,
+                                                                  DialogOver over) = 0;
   // The file to write (UTF-8), given the suggested name; "" for none.
-  virtual std::string AskSavePath(std::string_view suggestedName) = 0;
+  virtual std::string AskSavePath(std::string_view suggestedName, DialogOver over) = 0;
   virtual void ShowAbout() = 0;
   // The Reminders dialog; `channel` says what can show a reminder here (the
   // dialog says so when nothing can, see RemindersForm.h).
@@ -94,8 +124,7 @@ class Host {
   // clock); `text` is what Copy puts on the clipboard (ComingUpText). Not
   // modal. Its Copy
   // and Export Calendar... buttons call Desktop::CopyComingUp and
-  // Desktop::Command(command::kExportCalendar); its closing calls
-  // Desktop::ComingUpClosed.
+  // Desktop::ExportFromComingUp; its closing calls Desktop::ComingUpClosed.
   // `bringUp`: shown, raised and active (the menu command); otherwise an
   // open window takes the new list where it is (a new day, another place).
   virtual void ShowComingUp(const ComingUpList& list, std::string_view heading, std::string_view text,
@@ -115,7 +144,9 @@ class Host {
   virtual NotificationChannel Channel() = 0;
   virtual bool Notify(const Notification& n) = 0;
 
-  virtual void OpenHelp() = 0;
+  // The manual shown by whatever opens it; false when nothing could, with
+  // `place` filled (Desktop then shows the one warning).
+  virtual bool OpenHelp(ManualPlace& place) = 0;
   // "E&xit": the timer is stopped already; the host saves what it keeps,
   // removes the icon, takes the window away and ends the loop with 0.
   virtual void Quit() = 0;
@@ -167,6 +198,19 @@ class Desktop final : public report::ShellSink {
   // A menu is about to open: the hosts' menus take the current states
   // (Start at Login may have changed outside).
   void MenuOpening();
+  // The window became active (true) or stopped being so, at `nowMs` on the
+  // host's steady clock (ms; never set back).
+  void WindowActivated(bool active, long long nowMs);
+  // A left click on the tray icon at `nowMs` (the same clock): a shown
+  // window that is active, or was until less than kTrayToggleGraceMs ago,
+  // is put away (command::kPutAway); any other is opened (command::kOpen).
+  void TrayClicked(long long nowMs);
+  // The close box (Alt+F4, the window manager's close): put away as Esc
+  // does (command::kPutAway), never an exit.
+  void CloseClicked();
+  // The first copy runs without the single-instance lock (StepAfterLock):
+  // it says so once, a warning naming `why`.
+  void RunningWithoutLock(std::string_view why);
   // The timer period the current state asks for (ms).
   int TimerPeriodMs() const;
   // The period the running timer has, 0 when stopped.
@@ -181,13 +225,15 @@ class Desktop final : public report::ShellSink {
   bool SetOptions(const Options& o);
   // The canvas's pictures drawn at `scale` device pixels per pixel: the
   // twice-as-fine photograph and badge above 1 (where they show), and the
-  // picture drawn anew at the next pass.
+  // report drawn anew at the next pass (ReportEngine::RedrawAll).
   void UsePictureScale(double scale);
   // A system contrast change (Windows): followed when the user never chose.
   void SystemContrastChanged(bool on);
 
-  // Coming Up's buttons and closing.
+  // Coming Up's buttons and closing. Its Export Calendar... opens the
+  // dialogs over Coming Up; the menus' over the main window.
   void CopyComingUp();
+  void ExportFromComingUp();
   void ComingUpClosed();
   bool ComingUpOpen() const;
   // The list shown now (empty when the window is closed).
@@ -210,7 +256,7 @@ class Desktop final : public report::ShellSink {
   void ApplyOptions();
   void PlaceChanged();
   void ToggleStartAtLogin();
-  void RunExportCalendar();
+  void RunExportCalendar(DialogOver over);
   void ShowComingUp(bool bringUp);
   void RefreshComingUp(double nowJd);
   void FollowComingUp();

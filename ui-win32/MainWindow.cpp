@@ -18,7 +18,6 @@ namespace {
 
 constexpr UINT kStateCheckMessage = WM_APP + 1;  // the repaint's state check, posted
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr DWORD kToggleGraceMs = 500;  // a tray click this soon after the window was active hides it
 constexpr double kSmallestScale = 0.25;  // a report drawn smaller would not be read
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -61,7 +60,7 @@ MainWindow::MainWindow(ShellServices services)
     : services_(std::move(services)),
       place_(services_.settings),
       comingUp_([this] { desktop_->CopyComingUp(); },
-                [this] { desktop_->Command(shell::command::kExportCalendar); },
+                [this] { desktop_->ExportFromComingUp(); },
                 [this] { desktop_->ComingUpClosed(); }, &services_.settings) {
   desktop_ = std::make_unique<shell::Desktop>(
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
@@ -262,14 +261,17 @@ void MainWindow::UpdateMenus(const shell::MenuState& state) {
   if (hwnd_ != nullptr) SyncMenus(GetMenu(hwnd_), trayMenu_, state);
 }
 
-// The dialogs, modal on the window (Export Calendar's on Coming Up when that is open).
+// The dialogs, modal on the window (Export Calendar's over the window the
+// shell names: the one its command came from).
 std::optional<double> MainWindow::AskTime(double at) { return RunSetTimeDialog(hwnd_, at, services_.clock, engine().text); }
 bool MainWindow::AskLocation() { return RunSelectLocationDialog(hwnd_, engine().observer, services_.settings, services_.zone); }
-std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
-  return RunExportCalendarDialog(comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_, initial);
+std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial,
+                                                                    shell::DialogOver over) {
+  return RunExportCalendarDialog(over == shell::DialogOver::ComingUp && comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_,
+                                 initial);
 }
-std::string MainWindow::AskSavePath(std::string_view name) {
-  HWND owner = comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_;  // in front of the window it came from
+std::string MainWindow::AskSavePath(std::string_view name, shell::DialogOver over) {
+  HWND owner = over == shell::DialogOver::ComingUp && comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_;
   return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(owner, Widen(name)));
 }
 void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
@@ -312,11 +314,10 @@ void MainWindow::IconicChanged(bool iconic) {
 
 void MainWindow::TrayClicked(unsigned event, int anchorX, int anchorY) {
   const TrayRequest request = trayClicks_.Read(event, tray_.version4());
-  // A toggle puts the window away when it is shown and active (or was just now), else opens it.
-  const bool recentlyActive = active_ || GetTickCount() - deactivatedAt_ < kToggleGraceMs;
-  const bool away = request == TrayRequest::Toggle && !Iconic() && recentlyActive;
+  // A toggle: the shell puts the window away or opens it (Desktop::TrayClicked).
   const TrayPoint at{anchorX, anchorY};
-  if (request == TrayRequest::Open || request == TrayRequest::Toggle) desktop_->Command(away ? IDM_PUT_AWAY : IDM_OPEN);
+  if (request == TrayRequest::Toggle) desktop_->TrayClicked(static_cast<long long>(GetTickCount64()));
+  if (request == TrayRequest::Open) desktop_->Command(IDM_OPEN);
   if (request == TrayRequest::MenuAtAnchor || request == TrayRequest::MenuAtCursor)
     ShowTrayMenu(request == TrayRequest::MenuAtAnchor ? &at : nullptr);
 }
@@ -350,10 +351,11 @@ void MainWindow::CopyWholeWindow() {
 
 void MainWindow::CopyText(std::string_view utf8) { PutTextLinesOnClipboard(hwnd_, utf8); }
 
-void MainWindow::OpenHelp() {
+bool MainWindow::OpenHelp(shell::ManualPlace& place) {
   std::wstring path = services_.helpPath;
-  if (!OpenHelpFile(hwnd_, &path))
-    services_.alerts.ShowWarning("Quillet", "No program could open the help file " + Narrow(path) + ".");
+  if (OpenHelpFile(hwnd_, &path)) return true;
+  place.file = Narrow(path);
+  return false;
 }
 
 void MainWindow::DpiChanged(int dpi, const void* suggested) {
@@ -443,7 +445,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, deviceLineHeight());
       return 0;
     case WM_CLOSE:  // 1: "E&xit"; else the close box and Alt+F4, which put the window away
-      if (w == 1) Quit(); else ShowWindow(hwnd, SW_MINIMIZE);
+      if (w == 1) Quit(); else desktop_->CloseClicked();
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
@@ -473,8 +475,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       desktop_->MenuOpening();
       return 0;
     case WM_ACTIVATE:
-      active_ = LOWORD(w) != WA_INACTIVE;
-      if (!active_) deactivatedAt_ = GetTickCount();
+      desktop_->WindowActivated(LOWORD(w) != WA_INACTIVE, static_cast<long long>(GetTickCount64()));
       break;
     case WM_EXITSIZEMOVE:
       KeepCorner(hwnd_, place_, !Iconic());

@@ -126,8 +126,9 @@ class MainWindow final : public shell::Host {
   void UpdateMenus(const shell::MenuState& state) override;
   std::optional<double> AskTime(double displayInstant) override;
   bool AskLocation() override;
-  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial) override;
-  std::string AskSavePath(std::string_view suggestedName) override;
+  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial,
+                                                          shell::DialogOver over) override;
+  std::string AskSavePath(std::string_view suggestedName, shell::DialogOver over) override;
   void ShowAbout() override;
   std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings& current,
                                                       shell::NotificationChannel channel) override;
@@ -139,7 +140,7 @@ class MainWindow final : public shell::Host {
   void CopyText(std::string_view utf8) override;
   shell::NotificationChannel Channel() override;
   bool Notify(const shell::Notification& n) override;
-  void OpenHelp() override;
+  bool OpenHelp(shell::ManualPlace& place) override;
   void Quit() override;
 
   // The window procedure's entry: the handle as soon as it exists, then
@@ -175,11 +176,9 @@ class MainWindow final : public shell::Host {
   bool trayTurned_ = false;
   bool statePosted_ = false;
   bool exiting_ = false;
-  bool active_ = false;
   TrayClicks trayClicks_;
   int trayMenusShown_ = 0;     // tray menus opened (for the tests)
   TrayPoint trayMenuAt_;       // where the last one opened
-  unsigned long deactivatedAt_ = 0;  // tick count of the last deactivation
   ReportFocus reportFocus_;
   ReportAccessibleHolder accessible_;  // the report to assistive technology
   ComingUpWindow comingUp_;

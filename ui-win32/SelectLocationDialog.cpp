@@ -3,12 +3,11 @@
 // controls show the logic's state; every user action goes to the logic and
 // the controls are shown again.
 
-#include <cctype>
 #include <string_view>
 
-#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/LocationDialog.h"
+#include "location/TypeAhead.h"
 #include "location/ZoneTable.h"
 #include "platform/win32/GdiCanvas.h"
 #include "ui-win32/Dialogs.h"
@@ -23,37 +22,15 @@ namespace {
 
 using location::DialogField;
 
-// Typing in a list selects the first row that begins with what was typed:
-// zones by label, the leading blanks of the labels (" UTC+13") not counted
-// ("UTC-5" reaches " UTC-5"); cities by location::TypeAheadRow (the whole
-// typed beginning, case and accents ignored).
+// Typing in a list: each printable character goes to location::TypeAhead
+// (zones by label without the leading blanks, cities by all that was typed),
+// which gives the row to select.
 constexpr UINT_PTR kTypingId = 1;
-constexpr DWORD kTypingPauseMs = 1000;  // a longer pause starts a new search
 
 struct ListTyping {
-  int (*find)(std::string_view typed) = nullptr;
+  location::TypeAhead typing;
   int id = 0;  // the list's control id, for the selection change it reports
-  std::string typed;
-  DWORD last = 0;
 };
-
-int ZoneRowStarting(std::string_view typed) {
-  for (std::size_t row = 0; row < location::kTimeZoneTable.size(); ++row) {
-    std::string_view label = location::kTimeZoneTable[row].label;
-    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
-    if (label.size() < typed.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < typed.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(label[i])) ==
-             std::tolower(static_cast<unsigned char>(typed[i]));
-    if (same) return static_cast<int>(row);
-  }
-  return -1;
-}
-
-int CityRowStarting(std::string_view typed) {
-  return location::TypeAheadRow(typed, location::kCityTable);
-}
 
 LRESULT CALLBACK TypingListProc(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                 DWORD_PTR data) {
@@ -61,15 +38,7 @@ LRESULT CALLBACK TypingListProc(HWND list, UINT message, WPARAM w, LPARAM l, UIN
   // Printable characters (not halves of a surrogate pair).
   if (message == WM_CHAR && w >= 0x20 && w != 0x7f && (w < 0xD800 || w > 0xDFFF)) {
     const std::string character = Narrow(std::wstring(1, static_cast<wchar_t>(w)));
-    const DWORD now = GetTickCount();
-    if (now - typing->last > kTypingPauseMs) typing->typed.clear();
-    typing->last = now;
-    typing->typed += character;
-    int row = typing->find(typing->typed);
-    if (row < 0) {  // a new first letter starts again
-      typing->typed = character;
-      row = typing->find(typing->typed);
-    }
+    const int row = typing->typing.Typed(character, static_cast<long long>(GetTickCount64()));
     if (row >= 0 && SendMessageW(list, CB_GETCURSEL, 0, 0) != row) {
       SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
       SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(typing->id, CBN_SELCHANGE),
@@ -84,8 +53,8 @@ LRESULT CALLBACK TypingListProc(HWND list, UINT message, WPARAM w, LPARAM l, UIN
 struct LocationContext {
   location::LocationDialog logic;
   bool showing = false;  // the controls are being set from the state: no user action
-  ListTyping zoneTyping{ZoneRowStarting, IDC_ZONE_LIST};
-  ListTyping cityTyping{CityRowStarting, IDC_CITY_LIST};
+  ListTyping zoneTyping{location::TypeAhead(location::TypeAhead::List::Zones), IDC_ZONE_LIST};
+  ListTyping cityTyping{location::TypeAhead(location::TypeAhead::List::Cities), IDC_CITY_LIST};
 };
 
 constexpr int kEdits[] = {IDC_PLACE_NAME, IDC_LATITUDE, IDC_LONGITUDE, IDC_DECLINATION, IDC_HEIGHT};

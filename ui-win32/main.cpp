@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
@@ -54,16 +55,14 @@ BOOL WINAPI ConsoleClosing(DWORD) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
   // One running copy: a second one brings the first one's window forward
-  // and leaves at once.
+  // and leaves at once. When the lock cannot be had at all, the shell's rule
+  // (shell::StepAfterLock): it starts all the same and says so.
   platform::NamedMutexInstance mutex;
-  switch (mutex.Acquire(platform::kInstanceLockName)) {
-    case platform::InstanceOutcome::kAcquired:
-      break;
-    case platform::InstanceOutcome::kAlreadyRunning:
-      BringRunningCopyForward();
-      return 0;
-    case platform::InstanceOutcome::kFailed:
-      return 0;
+  const shell::LockStep step = shell::StepAfterLock(mutex.Acquire(platform::kInstanceLockName));
+  const DWORD lockError = GetLastError();
+  if (step == shell::LockStep::HandOver) {
+    BringRunningCopyForward();
+    return 0;
   }
   if (previous != nullptr) return 0;
 
@@ -88,6 +87,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
   g_loopEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(ConsoleClosing, TRUE);
   window.Start();
+  if (step == shell::LockStep::RunWithoutLock)
+    window.desktop().RunningWithoutLock("the mutex could not be made, error " + std::to_string(lockError));
   const int code = window.RunMessageLoop();
   g_window = nullptr;
   if (g_loopEnded != nullptr) SetEvent(g_loopEnded);

@@ -82,6 +82,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &MainWindow::Tick);
+  steady_.start();
 }
 
 // What only a shown window needs (the report's font and layout, the backing
@@ -223,9 +224,8 @@ void MainWindow::PutAwayWindow() {
   }
 }
 
-// A left click on the tray icon: a shown, active window goes away, any
-// other is opened.
-void MainWindow::TrayClicked() { Command(!Iconic() && isActiveWindow() ? command::kPutAway : command::kOpen); }
+// A left click on the tray icon: the shell decides (Desktop::TrayClicked).
+void MainWindow::TrayClicked() { desktop_.TrayClicked(steady_.elapsed()); }
 
 // A notification area appeared after the start: the icon goes into it at
 // once, and from now on the window hides there (a minimised one now).
@@ -247,17 +247,24 @@ bool MainWindow::AskLocation() {
   return dialog.exec() == 1;
 }
 
-std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial) {
-  QWidget* owner = comingUp_ != nullptr && comingUp_->isActiveWindow() ? static_cast<QWidget*>(comingUp_) : this;
+// Export Calendar's dialogs, over the window the shell names (the one the
+// command came from).
+QWidget* MainWindow::DialogOwner(shell::DialogOver over) {
+  return over == shell::DialogOver::ComingUp && comingUp_ != nullptr && comingUp_->isVisible()
+             ? static_cast<QWidget*>(comingUp_)
+             : this;
+}
+
+std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial,
+                                                                    shell::DialogOver over) {
+  QWidget* owner = DialogOwner(over);
   ExportCalendarDialog ask(initial, owner);
   InFrontOf(&ask, owner);
   return ask.exec() == QDialog::Accepted ? std::optional(ask.choice()) : std::nullopt;
 }
 
-std::string MainWindow::AskSavePath(std::string_view suggestedName) {
-  QWidget* owner = comingUp_ != nullptr && comingUp_->isVisible() && !isActiveWindow()
-                       ? static_cast<QWidget*>(comingUp_)
-                       : this;
+std::string MainWindow::AskSavePath(std::string_view suggestedName, shell::DialogOver over) {
+  QWidget* owner = DialogOwner(over);
   QFileDialog dialog(owner, QStringLiteral("Export Calendar"), QDir::homePath(),
                      QStringLiteral("iCalendar files (*.ics);;All files (*)"));
   InFrontOf(&dialog, owner);
@@ -291,7 +298,7 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
   if (comingUp_ == nullptr) {
     comingUp_ = new ComingUpWindow(this, &settings_);
     connect(comingUp_, &ComingUpWindow::copyRequested, this, [this] { desktop_.CopyComingUp(); });
-    connect(comingUp_, &ComingUpWindow::exportRequested, this, [this] { Command(command::kExportCalendar); });
+    connect(comingUp_, &ComingUpWindow::exportRequested, this, [this] { desktop_.ExportFromComingUp(); });
     connect(comingUp_, &ComingUpWindow::closed, this, [this] { desktop_.ComingUpClosed(); });
   }
   // Opened again: at the top, on the next event; open: the rows where the window is.
@@ -319,19 +326,20 @@ shell::NotificationChannel MainWindow::Channel() { return notifier_->Channel(); 
 bool MainWindow::Notify(const shell::Notification& n) { return notifier_->Notify(n, tray_->turned()); }
 
 // F1: the installed manual page's text (README), else the manual page
-// itself; a message when nothing can open either.
-void MainWindow::OpenHelp() {
+// itself; when nothing can open either, the shell says to read it in a
+// terminal.
+bool MainWindow::OpenHelp(shell::ManualPlace& place) {
   const QString programDir = QFileInfo(QString::fromStdString(services_.modulePath)).absolutePath();
   for (const QString& file : {programDir + QStringLiteral("/../share/doc/quillet/README.md"),
                               QStringLiteral("/usr/share/doc/quillet/README.md"),
                               programDir + QStringLiteral("/../../README.md")}) {
     if (QFileInfo(file).isFile() &&
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).canonicalFilePath())))
-      return;
+      return true;
   }
-  if (QDesktopServices::openUrl(QUrl(QStringLiteral("man:quillet(1)")))) return;
-  services_.alerts.ShowWarning(engine().text.LoadText(report::text::kProgramName),
-                               "Nothing could open the manual. In a terminal: man quillet");
+  if (QDesktopServices::openUrl(QUrl(QStringLiteral("man:quillet(1)")))) return true;
+  place.command = "man quillet";
+  return false;
 }
 
 void MainWindow::Quit() {
@@ -349,14 +357,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // The close box minimises: into the notification area when there is one.
+  // The close box puts the window away (the shell's rule: never an exit).
   event->ignore();
-  Command(command::kPutAway);
+  desktop_.CloseClicked();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) PostStateCheck();
+  if (event->type() == QEvent::ActivationChange) desktop_.WindowActivated(isActiveWindow(), steady_.elapsed());
 }
 
 bool MainWindow::event(QEvent* event) {

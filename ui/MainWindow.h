@@ -4,6 +4,7 @@
 // the timer, the notification-area icon, the dialogs, the clipboard and the
 // notifications; what the program does is shell::Desktop's.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
@@ -109,8 +110,9 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void UpdateMenus(const shell::MenuState& state) override;
   std::optional<double> AskTime(double displayInstant) override;
   bool AskLocation() override;
-  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial) override;
-  std::string AskSavePath(std::string_view suggestedName) override;
+  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice& initial,
+                                                          shell::DialogOver over) override;
+  std::string AskSavePath(std::string_view suggestedName, shell::DialogOver over) override;
   void ShowAbout() override;
   std::optional<shell::ReminderSettings> AskReminders(const shell::ReminderSettings& current,
                                                       shell::NotificationChannel channel) override;
@@ -122,7 +124,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void CopyText(std::string_view utf8) override;
   shell::NotificationChannel Channel() override;
   bool Notify(const shell::Notification& n) override;
-  void OpenHelp() override;
+  bool OpenHelp(shell::ManualPlace& place) override;
   void Quit() override;
 
   void Build();
@@ -130,6 +132,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void PostStateCheck();
   void TrayAppeared();
   void TrayClicked();
+  QWidget* DialogOwner(shell::DialogOver over);
   void RestorePosition();
   void SavePosition();
   void FitToScreen();
@@ -149,6 +152,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   bool checkPosted_ = false;
   bool lastShownOnce_ = false;     // shown at least once (restores follow the tray's rules)
   bool exiting_ = false;
+  QElapsedTimer steady_;  // the activations' and tray clicks' clock (ms), started with the window
   shell::Desktop desktop_;  // last: it is given the members above
 };
 

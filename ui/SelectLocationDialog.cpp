@@ -1,6 +1,5 @@
 #include "ui/SelectLocationDialog.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "location/CityMatch.h"
 #include "location/CityTable.h"
 #include "location/ZoneTable.h"
 #include "platform/qt/ImageCanvas.h"
@@ -71,40 +69,14 @@ void ShowRow(QComboBox* list, int row) {
 
 }  // namespace
 
-void ZoneList::keyPressEvent(QKeyEvent* event) {
+void TypingList::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   if (typed.isEmpty() || !typed.at(0).isPrint() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
     QComboBox::keyPressEvent(event);
     return;
   }
-  // Letters typed in a row are one search, as in any list.
-  if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval()) search_.clear();
-  typing_.restart();
-  search_ += typed;
-  if (const int row = FindRow(search_); row >= 0) setCurrentIndex(row);
-}
-
-void CityList::keyPressEvent(QKeyEvent* event) {
-  const QString typed = event->text();
-  if (typed.isEmpty() || !typed.at(0).isPrint() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-    QComboBox::keyPressEvent(event);
-    return;
-  }
-  if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval()) search_.clear();
-  typing_.restart();
-  search_ += typed;
-  int row = location::TypeAheadRow(search_.toStdString(), location::kCityTable);
-  if (row < 0) {  // a new first letter starts again
-    search_ = typed;
-    row = location::TypeAheadRow(search_.toStdString(), location::kCityTable);
-  }
-  if (row >= 0) setCurrentIndex(row);
-}
-
-int ZoneList::FindRow(const QString& search) const {
-  for (int row = 0; row < count(); ++row)
-    if (itemText(row).trimmed().startsWith(search, Qt::CaseInsensitive)) return row;
-  return -1;
+  if (!clock_.isValid()) clock_.start();
+  if (const int row = typing_.Typed(typed.toStdString(), clock_.elapsed()); row >= 0) setCurrentIndex(row);
 }
 
 SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include "location/LocationDialog.h"
+#include "location/TypeAhead.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,35 +19,33 @@ class QRadioButton;
 
 namespace ui {
 
-// The zone list: typing selects the first zone whose label, without its
-// leading blanks, starts with what was typed ("UTC-5" finds " UTC-5 (Eastern)").
-class ZoneList final : public QComboBox {
+// The zone list and the city list: each printable character typed goes to
+// location::TypeAhead (zones by label without the leading blanks, "UTC-5"
+// finds " UTC-5 (Eastern)"; cities by all that was typed, case and accents
+// ignored), which gives the row to select.
+class TypingList : public QComboBox {
   Q_OBJECT
  public:
-  using QComboBox::QComboBox;
-  int FindRow(const QString& search) const;
+  TypingList(location::TypeAhead::List list, QWidget* parent) : QComboBox(parent), typing_(list) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QString search_;
-  QElapsedTimer typing_;
+  location::TypeAhead typing_;
+  QElapsedTimer clock_;
 };
 
-// The city list: typing selects the first city whose name begins with all
-// that was typed (case and accents ignored), as location::TypeAheadRow finds it.
-class CityList final : public QComboBox {
+class ZoneList final : public TypingList {
   Q_OBJECT
  public:
-  using QComboBox::QComboBox;
+  explicit ZoneList(QWidget* parent) : TypingList(location::TypeAhead::List::Zones, parent) {}
+};
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  QString search_;
-  QElapsedTimer typing_;
+class CityList final : public TypingList {
+  Q_OBJECT
+ public:
+  explicit CityList(QWidget* parent) : TypingList(location::TypeAhead::List::Cities, parent) {}
 };
 
 class SelectLocationDialog final : public QDialog {

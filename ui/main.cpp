@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -137,14 +138,14 @@ int main(int argc, char** argv) {
   // One running copy: a second one asks the running one (over the socket
   // the running one wrote into its lock file) to show its window, and
   // leaves at once; when it cannot, it says so and leaves with status 1.
-  // When no lock can be had at all, one copy is better than none: it starts
-  // and says so.
+  // When no lock can be had at all, the shell's rule (shell::StepAfterLock):
+  // it starts all the same and says so.
   platform::SingleInstanceLock lock;
   std::string why;
   const platform::LockFolders folders = platform::UserLockFolders();
-  const platform::InstanceOutcome outcome = lock.Acquire(folders, why);
-  switch (outcome) {
-    case platform::InstanceOutcome::kAlreadyRunning: {
+  const shell::LockStep step = shell::StepAfterLock(lock.Acquire(folders, why));
+  switch (step) {
+    case shell::LockStep::HandOver: {
       const std::string lockPath = lock.path();
       if (ui::ReachRunningCopy([&] { return RunningCopySockets(folders, lockPath); })) return 0;
       std::fprintf(stderr,
@@ -161,10 +162,10 @@ int main(int argc, char** argv) {
       box.exec();
       return 1;
     }
-    case platform::InstanceOutcome::kFailed:
-      std::fprintf(stderr, "quillet: starting without the single-instance lock (%s)\n", why.c_str());
+    case shell::LockStep::RunWithoutLock:
+      std::fprintf(stderr, "quillet: %s\n", shell::WithoutLockText(why).c_str());
       break;
-    case platform::InstanceOutcome::kAcquired:
+    case shell::LockStep::Run:
       break;
   }
   // A logout, a kill or Ctrl+C ends the program like "E&xit".
@@ -208,5 +209,7 @@ int main(int argc, char** argv) {
   QObject::connect(&others, &ui::InstanceServer::showRequested, &window,
                    [&window] { window.Command(ui::command::kOpen); });
   window.Start();
+  if (step == shell::LockStep::RunWithoutLock)  // once the loop runs: the window and the icon are there first
+    QTimer::singleShot(0, &window, [&window, why] { window.desktop().RunningWithoutLock(why); });
   return app.exec();
 }

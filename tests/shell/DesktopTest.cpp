@@ -1,6 +1,9 @@
 // The desktop shell with a fake host that records every call: the command
 // table, the timer rules, the options, Coming Up's recompute rules and the
-// reminders' wiring (the scheduler's own rules are RemindersTest's).
+// reminders' wiring (the scheduler's own rules are RemindersTest's), and the
+// rules both windows share: the tray click, the close box, the help
+// fallback, a start without the single-instance lock, Export Calendar's
+// owner and the redraw of everything.
 
 #include "shell/Desktop.h"
 
@@ -52,6 +55,9 @@ struct FakeHost final : shell::Host {
   std::optional<report::CalendarChoice> calendarAnswer;
   std::string savePath;
   bool saveAsked = false;
+  std::vector<shell::DialogOver> calendarOver, saveOver;  // the window each of the two dialogs opened over
+  bool helpOpens = true;        // something opens the manual
+  shell::ManualPlace manual;    // else where it can be read
   std::optional<shell::ReminderSettings> remindersAnswer;
   shell::NotificationChannel channel = shell::NotificationChannel::Desktop;
   int comingUpShown = 0, comingUpBroughtUp = 0, comingUpRefreshed = 0;
@@ -98,11 +104,14 @@ struct FakeHost final : shell::Host {
   }
   std::optional<double> AskTime(double) override { return timeAnswer; }
   bool AskLocation() override { return locationAnswer(); }
-  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice&) override {
+  std::optional<report::CalendarChoice> AskCalendarChoice(const report::CalendarChoice&,
+                                                          shell::DialogOver over) override {
+    calendarOver.push_back(over);
     return calendarAnswer;
   }
-  std::string AskSavePath(std::string_view) override {
+  std::string AskSavePath(std::string_view, shell::DialogOver over) override {
     saveAsked = true;
+    saveOver.push_back(over);
     return savePath;
   }
   void ShowAbout() override { calls.push_back("about"); }
@@ -131,7 +140,11 @@ struct FakeHost final : shell::Host {
     notifiedAtMs.push_back(Now());
     return true;
   }
-  void OpenHelp() override { calls.push_back("help"); }
+  bool OpenHelp(shell::ManualPlace& place) override {
+    calls.push_back("help");
+    if (!helpOpens) place = manual;
+    return helpOpens;
+  }
   void Quit() override { calls.push_back("quit"); }
 };
 
@@ -813,6 +826,156 @@ TEST(Desktop, HiddenComingUpCountsOnTheMinute) {
   const double now = report::UnixSecondsToJulian(r.host.refreshedAtMs.back() / 1000);
   EXPECT_EQ(r.host.comingUpRows.items.front().in,
             shell::DescribeEntry(r.host.comingUpRows.items.front().entry, now, d.placeClock()).in);
+}
+
+}  // namespace
+
+namespace {
+
+// A left click on the tray icon: a shown window that is active, or was
+// until just now (the click itself may take the activation first), goes
+// away; any other is opened. The same rule on both programs.
+TEST(Desktop, TrayClickPutsAwayAnActiveOrJustActiveWindowElseOpens) {
+  struct Activation {
+    bool active;
+    long long atMs;
+  };
+  struct Case {
+    const char* name;
+    bool iconic;
+    std::vector<Activation> activations;
+    long long clickMs;
+    const char* command;
+  };
+  constexpr long long kGrace = shell::kTrayToggleGraceMs;
+  const Case cases[] = {
+      {"shown, never active", false, {}, 5000, "open"},
+      {"shown and active", false, {{true, 1000}}, 5000, "put away"},
+      {"deactivated by the click itself", false, {{true, 1000}, {false, 4000}}, 4000 + kGrace - 1, "put away"},
+      {"deactivated before the click", false, {{true, 1000}, {false, 4000}}, 4000 + kGrace, "open"},
+      {"active again", false, {{true, 1000}, {false, 2000}, {true, 3000}}, 9000, "put away"},
+      {"a deactivation alone is no activation", false, {{false, 4000}}, 4001, "open"},
+      {"hidden, though active", true, {{true, 1000}}, 1001, "open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    shell::Desktop& d = r.Start(c.iconic);
+    for (const Activation& a : c.activations) d.WindowActivated(a.active, a.atMs);
+    r.host.calls.clear();
+    d.TrayClicked(c.clickMs);
+    EXPECT_EQ(r.host.calls, std::vector<std::string>{c.command});
+  }
+}
+
+// The close box puts the window away as Esc does, shown or minimised, with
+// a notification area or without (the host decides where it goes); only
+// Exit ends the program.
+TEST(Desktop, TheCloseBoxPutsAwayAndNeverExits) {
+  for (const bool iconic : {false, true}) {
+    SCOPED_TRACE(iconic);
+    Rig r;
+    shell::Desktop& d = r.Start(iconic);
+    r.host.calls.clear();
+    d.CloseClicked();
+    EXPECT_EQ(r.host.calls, std::vector<std::string>{"put away"});
+    EXPECT_NE(r.host.timerMs, 0);
+  }
+}
+
+// Export Calendar's two dialogs open over the window the command came
+// from: Coming Up's button over Coming Up, the menus over the main window,
+// whichever window is active or open.
+TEST(Desktop, ExportCalendarOpensOverTheWindowItCameFrom) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  d.Command(cmd::kComingUp);
+  ASSERT_TRUE(d.ComingUpOpen());
+  report::CalendarChoice choice;
+  r.host.calendarAnswer = choice;
+  r.host.savePath = "";  // cancelled at the file: nothing written
+  d.ExportFromComingUp();
+  d.Command(cmd::kExportCalendar);
+  using Over = shell::DialogOver;
+  EXPECT_EQ(r.host.calendarOver, (std::vector<Over>{Over::ComingUp, Over::MainWindow}));
+  EXPECT_EQ(r.host.saveOver, (std::vector<Over>{Over::ComingUp, Over::MainWindow}));
+}
+
+// Help that nothing could open: one warning under the program's name that
+// says where the manual is, the same words on both programs.
+TEST(Desktop, HelpThatNothingOpensIsOneWarningSayingWhere) {
+  struct Case {
+    shell::ManualPlace place;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"", "man quillet"}, "Nothing could open the manual. In a terminal: man quillet"},
+      {{"C:\\Program Files\\Quillet\\quillet.html", ""},
+       "Nothing could open the manual. It is the file C:\\Program Files\\Quillet\\quillet.html."},
+      {{"", ""}, "Nothing could open the manual."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Rig r;
+    shell::Desktop& d = r.Start(false);
+    r.host.helpOpens = false;
+    r.host.manual = c.place;
+    d.Command(cmd::kHelp);
+    EXPECT_EQ(r.alerts.warnings, 1);
+    EXPECT_EQ(r.alerts.lastCaption, "Quillet");
+    EXPECT_EQ(r.alerts.lastText, c.text);
+    r.host.helpOpens = true;
+    d.Command(cmd::kHelp);
+    EXPECT_EQ(r.alerts.warnings, 1);  // opened: nothing said
+  }
+}
+
+// The single-instance lock: the first copy runs, a second hands over to it;
+// when no lock can be had at all the copy runs all the same (one copy is
+// better than none) and says why, and that a second could run beside it.
+TEST(Desktop, WithoutTheSingleInstanceLockTheCopyRunsAndSaysSo) {
+  using platform::InstanceOutcome;
+  using shell::LockStep;
+  EXPECT_EQ(shell::StepAfterLock(InstanceOutcome::kAcquired), LockStep::Run);
+  EXPECT_EQ(shell::StepAfterLock(InstanceOutcome::kAlreadyRunning), LockStep::HandOver);
+  EXPECT_EQ(shell::StepAfterLock(InstanceOutcome::kFailed), LockStep::RunWithoutLock);
+  Rig r;
+  shell::Desktop& d = r.Start(true);
+  d.RunningWithoutLock("no lock folder: /run/user/1000: Permission denied\x1b[2J");
+  EXPECT_EQ(r.alerts.warnings, 1);
+  EXPECT_EQ(r.alerts.lastCaption, "Quillet");
+  EXPECT_EQ(r.alerts.lastText.rfind("Quillet is running without its single-instance lock (no lock folder: "
+                                    "/run/user/1000: Permission denied",
+                                    0),
+            0u);
+  EXPECT_EQ(r.alerts.lastText.find('\x1b'), std::string::npos);
+  EXPECT_NE(r.alerts.lastText.find("both would send the reminders"), std::string::npos);
+  EXPECT_NE(r.host.timerMs, 0);  // running
+}
+
+// One call draws everything anew at the next pass, forced or not: every
+// row's value (as a forced pass draws them) and the picture.
+TEST(Desktop, RedrawAllDrawsEveryRowAndThePictureAtTheNextPass) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  auto drawn = [&](platform::RecordingCanvas::Kind kind) {
+    int n = 0;
+    for (const auto& call : r.host.canvas.calls()) n += call.kind == kind ? 1 : 0;
+    return n;
+  };
+  r.host.canvas.ClearCalls();
+  r.host.Paint(false);  // a second later: the rows that changed
+  const int changed = drawn(platform::RecordingCanvas::Kind::TextOut);
+  EXPECT_EQ(drawn(platform::RecordingCanvas::Kind::CopyBitmap), 0);
+  r.host.canvas.ClearCalls();
+  report::DrawReport(d.engine(), r.host.canvas, true);  // a forced pass: every value (the labels stay)
+  const int all = drawn(platform::RecordingCanvas::Kind::TextOut);
+  ASSERT_GT(all, changed);
+  r.host.canvas.ClearCalls();
+  d.engine().RedrawAll();
+  r.host.Paint(false);
+  EXPECT_EQ(drawn(platform::RecordingCanvas::Kind::TextOut), all);
+  EXPECT_GT(drawn(platform::RecordingCanvas::Kind::CopyBitmap), 0);
 }
 
 }  // namespace
