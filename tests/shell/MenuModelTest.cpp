@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "shell/MenuModel.h"
+
+namespace shell {
+// Keys in a failure read as "Ctrl+Q -> 1050".
+inline void PrintTo(const KeyCommand& k, std::ostream* os) { *os << k.key << " -> " << k.id; }
+}  // namespace shell
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <cwctype>
 #include <memory>
@@ -50,6 +52,11 @@
 #include "ui-win32/SystemHeaders.h"
 #include <oleacc.h>
 #include <commctrl.h>
+
+namespace shell {
+// Keys in a failure read as "Ctrl+Q -> 1050".
+inline void PrintTo(const KeyCommand& k, std::ostream* os) { *os << k.key << " -> " << k.id; }
+}  // namespace shell
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <set>
 #include <sys/stat.h>
@@ -41,6 +43,11 @@
 #include "ui/ExportCalendarDialog.h"
 #include "ui/ReportView.h"
 #include "ui/TrayController.h"
+
+namespace shell {
+// Keys in a failure read as "Ctrl+Q -> 1050".
+inline void PrintTo(const KeyCommand& k, std::ostream* os) { *os << k.key << " -> " << k.id; }
+}  // namespace shell
 
 namespace {
 
