@@ -51,6 +51,8 @@ inline void PrintTo(const KeyCommand& k, std::ostream* os) { *os << k.key << " -
 
 namespace {
 
+namespace f = shell::field;
+
 // The next twelve months from the local date of `fromJd`, no daily rises
 // and sets: what Export Calendar writes when its question is left as it is
 // (the one calendar writer, with the sky events, as --ics).
@@ -811,12 +813,12 @@ TEST(MainWindow, AboutBox) {
   uitest::WhenDialogOpens<ui::AboutDialog>([&seen](ui::AboutDialog& d) {
     seen = true;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("About Quillet"));
-    auto* name = d.findChild<QLabel*>(QStringLiteral("1007"));
+    auto* name = d.findChild<QLabel*>(ui::ObjectName(f::kAboutName));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Quillet"));
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("1006"))->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_FALSE(d.findChild<QLabel*>(QStringLiteral("116"))->pixmap().isNull());
+    EXPECT_EQ(d.findChild<QLabel*>(ui::ObjectName(f::kAboutBand))->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_FALSE(d.findChild<QLabel*>(ui::ObjectName(f::kAboutIcon))->pixmap().isNull());
     bool version = false;
     for (QLabel* l : d.findChildren<QLabel*>()) version |= l->text() == QLatin1String(ui::kVersionLine);
     EXPECT_TRUE(version);
