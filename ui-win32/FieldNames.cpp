@@ -170,7 +170,8 @@ void NameSelectLocationLists(HWND__* dialog) {
 }
 
 void NameRemindersFields(HWND__* dialog) {
-  static const ListName kFields[] = {{IDC_REM_EVENING_TIME, Named(shell::field::kEveningTime, Widen(shell::kEveningHint))}};
+  static const ListName kFields[] = {
+      {IDC_REM_EVENING_TIME, Named(shell::field::kEveningTime, Widen(shell::kEveningHint))}};
   NameLists(dialog, kFields);
 }
 

@@ -243,11 +243,13 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
                         {f::kZoneList, "Time zone"},
                         {f::kLatitudeSide, "Latitude north or south"}});
   // "(invalid)" is read with what the field accepts.
-  QAccessibleInterface* latitude = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kLatitude)));
+  QAccessibleInterface* latitude =
+      QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kLatitude)));
   EXPECT_EQ(Std(latitude->text(QAccessible::Description)),
             location::FieldHint(location::DialogField::Latitude));
   EXPECT_NE(Std(latitude->text(QAccessible::Description)).find("90"), std::string::npos);
-  QAccessibleInterface* height = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kHeight)));
+  QAccessibleInterface* height =
+      QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kHeight)));
   EXPECT_NE(Std(height->text(QAccessible::Description)).find("feet"), std::string::npos);
   // The focus mark shows from the start (the toolkit's rule: after a Tab only).
   d.show();
@@ -255,7 +257,8 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
   uitest::Settle();
   EXPECT_TRUE(d.testAttribute(Qt::WA_KeyboardFocusChange));
   d.hide();
-  QAccessibleInterface* define = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kDefine)));
+  QAccessibleInterface* define =
+      QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kDefine)));
   EXPECT_EQ(define->role(), QAccessible::RadioButton);
   EXPECT_TRUE(define->state().checkable);
 }

@@ -817,7 +817,8 @@ TEST(MainWindow, AboutBox) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Quillet"));
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(d.findChild<QLabel*>(ui::ObjectName(f::kAboutBand))->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(d.findChild<QLabel*>(ui::ObjectName(f::kAboutBand))->palette().color(QPalette::Window),
+              QColor(Qt::black));
     EXPECT_FALSE(d.findChild<QLabel*>(ui::ObjectName(f::kAboutIcon))->pixmap().isNull());
     bool version = false;
     for (QLabel* l : d.findChildren<QLabel*>()) version |= l->text() == QLatin1String(ui::kVersionLine);

@@ -134,12 +134,14 @@ TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
     EXPECT_TRUE(cities->isEnabled());
     EXPECT_EQ(List(d, f::kZoneList)->count(), 33);
     EXPECT_EQ(List(d, f::kZoneList)->currentText(), QStringLiteral(" UTC+13"));
-    for (const shell::DialogFieldName& id : {f::kLatitudeSide, f::kLongitudeSide, f::kDeclinationSide, f::kZoneList}) EXPECT_FALSE(List(d, id)->isEnabled()) << id;
+    for (const shell::DialogFieldName& id : {f::kLatitudeSide, f::kLongitudeSide, f::kDeclinationSide, f::kZoneList})
+      EXPECT_FALSE(List(d, id)->isEnabled()) << id;
     for (const shell::DialogFieldName& id : {f::kPlaceName, f::kLatitude, f::kLongitude, f::kDeclination, f::kHeight}) {
       EXPECT_TRUE(Field(d, id)->text().isEmpty()) << id;
       EXPECT_FALSE(Field(d, id)->isEnabled()) << id;
     }
-    for (const shell::DialogFieldName& id : {f::kDaylightSaving, f::kShowDaylight, f::kShowUt}) EXPECT_FALSE(Control<QCheckBox>(d, id)->isVisible()) << id;
+    for (const shell::DialogFieldName& id : {f::kDaylightSaving, f::kShowDaylight, f::kShowUt})
+      EXPECT_FALSE(Control<QCheckBox>(d, id)->isVisible()) << id;
     EXPECT_TRUE(Control<QPushButton>(d, f::kOk)->isDefault());
 
     // Tab goes through every shown control once, row by row, left to right;
