@@ -109,6 +109,41 @@ Menu OptionsMenu(const MenuState& s) {
 
 std::vector<WindowKey> WindowKeys() { return {{{"Esc", "Ctrl+W"}, command::kPutAway}, {{"F1"}, command::kHelp}}; }
 
+std::vector<KeyCommand> WindowAccelerators() {
+  std::vector<KeyCommand> keys;
+  const MenuState state;
+  for (const Menu& menu : {FileMenu(state), OptionsMenu(state)})
+    for (const MenuItem& item : menu.items)
+      if (!item.separator() && !item.accelerator.empty()) keys.push_back({item.accelerator, item.id});
+  for (const WindowKey& k : WindowKeys())
+    for (const std::string& key : k.keys) keys.push_back({key, k.id});
+  return keys;
+}
+
+std::optional<KeyChord> ParseKey(std::string_view text) {
+  KeyChord chord;
+  while (true) {
+    const std::size_t plus = text.find('+');
+    const std::string_view part = text.substr(0, plus);
+    if (part.empty()) return std::nullopt;
+    if (plus == std::string_view::npos) {
+      if (part == "Ctrl" || part == "Shift" || part == "Alt") return std::nullopt;
+      chord.key = std::string(part);
+      return chord;
+    }
+    if (part == "Ctrl") {
+      chord.ctrl = true;
+    } else if (part == "Shift") {
+      chord.shift = true;
+    } else if (part == "Alt") {
+      chord.alt = true;
+    } else {
+      return std::nullopt;
+    }
+    text.remove_prefix(plus + 1);
+  }
+}
+
 char AccessKey(std::string_view text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;

@@ -5,6 +5,7 @@
 // the display. Both front ends build their menus from this and rename the
 // pause item by it, so the two programs show the same menus.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,28 @@ struct WindowKey {
 // Esc and Ctrl+W put the window away, F1 opens the manual (Ctrl+Q and
 // Ctrl+Shift+C belong to their items).
 std::vector<WindowKey> WindowKeys();
+
+// Every key of the main window and the command it gives: the accelerators
+// of the menu bar's items, in their order, then the window keys. The
+// programs' keyboard tables are made from this.
+struct KeyCommand {
+  std::string key;  // "Ctrl+Shift+C", "Esc"
+  int id = 0;
+  bool operator==(const KeyCommand&) const = default;
+};
+std::vector<KeyCommand> WindowAccelerators();
+
+// A key as accelerators are written, taken apart: "Ctrl+Shift+C" is Ctrl,
+// Shift and "C". nullopt for "", a bare modifier, an unknown modifier or an
+// empty part ("Ctrl+").
+struct KeyChord {
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+  std::string key;  // "C", "Esc", "F1"
+  bool operator==(const KeyChord&) const = default;
+};
+std::optional<KeyChord> ParseKey(std::string_view text);
 
 // The access key of a menu text, lower case ('x' of "E&xit"); 0 when it has
 // none ("&&" is a plain '&').

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "location/FieldHints.h"
+#include "shell/DialogFields.h"
 #include "shell/RemindersForm.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/Text.h"
@@ -17,9 +18,9 @@ constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 
 constexpr UINT_PTR kSubclassId = 0x4e414d45;  // "NAME"
 
 // The system's object for the control with a name or a description of its
-// own (null: the system's); everything else is the system's.
+// own ("": the system's); everything else is the system's.
 struct ControlText {
-  const wchar_t* name = nullptr;
+  std::wstring name;
   std::wstring description;
 };
 
@@ -59,9 +60,9 @@ class NamedList final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override { return inner_->get_accChildCount(n); }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** d) override { return inner_->get_accChild(c, d); }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT c, BSTR* name) override {
-    if (c.vt == VT_I4 && c.lVal == CHILDID_SELF && text_->name != nullptr) {
+    if (c.vt == VT_I4 && c.lVal == CHILDID_SELF && !text_->name.empty()) {
       if (name == nullptr) return E_POINTER;
-      *name = SysAllocString(text_->name);
+      *name = SysAllocStringLen(text_->name.data(), static_cast<UINT>(text_->name.size()));
       return S_OK;
     }
     return inner_->get_accName(c, name);
@@ -137,42 +138,45 @@ void NameLists(HWND dialog, const ListName (&lists)[N]) {
 
 std::wstring Hint(location::DialogField field) { return Widen(location::FieldHint(field)); }
 
-const std::wstring kEveningFieldNameText = Widen(shell::kEveningFieldName);
-const wchar_t* const kEveningFieldName = kEveningFieldNameText.c_str();
+// The field's own name from the shell's list.
+ControlText Named(const shell::DialogFieldName& field, std::wstring description = {}) {
+  return {Widen(field.accessibleName), std::move(description)};
+}
 
 }  // namespace
 
 void NameSetTimeLists(HWND__* dialog) {
-  static const ListName kLists[] = {{IDC_MONTH, {L"Month", {}}}};
+  static const ListName kLists[] = {{IDC_MONTH, Named(shell::field::kMonth)}};
   NameLists(dialog, kLists);
 }
 
 void NameSelectLocationLists(HWND__* dialog) {
   using location::DialogField;
+  using namespace shell::field;
   static const ListName kLists[] = {
-      {IDC_CITY_LIST, {L"City", {}}},
-      {IDC_LATITUDE_SIDE, {L"Latitude north or south", {}}},
-      {IDC_LONGITUDE_SIDE, {L"Longitude east or west", {}}},
-      {IDC_DECLINATION_SIDE, {L"Magnetic declination east or west", {}}},
-      {IDC_ZONE_LIST, {L"Time zone", {}}},
+      {IDC_CITY_LIST, Named(kCityList)},
+      {IDC_LATITUDE_SIDE, Named(kLatitudeSide)},
+      {IDC_LONGITUDE_SIDE, Named(kLongitudeSide)},
+      {IDC_DECLINATION_SIDE, Named(kDeclinationSide)},
+      {IDC_ZONE_LIST, Named(kZoneList)},
       // The edits keep the names their labels give them; what each accepts
       // is read beside "(invalid)".
-      {IDC_LATITUDE, {nullptr, Hint(DialogField::Latitude)}},
-      {IDC_LONGITUDE, {nullptr, Hint(DialogField::Longitude)}},
-      {IDC_DECLINATION, {nullptr, Hint(DialogField::Declination)}},
-      {IDC_HEIGHT, {nullptr, Hint(DialogField::Height)}},
+      {IDC_LATITUDE, Named(kLatitude, Hint(DialogField::Latitude))},
+      {IDC_LONGITUDE, Named(kLongitude, Hint(DialogField::Longitude))},
+      {IDC_DECLINATION, Named(kDeclination, Hint(DialogField::Declination))},
+      {IDC_HEIGHT, Named(kHeight, Hint(DialogField::Height))},
   };
   NameLists(dialog, kLists);
 }
 
 void NameRemindersFields(HWND__* dialog) {
   static const ListName kFields[] = {
-      {IDC_REM_EVENING_TIME, {kEveningFieldName, Widen(shell::kEveningHint)}}};
+      {IDC_REM_EVENING_TIME, Named(shell::field::kEveningTime, Widen(shell::kEveningHint))}};
   NameLists(dialog, kFields);
 }
 
 void NameExportCalendarFields(HWND__* dialog) {
-  static const ListName kFields[] = {{IDC_CAL_YEAR, {L"Year", {}}}};
+  static const ListName kFields[] = {{IDC_CAL_YEAR, Named(shell::field::kCalendarYear)}};
   NameLists(dialog, kFields);
 }
 

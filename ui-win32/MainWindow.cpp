@@ -79,6 +79,7 @@ MainWindow::~MainWindow() {
   canvas_.reset();
   if (font_ != nullptr) DeleteObject(font_);
   if (trayMenu_ != nullptr) DestroyMenu(trayMenu_);
+  if (keys_ != nullptr) DestroyAcceleratorTable(keys_);
   DestroyPhaseIcons();
 }
 
@@ -110,6 +111,7 @@ void MainWindow::OnCreate() {
   tray_.SetOwner(hwnd_);
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   SetMenu(hwnd_, BuildMenuBar(desktop_->Menu()));
+  if (keys_ == nullptr) keys_ = BuildAccelerators(shell::WindowAccelerators());
 
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ <= 0) dpi_ = 96;
@@ -202,17 +204,15 @@ void MainWindow::Start() {
 }
 
 int MainWindow::RunMessageLoop() {
-  HACCEL keys = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDA_MAIN));
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (keys != nullptr && msg.hwnd != nullptr && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) &&
-        TranslateAcceleratorW(hwnd_, keys, &msg))
+    if (keys_ != nullptr && msg.hwnd != nullptr && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) &&
+        TranslateAcceleratorW(hwnd_, keys_, &msg))
       continue;
     if (comingUp_.DialogMessage(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  if (keys != nullptr) DestroyAcceleratorTable(keys);
   return static_cast<int>(msg.wParam);
 }
 

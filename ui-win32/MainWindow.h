@@ -24,6 +24,7 @@ struct HWND__;
 struct HINSTANCE__;
 struct HFONT__;
 struct HMENU__;
+struct HACCEL__;
 struct HICON__;
 
 namespace win32ui {
@@ -99,6 +100,8 @@ class MainWindow final : public shell::Host {
   // The notification-area menu (built from the shell's model when first
   // needed), its one drop-down.
   HMENU__* trayPopup();
+  // The window's keyboard table, made from the shell's model with the window.
+  HACCEL__* accelerators() const { return keys_; }
   HWND__* comingUpWindow() const { return comingUp_.hwnd(); }
   int dpi() const { return dpi_; }
   // Device pixels per layout unit the report is drawn at: the monitor's
@@ -165,6 +168,7 @@ class MainWindow final : public shell::Host {
   HINSTANCE__* instance_ = nullptr;
   HFONT__* font_ = nullptr;
   HMENU__* trayMenu_ = nullptr;
+  HACCEL__* keys_ = nullptr;
   WindowIcons windowIcons_;
   std::unique_ptr<platform::GdiCanvas> canvas_;
   TrayIcon tray_;

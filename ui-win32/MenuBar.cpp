@@ -1,5 +1,6 @@
 #include "ui-win32/MenuBar.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,44 @@ void SyncMenus(HMENU bar, HMENU tray, const shell::MenuState& state) {
   SyncPopup(GetSubMenu(bar, 0), shell::FileMenu(state));
   SyncPopup(GetSubMenu(bar, 1), shell::OptionsMenu(state));
   if (tray != nullptr) SyncPopup(GetSubMenu(tray, 0), shell::TrayMenu(state));
+}
+
+namespace {
+
+// The virtual key of a key's name ("C", "Esc", "F1"), or nothing.
+std::optional<WORD> VirtualKey(const std::string& name) {
+  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+    return static_cast<WORD>(name[0]);
+  if (name == "Esc") return static_cast<WORD>(VK_ESCAPE);
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+    int n = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9') return std::nullopt;
+      n = n * 10 + (name[i] - '0');
+    }
+    if (n >= 1 && n <= 24) return static_cast<WORD>(VK_F1 + n - 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+HACCEL BuildAccelerators(const std::vector<shell::KeyCommand>& keys) {
+  std::vector<ACCEL> table;
+  for (const shell::KeyCommand& k : keys) {
+    const std::optional<shell::KeyChord> chord = shell::ParseKey(k.key);
+    if (!chord) continue;
+    const std::optional<WORD> key = VirtualKey(chord->key);
+    if (!key) continue;
+    ACCEL a{};
+    a.fVirt = static_cast<BYTE>(FVIRTKEY | (chord->ctrl ? FCONTROL : 0) | (chord->shift ? FSHIFT : 0) |
+                                (chord->alt ? FALT : 0));
+    a.key = *key;
+    a.cmd = static_cast<WORD>(k.id);
+    table.push_back(a);
+  }
+  if (table.empty()) return nullptr;
+  return CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
 
 }  // namespace win32ui

@@ -1,11 +1,15 @@
 #pragma once
 // The shell's menu model as Win32 menus: drop-downs built from it, and
 // brought to a new state of it (texts, command ids, checks, enabled and
-// default items) in place.
+// default items) in place; and the window's keyboard table made from its
+// accelerators.
+
+#include <vector>
 
 #include "shell/MenuModel.h"
 
 struct HMENU__;
+struct HACCEL__;
 
 namespace win32ui {
 
@@ -21,5 +25,10 @@ HMENU__* BuildMenuBar(const shell::MenuState& state);
 HMENU__* BuildTrayMenu(const shell::MenuState& state);
 // The bar and the tray menu (null until made) take `state`.
 void SyncMenus(HMENU__* bar, HMENU__* tray, const shell::MenuState& state);
+
+// A keyboard table giving each key of `keys` its command (letters, digits,
+// Esc and F1 to F24, with Ctrl, Shift and Alt); a key of any other name is
+// left out. The caller destroys it.
+HACCEL__* BuildAccelerators(const std::vector<shell::KeyCommand>& keys);
 
 }  // namespace win32ui

@@ -1,6 +1,7 @@
 #pragma once
 // Resource and command ids of the Win32 program, shared by quillet.rc and
-// the code. Plain #defines, so the resource compiler reads them too.
+// the code. Plain #defines, so the resource compiler reads them too; the
+// command ids are the menu model's.
 
 // Icons, dialogs (the menus are built from shell/MenuModel).
 #define IDI_WINDOW 131
@@ -11,31 +12,35 @@
 #define IDD_EXPORT_CALENDAR 7000
 #define IDD_COMING_UP 7100
 #define IDD_REMINDERS 7200
-#define IDA_MAIN 200  /* keyboard accelerators */
 
-// Menu and keyboard commands.
-#define IDM_COPY_CLIENT 2050
-#define IDM_COPY_WINDOW 2051
-#define IDM_COPY_TEXT 2052
-#define IDM_HELP 40004
-#define IDM_START_AT_LOGIN 40011
-#define IDM_PUT_AWAY 40012
-#define IDM_EXPORT_CALENDAR 40013
-#define IDM_PAUSE 3060
-#define IDM_RUN 3070
-#define IDM_SET_TIME 3090
-#define IDM_ABOUT 4050
-#define IDM_EXIT 1050
-#define IDM_OPEN 40001
-#define IDM_TRAY_EXIT 40002
-#define IDM_SET_LOCATION 40008
-#define IDM_SUPERFAST 40009
-#define IDM_FAST_FORWARD 40010
-#define IDM_HIGH_CONTRAST 40023  // "&Options" > "&High Contrast Colours"
-#define IDM_COMING_UP 40024
-#define IDM_REMINDERS 40025
-#define IDM_PLACE_CLOCK 40026
-#define IDM_MOON_AS_SEEN 40027
+// Menu and keyboard commands: the shell's menu model's ids under the names
+// the Win32 code uses (the resource compiler needs none of them: the menus
+// and the keyboard table are built from the model at run time).
+#ifndef RC_INVOKED
+#include "shell/MenuModel.h"
+inline constexpr int IDM_COPY_CLIENT = shell::command::kCopyClient;
+inline constexpr int IDM_COPY_WINDOW = shell::command::kCopyWindow;
+inline constexpr int IDM_COPY_TEXT = shell::command::kCopyText;
+inline constexpr int IDM_HELP = shell::command::kHelp;
+inline constexpr int IDM_START_AT_LOGIN = shell::command::kStartAtLogin;
+inline constexpr int IDM_PUT_AWAY = shell::command::kPutAway;
+inline constexpr int IDM_EXPORT_CALENDAR = shell::command::kExportCalendar;
+inline constexpr int IDM_PAUSE = shell::command::kPause;
+inline constexpr int IDM_RUN = shell::command::kRun;
+inline constexpr int IDM_SET_TIME = shell::command::kSetTime;
+inline constexpr int IDM_ABOUT = shell::command::kAbout;
+inline constexpr int IDM_EXIT = shell::command::kExit;
+inline constexpr int IDM_OPEN = shell::command::kOpen;
+inline constexpr int IDM_TRAY_EXIT = shell::command::kTrayExit;
+inline constexpr int IDM_SET_LOCATION = shell::command::kSetLocation;
+inline constexpr int IDM_SUPERFAST = shell::command::kSuperFast;
+inline constexpr int IDM_FAST_FORWARD = shell::command::kFastForward;
+inline constexpr int IDM_HIGH_CONTRAST = shell::command::kHighContrast;
+inline constexpr int IDM_COMING_UP = shell::command::kComingUp;
+inline constexpr int IDM_REMINDERS = shell::command::kReminders;
+inline constexpr int IDM_PLACE_CLOCK = shell::command::kPlaceClock;
+inline constexpr int IDM_MOON_AS_SEEN = shell::command::kMoonAsSeen;
+#endif
 
 // About box.
 #define IDC_ABOUT_BAND 1006

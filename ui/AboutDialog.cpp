@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "resources/Images.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogUnits.h"
 #include "ui/Icons.h"
 
@@ -22,7 +23,7 @@ void WhiteOnBlack(QLabel* label) {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("100"));
+  setObjectName(ObjectName(shell::field::kAboutDialog));
   setWindowTitle(QStringLiteral("About Quillet"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -30,19 +31,19 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setFixedSize(du.Size(172, 85));
 
   auto* band = new QLabel(this);
-  band->setObjectName(QStringLiteral("1006"));
+  band->setObjectName(ObjectName(shell::field::kAboutBand));
   band->setGeometry(du.Rect(0, 0, 172, 30));
   WhiteOnBlack(band);
 
   auto* name = new QLabel(QStringLiteral("Quillet"), this);
-  name->setObjectName(QStringLiteral("1007"));
+  name->setObjectName(ObjectName(shell::field::kAboutName));
   name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   name->setGeometry(du.Rect(36, 10, 76, 8));
   WhiteOnBlack(name);
 
   // A static icon takes the icon's own size (32 x 32) at its position.
   auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("116"));
+  icon->setObjectName(ObjectName(shell::field::kAboutIcon));
   const int side = 32;
   const qreal ratio = devicePixelRatioF();
   QPixmap pixmap = ProgramPixmap(static_cast<int>(side * ratio));
@@ -61,7 +62,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   version->setGeometry(du.Rect(29, 37, 109, 8));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(ObjectName(shell::field::kOk));
   ok->setGeometry(du.Rect(65, 62, 40, 14));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, [this] { done(1); });

@@ -9,17 +9,18 @@ QLabel* Static(QWidget* parent, const DialogUnits& du, const QString& text, int 
   return label;
 }
 
-QLineEdit* Edit(QWidget* parent, const DialogUnits& du, const char* id, int x, int y, int w, int h) {
+QLineEdit* Edit(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, int x, int y,
+                int w, int h) {
   auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(id));
+  edit->setObjectName(ObjectName(field));
   edit->setGeometry(du.Rect(x, y, w, h));
   return edit;
 }
 
-QPushButton* Button(QWidget* parent, const DialogUnits& du, const char* id, const char* text, int x,
-                    int y, int w, int h) {
+QPushButton* Button(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, const char* text,
+                    int x, int y, int w, int h) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(id));
+  button->setObjectName(ObjectName(field));
   button->setGeometry(du.Rect(x, y, w, h));
   button->setAutoDefault(false);
   return button;

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/DialogControls.h"
+
 namespace ui {
 
 int TitleBarWidth(const QString& title, const QFont& font) {
@@ -26,7 +28,8 @@ ExportCalendarDialog::ExportCalendarDialog(const report::CalendarChoice& initial
   year_ = new QSpinBox(this);
   year_->setRange(report::kCalendarFirstYear, report::kCalendarLastYear);
   year_->setValue(initial.year);
-  year_->setAccessibleName(QStringLiteral("Year"));
+  year_->setObjectName(ObjectName(shell::field::kCalendarYear));
+  year_->setAccessibleName(AccessibleName(shell::field::kCalendarYear));
   riseSet_ = new QCheckBox(QStringLiteral("Add daily &rises and sets"), this);
   riseSet_->setChecked(initial.riseSet);
   (initial.wholeYear ? wholeYear_ : twelveMonths_)->setChecked(true);

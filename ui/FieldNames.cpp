@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "location/FieldHints.h"
+#include "shell/DialogFields.h"
+#include "ui/DialogControls.h"
 
 namespace ui {
 namespace {
@@ -98,10 +100,8 @@ class FocusShown final : public QObject {
 void ShowFocusFromTheStart(QDialog& dialog) { new FocusShown(dialog); }
 
 struct Field {
-  const char* id;       // the field's object name
-  const char* label;    // the text of its label ("" = none: `name` alone)
-  const char* name;     // its accessible name ("" = the label's text)
-  const char* description = "";
+  shell::DialogFieldName field;  // its object name and accessible name ("" = the label's text)
+  const char* label;             // the text of its label ("" = none: the name alone)
 };
 
 // A label's text as a name: no mnemonic mark, no closing colon.
@@ -116,9 +116,9 @@ void NameFields(QDialog& dialog, const Field (&fields)[N]) {
   ShowFocusFromTheStart(dialog);
   const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
   for (const Field& f : fields) {
-    QWidget* field = dialog.findChild<QWidget*>(QString::fromLatin1(f.id));
+    QWidget* field = dialog.findChild<QWidget*>(ObjectName(f.field));
     if (field == nullptr) continue;
-    QString name = QString::fromUtf8(f.name);
+    QString name = AccessibleName(f.field);
     for (QLabel* label : labels) {
       if (*f.label == '\0' || label->text() != QString::fromUtf8(f.label)) continue;
       label->setBuddy(field);
@@ -127,44 +127,44 @@ void NameFields(QDialog& dialog, const Field (&fields)[N]) {
     }
     if (auto* list = qobject_cast<QComboBox*>(field)) UseNamedList(list);
     field->setAccessibleName(name);
-    if (*f.description != '\0') field->setAccessibleDescription(QString::fromUtf8(f.description));
   }
 }
 
 }  // namespace
 
 void NameSetTimeFields(QDialog& dialog) {
+  using namespace shell::field;
   static constexpr Field kFields[] = {
-      {"6001", "Year", ""},     {"6003", "Month", ""},   {"6004", "Day", ""},
-      {"6005", "Hour", ""},     {"6006", "Minute", ""},  {"6007", "Second", ""},
-  };  // the Julian date (6016) is named with its number as it changes
+      {kYear, "Year"}, {kMonth, "Month"}, {kDay, "Day"}, {kHour, "Hour"}, {kMinute, "Minute"}, {kSecond, "Second"},
+  };  // the Julian date is named with its number as it changes
   NameFields(dialog, kFields);
 }
 
 // What each number field accepts, read beside "(invalid)".
 void DescribeSelectLocationFields(QDialog& dialog) {
   using location::DialogField;
-  const std::pair<const char*, DialogField> fields[] = {
-      {"1010", DialogField::Latitude}, {"1011", DialogField::Longitude},
-      {"1018", DialogField::Declination}, {"1020", DialogField::Height}};
+  const std::pair<shell::DialogFieldName, DialogField> fields[] = {
+      {shell::field::kLatitude, DialogField::Latitude}, {shell::field::kLongitude, DialogField::Longitude},
+      {shell::field::kDeclination, DialogField::Declination}, {shell::field::kHeight, DialogField::Height}};
   for (const auto& [id, field] : fields) {
-    if (QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(id)))
+    if (QWidget* w = dialog.findChild<QWidget*>(ObjectName(id)))
       w->setAccessibleDescription(QString::fromStdString(location::FieldHint(field)));
   }
 }
 
 void NameSelectLocationFields(QDialog& dialog) {
+  using namespace shell::field;
   static constexpr Field kFields[] = {
-      {"1009", "", "City"},
-      {"1021", "Name of the place:", ""},
-      {"1010", "Latitude:", ""},
-      {"1012", "", "Latitude north or south"},
-      {"1011", "Longitude:", ""},
-      {"1013", "", "Longitude east or west"},
-      {"1018", "Magnetic declination:", ""},
-      {"1019", "", "Magnetic declination east or west"},
-      {"1020", "Observer\u2019s Height:", ""},
-      {"1014", "Time zone:", ""},
+      {kCityList, ""},
+      {kPlaceName, "Name of the place:"},
+      {kLatitude, "Latitude:"},
+      {kLatitudeSide, ""},
+      {kLongitude, "Longitude:"},
+      {kLongitudeSide, ""},
+      {kDeclination, "Magnetic declination:"},
+      {kDeclinationSide, ""},
+      {kHeight, "Observer\u2019s Height:"},
+      {kZoneList, "Time zone:"},
   };
   NameFields(dialog, kFields);
   DescribeSelectLocationFields(dialog);

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/DialogControls.h"
+
 namespace ui {
 namespace {
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -40,7 +42,8 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current, shell::
     evening_ = new QLineEdit(Text(shell::EveningText(current.eveningMinutes)), this);
     evening_->setMaxLength(5);
     evening_->setFixedWidth(evening_->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 12);
-    evening_->setAccessibleName(Text(shell::kEveningFieldName));
+    evening_->setObjectName(ObjectName(shell::field::kEveningTime));
+    evening_->setAccessibleName(AccessibleName(shell::field::kEveningTime));
     evening_->setAccessibleDescription(Text(shell::kEveningHint));
     auto* row = new QHBoxLayout;
     row->addWidget(button);

@@ -24,10 +24,10 @@ namespace {
 using location::DialogField;
 
 // A drop-down list; `rows` is its shown height when open.
-QComboBox* List(QWidget* parent, const DialogUnits& du, const char* id, int x, int y, int w,
+QComboBox* List(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, int x, int y, int w,
                 int rows) {
   auto* list = new QComboBox(parent);
-  list->setObjectName(QString::fromLatin1(id));
+  list->setObjectName(ObjectName(field));
   list->setMaxVisibleItems(rows);
   list->setGeometry(du.X(x), du.Y(y), du.X(w), du.Y(12));
   return list;
@@ -38,18 +38,18 @@ void Fill(QComboBox* list, const std::array<const char*, N>& rows) {
   for (const char* row : rows) list->addItem(QString::fromLatin1(row));
 }
 
-QRadioButton* Radio(QWidget* parent, const DialogUnits& du, const char* id, const char* text, int x,
-                    int y, int w, int h) {
+QRadioButton* Radio(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, const char* text,
+                    int x, int y, int w, int h) {
   auto* radio = new QRadioButton(QString::fromLatin1(text), parent);
-  radio->setObjectName(QString::fromLatin1(id));
+  radio->setObjectName(ObjectName(field));
   radio->setGeometry(du.Rect(x, y, w, h));
   return radio;
 }
 
 // Present in the dialog but never shown and never read.
-void Unshown(QWidget* parent, const DialogUnits& du, const char* id, const char* text, int y) {
+void Unshown(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, const char* text, int y) {
   auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-  box->setObjectName(QString::fromLatin1(id));
+  box->setObjectName(ObjectName(field));
   box->setGeometry(du.Rect(214, y, 95, 10));
   box->hide();
 }
@@ -83,7 +83,7 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
                                            platform::SettingsStore& store,
                                            platform::SystemZone& zone, QWidget* parent)
     : QDialog(parent), logic_(place, store, zone) {
-  setObjectName(QStringLiteral("170"));
+  setObjectName(ObjectName(shell::field::kSelectLocationDialog));
   setWindowTitle(QStringLiteral("Select location"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -92,43 +92,43 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
 
   Static(this, du, QStringLiteral("Location is used to calculate sunrise and sunset. Select a city"),
          7, 7, 302, 8);
-  select_ = Radio(this, du, "1002", "Select:", 7, 22, 44, 10);
+  select_ = Radio(this, du, shell::field::kSelect, "Select:", 7, 22, 44, 10);
   cities_ = new CityList(this);
-  cities_->setObjectName(QStringLiteral("1009"));
+  cities_->setObjectName(ObjectName(shell::field::kCityList));
   cities_->setMaxVisibleItems(20);
   cities_->setGeometry(du.X(56), du.Y(21), du.X(200), du.Y(12));
-  define_ = Radio(this, du, "1006", "Define:", 7, 42, 44, 10);
+  define_ = Radio(this, du, shell::field::kDefine, "Define:", 7, 42, 44, 10);
 
   constexpr int kLabelX = 20, kLabelW = 88, kFieldX = 110, kNumberW = 64, kSideX = 178, kSideW = 30;
   Static(this, du, QStringLiteral("Name of the place:"), kLabelX, 60, kLabelW, 8);
-  name_ = Edit(this, du, "1021", kFieldX, 58, 146, 12);
+  name_ = Edit(this, du, shell::field::kPlaceName, kFieldX, 58, 146, 12);
   Static(this, du, QStringLiteral("Latitude:"), kLabelX, 78, kLabelW, 8);
-  latitude_ = Edit(this, du, "1010", kFieldX, 76, kNumberW, 12);
-  latitudeSide_ = List(this, du, "1012", kSideX, 76, kSideW, 2);
+  latitude_ = Edit(this, du, shell::field::kLatitude, kFieldX, 76, kNumberW, 12);
+  latitudeSide_ = List(this, du, shell::field::kLatitudeSide, kSideX, 76, kSideW, 2);
   Static(this, du, QStringLiteral("Longitude:"), kLabelX, 96, kLabelW, 8);
-  longitude_ = Edit(this, du, "1011", kFieldX, 94, kNumberW, 12);
-  longitudeSide_ = List(this, du, "1013", kSideX, 94, kSideW, 2);
+  longitude_ = Edit(this, du, shell::field::kLongitude, kFieldX, 94, kNumberW, 12);
+  longitudeSide_ = List(this, du, shell::field::kLongitudeSide, kSideX, 94, kSideW, 2);
   Static(this, du, QStringLiteral("Magnetic declination:"), kLabelX, 114, kLabelW, 8);
-  declination_ = Edit(this, du, "1018", kFieldX, 112, kNumberW, 12);
-  declinationSide_ = List(this, du, "1019", kSideX, 112, kSideW, 2);
+  declination_ = Edit(this, du, shell::field::kDeclination, kFieldX, 112, kNumberW, 12);
+  declinationSide_ = List(this, du, shell::field::kDeclinationSide, kSideX, 112, kSideW, 2);
   Static(this, du, QStringLiteral(u"Observer\u2019s Height:"), kLabelX, 132, kLabelW, 8);
-  height_ = Edit(this, du, "1020", kFieldX, 130, kNumberW, 12);
+  height_ = Edit(this, du, shell::field::kHeight, kFieldX, 130, kNumberW, 12);
   Static(this, du, QStringLiteral("Time zone:"), kLabelX, 150, kLabelW, 8);
   Static(this, du, QStringLiteral("feet"), kSideX, 132, kSideW, 8);
   zones_ = new ZoneList(this);
-  zones_->setObjectName(QStringLiteral("1014"));
+  zones_->setObjectName(ObjectName(shell::field::kZoneList));
   zones_->setMaxVisibleItems(17);
   zones_->setGeometry(du.X(kFieldX), du.Y(148), du.X(kSideX + kSideW - kFieldX), du.Y(12));
-  Unshown(this, du, "1015", "Daylight savings time", 76);
-  Unshown(this, du, "1016", "Show daylight time", 94);
-  Unshown(this, du, "1017", "Show in UT", 112);
+  Unshown(this, du, shell::field::kDaylightSaving, "Daylight savings time", 76);
+  Unshown(this, du, shell::field::kShowDaylight, "Show daylight time", 94);
+  Unshown(this, du, shell::field::kShowUt, "Show in UT", 112);
   // Why an OK refused a field, left of the buttons.
   reason_ = Static(this, du, QString(), 7, 172, 188, 22);
-  reason_->setObjectName(QStringLiteral("1022"));
+  reason_->setObjectName(ObjectName(shell::field::kReason));
   reason_->setWordWrap(true);
   reason_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QPushButton* ok = Button(this, du, "1", "OK", 200, 176, 50, 14);
-  QPushButton* cancel = Button(this, du, "2", "Cancel", 259, 176, 50, 14);
+  QPushButton* ok = Button(this, du, shell::field::kOk, "OK", 200, 176, 50, 14);
+  QPushButton* cancel = Button(this, du, shell::field::kCancel, "Cancel", 259, 176, 50, 14);
   ok->setDefault(true);
 
   // The lists, filled without a redraw per row.

@@ -1,7 +1,8 @@
 #pragma once
-// "Select location" (dialog 170): the widgets over location::LocationDialog,
-// which holds the state and does the work. The controls carry their ids as
-// object names ("1", "2", "1002", "1006", "1009" ... "1022"). Closes with 1
+// "Select location": the widgets over location::LocationDialog, which holds
+// the state and does the work. The controls carry the shell's field names as
+// object names ("select", "define", "cityList" ... "ok", "cancel";
+// shell/DialogFields.h). Closes with 1
 // after a commit, 0 after Cancel; the running place changes only at a
 // successful OK.
 
@@ -74,7 +75,7 @@ class SelectLocationDialog final : public QDialog {
   QComboBox* declinationSide_;
   QLineEdit* height_;
   QComboBox* zones_;
-  QLabel* reason_;  // why the last OK refused a field ("1022")
+  QLabel* reason_;  // why the last OK refused a field ("reason")
 };
 
 }  // namespace ui

@@ -18,7 +18,7 @@ namespace ui {
 SetTimeDialog::SetTimeDialog(double displayInstant, platform::Clock& clock, report::TextRing& text,
                              QWidget* parent)
     : QDialog(parent), clock_(clock), working_(displayInstant) {
-  setObjectName(QStringLiteral("6000"));
+  setObjectName(ObjectName(shell::field::kSetTimeDialog));
   setWindowTitle(QStringLiteral("Quillet: Set Universal Time"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -27,10 +27,10 @@ SetTimeDialog::SetTimeDialog(double displayInstant, platform::Clock& clock, repo
 
   (new QGroupBox(QStringLiteral("Universal time"), this))->setGeometry(du.Rect(11, 10, 191, 76));
   Static(this, du, "Year", 33, 21, 16, 8);
-  year_ = Edit(this, du, "6001", 25, 31, 32, 12);
+  year_ = Edit(this, du, shell::field::kYear, 25, 31, 32, 12);
   Static(this, du, "Month", 98, 21, 22, 8);
   month_ = new QComboBox(this);
-  month_->setObjectName(QStringLiteral("6003"));
+  month_->setObjectName(ObjectName(shell::field::kMonth));
   {
     const QSignalBlocker quiet(month_);
     month_->setUpdatesEnabled(false);
@@ -41,19 +41,19 @@ SetTimeDialog::SetTimeDialog(double displayInstant, platform::Clock& clock, repo
   const QRect monthRect = du.Rect(71, 31, 77, 98);
   month_->setGeometry(monthRect.x(), monthRect.y(), monthRect.width(), du.Y(12));
   Static(this, du, "Day", 170, 21, 14, 8);
-  day_ = Edit(this, du, "6004", 161, 31, 32, 12);
+  day_ = Edit(this, du, shell::field::kDay, 161, 31, 32, 12);
   Static(this, du, "Hour", 59, 54, 17, 8);
-  hour_ = Edit(this, du, "6005", 51, 65, 32, 12);
+  hour_ = Edit(this, du, shell::field::kHour, 51, 65, 32, 12);
   Static(this, du, "Minute", 94, 54, 23, 8);
-  minute_ = Edit(this, du, "6006", 89, 65, 32, 12);
+  minute_ = Edit(this, du, shell::field::kMinute, 89, 65, 32, 12);
   Static(this, du, "Second", 130, 54, 26, 8);
-  second_ = Edit(this, du, "6007", 127, 65, 32, 12);
+  second_ = Edit(this, du, shell::field::kSecond, 127, 65, 32, 12);
   (new QGroupBox(QStringLiteral("Julian date"), this))->setGeometry(du.Rect(44, 95, 134, 28));
   julian_ = Static(this, du, "244466622.12345", 55, 107, 117, 8);
-  julian_->setObjectName(QStringLiteral("6016"));
-  QPushButton* ok = Button(this, du, "1", "OK", 33, 135, 40, 14);
-  QPushButton* cancel = Button(this, du, "2", "Cancel", 89, 135, 40, 14);
-  QPushButton* now = Button(this, du, "6015", "&Now", 145, 135, 40, 14);
+  julian_->setObjectName(ObjectName(shell::field::kJulian));
+  QPushButton* ok = Button(this, du, shell::field::kOk, "OK", 33, 135, 40, 14);
+  QPushButton* cancel = Button(this, du, shell::field::kCancel, "Cancel", 89, 135, 40, 14);
+  QPushButton* now = Button(this, du, shell::field::kNow, "&Now", 145, 135, 40, 14);
   ok->setDefault(true);
 
   // The order of the template is the tab order.

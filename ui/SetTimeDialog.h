@@ -1,7 +1,8 @@
 #pragma once
-// "Quillet: Set Universal Time" (dialog 6000): six fields over one working
-// instant, its Julian date, "&Now", OK and Cancel. The controls carry their
-// ids as object names ("6001" ... "6016", "1", "2").
+// "Quillet: Set Universal Time": six fields over one working instant, its
+// Julian date, "&Now", OK and Cancel. The controls carry the shell's field
+// names as object names ("year" ... "julian", "ok", "cancel";
+// shell/DialogFields.h).
 
 #include <QDialog>
 

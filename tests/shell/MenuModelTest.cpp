@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "shell/MenuModel.h"
+
+namespace shell {
+// Keys in a failure read as "Ctrl+Q -> 1050".
+inline void PrintTo(const KeyCommand& k, std::ostream* os) { *os << k.key << " -> " << k.id; }
+}  // namespace shell
 
 namespace {
 
@@ -115,14 +123,57 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
   EXPECT_FALSE(options.Find(cmd::kMoonAsSeen)->checked);
   EXPECT_TRUE(options.Find(cmd::kHighContrast)->checked);
   std::vector<int> trayIds;
-  for (const shell::MenuItem& item : shell::TrayMenu(s).items) trayIds.push_back(item.id);
+  std::vector<std::string> trayTexts;
+  for (const shell::MenuItem& item : shell::TrayMenu(s).items) {
+    trayIds.push_back(item.id);
+    trayTexts.push_back(item.text);
+  }
   EXPECT_EQ(trayIds, (std::vector<int>{cmd::kOpen, cmd::kComingUp, cmd::kReminders, cmd::kStartAtLogin, cmd::kTrayExit}));
+  EXPECT_EQ(trayTexts,
+            (std::vector<std::string>{"&Open", "Comi&ng Up...", "Re&minders...", "Start at Lo&gin", "&Exit"}));
   EXPECT_EQ(cmd::kComingUp, 40024);
   EXPECT_EQ(cmd::kReminders, 40025);
   EXPECT_EQ(cmd::kPlaceClock, 40026);
   EXPECT_EQ(cmd::kMoonAsSeen, 40027);
   const std::size_t fileItems = shell::FileMenu({}).items.size();
   for (const Reached& r : kStates) EXPECT_EQ(shell::FileMenu(StateOf(r, true)).items.size(), fileItems) << r.what;
+}
+
+// The window's keys, as both programs' keyboard tables take them: the
+// items' accelerators, then Esc and Ctrl+W to put the window away and F1
+// for the manual.
+TEST(MenuModel, WindowAcceleratorsAreTheItemsKeysThenTheWindowKeys) {
+  const std::vector<shell::KeyCommand> expected = {
+      {"Ctrl+C", cmd::kCopyClient}, {"Ctrl+Shift+C", cmd::kCopyText}, {"Ctrl+Q", cmd::kExit},
+      {"Esc", cmd::kPutAway},       {"Ctrl+W", cmd::kPutAway},        {"F1", cmd::kHelp}};
+  EXPECT_EQ(shell::WindowAccelerators(), expected);
+  // Every key of it is one the tables can read, and none gives two commands.
+  std::set<std::string> keys;
+  for (const shell::KeyCommand& k : shell::WindowAccelerators()) {
+    EXPECT_TRUE(shell::ParseKey(k.key).has_value()) << k.key;
+    EXPECT_TRUE(keys.insert(k.key).second) << k.key;
+  }
+}
+
+TEST(MenuModel, ParseKey) {
+  struct Case {
+    const char* text;
+    std::optional<shell::KeyChord> chord;
+  };
+  const Case cases[] = {
+      {"Ctrl+Shift+C", shell::KeyChord{true, true, false, "C"}},
+      {"Ctrl+Q", shell::KeyChord{true, false, false, "Q"}},
+      {"Alt+F4", shell::KeyChord{false, false, true, "F4"}},
+      {"Esc", shell::KeyChord{false, false, false, "Esc"}},
+      {"F1", shell::KeyChord{false, false, false, "F1"}},
+      {"", std::nullopt},
+      {"Ctrl", std::nullopt},
+      {"Ctrl+", std::nullopt},
+      {"+C", std::nullopt},
+      {"Meta+C", std::nullopt},
+      {"Ctrl++", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell::ParseKey(c.text), c.chord) << c.text;
 }
 
 TEST(MenuModel, AccessKeyAndPlainText) {

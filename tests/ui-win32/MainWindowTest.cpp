@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <cwctype>
 #include <memory>
@@ -51,6 +53,11 @@
 #include "ui-win32/SystemHeaders.h"
 #include <oleacc.h>
 #include <commctrl.h>
+
+namespace shell {
+// Keys in a failure read as "Ctrl+Q -> 1050".
+inline void PrintTo(const KeyCommand& k, std::ostream* os) { *os << k.key << " -> " << k.id; }
+}  // namespace shell
 
 namespace {
 
@@ -293,57 +300,87 @@ TEST(Win32Window, MenuCommandsChangeTheDisplayStateAndTheItems) {
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-// The texts of a drop-down, by position ("-" for a separator).
-std::vector<std::wstring> MenuTexts(HMENU menu) {
-  std::vector<std::wstring> texts;
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    wchar_t text[64] = {};
-    if (GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION) == 0)
-      texts.push_back(L"-");
-    else
-      texts.push_back(text);
+// A drop-down as the shell's model has it, item by item: separators, ids,
+// texts with their access keys and the accelerator after a tab, checks,
+// enabled and default items.
+void ExpectPopupIsTheModel(HMENU popup, const shell::Menu& model) {
+  ASSERT_NE(popup, nullptr) << model.title;
+  ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(model.items.size())) << model.title;
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    const shell::MenuItem& item = model.items[i];
+    SCOPED_TRACE(model.title + " item " + std::to_string(i) + " " + item.text);
+    wchar_t text[128] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 128;
+    ASSERT_TRUE(GetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &info));
+    EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, item.separator());
+    if (item.separator()) continue;
+    EXPECT_EQ(static_cast<int>(info.wID), item.id);
+    const std::wstring key = item.accelerator.empty() ? L"" : L"\t" + win32ui::Widen(item.accelerator);
+    EXPECT_EQ(std::wstring(text), win32ui::Widen(item.text) + key);
+    EXPECT_EQ((info.fState & MFS_CHECKED) != 0, item.checked);
+    EXPECT_EQ((info.fState & MFS_DISABLED) == 0, item.enabled);
+    EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, item.isDefault);
   }
-  return texts;
 }
 
-// The menus as the shell's model has them: the first order with ours
-// above "E&xit", the keys shown, no access key twice in any state, and the
-// notification-area menu's "&Open" the default item.
-TEST(Win32Window, MenusShowTheirKeysAndNoAccessKeyTwice) {
+// An entry of a keyboard table as the model writes keys ("Ctrl+Shift+C",
+// "Esc", "F1").
+std::string KeyName(const ACCEL& a) {
+  std::string name;
+  if ((a.fVirt & FCONTROL) != 0) name += "Ctrl+";
+  if ((a.fVirt & FSHIFT) != 0) name += "Shift+";
+  if ((a.fVirt & FALT) != 0) name += "Alt+";
+  if (a.key == VK_ESCAPE) return name + "Esc";
+  if (a.key >= VK_F1 && a.key <= VK_F24) return name + "F" + std::to_string(a.key - VK_F1 + 1);
+  return name + static_cast<char>(a.key);
+}
+
+// The window's menus and keys are the shell's model, in each state the
+// commands reach: the bar's "&File" and "&Options", the notification-area
+// menu, and the keyboard table (Esc through it puts the window away).
+TEST(Win32Window, MenusAndKeysAreTheModel) {
   Shell s("menus");
   win32ui::MainWindow& w = s.Start();
-  HMENU file = GetSubMenu(GetMenu(s.hwnd()), 0);
-  EXPECT_EQ(MenuTexts(file),
-            (std::vector<std::wstring>{L"&Fast Forward", L"S&uperFast Forward", L"&Pause", L"-",
-                                       L"Set &Time...", L"Set &Location", L"Export &Calendar...",
-                                       L"Comi&ng Up...", L"Re&minders...", L"&About...", L"-", L"Copy Window C&ontents\tCtrl+C",
-                                       L"Copy &Window",
-                                       L"Copy T&ext\tCtrl+Shift+C", L"Start at Lo&gin", L"-",
-                                       L"E&xit\tCtrl+Q"}));
-  for (const std::vector<int>& commands :
-       {std::vector<int>{IDM_FAST_FORWARD}, {IDM_PAUSE}, {IDM_RUN}, {IDM_SUPERFAST}}) {
-    for (const int id : commands) s.Send(id);
-    std::set<wchar_t> keys;
-    for (const std::wstring& text : MenuTexts(file)) {
-      if (text == L"-") continue;
-      const std::size_t amp = text.find(L'&');
-      ASSERT_NE(amp, std::wstring::npos) << win32ui::Narrow(text);
-      EXPECT_TRUE(keys.insert(static_cast<wchar_t>(towlower(text[amp + 1]))).second)
-          << win32ui::Narrow(text);
+  HMENU bar = GetMenu(s.hwnd());
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  // One after the other: live, fast forward, paused ("&Run"), live again
+  // ("&Stop"), super fast, start at login off, every option on.
+  const std::vector<int> steps[] = {{}, {IDM_FAST_FORWARD}, {IDM_PAUSE}, {IDM_RUN}, {IDM_SUPERFAST},
+                                    {IDM_START_AT_LOGIN}, {IDM_PLACE_CLOCK, IDM_MOON_AS_SEEN, IDM_HIGH_CONTRAST}};
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    for (const int id : steps[step]) s.Send(id);
+    SCOPED_TRACE("step " + std::to_string(step));
+    const shell::MenuState state = w.desktop().Menu();
+    int position = 0;
+    for (const shell::Menu& model : {shell::FileMenu(state), shell::OptionsMenu(state)}) {
+      wchar_t title[64] = {};
+      GetMenuStringW(bar, static_cast<UINT>(position), title, 64, MF_BYPOSITION);
+      EXPECT_EQ(std::wstring(title), win32ui::Widen(model.title));
+      HMENU popup = GetSubMenu(bar, position++);
+      SendMessageW(s.hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+      ExpectPopupIsTheModel(popup, model);
     }
-    EXPECT_EQ(MenuTexts(file).back(), L"E&xit\tCtrl+Q");
+    ExpectPopupIsTheModel(w.trayPopup(), shell::TrayMenu(w.desktop().Menu()));
   }
-  EXPECT_EQ(w.pauseCommand(), IDM_PAUSE);
-  EXPECT_EQ(s.MenuText(IDM_PAUSE), L"&Stop");
-  HMENU tray = w.trayPopup();
-  ASSERT_NE(tray, nullptr);
-  EXPECT_EQ(MenuTexts(tray), (std::vector<std::wstring>{L"&Open", L"Comi&ng Up...", L"Re&minders...",
-                                                         L"Start at Lo&gin", L"&Exit"}));
-  std::set<wchar_t> trayKeys;
-  for (const std::wstring& text : MenuTexts(tray))
-    EXPECT_TRUE(trayKeys.insert(static_cast<wchar_t>(towlower(text[text.find(L'&') + 1]))).second)
-        << win32ui::Narrow(text);
-  EXPECT_EQ(GetMenuDefaultItem(tray, FALSE, 0), static_cast<UINT>(IDM_OPEN));
+
+  ASSERT_NE(w.accelerators(), nullptr);
+  ACCEL table[32];
+  const int n = CopyAcceleratorTableW(w.accelerators(), table, 32);
+  std::vector<shell::KeyCommand> keys;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NE(table[i].fVirt & FVIRTKEY, 0);
+    keys.push_back({KeyName(table[i]), table[i].cmd});
+  }
+  EXPECT_EQ(keys, shell::WindowAccelerators());
+
+  MSG esc{s.hwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  EXPECT_TRUE(TranslateAcceleratorW(s.hwnd(), w.accelerators(), &esc));
+  Pump();
+  EXPECT_TRUE(IsIconic(s.hwnd()));  // no notification area: put away is minimised
 }
 
 // A double click on the icon (button-up, double click, button-up) leaves
@@ -1003,32 +1040,6 @@ TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
 
 namespace {
 
-TEST(Win32Window, KeysOfTheAcceleratorTable) {
-  HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDA_MAIN));
-  ASSERT_NE(table, nullptr);
-  ACCEL keys[16];
-  const int n = CopyAcceleratorTableW(table, keys, 16);
-  auto command = [&](WORD key, BYTE modifiers) {
-    for (int i = 0; i < n; ++i)
-      if (keys[i].key == key && (keys[i].fVirt & ~FNOINVERT) == (FVIRTKEY | modifiers)) return int{keys[i].cmd};
-    return 0;
-  };
-  EXPECT_EQ(command('C', FCONTROL), IDM_COPY_CLIENT);
-  EXPECT_EQ(command('C', FCONTROL | FSHIFT), IDM_COPY_TEXT);
-  EXPECT_EQ(command(VK_ESCAPE, 0), IDM_PUT_AWAY);
-  EXPECT_EQ(command('W', FCONTROL), IDM_PUT_AWAY);
-  EXPECT_EQ(command('Q', FCONTROL), IDM_EXIT);
-  EXPECT_EQ(command(VK_F1, 0), IDM_HELP);
-  DestroyAcceleratorTable(table);
-
-  // Put away without a notification area: minimised, the hidden period.
-  Shell s("keys");
-  win32ui::MainWindow& w = s.Start();
-  s.Send(IDM_PUT_AWAY);
-  EXPECT_TRUE(IsIconic(s.hwnd()));
-  EXPECT_EQ(w.timerPeriodMs(), report::kTimerHiddenMs);
-}
-
 TEST(Win32Window, CopyWindowWaitsForTheMenuAndCopiesTheWholeWindow) {
   Shell s("copywindow");
   s.Start();
@@ -1502,14 +1513,12 @@ TEST(Win32Accessibility, HighContrastColoursIsAnOptionKeptInTheRegistry) {
 
 namespace {
 
-// "&Options": the three switches from the shell's model; the two of ours
-// are kept in the registry and come back checked after a restart.
+// "&Options" (the shell's model, MenusAndKeysAreTheModel): the two
+// switches of ours are kept in the registry and come back checked after a
+// restart.
 TEST(Win32Window, OptionsAreKeptAcrossARestart) {
   Shell s("options");
   win32ui::MainWindow& w = s.Start();
-  HMENU options = GetSubMenu(GetMenu(s.hwnd()), 1);
-  EXPECT_EQ(MenuTexts(options), (std::vector<std::wstring>{L"&Place's Own Clock", L"&Moon as Seen from Here",
-                                                           L"&High Contrast Colours"}));
   auto checked = [](HWND hwnd, int id) {
     return (GetMenuState(GetMenu(hwnd), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
   };

@@ -1,6 +1,8 @@
 // The report and the dialogs as assistive technology sees them.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include "report/Contrast.h"
 #include "report/ReportText.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/AboutDialog.h"
 #include "ui/ComingUpWindow.h"
 #include "ui/RemindersDialog.h"
 #include "ui/ReportView.h"
@@ -21,6 +24,8 @@
 #include "ui/SetTimeDialog.h"
 
 namespace {
+
+namespace f = shell::field;
 
 using uitest::Shell;
 
@@ -145,9 +150,9 @@ TEST(ReportAccessibility, TheKeysMoveTheFocusRowAndTheAccessibleFocusFollows) {
 
 // Every field's name is its label's text (without the colon), or its purpose.
 template <typename Dialog>
-void ExpectNamedFields(Dialog& d, std::vector<std::pair<const char*, const char*>> expected) {
+void ExpectNamedFields(Dialog& d, std::vector<std::pair<shell::DialogFieldName, const char*>> expected) {
   for (const auto& [id, name] : expected) {
-    QWidget* field = d.template findChild<QWidget*>(QString::fromLatin1(id));
+    QWidget* field = d.template findChild<QWidget*>(ui::ObjectName(id));
     ASSERT_NE(field, nullptr) << id;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(a, nullptr) << id;
@@ -165,24 +170,60 @@ void ExpectNamedFields(Dialog& d, std::vector<std::pair<const char*, const char*
   }
 }
 
+// Every control a dialog names goes by a field name of the shell's list,
+// each once, and the dialog by its own.
+template <typename Dialog>
+void ExpectFieldNames(Dialog& d, const shell::DialogFieldName& dialog,
+                      std::vector<shell::DialogFieldName> fields) {
+  EXPECT_EQ(d.objectName(), ui::ObjectName(dialog));
+  std::set<QString> expected;
+  for (const shell::DialogFieldName& field : fields) expected.insert(ui::ObjectName(field));
+  std::set<QString> named;
+  for (QWidget* w : d.template findChildren<QWidget*>()) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(QStringLiteral("qt_"))) continue;  // the toolkit's own parts
+    EXPECT_TRUE(named.insert(name).second) << Std(name) << " twice";
+  }
+  EXPECT_EQ(named, expected);
+}
+
+TEST(DialogAccessibility, ControlsGoByTheShellsFieldNames) {
+  Shell shell;
+  ui::MainWindow& w = shell.Start(false);
+  ui::SelectLocationDialog location(w.engine().observer, *w.engine().services.settings, shell.zone);
+  ExpectFieldNames(location, f::kSelectLocationDialog,
+                   {f::kSelect, f::kDefine, f::kCityList, f::kPlaceName, f::kLatitude, f::kLatitudeSide,
+                    f::kLongitude, f::kLongitudeSide, f::kDeclination, f::kDeclinationSide, f::kHeight,
+                    f::kZoneList, f::kDaylightSaving, f::kShowDaylight, f::kShowUt, f::kReason, f::kOk,
+                    f::kCancel});
+  platform::FakeClock clock{uitest::kTestInstant};
+  report::TextRing text;
+  ui::SetTimeDialog time(2451545.25, clock, text);
+  ExpectFieldNames(time, f::kSetTimeDialog,
+                   {f::kYear, f::kMonth, f::kDay, f::kHour, f::kMinute, f::kSecond, f::kJulian, f::kOk,
+                    f::kCancel, f::kNow});
+  ui::AboutDialog about;
+  ExpectFieldNames(about, f::kAboutDialog, {f::kAboutBand, f::kAboutName, f::kAboutIcon, f::kOk});
+}
+
 TEST(DialogAccessibility, SetUniversalTimeFieldsAreNamedByTheirLabels) {
   platform::FakeClock clock{uitest::kTestInstant};
   report::TextRing text;
   ui::SetTimeDialog d(2451545.25, clock, text);
-  ExpectNamedFields(d, {{"6001", "Year"}, {"6003", "Month"}, {"6004", "Day"}, {"6005", "Hour"},
-                        {"6006", "Minute"}, {"6007", "Second"}});
+  ExpectNamedFields(d, {{f::kYear, "Year"}, {f::kMonth, "Month"}, {f::kDay, "Day"}, {f::kHour, "Hour"},
+                        {f::kMinute, "Minute"}, {f::kSecond, "Second"}});
   // The Julian date is read with its number, and follows the fields.
-  auto* julian = d.findChild<QLabel*>(QStringLiteral("6016"));
+  auto* julian = d.findChild<QLabel*>(ui::ObjectName(f::kJulian));
   ASSERT_NE(julian, nullptr);
   QAccessibleInterface* jd = QAccessible::queryAccessibleInterface(julian);
   EXPECT_EQ(Std(jd->text(QAccessible::Name)), "Julian date 2451545.25000");
-  d.findChild<QLineEdit*>(QStringLiteral("6001"))->setText(QStringLiteral("2001"));
+  d.findChild<QLineEdit*>(ui::ObjectName(f::kYear))->setText(QStringLiteral("2001"));
   EXPECT_EQ(Std(jd->text(QAccessible::Name)), "Julian date " + Std(julian->text()));
   EXPECT_NE(julian->text(), QStringLiteral("2451545.25000"));
   // A label leads to its field.
   for (QLabel* label : d.findChildren<QLabel*>()) {
     if (label->text() == QStringLiteral("Month")) {
-      EXPECT_EQ(label->buddy(), d.findChild<QWidget*>("6003"));
+      EXPECT_EQ(label->buddy(), d.findChild<QWidget*>(ui::ObjectName(f::kMonth)));
     }
   }
 }
@@ -191,22 +232,24 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
   Shell shell;
   ui::MainWindow& w = shell.Start(false);
   ui::SelectLocationDialog d(w.engine().observer, *w.engine().services.settings, shell.zone);
-  ExpectNamedFields(d, {{"1002", "Select:"},
-                        {"1006", "Define:"},
-                        {"1009", "City"},
-                        {"1021", "Name of the place"},
-                        {"1010", "Latitude"},
-                        {"1011", "Longitude"},
-                        {"1018", "Magnetic declination"},
-                        {"1020", "Observer\u2019s Height"},
-                        {"1014", "Time zone"},
-                        {"1012", "Latitude north or south"}});
+  ExpectNamedFields(d, {{f::kSelect, "Select:"},
+                        {f::kDefine, "Define:"},
+                        {f::kCityList, "City"},
+                        {f::kPlaceName, "Name of the place"},
+                        {f::kLatitude, "Latitude"},
+                        {f::kLongitude, "Longitude"},
+                        {f::kDeclination, "Magnetic declination"},
+                        {f::kHeight, "Observer\u2019s Height"},
+                        {f::kZoneList, "Time zone"},
+                        {f::kLatitudeSide, "Latitude north or south"}});
   // "(invalid)" is read with what the field accepts.
-  QAccessibleInterface* latitude = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1010"));
+  QAccessibleInterface* latitude =
+      QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kLatitude)));
   EXPECT_EQ(Std(latitude->text(QAccessible::Description)),
             location::FieldHint(location::DialogField::Latitude));
   EXPECT_NE(Std(latitude->text(QAccessible::Description)).find("90"), std::string::npos);
-  QAccessibleInterface* height = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1020"));
+  QAccessibleInterface* height =
+      QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kHeight)));
   EXPECT_NE(Std(height->text(QAccessible::Description)).find("feet"), std::string::npos);
   // The focus mark shows from the start (the toolkit's rule: after a Tab only).
   d.show();
@@ -214,7 +257,8 @@ TEST(DialogAccessibility, SelectLocationFieldsAreNamedByTheirLabels) {
   uitest::Settle();
   EXPECT_TRUE(d.testAttribute(Qt::WA_KeyboardFocusChange));
   d.hide();
-  QAccessibleInterface* define = QAccessible::queryAccessibleInterface(d.findChild<QWidget*>("1006"));
+  QAccessibleInterface* define =
+      QAccessible::queryAccessibleInterface(d.findChild<QWidget*>(ui::ObjectName(f::kDefine)));
   EXPECT_EQ(define->role(), QAccessible::RadioButton);
   EXPECT_TRUE(define->state().checkable);
 }

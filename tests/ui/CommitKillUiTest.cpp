@@ -30,6 +30,8 @@
 
 namespace {
 
+namespace f = shell::field;
+
 // The texts typed, the rows of the N/S, W/E and W/E lists, and the place
 // they make (north, west and east positive).
 struct Typed {
@@ -45,25 +47,25 @@ constexpr Typed kPlaces[2] = {
 constexpr int kReadyFd = 9;  // where the child says it runs
 
 template <typename W>
-W* Control(QDialog& d, const char* id) {
-  return d.findChild<W*>(QString::fromLatin1(id));
+W* Control(QDialog& d, const shell::DialogFieldName& id) {
+  return d.findChild<W*>(ui::ObjectName(id));
 }
 
 // OK in Define mode with the place's texts, through the dialog's widgets,
 // from the window's menu.
 void CommitThroughTheWindow(ui::MainWindow& w, const Typed& t) {
   uitest::WhenDialogOpens<ui::SelectLocationDialog>([&t](ui::SelectLocationDialog& d) {
-    Control<QAbstractButton>(d, "1006")->click();
-    Control<QLineEdit>(d, "1021")->setText(QString::fromLatin1(t.name));
-    Control<QLineEdit>(d, "1010")->setText(QString::fromLatin1(t.lat));
-    Control<QLineEdit>(d, "1011")->setText(QString::fromLatin1(t.lon));
-    Control<QLineEdit>(d, "1018")->setText(QString::fromLatin1(t.decl));
-    Control<QLineEdit>(d, "1020")->setText(QString::fromLatin1(t.height));
-    Control<QComboBox>(d, "1012")->setCurrentIndex(t.latRow);
-    Control<QComboBox>(d, "1013")->setCurrentIndex(t.lonRow);
-    Control<QComboBox>(d, "1019")->setCurrentIndex(t.declRow);
-    Control<QComboBox>(d, "1014")->setCurrentIndex(t.zoneRow);
-    Control<QAbstractButton>(d, "1")->click();
+    Control<QAbstractButton>(d, f::kDefine)->click();
+    Control<QLineEdit>(d, f::kPlaceName)->setText(QString::fromLatin1(t.name));
+    Control<QLineEdit>(d, f::kLatitude)->setText(QString::fromLatin1(t.lat));
+    Control<QLineEdit>(d, f::kLongitude)->setText(QString::fromLatin1(t.lon));
+    Control<QLineEdit>(d, f::kDeclination)->setText(QString::fromLatin1(t.decl));
+    Control<QLineEdit>(d, f::kHeight)->setText(QString::fromLatin1(t.height));
+    Control<QComboBox>(d, f::kLatitudeSide)->setCurrentIndex(t.latRow);
+    Control<QComboBox>(d, f::kLongitudeSide)->setCurrentIndex(t.lonRow);
+    Control<QComboBox>(d, f::kDeclinationSide)->setCurrentIndex(t.declRow);
+    Control<QComboBox>(d, f::kZoneList)->setCurrentIndex(t.zoneRow);
+    Control<QAbstractButton>(d, f::kOk)->click();
     if (d.isVisible()) std::_Exit(3);  // OK did not close: the loop must not go on silently
   });
   w.Command(ui::command::kSetLocation);

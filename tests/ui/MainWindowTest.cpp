@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <set>
 #include <sys/stat.h>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QtMath>
 #include <functional>
 #include <vector>
@@ -41,7 +44,14 @@
 #include "ui/ReportView.h"
 #include "ui/TrayController.h"
 
+namespace shell {
+// Keys in a failure read as "Ctrl+Q -> 1050".
+inline void PrintTo(const KeyCommand& k, std::ostream* os) { *os << k.key << " -> " << k.id; }
+}  // namespace shell
+
 namespace {
+
+namespace f = shell::field;
 
 // The next twelve months from the local date of `fromJd`, no daily rises
 // and sets: what Export Calendar writes when its question is left as it is
@@ -478,15 +488,6 @@ TEST(MainWindow, MenuCommands) {
     ASSERT_NE(w.action(c.pauseId), nullptr);
     EXPECT_EQ(w.action(c.pauseId)->text().toStdString(), c.pauseText);
     EXPECT_EQ(w.timer().interval(), c.timerMs);
-    // No two items of the menu share an access key; "E&xit" is last.
-    std::set<char> keys;
-    for (QAction* a : w.fileMenu()->actions()) {
-      if (a->isSeparator()) continue;
-      const char key = shell::AccessKey(a->text().toStdString());
-      EXPECT_TRUE(key != 0 && keys.insert(key).second) << a->text().toStdString();
-    }
-    EXPECT_EQ(w.fileMenu()->actions().back(), w.action(cmd::kExit));
-
     // The check marks follow the state when the menu opens.
     w.fileMenu()->popup(QPoint(0, 0));
     Settle();
@@ -508,39 +509,73 @@ TEST(MainWindow, MenuCommands) {
   }
 }
 
-TEST(MainWindow, MenuTexts) {
+// A menu as the shell's model has it, action by action: separators, ids,
+// texts with their access keys, shortcuts, checks, enabled and default items.
+void ExpectMenuIsTheModel(QMenu* menu, const shell::Menu& model) {
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(model.items.size())) << model.title;
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    const shell::MenuItem& item = model.items[i];
+    const QAction* a = actions[static_cast<qsizetype>(i)];
+    SCOPED_TRACE(model.title + " item " + std::to_string(i) + " " + item.text);
+    EXPECT_EQ(a->isSeparator(), item.separator());
+    if (item.separator()) continue;
+    EXPECT_EQ(a->data().toInt(), item.id);
+    EXPECT_EQ(a->text().toStdString(), item.text);
+    EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), item.accelerator);
+    EXPECT_EQ(a->isCheckable(), item.checkable);
+    EXPECT_EQ(a->isChecked(), item.checked);
+    EXPECT_EQ(a->isEnabled(), item.enabled);
+    EXPECT_EQ(menu->defaultAction() == a, item.isDefault);
+  }
+}
+
+// The window's menus and keys are the shell's model, in each state the
+// commands reach: the bar's "&File" and "&Options", the notification-area
+// menu, and the shortcuts of the items and of the window.
+TEST(MainWindow, MenusAndKeysAreTheModel) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
-  std::vector<std::string> texts;
-  for (QAction* a : w.fileMenu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
-  // The first order; ours above "E&xit", which stays last.
-  const std::vector<std::string> expected = {"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
-                                             "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "Comi&ng Up...", "Re&minders...",
-                                             "&About...", "-", "Copy Window C&ontents",
-                                             "Copy &Window", "Copy T&ext", "Start at Lo&gin", "-",
-                                             "E&xit"};
-  EXPECT_EQ(texts, expected);
-  // Ctrl+C is the menu item's key (shown beside it), one action for both.
-  EXPECT_TRUE(w.fileMenu()->actions().contains(w.action(cmd::kCopyClient)));
-  EXPECT_EQ(w.action(cmd::kCopyClient)->shortcut(), QKeySequence(QKeySequence::Copy));
-  EXPECT_EQ(w.action(cmd::kCopyText)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  EXPECT_EQ(w.tray()->popupMenu()->actions().size(), 5);
-  EXPECT_EQ(w.tray()->openAction()->text(), QStringLiteral("&Open"));
-  EXPECT_EQ(w.tray()->startAtLoginAction()->text(), QStringLiteral("Start at Lo&gin"));
-  EXPECT_EQ(w.tray()->popupMenu()->defaultAction(), w.tray()->openAction());
-  EXPECT_EQ(w.tray()->exitAction()->text(), QStringLiteral("&Exit"));
-  EXPECT_EQ(w.tray()->popupMenu()->actions().back(), w.tray()->exitAction());
-  // The keys: Esc and Ctrl+W put the window away, Ctrl+Q ends it, F1 the manual.
-  EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
-  EXPECT_TRUE(w.action(cmd::kPutAway)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
-  // The menu shows the keys its items have.
-  EXPECT_EQ(w.action(cmd::kExit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-  EXPECT_EQ(w.action(cmd::kExit)->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Q"));
-  EXPECT_EQ(w.action(cmd::kCopyText)->shortcut().toString(QKeySequence::PortableText),
-            QStringLiteral("Ctrl+Shift+C"));
-  EXPECT_EQ(w.action(cmd::kExit)->text(), QStringLiteral("E&xit"));
-  EXPECT_EQ(w.action(cmd::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
+  const QList<QAction*> bar = w.menuBar()->actions();
+  ASSERT_EQ(bar.size(), 2);
+  EXPECT_EQ(bar[0]->menu(), w.fileMenu());
+  EXPECT_EQ(bar[1]->menu(), w.optionsMenu());
+  // One after the other: live, fast forward, paused ("&Run"), live again
+  // ("&Stop"), super fast, start at login off, every option on.
+  const std::vector<int> steps[] = {{}, {cmd::kFastForward}, {cmd::kPause}, {cmd::kRun}, {cmd::kSuperFast},
+                                    {cmd::kStartAtLogin}, {cmd::kPlaceClock, cmd::kMoonAsSeen, cmd::kHighContrast}};
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    for (const int id : steps[step]) w.Command(id);
+    SCOPED_TRACE("step " + std::to_string(step));
+    const shell::MenuState state = w.desktop().Menu();
+    int position = 0;
+    for (const shell::Menu& model : {shell::FileMenu(state), shell::OptionsMenu(state)}) {
+      QMenu* menu = bar[position++]->menu();
+      EXPECT_EQ(menu->title().toStdString(), model.title);
+      menu->popup(QPoint(0, 0));
+      Settle();
+      ExpectMenuIsTheModel(menu, model);
+      menu->hide();
+    }
+    ExpectMenuIsTheModel(w.tray()->popupMenu(), shell::TrayMenu(w.desktop().Menu()));
+  }
+
+  // The keys: the items' shortcuts, then the window's own.
+  std::vector<shell::KeyCommand> keys;
+  for (QMenu* menu : {w.fileMenu(), w.optionsMenu()})
+    for (const QAction* a : menu->actions())
+      if (!a->shortcut().isEmpty())
+        keys.push_back({a->shortcut().toString(QKeySequence::PortableText).toStdString(), a->data().toInt()});
+  for (const QAction* a : w.actions()) {
+    EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
+    for (const QKeySequence& k : a->shortcuts())
+      keys.push_back({k.toString(QKeySequence::PortableText).toStdString(), a->data().toInt()});
+  }
+  EXPECT_EQ(keys, shell::WindowAccelerators());
+  // Ctrl+C is the menu item's key (shown beside it), and the item answers
+  // every key the desktop copies with.
+  EXPECT_EQ(w.action(cmd::kCopyClient)->shortcuts(), QKeySequence::keyBindings(QKeySequence::Copy));
+  EXPECT_EQ(w.action(cmd::kCopyClient)->shortcutContext(), Qt::WindowShortcut);
 }
 
 // Runs `act` and waits (at most 5 s) for "Copy &Window" to put its picture
@@ -778,12 +813,13 @@ TEST(MainWindow, AboutBox) {
   uitest::WhenDialogOpens<ui::AboutDialog>([&seen](ui::AboutDialog& d) {
     seen = true;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("About Quillet"));
-    auto* name = d.findChild<QLabel*>(QStringLiteral("1007"));
+    auto* name = d.findChild<QLabel*>(ui::ObjectName(f::kAboutName));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Quillet"));
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("1006"))->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_FALSE(d.findChild<QLabel*>(QStringLiteral("116"))->pixmap().isNull());
+    EXPECT_EQ(d.findChild<QLabel*>(ui::ObjectName(f::kAboutBand))->palette().color(QPalette::Window),
+              QColor(Qt::black));
+    EXPECT_FALSE(d.findChild<QLabel*>(ui::ObjectName(f::kAboutIcon))->pixmap().isNull());
     bool version = false;
     for (QLabel* l : d.findChildren<QLabel*>()) version |= l->text() == QLatin1String(ui::kVersionLine);
     EXPECT_TRUE(version);

@@ -29,16 +29,17 @@ namespace {
 
 using uitest::Shell;
 namespace cmd = ui::command;
+namespace f = shell::field;
 
 template <typename W>
-W* Control(QDialog& d, const char* id) {
-  W* w = d.findChild<W*>(QString::fromLatin1(id));
+W* Control(QDialog& d, const shell::DialogFieldName& id) {
+  W* w = d.findChild<W*>(ui::ObjectName(id));
   EXPECT_NE(w, nullptr) << id;
   return w;
 }
-QLineEdit* Field(QDialog& d, const char* id) { return Control<QLineEdit>(d, id); }
-QComboBox* List(QDialog& d, const char* id) { return Control<QComboBox>(d, id); }
-void Click(QDialog& d, const char* id) { Control<QAbstractButton>(d, id)->click(); }
+QLineEdit* Field(QDialog& d, const shell::DialogFieldName& id) { return Control<QLineEdit>(d, id); }
+QComboBox* List(QDialog& d, const shell::DialogFieldName& id) { return Control<QComboBox>(d, id); }
+void Click(QDialog& d, const shell::DialogFieldName& id) { Control<QAbstractButton>(d, id)->click(); }
 
 std::string SettingsPath(const Shell& s) { return platform::SettingsPathIn(s.config); }
 
@@ -81,12 +82,12 @@ bool InDialog(ui::MainWindow& w, const std::function<void(ui::SelectLocationDial
 // Define mode with the given texts in the fields.
 void Define(QDialog& d, const char* name, const char* lat, const char* lon, const char* decl,
             const char* height) {
-  Click(d, "1006");
-  Field(d, "1021")->setText(QString::fromLatin1(name));
-  Field(d, "1010")->setText(QString::fromLatin1(lat));
-  Field(d, "1011")->setText(QString::fromLatin1(lon));
-  Field(d, "1018")->setText(QString::fromLatin1(decl));
-  Field(d, "1020")->setText(QString::fromLatin1(height));
+  Click(d, f::kDefine);
+  Field(d, f::kPlaceName)->setText(QString::fromLatin1(name));
+  Field(d, f::kLatitude)->setText(QString::fromLatin1(lat));
+  Field(d, f::kLongitude)->setText(QString::fromLatin1(lon));
+  Field(d, f::kDeclination)->setText(QString::fromLatin1(decl));
+  Field(d, f::kHeight)->setText(QString::fromLatin1(height));
 }
 
 TEST(SelectLocation, FirstStartWritesTheDefaultCityBack) {
@@ -123,41 +124,43 @@ TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Select location"));
     EXPECT_TRUE(d.isModal());
     EXPECT_EQ(d.size(), ui::DialogUnits(d.font()).Size(316, 199));
-    EXPECT_TRUE(Control<QRadioButton>(d, "1002")->isChecked());
-    EXPECT_FALSE(Control<QRadioButton>(d, "1006")->isChecked());
-    QComboBox* cities = List(d, "1009");
+    EXPECT_TRUE(Control<QRadioButton>(d, f::kSelect)->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(d, f::kDefine)->isChecked());
+    QComboBox* cities = List(d, f::kCityList);
     EXPECT_EQ(cities->count(), 390);
     EXPECT_EQ(cities->itemText(0), QStringLiteral("Addis Ababa, Ethiopia"));  // table order
     EXPECT_EQ(cities->currentIndex(), 364);
     EXPECT_EQ(cities->currentText(), QStringLiteral("Ulan-Ude, Buryatia"));
     EXPECT_TRUE(cities->isEnabled());
-    EXPECT_EQ(List(d, "1014")->count(), 33);
-    EXPECT_EQ(List(d, "1014")->currentText(), QStringLiteral(" UTC+13"));
-    for (const char* id : {"1012", "1013", "1019", "1014"}) EXPECT_FALSE(List(d, id)->isEnabled()) << id;
-    for (const char* id : {"1021", "1010", "1011", "1018", "1020"}) {
+    EXPECT_EQ(List(d, f::kZoneList)->count(), 33);
+    EXPECT_EQ(List(d, f::kZoneList)->currentText(), QStringLiteral(" UTC+13"));
+    for (const shell::DialogFieldName& id : {f::kLatitudeSide, f::kLongitudeSide, f::kDeclinationSide, f::kZoneList})
+      EXPECT_FALSE(List(d, id)->isEnabled()) << id;
+    for (const shell::DialogFieldName& id : {f::kPlaceName, f::kLatitude, f::kLongitude, f::kDeclination, f::kHeight}) {
       EXPECT_TRUE(Field(d, id)->text().isEmpty()) << id;
       EXPECT_FALSE(Field(d, id)->isEnabled()) << id;
     }
-    for (const char* id : {"1015", "1016", "1017"}) EXPECT_FALSE(Control<QCheckBox>(d, id)->isVisible()) << id;
-    EXPECT_TRUE(Control<QPushButton>(d, "1")->isDefault());
+    for (const shell::DialogFieldName& id : {f::kDaylightSaving, f::kShowDaylight, f::kShowUt})
+      EXPECT_FALSE(Control<QCheckBox>(d, id)->isVisible()) << id;
+    EXPECT_TRUE(Control<QPushButton>(d, f::kOk)->isDefault());
 
     // Tab goes through every shown control once, row by row, left to right;
     // of the two radio buttons, as in any radio group, only the checked one.
     std::vector<QWidget*> order;
-    QWidget* c = Control<QRadioButton>(d, "1002");
+    QWidget* c = Control<QRadioButton>(d, f::kSelect);
     do {
       order.push_back(c);
       do c = c->nextInFocusChain(); while (!(c->focusPolicy() & Qt::TabFocus) || c->isHidden());
     } while (c != order.front() && order.size() < 20);
     EXPECT_EQ(order.size(), 13u);
-    EXPECT_EQ(std::count(order.begin(), order.end(), Control<QRadioButton>(d, "1006")), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), Control<QRadioButton>(d, f::kDefine)), 0);
     for (std::size_t i = 1; i < order.size(); ++i) {
       const QPoint a = order[i - 1]->geometry().center(), b = order[i]->geometry().center();
       const bool sameRow = std::abs(a.y() - b.y()) <= 2;
       EXPECT_TRUE(sameRow ? b.x() > a.x() : b.y() > a.y())
           << order[i - 1]->objectName().toStdString() << " -> " << order[i]->objectName().toStdString();
     }
-    Click(d, "2");
+    Click(d, f::kCancel);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), 0);
   }));
@@ -169,8 +172,8 @@ TEST(SelectLocation, TypingInTheZoneListAndTheHeightsUnit) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    Click(d, "1006");
-    QComboBox* zones = List(d, "1014");
+    Click(d, f::kDefine);
+    QComboBox* zones = List(d, f::kZoneList);
     for (const char* c : {"U", "T", "C", "-", "5"}) {
       QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
       QApplication::sendEvent(zones, &key);
@@ -180,7 +183,7 @@ TEST(SelectLocation, TypingInTheZoneListAndTheHeightsUnit) {
     bool feet = false;
     for (QLabel* l : d.findChildren<QLabel*>()) feet |= l->text() == QStringLiteral("feet");
     EXPECT_TRUE(feet);
-    Click(d, "2");
+    Click(d, f::kCancel);
   }));
 }
 
@@ -191,13 +194,13 @@ TEST(SelectLocation, NegativeHeightIsInvalidAndNothingIsWritten) {
   const double height = w.engine().observer.heightFeet;
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "-5");
-    Click(d, "1");
+    Click(d, f::kOk);
     EXPECT_TRUE(d.isVisible());  // still open
-    EXPECT_EQ(Field(d, "1020")->text(), QStringLiteral("(invalid)"));
+    EXPECT_EQ(Field(d, f::kHeight)->text(), QStringLiteral("(invalid)"));
     EXPECT_EQ(w.engine().observer.heightFeet, height);
     EXPECT_EQ(w.engine().observer.name, "Ulan-Ude, Buryatia");  // nothing reaches the report
     EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
-    Click(d, "2");
+    Click(d, f::kCancel);
     EXPECT_EQ(d.result(), 0);
   }));
   EXPECT_EQ(testing_support::ReadFile(SettingsPath(s)), before);
@@ -208,13 +211,13 @@ TEST(SelectLocation, TypingInTheCityListMatchesTheWholeBeginning) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    QComboBox* cities = List(d, "1009");
+    QComboBox* cities = List(d, f::kCityList);
     for (const char* c : {"T", "o", "k", "y", "o"}) {
       QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c));
       QApplication::sendEvent(cities, &key);
     }
     EXPECT_EQ(cities->currentText(), QStringLiteral("Tokyo, Japan"));
-    Click(d, "1");
+    Click(d, f::kOk);
   }));
   EXPECT_EQ(w.engine().observer.name, "Tokyo, Japan");
 }
@@ -225,12 +228,12 @@ TEST(SelectLocation, OpensWithTheFocusWhereTypingGoes) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    EXPECT_EQ(d.focusWidget(), List(d, "1009"));
+    EXPECT_EQ(d.focusWidget(), List(d, f::kCityList));
     Define(d, "Camp", "45", "73", "1", "0");
-    Click(d, "1");
+    Click(d, f::kOk);
   }));
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    EXPECT_EQ(d.focusWidget(), Field(d, "1021"));
+    EXPECT_EQ(d.focusWidget(), Field(d, f::kPlaceName));
   }));
 }
 
@@ -240,26 +243,26 @@ TEST(SelectLocation, RefusedFieldSaysWhyAndTheNameIsCutAsTyped) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    QLabel* reason = Control<QLabel>(d, "1022");
+    QLabel* reason = Control<QLabel>(d, f::kReason);
     ASSERT_NE(reason, nullptr);
     EXPECT_TRUE(reason->text().isEmpty());
     Define(d, "Camp", "95", "73.6", "1", "12");
-    Click(d, "1");
+    Click(d, f::kOk);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(Field(d, "1010")->text(), QStringLiteral("(invalid)"));
+    EXPECT_EQ(Field(d, f::kLatitude)->text(), QStringLiteral("(invalid)"));
     EXPECT_EQ(reason->text(), QStringLiteral("latitude must be a number, 0 to 90 degrees"));
     EXPECT_TRUE(reason->isVisible());
-    Field(d, "1010")->setText(QStringLiteral("45"));
-    Field(d, "1020")->setText(QStringLiteral("12abc"));
-    Click(d, "1");
+    Field(d, f::kLatitude)->setText(QStringLiteral("45"));
+    Field(d, f::kHeight)->setText(QStringLiteral("12abc"));
+    Click(d, f::kOk);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(Field(d, "1020")->text(), QStringLiteral("(invalid)"));
+    EXPECT_EQ(Field(d, f::kHeight)->text(), QStringLiteral("(invalid)"));
     EXPECT_EQ(reason->text(), QStringLiteral("height must be a number, 0 to 30000 feet"));
     // 60 characters typed, two bytes each: 24 of them are stored and shown.
-    Field(d, "1021")->setText(QString(60, QChar(0xe9)));
-    EXPECT_EQ(Field(d, "1021")->text(), QString(24, QChar(0xe9)));
-    Field(d, "1020")->setText(QStringLiteral("12"));
-    Click(d, "1");
+    Field(d, f::kPlaceName)->setText(QString(60, QChar(0xe9)));
+    EXPECT_EQ(Field(d, f::kPlaceName)->text(), QString(24, QChar(0xe9)));
+    Field(d, f::kHeight)->setText(QStringLiteral("12"));
+    Click(d, f::kOk);
     EXPECT_FALSE(d.isVisible());
   }));
   EXPECT_EQ(w.engine().observer.name, QString(24, QChar(0xe9)).toStdString());
@@ -276,13 +279,13 @@ TEST(SelectLocation, TheHemisphereListsSetTheSignsAndTheDefinedPlaceSurvivesARes
   bool committed = false;
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     Define(d, "Sydney Cove", "33.87", "151.21", "12.5", "120");
-    List(d, "1012")->setCurrentIndex(1);
-    ASSERT_EQ(List(d, "1012")->currentText(), QStringLiteral("S"));
-    List(d, "1013")->setCurrentIndex(1);
-    ASSERT_EQ(List(d, "1013")->currentText(), QStringLiteral("E"));
-    List(d, "1019")->setCurrentIndex(1);
-    List(d, "1014")->setCurrentIndex(3);  // UTC+10
-    Click(d, "1");
+    List(d, f::kLatitudeSide)->setCurrentIndex(1);
+    ASSERT_EQ(List(d, f::kLatitudeSide)->currentText(), QStringLiteral("S"));
+    List(d, f::kLongitudeSide)->setCurrentIndex(1);
+    ASSERT_EQ(List(d, f::kLongitudeSide)->currentText(), QStringLiteral("E"));
+    List(d, f::kDeclinationSide)->setCurrentIndex(1);
+    List(d, f::kZoneList)->setCurrentIndex(3);  // UTC+10
+    Click(d, f::kOk);
     committed = !d.isVisible() && d.result() == 1;
   }));
   ASSERT_TRUE(committed);
@@ -313,18 +316,18 @@ TEST(SelectLocation, TheHemisphereListsSetTheSignsAndTheDefinedPlaceSurvivesARes
   ui::MainWindow& again = s.Start(false);
   expectPlace(again.engine().observer);
   EXPECT_TRUE(InDialog(again, [&](ui::SelectLocationDialog& d) {
-    EXPECT_TRUE(Control<QRadioButton>(d, "1006")->isChecked());
-    EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Sydney Cove"));
-    EXPECT_EQ(Field(d, "1010")->text(), QStringLiteral("33.870000"));
-    EXPECT_EQ(List(d, "1012")->currentText(), QStringLiteral("S"));
-    EXPECT_EQ(Field(d, "1011")->text(), QStringLiteral("151.210000"));
-    EXPECT_EQ(List(d, "1013")->currentText(), QStringLiteral("E"));
-    EXPECT_EQ(Field(d, "1018")->text(), QStringLiteral("12.500000"));
-    EXPECT_EQ(List(d, "1019")->currentText(), QStringLiteral("E"));
-    EXPECT_EQ(List(d, "1014")->currentIndex(), 3);
-    EXPECT_TRUE(Field(d, "1021")->isEnabled());
-    EXPECT_FALSE(List(d, "1009")->isEnabled());
-    Click(d, "2");
+    EXPECT_TRUE(Control<QRadioButton>(d, f::kDefine)->isChecked());
+    EXPECT_EQ(Field(d, f::kPlaceName)->text(), QStringLiteral("Sydney Cove"));
+    EXPECT_EQ(Field(d, f::kLatitude)->text(), QStringLiteral("33.870000"));
+    EXPECT_EQ(List(d, f::kLatitudeSide)->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(Field(d, f::kLongitude)->text(), QStringLiteral("151.210000"));
+    EXPECT_EQ(List(d, f::kLongitudeSide)->currentText(), QStringLiteral("E"));
+    EXPECT_EQ(Field(d, f::kDeclination)->text(), QStringLiteral("12.500000"));
+    EXPECT_EQ(List(d, f::kDeclinationSide)->currentText(), QStringLiteral("E"));
+    EXPECT_EQ(List(d, f::kZoneList)->currentIndex(), 3);
+    EXPECT_TRUE(Field(d, f::kPlaceName)->isEnabled());
+    EXPECT_FALSE(List(d, f::kCityList)->isEnabled());
+    Click(d, f::kCancel);
   }));
 }
 
@@ -335,12 +338,12 @@ TEST(SelectLocation, CancelCancels) {
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "120");
-    Click(d, "1");
+    Click(d, f::kOk);
   }));
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    Click(d, "1002");
-    List(d, "1009")->setCurrentIndex(42);
-    Click(d, "1");
+    Click(d, f::kSelect);
+    List(d, f::kCityList)->setCurrentIndex(42);
+    Click(d, f::kOk);
   }));
   ASSERT_EQ(w.engine().observer.cityIndex, 42);
   const std::string settings = testing_support::ReadFile(SettingsPath(s));
@@ -351,19 +354,19 @@ TEST(SelectLocation, CancelCancels) {
       if (byKey) {
         d.activateWindow();
         QApplication::setActiveWindow(&d);
-        Control<QRadioButton>(d, "1002")->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), Control<QRadioButton>(d, "1002"));
+        Control<QRadioButton>(d, f::kSelect)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Control<QRadioButton>(d, f::kSelect));
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(Control<QRadioButton>(d, "1002"), &down);
+        QApplication::sendEvent(Control<QRadioButton>(d, f::kSelect), &down);
       } else {
-        Click(d, "1006");
+        Click(d, f::kDefine);
       }
-      EXPECT_TRUE(Control<QRadioButton>(d, "1006")->isChecked());
-      EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Camp Nine"));  // the stored place
-      List(d, "1014")->setCurrentIndex(3);
+      EXPECT_TRUE(Control<QRadioButton>(d, f::kDefine)->isChecked());
+      EXPECT_EQ(Field(d, f::kPlaceName)->text(), QStringLiteral("Camp Nine"));  // the stored place
+      List(d, f::kZoneList)->setCurrentIndex(3);
       EXPECT_EQ(w.engine().observer.cityIndex, 42);
       w.Tick();
-      Click(d, "2");
+      Click(d, f::kCancel);
       EXPECT_EQ(d.result(), 0);
     }));
     w.Tick();
@@ -389,22 +392,22 @@ TEST(SelectLocation, DefineAfterACityIsPrefilledAndKeepsTheSky) {
                                      location::kCityTable.begin());
   ASSERT_LT(paris, 390);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    List(d, "1009")->setCurrentIndex(paris);
-    Click(d, "1");
+    List(d, f::kCityList)->setCurrentIndex(paris);
+    Click(d, f::kOk);
   }));
   ASSERT_EQ(w.engine().observer.cityIndex, paris);
   const location::ObserverLocation city = w.engine().observer;
   const std::string sunRow = w.engine().column1.rows[14].text;
   const std::string moonRow = w.engine().column1.rows[10].text;
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    Click(d, "1006");
-    EXPECT_EQ(Field(d, "1021")->text().toStdString(), city.name);
-    EXPECT_EQ(Field(d, "1010")->text().toDouble(), std::round(std::fabs(city.latitude) * 1e6) / 1e6);
-    EXPECT_EQ(List(d, "1012")->currentText(), city.latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"));
-    EXPECT_EQ(List(d, "1013")->currentText(), city.longitude > 0 ? QStringLiteral("W") : QStringLiteral("E"));
-    EXPECT_EQ(location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(List(d, "1014")->currentIndex())].hours, s.zone),
+    Click(d, f::kDefine);
+    EXPECT_EQ(Field(d, f::kPlaceName)->text().toStdString(), city.name);
+    EXPECT_EQ(Field(d, f::kLatitude)->text().toDouble(), std::round(std::fabs(city.latitude) * 1e6) / 1e6);
+    EXPECT_EQ(List(d, f::kLatitudeSide)->currentText(), city.latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"));
+    EXPECT_EQ(List(d, f::kLongitudeSide)->currentText(), city.longitude > 0 ? QStringLiteral("W") : QStringLiteral("E"));
+    EXPECT_EQ(location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(List(d, f::kZoneList)->currentIndex())].hours, s.zone),
               city.zoneHours);
-    Click(d, "1");
+    Click(d, f::kOk);
     EXPECT_EQ(d.result(), 1);
   }));
   EXPECT_EQ(w.engine().observer.cityIndex, -1);
@@ -416,20 +419,20 @@ TEST(SelectLocation, SelectAfterDefineJumpsToTheFirstCity) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    List(d, "1009")->setCurrentIndex(100);
+    List(d, f::kCityList)->setCurrentIndex(100);
     EXPECT_EQ(d.logic().working().cityIndex, 100);
-    Click(d, "1006");
-    EXPECT_FALSE(List(d, "1009")->isEnabled());
-    EXPECT_TRUE(Field(d, "1010")->isEnabled());
-    Click(d, "1002");
-    EXPECT_TRUE(Control<QRadioButton>(d, "1002")->isChecked());
-    EXPECT_EQ(List(d, "1009")->currentIndex(), 0);
-    EXPECT_TRUE(List(d, "1009")->isEnabled());
-    EXPECT_FALSE(Field(d, "1010")->isEnabled());
-    EXPECT_FALSE(List(d, "1014")->isEnabled());
+    Click(d, f::kDefine);
+    EXPECT_FALSE(List(d, f::kCityList)->isEnabled());
+    EXPECT_TRUE(Field(d, f::kLatitude)->isEnabled());
+    Click(d, f::kSelect);
+    EXPECT_TRUE(Control<QRadioButton>(d, f::kSelect)->isChecked());
+    EXPECT_EQ(List(d, f::kCityList)->currentIndex(), 0);
+    EXPECT_TRUE(List(d, f::kCityList)->isEnabled());
+    EXPECT_FALSE(Field(d, f::kLatitude)->isEnabled());
+    EXPECT_FALSE(List(d, f::kZoneList)->isEnabled());
     EXPECT_EQ(d.logic().working().cityIndex, 0);
     EXPECT_EQ(w.engine().observer.cityIndex, 364);  // the report's place until OK
-    Click(d, "2");
+    Click(d, f::kCancel);
   }));
 }
 
@@ -438,7 +441,7 @@ TEST(SelectLocation, OkInSelectModeWritesOnlyTheIndexAndRepaintsTheRow) {
   ui::MainWindow& w = s.Start(false);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     Define(d, "Camp Nine", "45.5", "73.6", "-14.25", "120");
-    Click(d, "1");
+    Click(d, f::kOk);
   }));
   const char* defined[] = {"CITY", "LAT", "LON", "HEIGHT", "MAGDECL", "tzindex"};
   std::vector<platform::SettingsBytes> kept;
@@ -452,9 +455,9 @@ TEST(SelectLocation, OkInSelectModeWritesOnlyTheIndexAndRepaintsTheRow) {
   const QImage before = w.view()->image();
   bool committed = false;
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    Click(d, "1002");
-    List(d, "1009")->setCurrentIndex(42);
-    Click(d, "1");
+    Click(d, f::kSelect);
+    List(d, f::kCityList)->setCurrentIndex(42);
+    Click(d, f::kOk);
     committed = d.result() == 1;
   }));
   ASSERT_TRUE(committed);
@@ -473,10 +476,10 @@ TEST(SelectLocation, OkInSelectModeWritesOnlyTheIndexAndRepaintsTheRow) {
 
   // Define brings the stored place back.
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
-    Click(d, "1006");
-    EXPECT_EQ(Field(d, "1021")->text(), QStringLiteral("Camp Nine"));
-    EXPECT_EQ(Field(d, "1010")->text(), QStringLiteral("45.500000"));
-    Click(d, "2");
+    Click(d, f::kDefine);
+    EXPECT_EQ(Field(d, f::kPlaceName)->text(), QStringLiteral("Camp Nine"));
+    EXPECT_EQ(Field(d, f::kLatitude)->text(), QStringLiteral("45.500000"));
+    Click(d, f::kCancel);
   }));
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 using uitest::Shell;
 namespace cmd = ui::command;
+namespace f = shell::field;
 
 std::string Jd5(double jd) {
   char buffer[64];
@@ -26,13 +27,13 @@ std::string Jd5(double jd) {
 double Jd(int y, int m, int d, int h) { return *astro::TryCalendarToJulian(y, m - 1, d, h, 0, 0); }
 
 template <typename W>
-W* Control(QDialog& d, const char* id) {
-  W* w = d.findChild<W*>(QString::fromLatin1(id));
+W* Control(QDialog& d, const shell::DialogFieldName& id) {
+  W* w = d.findChild<W*>(ui::ObjectName(id));
   EXPECT_NE(w, nullptr) << id;
   return w;
 }
 
-std::string Julian(QDialog& d) { return Control<QLabel>(d, "6016")->text().toStdString(); }
+std::string Julian(QDialog& d) { return Control<QLabel>(d, f::kJulian)->text().toStdString(); }
 
 struct DialogHarness {
   platform::FakeClock clock{uitest::kTestInstant};
@@ -43,53 +44,56 @@ TEST(SetTimeDialog, OpensOnTheInstantRoundedToTheSecond) {
   DialogHarness h;
   ui::SetTimeDialog d(2451545.25 + 0.4 / 86400.0, h.clock, h.text);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Quillet: Set Universal Time"));
-  EXPECT_EQ(Control<QLineEdit>(d, "6001")->text(), QStringLiteral("2000"));
-  EXPECT_EQ(Control<QComboBox>(d, "6003")->currentText(), QStringLiteral("January"));
-  EXPECT_EQ(Control<QComboBox>(d, "6003")->count(), 12);
-  EXPECT_EQ(Control<QLineEdit>(d, "6004")->text(), QStringLiteral("1"));
-  EXPECT_EQ(Control<QLineEdit>(d, "6005")->text(), QStringLiteral("18"));
-  EXPECT_EQ(Control<QLineEdit>(d, "6006")->text(), QStringLiteral("0"));
-  EXPECT_EQ(Control<QLineEdit>(d, "6007")->text(), QStringLiteral("0"));
+  EXPECT_EQ(Control<QLineEdit>(d, f::kYear)->text(), QStringLiteral("2000"));
+  EXPECT_EQ(Control<QComboBox>(d, f::kMonth)->currentText(), QStringLiteral("January"));
+  EXPECT_EQ(Control<QComboBox>(d, f::kMonth)->count(), 12);
+  EXPECT_EQ(Control<QLineEdit>(d, f::kDay)->text(), QStringLiteral("1"));
+  EXPECT_EQ(Control<QLineEdit>(d, f::kHour)->text(), QStringLiteral("18"));
+  EXPECT_EQ(Control<QLineEdit>(d, f::kMinute)->text(), QStringLiteral("0"));
+  EXPECT_EQ(Control<QLineEdit>(d, f::kSecond)->text(), QStringLiteral("0"));
   EXPECT_EQ(Julian(d), "2451545.25000");
   EXPECT_EQ(d.workingInstant(), 2451545.25);
 
   // Geometry in dialog units of the dialog's font; the template's tab order.
   const ui::DialogUnits du(d.font());
   EXPECT_EQ(d.size(), du.Size(218, 157));
-  EXPECT_EQ(Control<QLineEdit>(d, "6001")->geometry(), du.Rect(25, 31, 32, 12));
-  EXPECT_EQ(Control<QPushButton>(d, "6015")->geometry(), du.Rect(145, 135, 40, 14));
+  EXPECT_EQ(Control<QLineEdit>(d, f::kYear)->geometry(), du.Rect(25, 31, 32, 12));
+  EXPECT_EQ(Control<QPushButton>(d, f::kNow)->geometry(), du.Rect(145, 135, 40, 14));
   std::vector<std::string> order;
-  QWidget* w = Control<QLineEdit>(d, "6001");
+  QWidget* w = Control<QLineEdit>(d, f::kYear);
   for (int i = 0; i < 9; ++i) {
     order.push_back(w->objectName().toStdString());
     do w = w->nextInFocusChain(); while (!(w->focusPolicy() & Qt::TabFocus));
   }
-  const std::vector<std::string> expected = {"6001", "6003", "6004", "6005", "6006", "6007", "1", "2", "6015"};
+  std::vector<std::string> expected;
+  for (const shell::DialogFieldName& id :
+       {f::kYear, f::kMonth, f::kDay, f::kHour, f::kMinute, f::kSecond, f::kOk, f::kCancel, f::kNow})
+    expected.emplace_back(id.id);
   EXPECT_EQ(order, expected);
 }
 
 TEST(SetTimeDialog, FieldEdits) {
   DialogHarness h;
   ui::SetTimeDialog d(Jd(2001, 2, 10, 12), h.clock, h.text);
-  auto* day = Control<QLineEdit>(d, "6004");
-  auto* hour = Control<QLineEdit>(d, "6005");
-  auto* year = Control<QLineEdit>(d, "6001");
+  auto* day = Control<QLineEdit>(d, f::kDay);
+  auto* hour = Control<QLineEdit>(d, f::kHour);
+  auto* year = Control<QLineEdit>(d, f::kYear);
 
   // 29 February 2001 carries into 1 March; the month list still shows February.
   day->setText("29");
   EXPECT_EQ(Julian(d), Jd5(Jd(2001, 3, 1, 12)));
-  EXPECT_EQ(Control<QComboBox>(d, "6003")->currentIndex(), 1);
+  EXPECT_EQ(Control<QComboBox>(d, f::kMonth)->currentIndex(), 1);
   hour->setText("6");  // works from 1 March
   EXPECT_EQ(Julian(d), Jd5(Jd(2001, 3, 1, 6)));
 
   // Not a number, an overflowing number, or the unchanged marker: nothing happens.
   const std::string kept = Julian(d);
-  const char* refused[][2] = {{"6001", "abc"}, {"6001", ""}, {"6001", "-1"}, {"6001", "99999999999"},
-                              {"6004", "-3"}, {"6004", "4294967296"}, {"6005", "4294967295"},
-                              {"6007", "1e3"}};
-  for (const auto& r : refused) {
-    Control<QLineEdit>(d, r[0])->setText(QString::fromLatin1(r[1]));
-    EXPECT_EQ(Julian(d), kept) << r[0] << " " << r[1];
+  const std::pair<shell::DialogFieldName, const char*> refused[] = {
+      {f::kYear, "abc"}, {f::kYear, ""},           {f::kYear, "-1"},         {f::kYear, "99999999999"},
+      {f::kDay, "-3"},   {f::kDay, "4294967296"}, {f::kHour, "4294967295"}, {f::kSecond, "1e3"}};
+  for (const auto& [field, typed] : refused) {
+    Control<QLineEdit>(d, field)->setText(QString::fromLatin1(typed));
+    EXPECT_EQ(Julian(d), kept) << field << " " << typed;
   }
   year->setText("2004");
   EXPECT_EQ(Julian(d), Jd5(Jd(2004, 3, 1, 6)));
@@ -98,8 +102,8 @@ TEST(SetTimeDialog, FieldEdits) {
 TEST(SetTimeDialog, YearsOutsideTheSupportedRangeAreRefusedLikeText) {
   DialogHarness h;
   ui::SetTimeDialog d(Jd(2001, 12, 31, 12), h.clock, h.text);
-  auto* year = Control<QLineEdit>(d, "6001");
-  auto* day = Control<QLineEdit>(d, "6004");
+  auto* year = Control<QLineEdit>(d, f::kYear);
+  auto* day = Control<QLineEdit>(d, f::kDay);
   const std::string kept = Julian(d);
   for (const int y : {999999999, astro::kLastSupportedYear + 1, astro::kFirstSupportedYear - 1}) {
     year->setText(QString::number(y));
@@ -119,7 +123,7 @@ TEST(SetTimeDialog, YearsOutsideTheSupportedRangeAreRefusedLikeText) {
 TEST(SetTimeDialog, MonthChoiceKeepsTheOtherFields) {
   DialogHarness h;
   ui::SetTimeDialog d(Jd(2007, 1, 31, 0), h.clock, h.text);
-  Control<QComboBox>(d, "6003")->setCurrentIndex(3);  // April: 31 April is 1 May
+  Control<QComboBox>(d, f::kMonth)->setCurrentIndex(3);  // April: 31 April is 1 May
   EXPECT_EQ(Julian(d), Jd5(Jd(2007, 5, 1, 0)));
 }
 
@@ -134,9 +138,9 @@ TEST(SetTimeDialog, ThroughTheWindow) {
   s.clock.Set(uitest::kTestInstant + 86400);
   std::string nowText;
   uitest::WhenDialogOpens<ui::SetTimeDialog>([&nowText](ui::SetTimeDialog& d) {
-    Control<QPushButton>(d, "6015")->click();
+    Control<QPushButton>(d, f::kNow)->click();
     nowText = Julian(d);
-    Control<QPushButton>(d, "2")->click();
+    Control<QPushButton>(d, f::kCancel)->click();
   });
   w.Command(cmd::kSetTime);
   EXPECT_EQ(nowText, Jd5(2440587.5 + (uitest::kTestInstant + 86400) / 86400.0));
@@ -148,7 +152,7 @@ TEST(SetTimeDialog, ThroughTheWindow) {
   ds.displayInstant = 2451545.25 + 0.4 / 86400.0;
   ds.running = true;
   ds.fastForward = true;  // a running fast forward keeps its instant until the next tick
-  uitest::WhenDialogOpens<ui::SetTimeDialog>([](ui::SetTimeDialog& d) { Control<QPushButton>(d, "1")->click(); });
+  uitest::WhenDialogOpens<ui::SetTimeDialog>([](ui::SetTimeDialog& d) { Control<QPushButton>(d, f::kOk)->click(); });
   w.Command(cmd::kSetTime);
   EXPECT_EQ(ds.displayInstant, 2451545.25);
   EXPECT_FALSE(ds.running);

@@ -204,13 +204,8 @@ TEST(RemindersDialog, OkStoresTheChoiceAndABadTimeKeepsItOpen) {
 TEST(OptionsMenu, SwitchesApplyAtOnceAndLastAcrossARestart) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
-  std::vector<std::string> texts;
-  for (QAction* a : w.optionsMenu()->actions()) {
-    texts.push_back(a->text().toStdString());
-    EXPECT_TRUE(a->isCheckable());
-    EXPECT_FALSE(a->isChecked());
-  }
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here", "&High Contrast Colours"}));
+  // The items are the model's (MainWindow.MenusAndKeysAreTheModel); all off at the first start.
+  for (QAction* a : w.optionsMenu()->actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
   w.action(cmd::kPlaceClock)->trigger();
   w.action(cmd::kHighContrast)->trigger();
   EXPECT_TRUE(w.action(cmd::kPlaceClock)->isChecked());

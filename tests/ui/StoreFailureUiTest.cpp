@@ -19,6 +19,8 @@
 
 namespace {
 
+namespace f = shell::field;
+
 TEST(SelectLocationStore, FailedStoreWarnsKeepsTheDialogOpenAndThePlace) {
   uitest::Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -31,19 +33,19 @@ TEST(SelectLocationStore, FailedStoreWarnsKeepsTheDialogOpenAndThePlace) {
   QString warning;
   bool stillOpen = false;
   uitest::WhenDialogOpens<ui::SelectLocationDialog>([&](ui::SelectLocationDialog& d) {
-    d.findChild<QAbstractButton*>(QStringLiteral("1006"))->click();
-    d.findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral("Cabin"));
-    d.findChild<QLineEdit*>(QStringLiteral("1010"))->setText(QStringLiteral("45"));
-    d.findChild<QLineEdit*>(QStringLiteral("1011"))->setText(QStringLiteral("70"));
-    d.findChild<QLineEdit*>(QStringLiteral("1018"))->setText(QStringLiteral("1"));
-    d.findChild<QLineEdit*>(QStringLiteral("1020"))->setText(QStringLiteral("10"));
+    d.findChild<QAbstractButton*>(ui::ObjectName(f::kDefine))->click();
+    d.findChild<QLineEdit*>(ui::ObjectName(f::kPlaceName))->setText(QStringLiteral("Cabin"));
+    d.findChild<QLineEdit*>(ui::ObjectName(f::kLatitude))->setText(QStringLiteral("45"));
+    d.findChild<QLineEdit*>(ui::ObjectName(f::kLongitude))->setText(QStringLiteral("70"));
+    d.findChild<QLineEdit*>(ui::ObjectName(f::kDeclination))->setText(QStringLiteral("1"));
+    d.findChild<QLineEdit*>(ui::ObjectName(f::kHeight))->setText(QStringLiteral("10"));
     QTimer::singleShot(0, [&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         warning = box->text();
         box->done(0);
       }
     });
-    d.findChild<QAbstractButton*>(QStringLiteral("1"))->click();
+    d.findChild<QAbstractButton*>(ui::ObjectName(f::kOk))->click();
     stillOpen = d.isVisible();
     if (d.isVisible()) d.done(0);
   });

@@ -10,13 +10,21 @@
 #include <vector>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/PosixZone.h"
+#include "shell/DialogFields.h"
 #include "tests/support/ScratchFiles.h"
+#include "ui/DialogControls.h"
 #include "ui/MainWindow.h"
+
+namespace shell {
+// A field in a failure reads as its name ("latitude").
+inline std::ostream& operator<<(std::ostream& os, const DialogFieldName& field) { return os << field.id; }
+}  // namespace shell
 
 namespace uitest {
 
