@@ -231,13 +231,10 @@ AlmanacRange TwelveMonthsRange(const PlaceClock& clock, const astro::CalendarDat
   return DaysRange(clock, from, DaysBetween(from, end));
 }
 
-std::string DurationText(double days) {
-  // A difference of two Julian dates near 2.46 million carries an error up
-  // to about 1e-6 minutes: an exact 16 hours must not read "15 hours 59".
-  long minutes = static_cast<long>(std::floor(days * 1440.0 + 1e-4));
-  if (minutes < 0) minutes = 0;
-  const long d = minutes / 1440, h = minutes / 60 % 24, m = minutes % 60;
-  auto part = [](long n, const char* unit) {
+std::string DurationText(std::int64_t seconds) {
+  const std::int64_t minutes = std::max<std::int64_t>(seconds, 0) / 60;
+  const std::int64_t d = minutes / 1440, h = minutes / 60 % 24, m = minutes % 60;
+  auto part = [](std::int64_t n, const char* unit) {
     return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
   };
   std::string out;

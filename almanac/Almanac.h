@@ -6,6 +6,7 @@
 //
 // Instants are Julian dates in universal time.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,7 +91,11 @@ AlmanacRange DaysRange(const PlaceClock& clock, const astro::CalendarDate& from,
 AlmanacRange TwelveMonthsRange(const PlaceClock& clock, const astro::CalendarDate& from);
 
 // "3 days 4 hours 12 minutes" (leading zero units left out; "0 minutes"
-// for less than a minute) of a span in days.
-std::string DurationText(double days);
+// for less than a minute) of a span in whole seconds, the minutes cut
+// toward zero; a negative span reads "0 minutes". Take the seconds of the
+// two instants (JulianToUnixSeconds), not of a difference of Julian dates,
+// whose rounding error reads an exact 16 hours as "15 hours 59 minutes".
+std::string DurationText(std::int64_t seconds);
+std::string DurationText(double) = delete;  // a span in days: pass whole seconds
 
 }  // namespace report

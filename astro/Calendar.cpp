@@ -122,7 +122,7 @@ double CalendarToJ2000Days(int year, int month, int day, int hour, int minute, i
   const double M = static_cast<double>(12LL * year + month + 57597LL);
   const double J = JulianDayFromMonthCount(M, day);
   const double tod = second * kInvSecondsPerDay + minute * kInvMinutesPerDay + hour * kInvHoursPerDay;
-  return J + tod - 2451545.0 - 0.5;
+  return J + tod - kJ2000 - 0.5;
 }
 
 double TmToJ2000Days(const std::tm& t) {
@@ -130,7 +130,7 @@ double TmToJ2000Days(const std::tm& t) {
   const double J = JulianDayFromMonthCount(M, t.tm_mday);
   const double tod =
       t.tm_min * kInvMinutesPerDay + t.tm_hour * kInvHoursPerDay + t.tm_sec * kInvSecondsPerDay;
-  return J + tod - 2451545.0 - 0.5;
+  return J + tod - kJ2000 - 0.5;
 }
 
 DayNumberDate DayNumberToCalendar(double x, DayNumberMemo& memo) {

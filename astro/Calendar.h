@@ -9,12 +9,15 @@
 #include <ctime>
 #include <optional>
 
+#include "constants/Constants.h"
+
 namespace astro {
 
-inline constexpr double kJ2000 = 2451545.0;        // JD of 2000 January 1, 12:00
+using constants::kJ2000;                           // JD of 2000 January 1, 12:00
 inline constexpr double kJ1900 = 2415020.0;        // JD of 1899 December 31, 12:00
 
 // Divisions by constants are multiplications by these stored reciprocals.
+inline constexpr double kInvDaysPerJulianCentury = 2.7378507871321012e-05;     // 1/36525
 inline constexpr double kInvDaysPerGregorianCentury = 2.7379070069885075e-05;  // 1/36524.25
 inline constexpr double kInvDaysPerJulianYear = 0.0027378507871321013;         // 1/365.25
 inline constexpr double kInvMonthFactor = 0.03267963176590926;                 // 1/30.6001

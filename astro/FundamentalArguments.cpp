@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "astro/Calendar.h"
+
 namespace astro {
 namespace {
 

@@ -7,13 +7,14 @@
 // returns degrees in [0, 360). The polynomials are in Julian centuries from
 // J2000.0 and evaluated in arcseconds.
 
+#include "constants/Constants.h"
+
 namespace astro {
 
-inline constexpr double kInvDaysPerJulianCentury = 2.7378507871321012e-05;  // 1/36525
 inline constexpr double kDaysJ1900ToJ2000 = 36525.0;                         // days
 inline constexpr double kDegreesPerArcsecond = 0.0002777777777777778;        // 1/3600
-inline constexpr double kRadiansPerDegree = 0.017453292519943295;
-inline constexpr double kDegreesPerRadian = 57.29577951308232;
+using constants::kDegToRad;  // radians per degree
+using constants::kRadToDeg;  // degrees per radian
 
 // Julian centuries from J2000.0 of a J2000 day count.
 double CenturiesJ2000(double t);

@@ -50,8 +50,8 @@ double RoundHalfUp(double x) {
 double DayStart(double x) { return std::floor(x + 0.5) - 0.5; }
 
 MoonriseSearchResult MoonriseSearch(double t0, double latitude, double longitudeWest, double h) {
-  const double z0 = (h + 90.0) * kRadiansPerDegree;
-  const double phi = latitude * kRadiansPerDegree;
+  const double z0 = (h + 90.0) * kDegToRad;
+  const double phi = latitude * kDegToRad;
   double t = t0 + kFirstEstimateDays;
   double delta = kInitialConvergence;
   double cPrev = 0.0;
@@ -68,8 +68,8 @@ MoonriseSearchResult MoonriseSearch(double t0, double latitude, double longitude
     const double beta = MoonLatitude(arguments);
     const double epsilon = MeanObliquity(t);
     const EquatorialPosition eq = EclipticToEquatorial(beta, lambda, epsilon);
-    const double sinDelta = std::sin(eq.declination * kRadiansPerDegree);
-    const double cosDelta = std::cos(eq.declination * kRadiansPerDegree);
+    const double sinDelta = std::sin(eq.declination * kDegToRad);
+    const double cosDelta = std::cos(eq.declination * kDegToRad);
 
     double theta = 15.0 * SiderealTime(t) - longitudeWest;
     if (theta < 0.0) theta += 360.0;
@@ -79,7 +79,7 @@ MoonriseSearchResult MoonriseSearch(double t0, double latitude, double longitude
     if (cosH0 > 1.0) return {kMoonStaysBelow, k};
     if (cosH0 < -1.0) return {kMoonStaysAbove, k};
 
-    double m = eq.rightAscension - std::acos(cosH0) * kDegreesPerRadian;
+    double m = eq.rightAscension - std::acos(cosH0) * kRadToDeg;
     if (m < 0.0) m += 360.0;
     m = m - theta;
     if (k > 1) {
@@ -110,7 +110,7 @@ MoonriseOnDayResult MoonriseOnDay(double t0, double latitude, double longitudeWe
   const double z = localOffsetHours / kHoursPerDayOfOffset;
   const double parallax = MoonParallax(t0);
   const double s =
-      std::asin(kMoonRadiusEarthRadii * std::sin(parallax * kRadiansPerDegree)) * kDegreesPerRadian;
+      std::asin(kMoonRadiusEarthRadii * std::sin(parallax * kDegToRad)) * kRadToDeg;
   const double h = s + kHorizontalRefraction - parallax;
 
   double r = MoonriseSearch(t0, latitude, longitudeWest, h).instant;

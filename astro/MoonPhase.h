@@ -3,10 +3,12 @@
 // epoch 1980 January 0.0, the Moon as mean elements for the same epoch plus six
 // periodic corrections.
 
+#include "constants/Constants.h"
+
 namespace astro {
 
-inline constexpr double kDegToRad = 0.017453292519943295;
-inline constexpr double kRadToDeg = 57.29577951308232;
+using constants::kDegToRad;  // radians per degree
+using constants::kRadToDeg;  // degrees per radian
 inline constexpr double kSynodicMonthDays = 29.53058868;  // days
 
 struct PhaseReport {

@@ -12,7 +12,6 @@ namespace astro {
 
 inline constexpr double kLunationZeroMeanJd = 2415020.75933;        // JD, mean new moon k = 0
 inline constexpr double kInvLunationsPerCentury = 0.0008085054776246109;  // 1/1236.85
-inline constexpr double kInvDaysPerJulianCentury = 2.7378507871321012e-05; // 1/36525
 inline constexpr double kLunationsPerYear = 12.3685;                // first guess of k
 inline constexpr double kPhaseHuntLookBackDays = 45.0;              // days
 inline constexpr double kLunationNumberBaseJd = 2423436.0;          // JD

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "astro/Calendar.h"
 #include "astro/FundamentalArguments.h"
 #include "astro/PreciseMoonLatitudeTerms.h"
 #include "astro/PreciseMoonLongitudeTerms.h"
@@ -153,19 +154,19 @@ constexpr auto kSunRows = std::make_index_sequence<kPreciseSunTerms.size()>{};
 
 PreciseArguments PreciseArgumentsAt(double t) {
   return {t,
-          MoonMeanAnomaly(t) * kRadiansPerDegree,
-          SunMeanAnomaly(t) * kRadiansPerDegree,
-          MoonArgumentOfLatitude(t) * kRadiansPerDegree,
-          MoonMeanElongation(t) * kRadiansPerDegree};
+          MoonMeanAnomaly(t) * kDegToRad,
+          SunMeanAnomaly(t) * kDegToRad,
+          MoonArgumentOfLatitude(t) * kDegToRad,
+          MoonMeanElongation(t) * kDegToRad};
 }
 
 double SunLongitude(const PreciseArguments& m) {
   const double t = m.t;
   const PlanetAnomalies g{
-      m.lp, (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kRadiansPerDegree,
-      (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kRadiansPerDegree,
-      (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kRadiansPerDegree,
-      (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kRadiansPerDegree};
+      m.lp, (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kDegToRad,
+      (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kDegToRad,
+      (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kDegToRad,
+      (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kDegToRad};
   const double T1900 = CenturiesJ1900(t);
 
   double S = SunSum(g, T1900, kSunRows);
@@ -174,7 +175,7 @@ double SunLongitude(const PreciseArguments& m) {
   S += kSunLongPeriodSine * std::sin(a) + kSunLongPeriodCosine * std::cos(a);
   S = RowSum<kPreciseSunMoonPerturbationTerms, &PreciseSunMoonPerturbationTerm::sine, false>(S, m,
                                                                                           kPerturbationRows);
-  return ReduceDegrees(SunMeanLongitude(t) + S * kDegreesPerRadian);
+  return ReduceDegrees(SunMeanLongitude(t) + S * kRadToDeg);
 }
 
 double MoonLongitude(const PreciseArguments& a) {
@@ -223,16 +224,16 @@ double SiderealTime(double t) {
 }
 
 EquatorialPosition EclipticToEquatorial(double beta, double lambda, double epsilon) {
-  const double b = beta * kRadiansPerDegree;
-  const double l = lambda * kRadiansPerDegree;
-  const double e = epsilon * kRadiansPerDegree;
+  const double b = beta * kDegToRad;
+  const double l = lambda * kDegToRad;
+  const double e = epsilon * kDegToRad;
   const double delta =
       90.0 - std::acos(std::cos(e) * std::sin(b) + std::sin(e) * std::cos(b) * std::sin(l)) *
-                 kDegreesPerRadian;
+                 kRadToDeg;
   const double alpha =
       90.0 - std::atan2(std::cos(l) * std::cos(b),
                         std::cos(e) * std::sin(l) * std::cos(b) - std::sin(e) * std::sin(b)) *
-                 kDegreesPerRadian;
+                 kRadToDeg;
   return {std::fmod(alpha, 360.0), std::fmod(delta, 360.0)};
 }
 

@@ -529,7 +529,7 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
       std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", SkyEntryName(e).c_str(),
                     kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
                     report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
-                    report::DurationText(e.jd - afterJd).c_str());
+                    report::DurationText(report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(afterJd)).c_str());
       out += line + std::string("; ") + SkyEntryDetails(clock, e) + "\n";
       continue;
     }
@@ -561,7 +561,7 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
                   "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", report::EventName(e.kind),
                   kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
                   report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
-                  report::DurationText(e.jd - afterJd).c_str());
+                  report::DurationText(report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(afterJd)).c_str());
     out += line + distance + "\n";
   }
   return out;
@@ -599,10 +599,11 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
       w.String(report::IsoOffset(r.offset.utcOffsetSeconds));
       w.Key("zone");
       w.String(report::ZoneAbbreviation(r.offset.abbreviation));
+      const std::int64_t inSeconds = report::JulianToUnixSeconds(a.event->jd) - report::JulianToUnixSeconds(afterJd);
       w.Key("inSeconds");
-      w.Integer(report::JulianToUnixSeconds(a.event->jd) - report::JulianToUnixSeconds(afterJd));
+      w.Integer(inSeconds);
       w.Key("in");
-      w.String(report::DurationText(a.event->jd - afterJd));
+      w.String(report::DurationText(inSeconds));
     } else {
       w.Key("event");
       w.String("");

@@ -81,10 +81,11 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
   w.Key("zone");
   w.String(report::ZoneAbbreviation(r.offset.abbreviation));
   if (afterJd) {
+    const std::int64_t inSeconds = report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(*afterJd);
     w.Key("inSeconds");
-    w.Integer(report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(*afterJd));
+    w.Integer(inSeconds);
     w.Key("in");
-    w.String(report::DurationText(e.jd - *afterJd));
+    w.String(report::DurationText(inSeconds));
   }
   // A full moon the precise model does not join (beyond the years the two
   // models agree) has no distance and no marks.

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "constants/Constants.h"
+
 namespace ephemeris {
 
 inline constexpr double kPi = std::numbers::pi;
-inline constexpr double Radians(double degrees) { return degrees * (kPi / 180.0); }
-inline constexpr double Degrees(double radians) { return radians * (180.0 / kPi); }
+inline constexpr double Radians(double degrees) { return degrees * constants::kDegToRad; }
+inline constexpr double Degrees(double radians) { return radians * constants::kRadToDeg; }
 
 // Degrees reduced to [0, 360).
 inline double Normalize360(double degrees) {

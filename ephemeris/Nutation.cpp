@@ -95,7 +95,7 @@ double MeanObliquity(double jdTT) {
 }
 
 double MeanSiderealTime(double jdUT) {
-  const double d = jdUT - 2451545.0;
+  const double d = jdUT - constants::kJ2000;
   const double t = d / 36525.0;
   return Normalize360(280.46061837 + 360.98564736629 * d + t * t * (0.000387933 - t / 38710000.0));
 }

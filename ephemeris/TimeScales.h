@@ -5,6 +5,8 @@
 // UTC: the difference, under a second, is ignored); "TT" is terrestrial
 // (dynamical) time. TT - UT is Delta T.
 
+#include "constants/Constants.h"
+
 namespace ephemeris {
 
 // Delta T = TT - UT, seconds, for the Julian date jd (either scale: Delta T
@@ -26,6 +28,6 @@ double TerrestrialTime(double jdUT);
 double UniversalTime(double jdTT);
 
 // Julian centuries of 36525 days from J2000.0 (JD 2451545.0), same scale.
-inline double JulianCenturies(double jd) { return (jd - 2451545.0) / 36525.0; }
+inline double JulianCenturies(double jd) { return (jd - constants::kJ2000) / 36525.0; }
 
 }  // namespace ephemeris

@@ -7,11 +7,11 @@
 
 namespace location {
 
-inline constexpr int kMaxPlaceNameLength = 49;  // characters
+inline constexpr int kMaxPlaceNameLength = 49;  // bytes of UTF-8, cut on a character boundary
 inline constexpr int kDefaultCityIndex = 364;   // "Ulan-Ude, Buryatia"
 
 struct ObserverLocation {
-  std::string name;                 // at most 49 characters
+  std::string name;                 // at most 49 bytes (CutPlaceName)
   double latitude = 0.0;            // degrees, north positive
   double longitude = 0.0;           // degrees, WEST positive
   double zoneHours = 0.0;           // hours added to local clock time to give UT

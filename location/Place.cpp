@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "constants/Constants.h"
 #include "location/Angle.h"
 #include "location/CityTable.h"
 
 namespace location {
 namespace {
 
-inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr double kPerEquatorialRadiusMetres = 1.567855942887398e-07;  // 1 / 6378137 m
 inline constexpr double kPolarToEquatorialRadius = 0.99664719;
@@ -35,7 +35,7 @@ bool LoadCity(ObserverLocation& place, int index, platform::SystemZone& zone) {
 
 void ComputeObserverTerms(ObserverLocation& place) {
   const double h = place.heightFeet * kMetresPerFoot * kPerEquatorialRadiusMetres;
-  const double phi = place.latitude * kRadiansPerDegree;
+  const double phi = place.latitude * constants::kDegToRad;
   const double u = std::atan(kPolarToEquatorialRadius * std::tan(phi));
   place.rhoSinPhi = kPolarToEquatorialRadius * std::sin(u) + h * std::sin(phi);
   place.rhoCosPhi = std::cos(u) + h * std::cos(phi);

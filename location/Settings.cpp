@@ -12,7 +12,7 @@ namespace {
 
 inline constexpr std::size_t kNumberBytes = 8;     // each binary value
 inline constexpr std::size_t kIndexBytes = 4;      // one int32 of a binary value
-inline constexpr std::size_t kNameBufferBytes = 50; // "CITY": 49 characters and the NUL
+inline constexpr std::size_t kNameBufferBytes = 50; // "CITY": 49 bytes and the NUL
 
 std::int32_t Int32At(const platform::SettingsBytes& b, std::size_t at) {
   const std::uint32_t u = static_cast<std::uint32_t>(b[at]) |

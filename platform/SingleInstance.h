@@ -22,12 +22,6 @@ enum class InstanceOutcome {
 // and dashes, so it is a plain file name ("-=Vantoberic=-" -> "Vantoberic").
 std::string SafeLockFileName(std::string_view name);
 
-// The folder for the lock: $XDG_RUNTIME_DIR when it is set and absolute,
-// else /tmp/quillet-<uid>, created with mode 0700 when missing. The fallback
-// is refused ("") unless it is a real directory (not a link) owned by this
-// user with no access for group or others.
-std::string RuntimeLockDirectory();
-
 // `dir`, created with mode 0700 when missing, when it is a real directory
 // (not a link) owned by this user with mode 0700; else "".
 std::string PrivateDirectory(const std::string& dir);

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <numbers>
 
+#include "constants/Constants.h"
 #include "resources/Raster.h"
 
 namespace resources {
 namespace {
 
-inline constexpr double kRadPerDeg = 0.017453292519943295;
 inline constexpr double kEdge = 2.0;    // degrees: half the soft edge of a mare patch
 inline constexpr double kWobble = 2.0;  // degrees: largest shift of an edge by noise
 
@@ -101,7 +101,7 @@ double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The point of the unit sphere at a selenographic latitude and east longitude.
 Vec Selenographic(double latitudeDeg, double longitudeDeg) {
-  const double b = latitudeDeg * kRadPerDeg, l = longitudeDeg * kRadPerDeg;
+  const double b = latitudeDeg * constants::kDegToRad, l = longitudeDeg * constants::kDegToRad;
   return {std::cos(b) * std::sin(l), std::sin(b), std::cos(b) * std::cos(l)};
 }
 
@@ -163,7 +163,7 @@ const Centres& FeatureCentres() {
     Centres c{};
     for (std::size_t i = 0; i < kMaria.size(); ++i) {
       c.maria[i] = Selenographic(kMaria[i].latitude, kMaria[i].longitude);
-      c.reach[i] = std::cos((kMaria[i].radius + kEdge + kWobble) * kRadPerDeg);
+      c.reach[i] = std::cos((kMaria[i].radius + kEdge + kWobble) * constants::kDegToRad);
     }
     for (std::size_t i = 0; i < kCraters.size(); ++i)
       c.craters[i] = Selenographic(kCraters[i].latitude, kCraters[i].longitude);
@@ -182,7 +182,7 @@ double MareCover(Vec v) {
     const double cosD = Dot(v, centres.maria[i]);
     if (cosD < centres.reach[i]) continue;  // too far to touch
     const Patch& m = kMaria[i];
-    const double d = std::acos(std::clamp(cosD, -1.0, 1.0)) / kRadPerDeg;
+    const double d = std::acos(std::clamp(cosD, -1.0, 1.0)) / constants::kDegToRad;
     const double inside = raster::SmoothStep(m.radius + kEdge, m.radius - kEdge, d + wobble);
     clear *= 1.0 - m.depth * inside;
   }

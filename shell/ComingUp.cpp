@@ -70,7 +70,7 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
   const std::int64_t shownSeconds = report::ShownMinuteSeconds(clock, shown);
   const double nowSeconds = (nowJd - report::UnixSecondsToJulian(0)) * 86400.0;
   const double minutes = std::floor((static_cast<double>(shownSeconds) - nowSeconds) / 60.0 + 1e-6);
-  item.in = "in " + report::DurationText(std::max(0.0, minutes) / 1440.0);
+  item.in = "in " + report::DurationText(static_cast<std::int64_t>(minutes) * 60);
   return item;
 }
 

@@ -33,13 +33,6 @@ std::string SafeLockFileName(std::string_view name) {
   return out.empty() ? std::string("instance") : out;
 }
 
-std::string RuntimeLockDirectory() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return runtime;
-
-  return PrivateDirectory("/tmp/quillet-" + std::to_string(getuid()));
-}
-
 namespace {
 
 // `dir` when it is a real directory (not a link) owned by us with mode 0700.

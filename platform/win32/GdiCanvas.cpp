@@ -118,14 +118,6 @@ void GdiCanvas::Resize(int width, int height, double scale) {
   ReadMetrics();
 }
 
-void GdiCanvas::SetFont(HFONT__* font) {
-  if (dc_ == nullptr) return;
-  font_ = font;
-  void* previous = SelectObject(dc_, font_);
-  if (previousFont_ == nullptr) previousFont_ = previous;
-  ReadMetrics();
-}
-
 void GdiCanvas::Clear() {
   if (pixels_ == nullptr) return;
   GdiFlush();

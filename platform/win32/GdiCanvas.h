@@ -33,17 +33,16 @@ std::wstring CanvasWideText(std::string_view text);
 class GdiCanvas final : public Canvas {
  public:
   // A surface of width x height layout units, black, drawing with `font`
-  // (not owned: it must outlive the canvas or be replaced first); `scale`
+  // (not owned: it must outlive the canvas); `scale`
   // device pixels per layout unit (the monitor's DPI / 96). Needs no window.
   GdiCanvas(int width, int height, HFONT__* font, double scale = 1.0);
   ~GdiCanvas() override;
   GdiCanvas(const GdiCanvas&) = delete;
   GdiCanvas& operator=(const GdiCanvas&) = delete;
 
-  // A new size in layout units and scale (cleared to black), or font; the
-  // metrics follow the font.
+  // A new size in layout units and scale (cleared to black); the metrics
+  // are read again at the new scale.
   void Resize(int width, int height, double scale);
-  void SetFont(HFONT__* font);
   // Clears the whole surface to black.
   void Clear();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "astro/MoonPhase.h"
@@ -286,15 +287,33 @@ TEST(Almanac, NextEventAndHowLongUntilIt) {
                                        astro::CalendarToJulian(2026, 11, 1, 0, 0, 0),
                                        Clock(kLongyearbyen), City(kLongyearbyen), 20);
   EXPECT_FALSE(polar);
-  EXPECT_EQ(report::DurationText(3.0 + 4.0 / 24 + 12.5 / 1440), "3 days 4 hours 12 minutes");
-  EXPECT_EQ(report::DurationText(1.0 / 24), "1 hour 0 minutes");
-  EXPECT_EQ(report::DurationText(0.0), "0 minutes");
-  // Exact hours as a difference of two instants (the rounding error of JDs
-  // near 2.46 million falls either side).
+}
+
+// Spans counted in whole seconds, the minutes cut toward zero.
+TEST(Almanac, DurationTextOfWholeSeconds) {
+  const struct {
+    std::int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {3 * 86400 + 4 * 3600 + 12 * 60 + 30, "3 days 4 hours 12 minutes"},
+      {3600, "1 hour 0 minutes"},
+      {16 * 3600, "16 hours 0 minutes"},
+      {16 * 3600 - 1, "15 hours 59 minutes"},
+      {86400, "1 day 0 hours 0 minutes"},
+      {2 * 86400 + 60, "2 days 0 hours 1 minute"},
+      {59, "0 minutes"},
+      {0, "0 minutes"},
+      {-90, "0 minutes"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report::DurationText(c.seconds), c.text) << c.seconds;
+  // Exact hours between two instants, whichever way the rounding of JDs near
+  // 2.46 million falls.
   for (int k = 0; k < 200; ++k) {
     const double from = 2461400.5 + k * 0.013;
     const double to = from + 16.0 / 24.0;
-    EXPECT_EQ(report::DurationText(to - from), "16 hours 0 minutes") << k;
+    EXPECT_EQ(report::DurationText(report::JulianToUnixSeconds(to) - report::JulianToUnixSeconds(from)),
+              "16 hours 0 minutes")
+        << k;
   }
 }
 

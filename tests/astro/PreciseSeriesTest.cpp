@@ -90,7 +90,7 @@ TEST(PreciseSeries, SouthernLatitudeComesBackAbove180) {
     ASSERT_LT(b, 360.0);
     if (b > 180.0) {
       ++south;
-      EXPECT_LT(std::sin(b * kRadiansPerDegree), 0.0);
+      EXPECT_LT(std::sin(b * kDegToRad), 0.0);
       EXPECT_GT(b, 360.0 - 5.4);
     } else {
       EXPECT_LT(b, 5.4);
@@ -179,8 +179,8 @@ struct Arguments {
   double l, lp, F, D;
 };
 Arguments At(double t) {
-  return {MoonMeanAnomaly(t) * kRadiansPerDegree, SunMeanAnomaly(t) * kRadiansPerDegree,
-          MoonArgumentOfLatitude(t) * kRadiansPerDegree, MoonMeanElongation(t) * kRadiansPerDegree};
+  return {MoonMeanAnomaly(t) * kDegToRad, SunMeanAnomaly(t) * kDegToRad,
+          MoonArgumentOfLatitude(t) * kDegToRad, MoonMeanElongation(t) * kDegToRad};
 }
 template <typename Row>
 double Argument(const Row& r, const Arguments& a) {
@@ -205,11 +205,11 @@ double MoonParallaxRows(double t) {
   return std::fmod((sum + 3422.451) / 3600.0, 360.0);
 }
 double SunLongitudeRows(double t) {
-  const double lp = SunMeanAnomaly(t) * kRadiansPerDegree;
-  const double g2 = (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kRadiansPerDegree;
-  const double g4 = (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kRadiansPerDegree;
-  const double g5 = (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kRadiansPerDegree;
-  const double g6 = (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kRadiansPerDegree;
+  const double lp = SunMeanAnomaly(t) * kDegToRad;
+  const double g2 = (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kDegToRad;
+  const double g4 = (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kDegToRad;
+  const double g5 = (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kDegToRad;
+  const double g6 = (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kDegToRad;
   const double T1900 = CenturiesJ1900(t);
   double S = 0.0;
   for (const auto& r : kPreciseSunTerms) {
@@ -221,7 +221,7 @@ double SunLongitudeRows(double t) {
   S += 7e-06 * std::sin(a) + 6e-06 * std::cos(a);
   const Arguments m = At(t);
   for (const auto& r : kPreciseSunMoonPerturbationTerms) S += r.sine * std::sin(Argument(r, m));
-  return ReduceDegrees(SunMeanLongitude(t) + S * kDegreesPerRadian);
+  return ReduceDegrees(SunMeanLongitude(t) + S * kRadToDeg);
 }
 
 }  // namespace rowbyrow

@@ -239,47 +239,6 @@ TEST_F(Dialog, NearestZoneRow) {
   EXPECT_EQ(location::kTimeZoneTable[static_cast<std::size_t>(location::NearestZoneRow(-1.1, zone))].hours, -1.0);
 }
 
-TEST_F(Dialog, FirstFailingFieldInFieldOrderIsMarkedAndNothingIsWritten) {
-  struct Case {
-    const char* lat;
-    const char* lon;
-    const char* decl;
-    const char* height;
-    DialogField bad;
-  };
-  const Case cases[] = {
-      {"x", "x", "x", "-5", DialogField::Height},
-      {"x", "x", "x", "", DialogField::Height},
-      {"x", "x", "x", "1e308", DialogField::Height},
-      {"x", "x", "x", "30000.5", DialogField::Height},
-      {"x", "x", "180.5", "30000", DialogField::Declination},
-      {"x", "x", "east", "0", DialogField::Declination},
-      {"x", "inf", "1", "0", DialogField::Longitude},
-      {"x", "181", "1", "0", DialogField::Longitude},
-      {"nan", "1", "1", "0", DialogField::Latitude},
-      {"90.5", "1", "1", "0", DialogField::Latitude},
-  };
-  for (const Case& c : cases) {
-    platform::MemorySettingsStore s;
-    location::ObserverLocation p;
-    location::ReadStartupSettings(p, s, zone);
-    p.heightFeet = 7.0;
-    s.log.clear();
-    LocationDialog d(p, s, zone);
-    Define(d, "Typed", c.lat, c.lon, c.decl, c.height);
-    EXPECT_FALSE(d.Commit());
-    const auto& st = d.state();
-    const std::string* texts[] = {&st.name, &st.latitude, &st.longitude, &st.declination,
-                                  &st.height};
-    for (int f = 1; f < 5; ++f)
-      EXPECT_EQ(*texts[f] == "(invalid)", f == static_cast<int>(c.bad)) << c.lat << f;
-    EXPECT_EQ(p.name, "Ulan-Ude, Buryatia");  // the running place is untouched
-    EXPECT_EQ(p.heightFeet, 7.0);
-    EXPECT_EQ(p.cityIndex, 364);
-    for (const std::string& entry : s.log) EXPECT_EQ(entry.rfind("write", 0), std::string::npos);
-  }
-}
-
 TEST_F(Dialog, SelectAfterDefineJumpsToRowZeroAndKeepsTheStoredDefinedPlace) {
   StartUp();
   {
@@ -432,14 +391,28 @@ TEST_F(Dialog, SelectedCityHasTheHeightOfAStart) {
   EXPECT_EQ(place.rhoCosPhi, restarted.rhoCosPhi);
 }
 
-// Each refused field says why; a number followed by anything but blanks is
-// refused; a good OK clears the reason.
-TEST_F(Dialog, RefusedFieldGivesAReasonAndTrailingTextIsRefused) {
+// A refused OK marks the first failing field in field order "(invalid)",
+// and only it, says why, and neither the running place nor the settings
+// change; a number followed by anything but blanks is refused; a good OK
+// clears the reason.
+TEST_F(Dialog, RefusedFieldIsMarkedSaysWhyAndNothingIsWritten) {
   struct Case {
     const char *lat, *lon, *decl, *height;
     DialogField bad;
   };
   const Case cases[] = {
+      // Every field bad: the first failing one is marked.
+      {"x", "x", "x", "-5", DialogField::Height},
+      {"x", "x", "x", "", DialogField::Height},
+      {"x", "x", "x", "1e308", DialogField::Height},
+      {"x", "x", "x", "30000.5", DialogField::Height},
+      {"x", "x", "180.5", "30000", DialogField::Declination},
+      {"x", "x", "east", "0", DialogField::Declination},
+      {"x", "inf", "1", "0", DialogField::Longitude},
+      {"x", "181", "1", "0", DialogField::Longitude},
+      {"nan", "1", "1", "0", DialogField::Latitude},
+      {"90.5", "1", "1", "0", DialogField::Latitude},
+      // One field bad, a number with something after it among them.
       {"10", "10", "0", "12abc", DialogField::Height},
       {"10", "10", "0", "12 3", DialogField::Height},
       {"10", "10", "1,5", "0", DialogField::Declination},
@@ -449,15 +422,27 @@ TEST_F(Dialog, RefusedFieldGivesAReasonAndTrailingTextIsRefused) {
       {"45.5N", "10", "0", "0", DialogField::Latitude},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.height);
-    store = platform::MemorySettingsStore{};
-    place = location::ObserverLocation{};
-    StartUp();
-    LocationDialog d(place, store, zone);
+    SCOPED_TRACE(std::string(c.lat) + " " + c.lon + " " + c.decl + " " + c.height);
+    platform::MemorySettingsStore s;
+    location::ObserverLocation p;
+    location::ReadStartupSettings(p, s, zone);
+    p.heightFeet = 7.0;
+    const auto stored = s.values;
+    s.log.clear();
+    LocationDialog d(p, s, zone);
     Define(d, "Typed", c.lat, c.lon, c.decl, c.height);
     EXPECT_FALSE(d.Commit());
-    EXPECT_EQ(d.state().reason, location::FieldReason(c.bad));
-    EXPECT_FALSE(d.state().reason.empty());
+    const auto& st = d.state();
+    const std::string* texts[] = {&st.name, &st.latitude, &st.longitude, &st.declination,
+                                  &st.height};
+    for (int f = 1; f < 5; ++f) EXPECT_EQ(*texts[f] == "(invalid)", f == static_cast<int>(c.bad)) << f;
+    EXPECT_EQ(st.reason, location::FieldReason(c.bad));
+    EXPECT_FALSE(st.reason.empty());
+    EXPECT_EQ(p.name, "Ulan-Ude, Buryatia");  // the running place is untouched
+    EXPECT_EQ(p.heightFeet, 7.0);
+    EXPECT_EQ(p.cityIndex, 364);
+    EXPECT_EQ(s.values, stored);
+    for (const std::string& entry : s.log) EXPECT_EQ(entry.rfind("write", 0), std::string::npos);
   }
   EXPECT_EQ(location::FieldReason(DialogField::Latitude),
             "latitude must be a number, 0 to 90 degrees");

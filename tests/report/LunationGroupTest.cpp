@@ -56,36 +56,43 @@ platform::TIME_ZONE_INFORMATION NewYork() {
   return z;
 }
 
-TEST(LunationGroup, SimulatedModeShowsUniversalTimes) {
-  Rig rig;
-  rig.SetTime(2451545.0);
-  const char* phases[8] = {"22:33 UTC  7 December 1999", "00:50 UTC 16 December 1999",
-                           "17:33 UTC 22 December 1999", "14:05 UTC 29 December 1999",
-                           "18:14 UTC  6 January 2000",  "13:34 UTC 14 January 2000",
-                           "04:41 UTC 21 January 2000",  "07:58 UTC 28 January 2000"};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(rig.Row(18 + i), phases[i]) << "row " << 18 + i;
-  EXPECT_EQ(rig.Column2(18), "Lunation: 952");
-  EXPECT_EQ(rig.Column2(22), "Lunation: 953");
-  EXPECT_EQ(rig.Row(27), "07:36 UTC 20 March 2000");
-  EXPECT_EQ(rig.Season2(27), "17:28 UTC 22 September 2000");
-  EXPECT_EQ(rig.Row(28), "01:48 UTC 21 June 2000");
-  EXPECT_EQ(rig.Season2(28), "13:38 UTC 21 December 2000");
-  EXPECT_NEAR(rig.engine.display.nextNewMoon, 2451550.2604, 5e-5);
-  EXPECT_EQ(rig.engine.values.lunation, 952);
-  EXPECT_EQ(rig.alerts.warnings, 0);
-}
-
-TEST(LunationGroup, LiveModeShowsLocalTimes) {
-  Rig rig(kUnix2000Jan1Noon, 60);  // local clock one hour ahead
-  const char* phases[8] = {"23:33   7 December 1999", "01:50  16 December 1999",
-                           "18:33  22 December 1999", "15:05  29 December 1999",
-                           "19:14   6 January 2000",  "14:34  14 January 2000",
-                           "05:41  21 January 2000",  "08:58  28 January 2000"};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(rig.Row(18 + i), phases[i]) << "row " << 18 + i;
-  EXPECT_EQ(rig.Column2(18), "Lunation: 952");
-  EXPECT_EQ(rig.Column2(22), "Lunation: 953");
-  EXPECT_EQ(rig.Row(27), "08:36  20 March 2000");
-  EXPECT_EQ(rig.Season2(28), "14:38  21 December 2000");
+// Simulated mode at 2000-01-01 12:00 UT shows universal times marked "UTC";
+// live mode at the same instant the computer's clock, one hour ahead.
+TEST(LunationGroup, SimulatedModeShowsUniversalTimesLiveModeLocalTimes) {
+  struct Case {
+    bool simulated;
+    const char* phases[8];  // rows 18 to 25
+    const char* seasons[4];  // row 27, its second value, row 28, its second value
+  };
+  const Case cases[] = {
+      {true,
+       {"22:33 UTC  7 December 1999", "00:50 UTC 16 December 1999", "17:33 UTC 22 December 1999",
+        "14:05 UTC 29 December 1999", "18:14 UTC  6 January 2000", "13:34 UTC 14 January 2000",
+        "04:41 UTC 21 January 2000", "07:58 UTC 28 January 2000"},
+       {"07:36 UTC 20 March 2000", "17:28 UTC 22 September 2000", "01:48 UTC 21 June 2000",
+        "13:38 UTC 21 December 2000"}},
+      {false,
+       {"23:33   7 December 1999", "01:50  16 December 1999", "18:33  22 December 1999",
+        "15:05  29 December 1999", "19:14   6 January 2000", "14:34  14 January 2000",
+        "05:41  21 January 2000", "08:58  28 January 2000"},
+       {"08:36  20 March 2000", "18:28  22 September 2000", "02:48  21 June 2000",
+        "14:38  21 December 2000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.simulated ? "simulated" : "live");
+    Rig rig(kUnix2000Jan1Noon, c.simulated ? 0 : 60);
+    if (c.simulated) rig.SetTime(2451545.0);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(rig.Row(18 + i), c.phases[i]) << "row " << 18 + i;
+    EXPECT_EQ(rig.Column2(18), "Lunation: 952");
+    EXPECT_EQ(rig.Column2(22), "Lunation: 953");
+    EXPECT_EQ(rig.Row(27), c.seasons[0]);
+    EXPECT_EQ(rig.Season2(27), c.seasons[1]);
+    EXPECT_EQ(rig.Row(28), c.seasons[2]);
+    EXPECT_EQ(rig.Season2(28), c.seasons[3]);
+    EXPECT_EQ(rig.engine.values.lunation, 952);
+    EXPECT_EQ(rig.alerts.warnings, 0);
+    if (c.simulated) EXPECT_NEAR(rig.engine.display.nextNewMoon, 2451550.2604, 5e-5);
+  }
 }
 
 TEST(LunationGroup, RerunsOnceTheDisplayInstantPassesTheNextNewMoon) {

@@ -131,10 +131,6 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
   EXPECT_EQ(trayIds, (std::vector<int>{cmd::kOpen, cmd::kComingUp, cmd::kReminders, cmd::kStartAtLogin, cmd::kTrayExit}));
   EXPECT_EQ(trayTexts,
             (std::vector<std::string>{"&Open", "Comi&ng Up...", "Re&minders...", "Start at Lo&gin", "&Exit"}));
-  EXPECT_EQ(cmd::kComingUp, 40024);
-  EXPECT_EQ(cmd::kReminders, 40025);
-  EXPECT_EQ(cmd::kPlaceClock, 40026);
-  EXPECT_EQ(cmd::kMoonAsSeen, 40027);
   const std::size_t fileItems = shell::FileMenu({}).items.size();
   for (const Reached& r : kStates) EXPECT_EQ(shell::FileMenu(StateOf(r, true)).items.size(), fileItems) << r.what;
 }

@@ -388,7 +388,6 @@ TEST(MainWindow, ANotificationAreaThatAppearsLaterGetsTheIcon) {
     Shell s;
     ui::MainWindow& w = s.Start(false);
     EXPECT_TRUE(w.tray()->polling());
-    EXPECT_EQ(ui::TrayController::kPollMs, 5000);
     w.tray()->Poll();  // still none
     EXPECT_FALSE(w.tray()->available());
     if (minimisedFirst) {

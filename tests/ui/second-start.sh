@@ -11,30 +11,12 @@
 set -euo pipefail
 program=$1
 watcher_script=$2
-for tool in Xvfb dbus-daemon xdotool flock; do
-  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
-done
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  chmod -R u+rwx "$scratch" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-read -r -t 20 number <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$number
-dbus-daemon --session --nofork --nopidfile --print-address=1 > "$scratch/bus" 2>/dev/null & pids+=($!)
-for _ in $(seq 100); do [ -s "$scratch/bus" ] && break; sleep 0.1; done
-address=$(head -1 "$scratch/bus")
-[ -n "$address" ] || { echo "no session bus" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS=$address QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/session.sh"
+session_need Xvfb dbus-daemon xdotool flock
+session_scratch
+session_xvfb
+session_bus
+export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP
 /usr/bin/python3 "$watcher_script" > "$scratch/watcher.log" 2>&1 & pids+=($!)
 for _ in $(seq 100); do grep -q '^ready' "$scratch/watcher.log" && break; sleep 0.1; done

@@ -8,27 +8,11 @@
 #   stacking.sh PROGRAM
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
-done
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/run"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-read -r -t 20 number <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$number
-openbox >/dev/null 2>&1 & pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 1
+. "$(dirname "$0")/session.sh"
+session_need Xvfb openbox xdotool xprop xwininfo
+session_scratch
+session_xvfb
+session_openbox
 export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" QT_QPA_PLATFORM=xcb TZ=Europe/Berlin
 unset WAYLAND_DISPLAY
 
@@ -91,34 +75,6 @@ check_in_front() {
   echo "$what: $how, stacked above the main window"
 }
 
-# The window that File's item KEY opens from the window $main: the menu
-# opened by its access key and the item's key pressed, up to three times
-# (a menu slow to open under load takes the key for the window).
-from_file_menu() {
-  local key=$1 before candidate found="" attempt
-  before=" $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | tr '\n' ' ') "
-  for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    sleep 0.3
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key "$key"
-    for _ in $(seq 30); do
-      for candidate in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
-        # (not a menu: those are override-redirect)
-        xwininfo -id "$candidate" 2>/dev/null | grep -q "Override Redirect State: yes" && continue
-        case "$before" in *" $candidate "*) ;; *) found=$candidate ;; esac
-      done
-      [ -n "$found" ] && break 2
-      sleep 0.1
-    done
-    xdotool key Escape
-    sleep 0.3
-  done
-  [ -n "$found" ] || { echo "File, $key opened no window" >&2; exit 1; }
-  sleep 0.5
-  echo "$found"
-}
 open_coming_up() {
   coming=$(from_file_menu n)
   sleep 0.5
