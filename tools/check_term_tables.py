@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Compares the four term tables in astro/Precise*Terms.h with a second copy taken
-mechanically from a design document that lists them in prose.
+mechanically from a text that lists them in prose.
 
-usage: check_term_tables.py DESIGN_DOCUMENT [SOURCE_ROOT]
+usage: check_term_tables.py TABLES_TEXT [SOURCE_ROOT]
 
-The document gives each table as a paragraph: "Contents of table N ..."
+The text gives each table as a paragraph: "Contents of table N ..."
 followed by entries "1. l: 22639.5; 186.5398; 2. l - 2D: ...". This script
 parses those paragraphs on its own (no code shared with the headers), parses
 the C++ initialisers, and prints every row that differs. Exit status 1 on any
