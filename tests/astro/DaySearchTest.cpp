@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ astro::ObserverTerms Observer(double latitude, double longitudeWest, double heig
 struct Place {
   double latitude, longitudeWest, heightFeet;
 };
+void PrintTo(const Place& p, std::ostream* os) {
+  *os << "latitude " << p.latitude << ", longitude " << p.longitudeWest << " W, " << p.heightFeet
+      << " ft";
+}
 
 const Place kPlaces[] = {
     {0.0, -103.8, 0.0},  {-1.3, -36.8, 5500.0}, {12.5, 70.0, 0.0},   {-33.9, -151.2, 100.0},
