@@ -95,11 +95,16 @@ class Digest {
 };
 
 // The digests of every event of the Sun (rises, sets, twilight, transits)
-// and the Moon at each place, in the order of kPlaces.
+// and the Moon at each place, in the order of kPlaces. The last bits of a
+// sine or a cosine are the math library's: one set for the GNU C library,
+// one for the Windows build (mingw-w64's, under Wine), each stored from
+// the search when it was held to the search over every grid instant.
 struct Stored {
   long events;
   std::uint64_t digest;
 };
+#if defined(__GLIBC__)
+#define QUILLET_DAY_SEARCH_DIGESTS 1
 const Stored kStored[] = {
     {28846, 0xe3710e901f1e1f95u}, {28842, 0x6be3fdecfa3eef33u}, {28839, 0x453055bbc91f2efeu},
     {28834, 0xca0e9d008a500cefu}, {28856, 0x867b6fe1368f5a5bu}, {27146, 0x9404d2271d83169bu},
@@ -107,11 +112,23 @@ const Stored kStored[] = {
     {21502, 0xf6245135535801deu}, {14926, 0xa0caccd926a44d16u}, {15317, 0x5d6391befe33822bu},
     {11949, 0x1b875c8631e1e3fdu}, {7496, 0x022ead14c809ab9eu}, {7498, 0x10fb094b9d706d34u},
 };
+#elif defined(_WIN32)
+#define QUILLET_DAY_SEARCH_DIGESTS 1
+const Stored kStored[] = {
+    {28846, 0x7d3bc93fffa0bf27u}, {28842, 0x37227956da2db604u}, {28839, 0xf8a57220a5593f02u},
+    {28834, 0x19bce98f935120b0u}, {28856, 0xd2dde069d10b08bau}, {27146, 0xe5ec3efd01c8c314u},
+    {25653, 0xe67a1efc19bea5cbu}, {25886, 0x89b926213fd41866u}, {22933, 0xcf11d93464b8a46du},
+    {21502, 0xb7aad7fde1d10374u}, {14926, 0x1c857c6edeb0a63du}, {15317, 0x92931ff5fd9696a8u},
+    {11949, 0x26a4e3107d0b0aeeu}, {7496, 0x74c24cd21d95dbe5u}, {7498, 0x85159b8b27a7ea9du},
+};
+#else
+const Stored kStored[std::size(kPlaces)] = {};
+#endif
 static_assert(std::size(kStored) == std::size(kPlaces));
 
 TEST(DaySearch, EventsToTheBitAsStored) {
-#if !defined(__GLIBC__)
-  GTEST_SKIP() << "the stored bits are those of the GNU C library's sin, cos and atan2";
+#if !defined(QUILLET_DAY_SEARCH_DIGESTS)
+  GTEST_SKIP() << "no digests stored for this math library";
 #endif
   long grazing = 0;
   for (std::size_t i = 0; i < std::size(kPlaces); ++i) {
