@@ -18,7 +18,9 @@ inline constexpr int kRootSearchMaxSteps = 60;  // steps at most: 60 halvings al
 // `tolerance`: the false position, with the Illinois rule (the end that
 // stays twice running has its value halved) so that it never stalls; a
 // secant step that falls outside the bracket becomes a bisection. Returns
-// the middle of the last bracket, at most tolerance / 2 from the sign change.
+// the middle of the last bracket: within tolerance / 2 of the sign change
+// once the bracket is narrower than the tolerance (as it is well before
+// kRootSearchMaxSteps steps).
 template <typename F>
 double RefineSignChange(const F& f, double a, double fa, double b, double fb, double tolerance) {
   int side = 0;
