@@ -10,61 +10,27 @@
 #include "astro/LowPrecision.h"
 #include "astro/MoonPhase.h"
 #include "astro/RiseSet.h"
+#include "astro/RootSearch.h"
 
 namespace astro {
 namespace {
 
-inline constexpr double kGoldenRatio = 0.6180339887498949;
 inline constexpr double kHoursPerDay = 24.0;
 
 // A function of the instant whose sign changes mark the events.
 using Crossing = std::function<double(double jd)>;
 
 // The instant within [a, b] (f(a), f(b) of opposite signs) where f changes
-// sign, to the tolerance: bisection steered by the secant (Illinois).
+// sign, to the tolerance.
 double Refine(const Crossing& f, double a, double fa, double b, double fb) {
-  int side = 0;
-  for (int n = 0; n < 60 && b - a > kDaySearchToleranceDays; ++n) {
-    double c = (a * fb - b * fa) / (fb - fa);
-    if (!(c > a && c < b)) c = 0.5 * (a + b);
-    const double fc = f(c);
-    if ((fc >= 0.0) == (fb >= 0.0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa *= 0.5;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) fb *= 0.5;
-      side = 1;
-    }
-  }
-  return 0.5 * (a + b);
+  return RefineSignChange(f, a, fa, b, fb, kDaySearchToleranceDays);
 }
 
-// The turning point of f within [a, b] nearest to zero, by golden section:
-// the least f when f is positive there, the greatest when negative.
+// The turning point of f within [a, b] nearest to zero: the least f when f
+// is positive there, the greatest when negative.
 double TurningPoint(const Crossing& f, double a, double b, bool positive) {
   const double s = positive ? 1.0 : -1.0;
-  double x1 = b - kGoldenRatio * (b - a), x2 = a + kGoldenRatio * (b - a);
-  double f1 = s * f(x1), f2 = s * f(x2);
-  while (b - a > kDaySearchToleranceDays) {
-    if (f1 < f2) {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - kGoldenRatio * (b - a);
-      f1 = s * f(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + kGoldenRatio * (b - a);
-      f2 = s * f(x2);
-    }
-  }
-  return 0.5 * (a + b);
+  return GoldenSectionMinimum([&](double jd) { return s * f(jd); }, a, b, kDaySearchToleranceDays);
 }
 
 // Upper bounds of the rates of change, degrees per day, over the years the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/RootSearch.h"
 #include "ephemeris/TimeScales.h"
 
 namespace ephemeris {
@@ -12,45 +13,17 @@ constexpr double kSynodicMonth = 29.530588861;
 constexpr double kAnomalisticMonth = 27.55454989;
 constexpr double kSecond = 1.0 / 86400.0;
 
-// A root of f in [a, b] where f(a) and f(b) differ in sign (Illinois
-// variant of the false position), to within tol days.
+// A root of f in [a, b] (a <= b) where f(a) and f(b) differ in sign, to
+// within tol days.
 template <typename F>
-double Root(F f, double a, double b, double fa, double fb, double tol = 0.2 * kSecond) {
-  int side = 0;
-  for (int i = 0; i < 60 && std::fabs(b - a) > tol; ++i) {
-    double c = (fa * b - fb * a) / (fa - fb);
-    if (!(c > std::min(a, b) && c < std::max(a, b))) c = 0.5 * (a + b);
-    const double fc = f(c);
-    if (fc == 0.0) return c;
-    if ((fc < 0) == (fb < 0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa *= 0.5;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) fb *= 0.5;
-      side = 1;
-    }
-  }
-  return 0.5 * (a + b);
+double Root(const F& f, double a, double b, double fa, double fb, double tol = 0.2 * kSecond) {
+  return astro::RefineSignChange(f, a, fa, b, fb, tol);
 }
 
-// The minimum of a unimodal f in [a, b], to within tol days (golden section).
+// The minimum of a unimodal f in [a, b], to within tol days.
 template <typename F>
-double Minimum(F f, double a, double b, double tol = 1.0 * kSecond) {
-  constexpr double g = 0.6180339887498949;
-  double c = b - g * (b - a), d = a + g * (b - a);
-  double fc = f(c), fd = f(d);
-  while (b - a > tol) {
-    if (fc < fd) {
-      b = d; d = c; fd = fc; c = b - g * (b - a); fc = f(c);
-    } else {
-      a = c; c = d; fc = fd; d = a + g * (b - a); fd = f(d);
-    }
-  }
-  return 0.5 * (a + b);
+double Minimum(const F& f, double a, double b, double tol = 1.0 * kSecond) {
+  return astro::GoldenSectionMinimum(f, a, b, tol);
 }
 
 // Solves g(t) = 0 (g an angle in degrees, reduced to [-180, 180)) near
