@@ -2,7 +2,7 @@
 # target is defined, then call quillet_check_model_links()).
 #
 # Only the almanac target links the precise model (ephemeris); the targets
-# below the almanac (quillet_constants, astro, location, platform, quillet_resources, report)
+# below the almanac (constants, astro, location, platform, resources, report)
 # reach neither it nor the almanac, directly or through another target.
 # Targets under tests/ are left out: the precise model's own tests link it.
 # The others may link almanac, never ephemeris beside it.
@@ -74,7 +74,7 @@ endfunction()
 
 function(quillet_check_model_links)
   set(faults "")
-  set(below_almanac quillet_constants astro location platform quillet_resources report)
+  set(below_almanac constants astro location platform resources report)
   foreach(below IN LISTS below_almanac)
     if(NOT TARGET ${below})
       list(APPEND faults "${below}: no such target (rename it in cmake/ModelLinks.cmake)")

@@ -93,9 +93,9 @@ elseif(MODE STREQUAL "links")
     "report reaches it through location|location>ephemeris|report -> location -> ephemeris"
     "report reaches the almanac through astro|astro>almanac|report -> astro -> almanac"
     "shell links ephemeris beside the almanac|shell>ephemeris|shell -> ephemeris (link almanac instead)"
-    "a front end links ephemeris|quillet_ui>ephemeris|quillet_ui -> ephemeris (link almanac instead)"
+    "a front end links ephemeris|ui_qt>ephemeris|ui_qt -> ephemeris (link almanac instead)"
     "ephemeris links the rows|ephemeris>report|ephemeris -> report"
-    "a front end links the almanac|quillet_ui>almanac|")
+    "a front end links the almanac|ui_qt>almanac|")
   set(generator_args)
   if(GENERATOR)
     set(generator_args -G ${GENERATOR})
