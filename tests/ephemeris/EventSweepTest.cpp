@@ -5,7 +5,7 @@
 // eclipses it can have (one of the Moon at its full moon, one of the Sun at
 // its new moon), two to five solar eclipses a year; every eclipse's
 // contacts come in order. The full sweep runs with QUILLET_SWEEP=full
-// (ctest -C Sweep -L sweep).
+// (ctest -C Sweep -L sweep), in slices (tests/support/SweepSlice.h).
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,22 @@
 #include <string>
 
 #include "ephemeris/Events.h"
+#include "tests/support/SweepSlice.h"
 
 namespace ephemeris {
 namespace {
 
 bool Finite(const Contact& c) { return std::isfinite(c.jdUT) && std::isfinite(c.altitude); }
 
-void SweepYears(int step) {
+void SweepYears(int step, testing_support::SweepSlice slice = {}) {
   const Observer places[] = {{52.5, 13.4, 40}, {-33.9, 151.2, 0}, {89.5, -40.0, 3000},
                              {-77.8, 166.7, 10}, {0.0, -179.9, 0}, {19.8, -155.5, 4200}};
-  int placeIndex = 0;
-  for (int year = -4000; year <= 10000; year += step) {
+  // Item k: the year -4000 + k * step, at place k % 6.
+  const std::size_t years = static_cast<std::size_t>((10000 - -4000) / step + 1);
+  slice.ForEach("EventSweep", years, [&](std::size_t k) {
+    const int year = -4000 + static_cast<int>(k) * step;
     SCOPED_TRACE(std::to_string(year));
-    const Observer& o = places[placeIndex++ % 6];
+    const Observer& o = places[k % 6];
     // A year of 365.25 days from 1 January (proleptic Julian day count).
     const double from = 1721057.5 + (year - 1) * 365.2425 + (year >= 10000 ? -1.0 : 0.0);
     const double to = from + 365.25;
@@ -103,15 +106,16 @@ void SweepYears(int step) {
     const auto seasons = SeasonsBetween(from, to);
     ASSERT_GE(seasons.size(), 3u);
     ASSERT_LE(seasons.size(), 5u);
-  }
+  });
 }
 
 TEST(EventSweep, Coarse) { SweepYears(500); }
 
 TEST(EventSweep, Full) {
-  const char* sweep = std::getenv("QUILLET_SWEEP");
-  if (sweep == nullptr || std::string(sweep) != "full") GTEST_SKIP() << "QUILLET_SWEEP=full runs it";
-  SweepYears(5);
+  const testing_support::FullSweepRun run = testing_support::FullSweepFromEnvironment();
+  if (!run.wanted) GTEST_SKIP() << "QUILLET_SWEEP=full runs it";
+  ASSERT_TRUE(run.slice) << run.error;
+  SweepYears(5, *run.slice);
 }
 
 }  // namespace

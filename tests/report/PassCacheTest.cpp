@@ -6,7 +6,7 @@
 // fast-forward tick, across the supported years, at a spread of places
 // (polar ones among them), and at the instants where the lunar day changes.
 // The normal run takes a subset; QUILLET_SWEEP=full (ctest -C Sweep -L
-// sweep) the whole.
+// sweep) the whole, in slices (tests/support/SweepSlice.h).
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "astro/RiseSet.h"
 #include "report/Commands.h"
 #include "tests/report/EngineFixture.h"
+#include "tests/support/SweepSlice.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void Run(double jd, const Place& p, int ticks, Counts& counts) {
     }
 }
 
-void Sweep(bool full) {
+void Sweep(bool full, testing_support::SweepSlice slice = {}) {
   const double first = astro::CalendarToJulian(astro::kFirstSupportedYear, 0, 1, 0, 0, 0);
   const double last = astro::CalendarToJulian(astro::kLastSupportedYear, 11, 29, 0, 0, 0);
   // Starts about 500 or 1500 years apart; four or three simulated days from each.
@@ -141,12 +142,18 @@ void Sweep(bool full) {
   for (double jd = first + 0.3; jd < last; jd += step) starts.push_back(jd);
   starts.push_back(last);
   starts.push_back(astro::CalendarToJulian(2026, 2, 18, 21, 17, 0));  // near a new moon
-  Counts counts;
+  struct Item {
+    double jd;
+    std::size_t place;  // of kPlaces
+  };
+  std::vector<Item> items;
   for (double jd : starts)
-    for (std::size_t i = 0; i < std::size(kPlaces); i += full ? 1 : 2) {
-      Run(jd, kPlaces[i], full ? 24 * 4 : 24 * 3, counts);
-      if (::testing::Test::HasFatalFailure()) return;
-    }
+    for (std::size_t i = 0; i < std::size(kPlaces); i += full ? 1 : 2) items.push_back({jd, i});
+  Counts counts;
+  slice.ForEach("LunarDayCacheSweep", items.size(), [&](std::size_t k) {
+    Run(items[k].jd, kPlaces[items[k].place], full ? 24 * 4 : 24 * 3, counts);
+  });
+  if (::testing::Test::HasFatalFailure() || slice.listOnly) return;
   // The cache was used: about one search per simulated day, not per tick.
   EXPECT_LT(counts.searches * 12, counts.ticks);
   EXPECT_LT(counts.daySearches * 12, counts.ticks);
@@ -204,10 +211,11 @@ TEST(DayEventsCache, RecordsAsAFreshSearchWhateverTheyHeldBefore) {
 TEST(LunarDayCacheSweep, Subset) { Sweep(false); }
 
 TEST(LunarDayCacheSweep, Full) {
-  const char* mode = std::getenv("QUILLET_SWEEP");
-  if (mode == nullptr || std::string(mode) != "full")
+  const testing_support::FullSweepRun run = testing_support::FullSweepFromEnvironment();
+  if (!run.wanted)
     GTEST_SKIP() << "the whole sweep runs with QUILLET_SWEEP=full (ctest -C Sweep -L sweep)";
-  Sweep(true);
+  ASSERT_TRUE(run.slice) << run.error;
+  Sweep(true, *run.slice);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 // lunation, the illuminated fraction 0 to 1, the shown year the instant's.
 //
 // The normal test run sweeps a coarse subset; the whole sweep runs with
-// QUILLET_SWEEP=full (ctest -C Sweep -L sweep).
+// QUILLET_SWEEP=full (ctest -C Sweep -L sweep), in slices
+// (tests/support/SweepSlice.h).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "report/Commands.h"
 #include "report/PlaceClock.h"
 #include "tests/report/EngineFixture.h"
+#include "tests/support/SweepSlice.h"
 
 namespace {
 
@@ -207,15 +210,23 @@ void SweepOne(double jd, double latitude, const Place& place, Stats& stats, bool
   CheckTexts(f, where + " super fast");
 }
 
-void Sweep(bool full, bool placeClock = false) {
+struct Item {
+  double jd;
+  double latitude;
+  std::size_t place;  // of kPlaces
+};
+
+void Sweep(bool full, bool placeClock = false, testing_support::SweepSlice slice = {}) {
   const Grid g = MakeGrid(full);
-  Stats stats;
+  std::vector<Item> items;
   for (double jd : g.instants)
     for (double lat : g.latitudes)
-      for (std::size_t i = 0; i < std::size(kPlaces); i += g.placeStride) {
-        SweepOne(jd, lat, kPlaces[i], stats, placeClock);
-        if (::testing::Test::HasFatalFailure()) return;
-      }
+      for (std::size_t i = 0; i < std::size(kPlaces); i += g.placeStride) items.push_back({jd, lat, i});
+  Stats stats;
+  slice.ForEach("ReportSweep", items.size(), [&](std::size_t k) {
+    SweepOne(items[k].jd, items[k].latitude, kPlaces[items[k].place], stats, placeClock);
+  });
+  if (::testing::Test::HasFatalFailure() || slice.listOnly) return;
   std::printf("sweep: %ld passes; slowest %.1f ms (%s)\n", stats.passes,
               stats.slowestSeconds * 1e3, stats.slowest.c_str());
   ::testing::Test::RecordProperty("passes", std::to_string(stats.passes));
@@ -228,10 +239,67 @@ TEST(ReportSweep, Subset) { Sweep(false); }
 TEST(ReportSweep, SubsetOnThePlacesClock) { Sweep(false, true); }
 
 TEST(ReportSweep, Full) {
-  const char* mode = std::getenv("QUILLET_SWEEP");
-  if (mode == nullptr || std::string(mode) != "full")
+  const testing_support::FullSweepRun run = testing_support::FullSweepFromEnvironment();
+  if (!run.wanted)
     GTEST_SKIP() << "the whole sweep runs with QUILLET_SWEEP=full (ctest -C Sweep -L sweep)";
-  Sweep(true);
+  ASSERT_TRUE(run.slice) << run.error;
+  Sweep(true, false, *run.slice);
+}
+
+}  // namespace
+
+namespace {
+
+// The slice of the full sweeps a ctest test takes (QUILLET_SWEEP_SLICE).
+TEST(SweepSlice, ReadsIOfNAndRefusesTheRest) {
+  const struct {
+    const char* text;
+    bool valid;
+    std::size_t index, count;
+  } cases[] = {
+      {"0/1", true, 0, 1},   {"3/8", true, 3, 8},    {"14/15", true, 14, 15}, {"999/1000", true, 999, 1000},
+      {"8/8", false, 0, 0},  {"1/0", false, 0, 0},   {"0/0", false, 0, 0},    {"0/1001", false, 0, 0},
+      {"-1/4", false, 0, 0}, {"1/-4", false, 0, 0},  {"a/4", false, 0, 0},    {"1/", false, 0, 0},
+      {"/4", false, 0, 0},   {"", false, 0, 0},      {"3", false, 0, 0},      {"1/4x", false, 0, 0},
+      {" 1/4", false, 0, 0}, {"1/2/4", false, 0, 0}, {"+1/4", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const std::optional<testing_support::SweepSlice> s = testing_support::ParseSweepSlice(c.text);
+    ASSERT_EQ(s.has_value(), c.valid) << '"' << c.text << '"';
+    if (s) {
+      EXPECT_EQ(s->index, c.index) << c.text;
+      EXPECT_EQ(s->count, c.count) << c.text;
+    }
+  }
+}
+
+// The N slices of a list of items take each item exactly once, however many
+// items there are against N (fewer, as many, more), and their sizes differ
+// by one at most.
+TEST(SweepSlice, TheSlicesOfNTakeEachItemOnce) {
+  for (std::size_t items : {0u, 1u, 5u, 15u, 16u, 2801u}) {
+    for (std::size_t n : {1u, 2u, 3u, 4u, 7u, 8u, 15u, 16u, 17u}) {
+      std::vector<int> taken(items, 0);
+      std::size_t smallest = items, largest = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        testing_support::SweepSlice slice;
+        slice.index = i;
+        slice.count = n;
+        std::size_t visited = 0;
+        const std::size_t count = slice.ForEach("test", items, [&](std::size_t k) {
+          ASSERT_LT(k, items);
+          ++taken[k];
+          ++visited;
+        });
+        EXPECT_EQ(count, visited);
+        smallest = std::min(smallest, count);
+        largest = std::max(largest, count);
+      }
+      for (std::size_t k = 0; k < items; ++k)
+        ASSERT_EQ(taken[k], 1) << "item " << k << " of " << items << " in " << n << " slices";
+      EXPECT_LE(largest - smallest, 1u) << items << " items in " << n << " slices";
+    }
+  }
 }
 
 }  // namespace
