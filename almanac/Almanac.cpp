@@ -80,9 +80,10 @@ bool IsSeason(AlmanacEventKind k) {
 }
 
 std::vector<AlmanacEvent> PhaseEvents(double fromJd, double toJd) {
-  static constexpr AlmanacEventKind kKinds[4] = {
-      AlmanacEventKind::NewMoon, AlmanacEventKind::FirstQuarter, AlmanacEventKind::FullMoon,
-      AlmanacEventKind::LastQuarter};
+  static constexpr AlmanacEventKind kKinds[4] = {AlmanacEventKind::NewMoon,
+                                                 AlmanacEventKind::FirstQuarter,
+                                                 AlmanacEventKind::FullMoon,
+                                                 AlmanacEventKind::LastQuarter};
   static constexpr double kSelectors[4] = {astro::kNewMoon, astro::kFirstQuarter, astro::kFullMoon,
                                            astro::kLastQuarter};
   std::vector<AlmanacEvent> out;
@@ -98,14 +99,16 @@ std::vector<AlmanacEvent> PhaseEvents(double fromJd, double toJd) {
       if (jd >= fromJd && jd < toJd) out.push_back({kKinds[i], jd, lunation, 0});
     }
   }
-  std::sort(out.begin(), out.end(), [](const AlmanacEvent& a, const AlmanacEvent& b) { return a.jd < b.jd; });
+  std::sort(out.begin(), out.end(),
+            [](const AlmanacEvent& a, const AlmanacEvent& b) { return a.jd < b.jd; });
   return out;
 }
 
 std::vector<AlmanacEvent> SeasonEvents(double fromJd, double toJd) {
-  static constexpr AlmanacEventKind kKinds[4] = {
-      AlmanacEventKind::MarchEquinox, AlmanacEventKind::JuneSolstice,
-      AlmanacEventKind::SeptemberEquinox, AlmanacEventKind::DecemberSolstice};
+  static constexpr AlmanacEventKind kKinds[4] = {AlmanacEventKind::MarchEquinox,
+                                                 AlmanacEventKind::JuneSolstice,
+                                                 AlmanacEventKind::SeptemberEquinox,
+                                                 AlmanacEventKind::DecemberSolstice};
   std::vector<AlmanacEvent> out;
   for (int y = DateOf(fromJd).year - 1; y <= DateOf(toJd).year + 1; ++y)
     for (int s = astro::kMarchEquinox; s <= astro::kDecemberSolstice; ++s) {
@@ -158,8 +161,8 @@ std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
     d.moon = astro::SearchMoonSpan(d.startJd, d.endJd, obs);
     // Local noon: the first instant the clock reads 12:00 that day.
     const double localNoon = astro::CalendarToJulian(date.year, date.month - 1, date.day, 12, 0, 0);
-    const double noon = UnixSecondsToJulian(
-        clock.history.FirstInstantAtOrAfterLocal(JulianToUnixSeconds(localNoon)));
+    const double noon =
+        UnixSecondsToJulian(clock.history.FirstInstantAtOrAfterLocal(JulianToUnixSeconds(localNoon)));
     const astro::PhaseReport phase = astro::MOONPHASE(noon);
     d.moonIlluminatedFraction = phase.illuminatedFraction;
     d.moonAgeDays = static_cast<int>(phase.age);
@@ -178,13 +181,12 @@ std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
   return days;
 }
 
-std::optional<AlmanacEvent> NextEvent(AlmanacEventKind kind, double afterJd,
-                                      const PlaceClock& clock,
+std::optional<AlmanacEvent> NextEvent(AlmanacEventKind kind, double afterJd, const PlaceClock& clock,
                                       const location::ObserverLocation& place, int maxDays) {
   if (IsPhase(kind) || IsSeason(kind)) {
     const double span = IsPhase(kind) ? kDayMarginDays : 370.0;
-    for (const AlmanacEvent& e : IsPhase(kind) ? PhaseEvents(afterJd, afterJd + span)
-                                               : SeasonEvents(afterJd, afterJd + span))
+    for (const AlmanacEvent& e :
+         IsPhase(kind) ? PhaseEvents(afterJd, afterJd + span) : SeasonEvents(afterJd, afterJd + span))
       if (e.kind == kind && e.jd > afterJd) return e;
     return std::nullopt;
   }

@@ -18,9 +18,18 @@
 namespace report {
 
 enum class AlmanacEventKind {
-  NewMoon, FirstQuarter, FullMoon, LastQuarter,
-  MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice,
-  Sunrise, Sunset, Moonrise, Moonset,
+  NewMoon,
+  FirstQuarter,
+  FullMoon,
+  LastQuarter,
+  MarchEquinox,
+  JuneSolstice,
+  SeptemberEquinox,
+  DecemberSolstice,
+  Sunrise,
+  Sunset,
+  Moonrise,
+  Moonset,
 };
 
 // "New moon", "First quarter", "Full moon", "Last quarter", "March equinox",
@@ -34,9 +43,9 @@ bool IsSeason(AlmanacEventKind kind);
 
 struct AlmanacEvent {
   AlmanacEventKind kind = AlmanacEventKind::NewMoon;
-  double jd = 0.0;    // JD (UT)
-  int lunation = 0;   // phases: the number of the lunation (LunationNumber of its new moon)
-  int year = 0;       // seasons: the year
+  double jd = 0.0;   // JD (UT)
+  int lunation = 0;  // phases: the number of the lunation (LunationNumber of its new moon)
+  int year = 0;      // seasons: the year
 };
 
 // The new moons, quarters and full moons (TRUEPHASE, as the report's phase
@@ -51,9 +60,9 @@ std::vector<AlmanacEvent> PhaseAndSeasonEvents(double fromJd, double toJd);
 // One local date of the place.
 struct AlmanacDay {
   astro::CalendarDate date;
-  int weekday = 0;        // 0 = Sunday
-  double startJd = 0.0;   // first instant of the local date
-  double endJd = 0.0;     // first instant of the next
+  int weekday = 0;       // 0 = Sunday
+  double startJd = 0.0;  // first instant of the local date
+  double endJd = 0.0;    // first instant of the next
   platform::ZoneOffset offsetAtStart;
   platform::ZoneOffset offsetAtEnd;  // differs from offsetAtStart on a day the clocks change
   double changeJd = 0.0;             // that day: the instant of the change
@@ -73,10 +82,8 @@ std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
 
 // The next event of `kind` strictly after `afterJd`; nullopt when there is
 // none within `maxDays` (a rise or set at a polar place).
-std::optional<AlmanacEvent> NextEvent(AlmanacEventKind kind, double afterJd,
-                                      const PlaceClock& clock,
-                                      const location::ObserverLocation& place,
-                                      int maxDays = 400);
+std::optional<AlmanacEvent> NextEvent(AlmanacEventKind kind, double afterJd, const PlaceClock& clock,
+                                      const location::ObserverLocation& place, int maxDays = 400);
 
 // The span of a calendar year on the place's clock, and of the twelve
 // months from a local date (to the same date a year later).

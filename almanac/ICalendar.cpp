@@ -37,16 +37,16 @@ std::string PlaceKey(const location::ObserverLocation& place) {
 // minute (`round`), a phase or season with its seconds dropped, as the
 // report's rows show them.
 std::string LocalText(const PlaceClock& clock, double jd, bool round) {
-  static const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+  static const char* const kDays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                        "Thursday", "Friday", "Saturday"};
-  static const char* const kMonths[12] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+  static const char* const kMonths[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
   const LocalReading r = ReadClockAt(clock, jd, round);
   char text[128];
   std::snprintf(text, sizeof text, "%d:%02d %s, %s %d %s %d", r.hour, r.minute,
-                ZoneLabel(r.offset).c_str(), kDays[r.weekday], r.date.day,
-                kMonths[r.date.month - 1], r.date.year);
+                ZoneLabel(r.offset).c_str(), kDays[r.weekday], r.date.day, kMonths[r.date.month - 1],
+                r.date.year);
   return text;
 }
 
@@ -55,9 +55,8 @@ struct Writer {
   void Line(std::string_view line) { out += FoldLine(line); }
 };
 
-void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd,
-           std::string_view summary, std::string_view description, std::string_view category,
-           double endJd = -1.0) {
+void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd, std::string_view summary,
+           std::string_view description, std::string_view category, double endJd = -1.0) {
   const std::string start = UtcStamp(jd);
   w.Line("BEGIN:VEVENT");
   w.Line("UID:" + std::string(uid));
@@ -133,8 +132,8 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
       ++n.phases;
     } else {
       uid = std::to_string(e.year) + "-" + EventKey(e.kind) + "-" + key;
-      description = std::string(EventName(e.kind)) + " at " + LocalText(clock, e.jd, false) + " in " +
-                    where + ".";
+      description =
+          std::string(EventName(e.kind)) + " at " + LocalText(clock, e.jd, false) + " in " + where + ".";
       ++n.seasons;
     }
     std::string summary = EventName(e.kind);
@@ -146,7 +145,9 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
         char km[80];
         std::snprintf(km, sizeof km, " The Moon is %lld km from the Earth's centre%s.",
                       ShownDistanceKm(f.distanceKm, f.supermoon, f.micromoon),
-                      f.supermoon ? ": a supermoon" : f.micromoon ? ": a micromoon" : "");
+                      f.supermoon   ? ": a supermoon"
+                      : f.micromoon ? ": a micromoon"
+                                    : "");
         description += km;
       }
     }
@@ -179,11 +180,10 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
         for (std::size_t i = 0; i < l.times.size(); ++i) {
           // A second rise of the same local date (polar Moon) gets its own UID.
           const std::string uid = std::string(date) + "-" + EventKey(l.kind) +
-                                  (i > 0 ? "-" + std::to_string(i + 1) : std::string()) + "-" +
-                                  key + "@quillet";
-          const std::string description =
-              std::string(EventName(l.kind)) + " at " + LocalText(clock, l.times[i], true) + " in " +
-              where + ".";
+                                  (i > 0 ? "-" + std::to_string(i + 1) : std::string()) + "-" + key +
+                                  "@quillet";
+          const std::string description = std::string(EventName(l.kind)) + " at " +
+                                          LocalText(clock, l.times[i], true) + " in " + where + ".";
           Event(w, uid, stamp, l.times[i], EventName(l.kind), description, l.category);
           ++n.riseSet;
         }
@@ -233,7 +233,8 @@ CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location:
       std::snprintf(d, sizeof d, "%lld km", ShownDistanceKm(e.distanceKm, false, false));
       x.entries.push_back({dateKey(e.jd) + "-" + SkyEntryKey(e), SkyEntryName(e),
                            SkyEntryName(e) + " of the Moon at " + IsoLocalTime(clock, e.jd) + ": " + d +
-                               " from the Earth's centre, in " + place.name + " (" + clock.zoneName + ").",
+                               " from the Earth's centre, in " + place.name + " (" + clock.zoneName +
+                               ").",
                            "Moon distance", e.jd, e.jd});
     }
     if (e.lunar && e.lunar->seenHere) {
@@ -243,7 +244,8 @@ CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location:
       std::string d = type + " lunar eclipse, umbral magnitude ";
       char m[32];
       std::snprintf(m, sizeof m, "%.3f", l.umbralMagnitude);
-      d += std::string(m) + ", in " + place.name + " (" + clock.zoneName + "), the Moon's altitude at each contact on the place's clock";
+      d += std::string(m) + ", in " + place.name + " (" + clock.zoneName +
+           "), the Moon's altitude at each contact on the place's clock";
       d += "; " + at("P1", l.p1, "Moon");
       if (l.u1) d += "; " + at("U1", *l.u1, "Moon");
       if (l.u2) d += "; " + at("U2", *l.u2, "Moon");
@@ -251,23 +253,28 @@ CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location:
       if (l.u3) d += "; " + at("U3", *l.u3, "Moon");
       if (l.u4) d += "; " + at("U4", *l.u4, "Moon");
       d += "; " + at("P4", l.p4, "Moon");
-      x.entries.push_back({dateKey(e.jd) + "-lunar-eclipse", type + " lunar eclipse", d, "Eclipse", l.p1.jdUT, l.p4.jdUT});
+      x.entries.push_back({dateKey(e.jd) + "-lunar-eclipse", type + " lunar eclipse", d, "Eclipse",
+                           l.p1.jdUT, l.p4.jdUT});
     }
     if (e.solar && e.solar->here) {
       const ephemeris::LocalSolarEclipse& h = *e.solar->here;
       std::string type = SolarEclipseTypeKey(h.type);
       type[0] = static_cast<char>(type[0] - 'a' + 'A');
       char m[96];
-      std::snprintf(m, sizeof m, ", magnitude %.3f, obscuration %.0f%%", h.magnitude, h.obscuration * 100.0);
-      std::string d = type + " solar eclipse here (" + SolarEclipseTypeKey(e.solar->type) + " at greatest)" + m + ", in " +
-                      place.name + " (" + clock.zoneName + "), the Sun's altitude at each on the place's clock";
+      std::snprintf(m, sizeof m, ", magnitude %.3f, obscuration %.0f%%", h.magnitude,
+                    h.obscuration * 100.0);
+      std::string d = type + " solar eclipse here (" + SolarEclipseTypeKey(e.solar->type) +
+                      " at greatest)" + m + ", in " + place.name + " (" + clock.zoneName +
+                      "), the Sun's altitude at each on the place's clock";
       d += "; " + at("start", h.start, "Sun");
       if (h.centralStart)
-        d += "; " + at(h.type == ephemeris::SolarEclipseType::Total ? "totality" : "annularity", *h.centralStart, "Sun");
+        d += "; " + at(h.type == ephemeris::SolarEclipseType::Total ? "totality" : "annularity",
+                       *h.centralStart, "Sun");
       d += "; " + at("maximum", h.maximum, "Sun");
       if (h.centralEnd) d += "; " + at("central phase ends", *h.centralEnd, "Sun");
       d += "; " + at("end", h.end, "Sun");
-      x.entries.push_back({dateKey(e.jd) + "-solar-eclipse", type + " solar eclipse", d, "Eclipse", h.start.jdUT, h.end.jdUT});
+      x.entries.push_back({dateKey(e.jd) + "-solar-eclipse", type + " solar eclipse", d, "Eclipse",
+                           h.start.jdUT, h.end.jdUT});
     }
   }
   return x;

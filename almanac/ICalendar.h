@@ -75,7 +75,7 @@ std::string WriteCalendar(const PlaceClock& clock, const location::ObserverLocat
 // every day's rises and sets.
 struct CalendarChoice {
   bool wholeYear = false;
-  int year = 0;          // the year when wholeYear; by default the start date's
+  int year = 0;  // the year when wholeYear; by default the start date's
   bool riseSet = false;
 };
 inline constexpr int kCalendarFirstYear = 1600;  // the years the dialog offers

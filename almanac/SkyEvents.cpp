@@ -18,8 +18,10 @@ using Kind = SkyEntry::Kind;
 
 const char* const kPhaseKeys[4] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
 const char* const kPhaseNames[4] = {"New moon", "First quarter", "Full moon", "Last quarter"};
-const char* const kSeasonKeys[4] = {"march-equinox", "june-solstice", "september-equinox", "december-solstice"};
-const char* const kSeasonNames[4] = {"March equinox", "June solstice", "September equinox", "December solstice"};
+const char* const kSeasonKeys[4] = {"march-equinox", "june-solstice", "september-equinox",
+                                    "december-solstice"};
+const char* const kSeasonNames[4] = {"March equinox", "June solstice", "September equinox",
+                                     "December solstice"};
 
 std::string AngleText(double value, char positive, char negative) {
   char s[24];
@@ -30,7 +32,8 @@ std::string AngleText(double value, char positive, char negative) {
 std::string ContactText(const PlaceClock& clock, const char* label, const Contact& c) {
   char s[64];
   const double altitude = std::round(c.altitude) + 0.0;  // no "-0"
-  std::snprintf(s, sizeof s, "%s %s (%+.0f)", label, HourMinuteText(clock, c.jdUT).c_str(), altitude == 0.0 ? 0.0 : altitude);
+  std::snprintf(s, sizeof s, "%s %s (%+.0f)", label, HourMinuteText(clock, c.jdUT).c_str(),
+                altitude == 0.0 ? 0.0 : altitude);
   return s;
 }
 
@@ -55,9 +58,7 @@ const char* SolarEclipseTypeKey(SolarEclipseType t) {
   return "";
 }
 
-bool SeenHere(const SkyEntry& e) {
-  return (e.lunar && e.lunar->seenHere) || (e.solar && e.solar->here);
-}
+bool SeenHere(const SkyEntry& e) { return (e.lunar && e.lunar->seenHere) || (e.solar && e.solar->here); }
 
 ephemeris::Observer ObserverOf(const location::ObserverLocation& place) {
   return {place.latitude, -place.longitude, place.heightFeet * 0.3048};
@@ -70,15 +71,18 @@ bool ModelsAgreeAt(double jd) {
 
 std::string ModelsPartNote(double fromJd, double toJd) {
   if (ModelsAgreeAt(fromJd) && ModelsAgreeAt(toJd - 1.0 / 86400.0)) return "";
-  return "Beyond the years " + std::to_string(kModelsAgreeFirstYear) + " to " + std::to_string(kModelsAgreeLastYear) +
-         " the precise model's full moons part from the almanac's by more than an hour: there the phases carry no "
+  return "Beyond the years " + std::to_string(kModelsAgreeFirstYear) + " to " +
+         std::to_string(kModelsAgreeLastYear) +
+         " the precise model's full moons part from the almanac's by more than an hour: there the "
+         "phases carry no "
          "distance, supermoon or micromoon mark, and no eclipse is given";
 }
 
 namespace {
 
 // The precise model alone: its phases, seasons, apsides and eclipses.
-std::vector<SkyEntry> PreciseSkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place) {
+std::vector<SkyEntry> PreciseSkyEventsBetween(double fromJd, double toJd,
+                                              const location::ObserverLocation& place) {
   const ephemeris::Observer observer = ObserverOf(place);
   std::vector<SkyEntry> out;
   for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(fromJd, toJd)) {
@@ -124,14 +128,15 @@ std::vector<SkyEntry> PreciseSkyEventsBetween(double fromJd, double toJd, const 
   }
   // An eclipse's greatest instant may fall just outside the range its phase is in.
   std::erase_if(out, [&](const SkyEntry& e) { return e.jd < fromJd || e.jd >= toJd; });
-  std::stable_sort(out.begin(), out.end(), [](const SkyEntry& a, const SkyEntry& b) { return a.jd < b.jd; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const SkyEntry& a, const SkyEntry& b) { return a.jd < b.jd; });
   return out;
 }
 
 }  // namespace
 
-std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place,
-                                       SkyPhases phases) {
+std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd,
+                                       const location::ObserverLocation& place, SkyPhases phases) {
   if (phases == SkyPhases::Precise) return PreciseSkyEventsBetween(fromJd, toJd, place);
   const ephemeris::Observer observer = ObserverOf(place);
   std::vector<SkyEntry> out;
@@ -198,13 +203,15 @@ std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const locatio
     e.distanceKm = a.distanceKm;
     out.push_back(e);
   }
-  std::stable_sort(out.begin(), out.end(), [](const SkyEntry& a, const SkyEntry& b) { return a.jd < b.jd; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const SkyEntry& a, const SkyEntry& b) { return a.jd < b.jd; });
   return out;
 }
 
 std::optional<ephemeris::PhaseInstant> PreciseFullMoonNear(double jd) {
   if (!ModelsAgreeAt(jd)) return std::nullopt;
-  for (const ephemeris::PhaseInstant& p : ephemeris::MoonPhasesBetween(jd - kModelsJoinDays, jd + kModelsJoinDays))
+  for (const ephemeris::PhaseInstant& p :
+       ephemeris::MoonPhasesBetween(jd - kModelsJoinDays, jd + kModelsJoinDays))
     if (p.quarter == 2) return p;
   return std::nullopt;
 }
@@ -289,8 +296,8 @@ std::string SkyEntryDetails(const PlaceClock& clock, const SkyEntry& e) {
   }
   if (e.lunar) {
     const ephemeris::LunarEclipse& l = *e.lunar;
-    std::snprintf(s, sizeof s, "%s, umbral magnitude %.3f, penumbral %.3f; ", LunarEclipseTypeKey(l.type),
-                  l.umbralMagnitude, l.penumbralMagnitude);
+    std::snprintf(s, sizeof s, "%s, umbral magnitude %.3f, penumbral %.3f; ",
+                  LunarEclipseTypeKey(l.type), l.umbralMagnitude, l.penumbralMagnitude);
     out += s;
     out += ContactText(clock, "P1", l.p1);
     if (l.u1) out += " " + ContactText(clock, "U1", *l.u1);
@@ -303,13 +310,14 @@ std::string SkyEntryDetails(const PlaceClock& clock, const SkyEntry& e) {
   }
   if (e.solar) {
     const ephemeris::SolarEclipse& x = *e.solar;
-    out += std::string(SolarEclipseTypeKey(x.type)) + ", greatest at " + AngleText(x.latitude, 'N', 'S') + " " +
-           AngleText(x.longitude, 'E', 'W') + "; ";
+    out += std::string(SolarEclipseTypeKey(x.type)) + ", greatest at " +
+           AngleText(x.latitude, 'N', 'S') + " " + AngleText(x.longitude, 'E', 'W') + "; ";
     if (!x.here) {
       out += "not seen here";
     } else {
       const ephemeris::LocalSolarEclipse& h = *x.here;
-      std::snprintf(s, sizeof s, "here %s, magnitude %.3f, obscuration %.0f%%: ", SolarEclipseTypeKey(h.type),
+      std::snprintf(s, sizeof s,
+                    "here %s, magnitude %.3f, obscuration %.0f%%: ", SolarEclipseTypeKey(h.type),
                     h.magnitude, h.obscuration * 100.0);
       out += s;
       out += ContactText(clock, "start", h.start);

@@ -38,8 +38,8 @@ std::string ModelsPartNote(double fromJd, double toJd);
 
 struct SkyEntry {
   enum class Kind { Phase, Season, Perigee, Apogee, LunarEclipse, SolarEclipse } kind = Kind::Phase;
-  double jd = 0.0;  // UT; greatest eclipse (global, for the Sun) or the instant
-  int index = 0;    // the phase's quarter or the season
+  double jd = 0.0;          // UT; greatest eclipse (global, for the Sun) or the instant
+  int index = 0;            // the phase's quarter or the season
   double distanceKm = 0.0;  // 0 for a full moon the precise model does not join
   bool supermoon = false, micromoon = false;
   std::optional<ephemeris::LunarEclipse> lunar;
@@ -58,7 +58,8 @@ ephemeris::Observer ObserverOf(const location::ObserverLocation& place);
 // own phases and seasons instead, each full moon with its distance and each
 // eclipse at every year: an answer of that model alone.
 enum class SkyPhases { Almanac, Precise };
-std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd, const location::ObserverLocation& place,
+std::vector<SkyEntry> SkyEventsBetween(double fromJd, double toJd,
+                                       const location::ObserverLocation& place,
                                        SkyPhases phases = SkyPhases::Almanac);
 
 // The precise model's full moon within kModelsJoinDays of jd (an almanac

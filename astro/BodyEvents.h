@@ -12,18 +12,18 @@ inline constexpr double kMoonRadiusKm = 1738.0;        // km, start value of bot
 // One record for the Sun and one for the Moon; their contents persist from
 // one report pass to the next. The default values are the start values.
 struct BodyEvents {
-  double parallaxDeg = 0.0;   // degrees: Moon asin(sinParallax), Sun 0
-  double sinParallax = 0.0;   // sine of the horizontal parallax; Sun 0
+  double parallaxDeg = 0.0;                   // degrees: Moon asin(sinParallax), Sun 0
+  double sinParallax = 0.0;                   // sine of the horizontal parallax; Sun 0
   double semiDiameter = kSunSemiDiameterDeg;  // degrees, geocentric
-  double topoSemiDiameter = 0.0;  // degrees: Moon, topocentric, at the displayed instant
-  double radiusKm = kMoonRadiusKm;  // km, read by the Moon's series only
-  double altitude = 0.0;       // degrees: geocentric, apparent or target altitude (see writers)
-  double eclLongitude = 0.0;   // radians, [0, 2 pi)
-  double sunLongitude = 0.0;   // radians: Moon only, the Sun's longitude at the same instant
-  double topoLongitude = 0.0;  // radians: Moon, topocentric, [0, 2 pi)
-  double eclLatitude = 0.0;    // radians; 0 for the Sun
-  double topoLatitude = 0.0;   // radians: Moon, topocentric
-  double obliquity = 0.0;      // radians
+  double topoSemiDiameter = 0.0;              // degrees: Moon, topocentric, at the displayed instant
+  double radiusKm = kMoonRadiusKm;            // km, read by the Moon's series only
+  double altitude = 0.0;            // degrees: geocentric, apparent or target altitude (see writers)
+  double eclLongitude = 0.0;        // radians, [0, 2 pi)
+  double sunLongitude = 0.0;        // radians: Moon only, the Sun's longitude at the same instant
+  double topoLongitude = 0.0;       // radians: Moon, topocentric, [0, 2 pi)
+  double eclLatitude = 0.0;         // radians; 0 for the Sun
+  double topoLatitude = 0.0;        // radians: Moon, topocentric
+  double obliquity = 0.0;           // radians
   double greenwichHourAngle = 0.0;  // degrees, [0, 360)
   double rightAscension = 0.0;      // radians, [0, 2 pi)
   double declination = 0.0;         // radians; degrees once a search has ended
@@ -37,7 +37,7 @@ struct BodyEvents {
   double eveningTwilight = 0.0;  // Sun: setting through -6 degrees
   double dayLength = 0.0;        // hours: Sun, daylight between rise and set
   double transitTime = 0.0;
-  double transitAltitude = 0.0;  // degrees, apparent
+  double transitAltitude = 0.0;   // degrees, apparent
   double riseIllumination = 0.0;  // Moon: illuminated fraction at the event
   double transitIllumination = 0.0;
   double setIllumination = 0.0;

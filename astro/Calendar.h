@@ -13,8 +13,8 @@
 
 namespace astro {
 
-using constants::kJ2000;                           // JD of 2000 January 1, 12:00
-inline constexpr double kJ1900 = 2415020.0;        // JD of 1899 December 31, 12:00
+using constants::kJ2000;                     // JD of 2000 January 1, 12:00
+inline constexpr double kJ1900 = 2415020.0;  // JD of 1899 December 31, 12:00
 
 // Divisions by constants are multiplications by these stored reciprocals.
 inline constexpr double kInvDaysPerJulianCentury = 2.7378507871321012e-05;     // 1/36525
@@ -36,8 +36,8 @@ inline constexpr int kFirstSupportedYear = -4000;
 inline constexpr int kLastSupportedYear = 10000;
 // The same range as Julian dates (UT): the first supported year's
 // 1 January 0h, and 1 January 0h of the year after the last (not included).
-inline constexpr double kFirstSupportedJulian = 260057.5;   // -4000-01-01T00:00:00Z
-inline constexpr double kEndSupportedJulian = 5373850.5;    // 10001-01-01T00:00:00Z
+inline constexpr double kFirstSupportedJulian = 260057.5;  // -4000-01-01T00:00:00Z
+inline constexpr double kEndSupportedJulian = 5373850.5;   // 10001-01-01T00:00:00Z
 // The instant lies in the supported years: the one check for every way an
 // instant comes in (--jd, --at, the Set Universal Time dialog).
 inline bool InSupportedRange(double jd) {

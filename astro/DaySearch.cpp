@@ -52,8 +52,8 @@ inline constexpr double kRateMargin = 1.05;  // rounding and more
 // its own rate.
 double MaxAltitudeRate(double latitudeDeg, double hourAngleRate, double declinationRate,
                        double eventAltitudeRate) {
-  return kRateMargin * (hourAngleRate * std::fabs(std::cos(latitudeDeg * kDegToRad)) +
-                        declinationRate + eventAltitudeRate);
+  return kRateMargin * (hourAngleRate * std::fabs(std::cos(latitudeDeg * kDegToRad)) + declinationRate +
+                        eventAltitudeRate);
 }
 
 struct Sample {
@@ -170,10 +170,8 @@ std::vector<std::pair<int, int>> Runs(const std::vector<int>& steps, int first, 
   std::vector<std::pair<int, int>> runs;
   for (int k : steps) {
     const int a = std::max(first, k - 1), b = std::min(last, k + 2);
-    if (!runs.empty() && a <= runs.back().second)
-      runs.back().second = std::max(runs.back().second, b);
-    else
-      runs.emplace_back(a, b);
+    if (!runs.empty() && a <= runs.back().second) runs.back().second = std::max(runs.back().second, b);
+    else runs.emplace_back(a, b);
   }
   return runs;
 }
@@ -263,8 +261,7 @@ HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, double DaySearc
   };
   std::vector<int> steps;
   UnprovenSteps(grid, reachOf, grid.First(), grid.Last(), steps);
-  return FindCrossings(grid, f, field, perStep, Runs(steps, grid.First(), grid.Last()), startJd,
-                       endJd);
+  return FindCrossings(grid, f, field, perStep, Runs(steps, grid.First(), grid.Last()), startJd, endJd);
 }
 
 // The hour angle only grows, by at most kMaxHourAngleRate (with the margin)
@@ -320,8 +317,8 @@ void TransitSteps(GridT& grid, int a, int b, std::vector<int>& out) {
 template <typename GridT>
 std::vector<double> SearchTransits(GridT& grid, const Crossing& hourAngle, double startJd,
                                    double endJd) {
-  const int lap = static_cast<int>(
-      std::floor(kMaxLapDegrees / (kRateMargin * kMaxHourAngleRate * grid.Step())));
+  const int lap =
+      static_cast<int>(std::floor(kMaxLapDegrees / (kRateMargin * kMaxHourAngleRate * grid.Step())));
   std::vector<int> steps;
   for (int a = grid.First(); a < grid.Last();) {
     int b = std::min(grid.Last(), a + lap);
@@ -417,13 +414,11 @@ namespace {
 
 // The hour angles alone, as the values carry them.
 double SunSearchHourAngle(double jd0, double jd, const DaySearchPlace& place) {
-  return HourAngle(SunSearchPosition(jd0, (jd - jd0) * kHoursPerDay).greenwichHourAngle,
-                   place.obs);
+  return HourAngle(SunSearchPosition(jd0, (jd - jd0) * kHoursPerDay).greenwichHourAngle, place.obs);
 }
 double MoonSearchHourAngle(double jd0, double jd, const DaySearchPlace& place) {
-  return HourAngle(
-      MoonSearchPosition(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm).greenwichHourAngle,
-      place.obs);
+  return HourAngle(MoonSearchPosition(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm).greenwichHourAngle,
+                   place.obs);
 }
 
 }  // namespace
@@ -439,8 +434,7 @@ SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& o
   const auto cheap = [&](double jd) {
     const CheapAltitude c =
         path.At((jd - jd0) * kHoursPerDay, place.sinPhi, place.cosPhi, obs.longitude);
-    return DaySearchValues{c.altitude - place.sunTarget,
-                           c.altitude - kTwilightAltitudeRad * kRadToDeg,
+    return DaySearchValues{c.altitude - place.sunTarget, c.altitude - kTwilightAltitudeRad * kRadToDeg,
                            HourAngle(c.greenwichHourAngle, place.obs)};
   };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
@@ -462,15 +456,14 @@ MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms&
   const auto cheap = [&](double jd) {
     const CheapAltitude c = MoonCheapAltitude(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm,
                                               place.sinPhi, place.cosPhi, obs.longitude);
-    return DaySearchValues{c.altitude - MoonEventAltitude(c.sinParallax, c.semiDiameter, place),
-                           0.0, HourAngle(c.greenwichHourAngle, place.obs)};
+    return DaySearchValues{c.altitude - MoonEventAltitude(c.sinParallax, c.semiDiameter, place), 0.0,
+                           HourAngle(c.greenwichHourAngle, place.obs)};
   };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing hourAngle = [&](double jd) { return MoonSearchHourAngle(jd0, jd, place); };
   Grid grid(values, cheap, kCheapAltitudeErrorDeg, startJd, endJd);
-  const double rate =
-      MaxAltitudeRate(obs.latitude, kMaxMoonHourAngleRate, kMaxMoonDeclinationRate,
-                      kMaxMoonEventAltitudeRate);
+  const double rate = MaxAltitudeRate(obs.latitude, kMaxMoonHourAngleRate, kMaxMoonDeclinationRate,
+                                      kMaxMoonEventAltitudeRate);
   MoonSpanEvents out;
   out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
   out.transits = SearchTransits(grid, hourAngle, startJd, endJd);

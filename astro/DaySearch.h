@@ -30,7 +30,7 @@
 
 namespace astro {
 
-inline constexpr double kDaySearchStepDays = 1.0 / 144.0;   // 10 minutes between samples
+inline constexpr double kDaySearchStepDays = 1.0 / 144.0;         // 10 minutes between samples
 inline constexpr double kDaySearchToleranceDays = 1.0 / 86400.0;  // crossings to a second
 
 // The crossings of one altitude within the span.
@@ -45,8 +45,8 @@ struct HorizonCrossings {
 };
 
 struct SunSpanEvents {
-  HorizonCrossings horizon;   // sunrise, sunset
-  HorizonCrossings twilight;  // civil dawn (rises), civil dusk (sets)
+  HorizonCrossings horizon;      // sunrise, sunset
+  HorizonCrossings twilight;     // civil dawn (rises), civil dusk (sets)
   std::vector<double> transits;  // JD (UT) of upper transits
 };
 
@@ -70,10 +70,10 @@ double DaySearchDayStartJd(double startJd);
 struct DaySearchPlace {
   ObserverTerms obs;
   double sinPhi = 0.0, cosPhi = 1.0;  // of the latitude
-  double sunTarget = 0.0;       // the Sun's centre's geocentric altitude at its event, degrees
-  double moonRefracted = 0.0;   // the Moon's: apparent 0 less the refraction, degrees
+  double sunTarget = 0.0;             // the Sun's centre's geocentric altitude at its event, degrees
+  double moonRefracted = 0.0;         // the Moon's: apparent 0 less the refraction, degrees
   double cosMoonRefracted = 1.0;
-  double dip = 0.0;             // of the horizon, degrees
+  double dip = 0.0;  // of the horizon, degrees
 };
 DaySearchPlace MakeDaySearchPlace(const ObserverTerms& obs);
 DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& place);

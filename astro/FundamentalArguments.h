@@ -11,10 +11,10 @@
 
 namespace astro {
 
-inline constexpr double kDaysJ1900ToJ2000 = 36525.0;                         // days
-inline constexpr double kDegreesPerArcsecond = 0.0002777777777777778;        // 1/3600
-using constants::kDegToRad;  // radians per degree
-using constants::kRadToDeg;  // degrees per radian
+inline constexpr double kDaysJ1900ToJ2000 = 36525.0;                   // days
+inline constexpr double kDegreesPerArcsecond = 0.0002777777777777778;  // 1/3600
+using constants::kDegToRad;                                            // radians per degree
+using constants::kRadToDeg;                                            // degrees per radian
 
 // Julian centuries from J2000.0 of a J2000 day count.
 double CenturiesJ2000(double t);

@@ -81,9 +81,7 @@ double SumTerms(const auto& terms, double l, double f, double d, double g) {
 }
 
 // Argument with the remainder of ModWholeDivisor: the same to the last bit.
-double ArgumentWhole(double a, double b, double t) {
-  return kTwoPi * ModWholeDivisor(a + b * t, 1.0);
-}
+double ArgumentWhole(double a, double b, double t) { return kTwoPi * ModWholeDivisor(a + b * t, 1.0); }
 
 // A direction in the plane, cos + i sin, and the sum of two angles as the
 // product of their directions.
@@ -132,8 +130,8 @@ double TermSine(const Multiples& l, const Multiples& f, const Multiples& d, cons
 // SumTerms from the arguments' turns, the table's multipliers fixed at
 // compile time.
 template <const auto& Terms, std::size_t... I>
-double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d,
-                       const Multiples& g, std::index_sequence<I...>) {
+double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d, const Multiples& g,
+                       std::index_sequence<I...>) {
   double sum = 0.0;
   ((sum += Terms[I].arcSeconds *
            TermSine<static_cast<int>(Terms[I].lMul), static_cast<int>(Terms[I].fMul),
@@ -142,8 +140,7 @@ double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& 
   return sum;
 }
 template <const auto& Terms>
-double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d,
-                       const Multiples& g) {
+double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& d, const Multiples& g) {
   return SumTermsByTurns<Terms>(l, f, d, g, std::make_index_sequence<Terms.size()>{});
 }
 
@@ -151,9 +148,9 @@ double SumTermsByTurns(const Multiples& l, const Multiples& f, const Multiples& 
 // MoonPosition take it (the same to the last bit).
 double SearchSiderealHours(double jd0, double hours) {
   const double t0 = (jd0 - kJ2000) / kDaysPerJulianCentury;
-  return ModWholeDivisor(
-      kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 + kSiderealRate * hours,
-      kHoursPerDay);
+  return ModWholeDivisor(kGmst0Hours + kGmst0Rate * t0 + kGmst0Quadratic * t0 * t0 +
+                             kSiderealRate * hours,
+                         kHoursPerDay);
 }
 
 // The altitude and Greenwich hour angle of the ecliptic direction (lambda,
@@ -190,8 +187,7 @@ CheapAltitude SunPath::At(double hours, double sinPhi, double cosPhi, double lon
   const double ra = ra0_ + f * raGain_, dec = dec0_ + f * decGain_;
   CheapAltitude out;
   const double sidereal = SearchSiderealHours(jd0_, hours);
-  out.greenwichHourAngle =
-      ModNearZero(sidereal - ra * kRadToHours, kHoursPerDay) * kDegPerHour;
+  out.greenwichHourAngle = ModNearZero(sidereal - ra * kRadToHours, kHoursPerDay) * kDegPerHour;
   out.altitude = GeocentricAltitude(out.greenwichHourAngle, dec, sinPhi, cosPhi, longitude);
   return out;
 }
@@ -215,7 +211,8 @@ void SunPosition(double jd0, double hours, BodyEvents& rec) {
   rec.obliquity = Obliquity(t);
   BodyEclipticToEquatorial(rec.obliquity, rec);
   rec.greenwichHourAngle =
-      Mod(GreenwichSiderealTime(jd0, hours) - rec.rightAscension * kRadToHours, kHoursPerDay) * kDegPerHour;
+      Mod(GreenwichSiderealTime(jd0, hours) - rec.rightAscension * kRadToHours, kHoursPerDay) *
+      kDegPerHour;
 }
 
 SearchPosition SunSearchPosition(double jd0, double hours) {
@@ -225,10 +222,10 @@ SearchPosition SunSearchPosition(double jd0, double hours) {
   const double g = ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t);
   const double meanLongitude = ModWholeDivisor(kSunLongitude0 + kSunLongitudeRate * t, 1.0);
   const double sinG = std::sin(g);  // SunLongitude takes it twice
-  const double lambda = ModNearZero(
-      kTwoPi * meanLongitude +
-          (6910.0 * sinG - 17.0 * (t + 1.0) * sinG + 72.0 * std::sin(2.0 * g)) * kArcSecondToRad,
-      kTwoPi);
+  const double lambda = ModNearZero(kTwoPi * meanLongitude + (6910.0 * sinG - 17.0 * (t + 1.0) * sinG +
+                                                              72.0 * std::sin(2.0 * g)) *
+                                                                 kArcSecondToRad,
+                                    kTwoPi);
   const double obliquity = Obliquity(t);
   const double sinLambda = std::sin(lambda);
   double alpha = std::atan2(sinLambda * std::cos(obliquity), std::cos(lambda));
@@ -249,13 +246,13 @@ SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm) {
   const double g = ArgumentWhole(kSunAnomaly0, kSunAnomalyRate, t);
   SearchPosition p;
   p.sinParallax = 1.0 / (kMoonDistanceMean - kMoonDistanceL * std::cos(l) -
-                         kMoonDistanceL2D * std::cos(l - 2.0 * d) -
-                         kMoonDistance2D * std::cos(2.0 * d));
+                         kMoonDistanceL2D * std::cos(l - 2.0 * d) - kMoonDistance2D * std::cos(2.0 * d));
   p.semiDiameter = std::asin(p.sinParallax * radiusKm * kInvEarthRadiusKm) * kRadToDeg;
   BodyEvents rec;
   const double meanLongitude = ModWholeDivisor(kMoonLongitude0 + kMoonLongitudeRate * t, 1.0);
-  rec.eclLongitude = ModNearZero(
-      kTwoPi * meanLongitude + SumTerms(kMoonLongitudeTerms, l, f, d, g) * kArcSecondToRad, kTwoPi);
+  rec.eclLongitude =
+      ModNearZero(kTwoPi * meanLongitude + SumTerms(kMoonLongitudeTerms, l, f, d, g) * kArcSecondToRad,
+                  kTwoPi);
   rec.eclLatitude = SumTerms(kMoonLatitudeTerms, l, f, d, g) * kArcSecondToRad;
   BodyEclipticToEquatorial(Obliquity(t), rec);
   p.declination = rec.declination;
@@ -266,8 +263,8 @@ SearchPosition MoonSearchPosition(double jd0, double hours, double radiusKm) {
   return p;
 }
 
-CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi,
-                                double cosPhi, double longitude) {
+CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi, double cosPhi,
+                                double longitude) {
   const double t = Centuries(jd0, hours);
   const Multiples l(ArgumentWhole(kMoonAnomaly0, kMoonAnomalyRate, t));
   const Multiples f(ArgumentWhole(kMoonLatitudeArg0, kMoonLatitudeArgRate, t));
@@ -293,17 +290,16 @@ void MoonPosition(double jd0, double hours, BodyEvents& rec) {
   const double d = Argument(kMoonElongation0, kMoonElongationRate, t);
   const double g = Argument(kSunAnomaly0, kSunAnomalyRate, t);
 
-  rec.sinParallax = 1.0 / (kMoonDistanceMean - kMoonDistanceL * std::cos(l) -
-                           kMoonDistanceL2D * std::cos(l - 2.0 * d) -
-                           kMoonDistance2D * std::cos(2.0 * d));
+  rec.sinParallax =
+      1.0 / (kMoonDistanceMean - kMoonDistanceL * std::cos(l) -
+             kMoonDistanceL2D * std::cos(l - 2.0 * d) - kMoonDistance2D * std::cos(2.0 * d));
   rec.parallaxDeg = std::asin(rec.sinParallax) * kRadToDeg;
   rec.semiDiameter = std::asin(rec.sinParallax * rec.radiusKm * kInvEarthRadiusKm) * kRadToDeg;
   rec.sunLongitude = SunLongitude(t, g);
 
   const double meanLongitude = Mod(kMoonLongitude0 + kMoonLongitudeRate * t, 1.0);
-  rec.eclLongitude = Mod(kTwoPi * meanLongitude +
-                             SumTerms(kMoonLongitudeTerms, l, f, d, g) * kArcSecondToRad,
-                         kTwoPi);
+  rec.eclLongitude =
+      Mod(kTwoPi * meanLongitude + SumTerms(kMoonLongitudeTerms, l, f, d, g) * kArcSecondToRad, kTwoPi);
   rec.eclLatitude = SumTerms(kMoonLatitudeTerms, l, f, d, g) * kArcSecondToRad;
   rec.obliquity = Obliquity(t);
   BodyEclipticToEquatorial(rec.obliquity, rec);
@@ -315,9 +311,9 @@ void MoonPosition(double jd0, double hours, BodyEvents& rec) {
 void BodyEclipticToEquatorial(double obliquity, BodyEvents& rec) {
   const double lambda = rec.eclLongitude;
   const double beta = rec.eclLatitude;
-  double alpha = std::atan2(std::sin(lambda) * std::cos(obliquity) -
-                                std::tan(beta) * std::sin(obliquity),
-                            std::cos(lambda));
+  double alpha =
+      std::atan2(std::sin(lambda) * std::cos(obliquity) - std::tan(beta) * std::sin(obliquity),
+                 std::cos(lambda));
   if (alpha < 0.0) alpha += kTwoPi;
   rec.rightAscension = alpha;
   const double sinDeclination =
@@ -334,14 +330,14 @@ void TopocentricEcliptic(BodyEvents& rec, const ObserverTerms& obs) {
   const double beta = rec.eclLatitude;
   const double eps = rec.obliquity;
   const double n = std::cos(lambda) * std::cos(beta) - a * p * std::cos(theta);
-  double topoLambda = std::atan2(
-      std::sin(lambda) * std::cos(beta) - p * (b * std::sin(eps) + a * std::cos(eps) * std::sin(theta)),
-      n);
+  double topoLambda = std::atan2(std::sin(lambda) * std::cos(beta) -
+                                     p * (b * std::sin(eps) + a * std::cos(eps) * std::sin(theta)),
+                                 n);
   if (topoLambda < 0.0) topoLambda += kTwoPi;
   rec.topoLongitude = topoLambda;
-  rec.topoLatitude = std::atan(
-      std::cos(topoLambda) * (std::sin(beta) - p * (b * std::cos(eps) - a * std::sin(eps) * std::sin(theta))) /
-      n);
+  rec.topoLatitude =
+      std::atan(std::cos(topoLambda) *
+                (std::sin(beta) - p * (b * std::cos(eps) - a * std::sin(eps) * std::sin(theta))) / n);
 }
 
 void MoonIllumination(BodyEvents& rec, const ObserverTerms& obs) {
@@ -393,8 +389,8 @@ double GeocentricAltitude(const BodyEvents& rec, double sinPhi, double cosPhi, d
   return GeocentricAltitude(rec.greenwichHourAngle, rec.declination, sinPhi, cosPhi, longitude);
 }
 
-double GeocentricAltitude(double greenwichHourAngle, double declination, double sinPhi,
-                          double cosPhi, double longitude) {
+double GeocentricAltitude(double greenwichHourAngle, double declination, double sinPhi, double cosPhi,
+                          double longitude) {
   const double hourAngle = (greenwichHourAngle - longitude) * kDegToRad;
   const double delta = declination;
   // A dot product of unit vectors: rounding can carry it just past 1 at the

@@ -14,12 +14,12 @@
 namespace astro {
 
 inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kArcSecondToRad = 4.84813681109536e-06;  // radians per arc second
-inline constexpr double kRadToHours = 3.819718634205488;          // 12 / pi
-inline constexpr double kHoursToRad = 0.2617993877991494;         // pi / 12
-inline constexpr double kSiderealRate = 1.0027379093800388;       // sidereal hours per UT hour
+inline constexpr double kArcSecondToRad = 4.84813681109536e-06;     // radians per arc second
+inline constexpr double kRadToHours = 3.819718634205488;            // 12 / pi
+inline constexpr double kHoursToRad = 0.2617993877991494;           // pi / 12
+inline constexpr double kSiderealRate = 1.0027379093800388;         // sidereal hours per UT hour
 inline constexpr double kInvEarthRadiusKm = 0.0001567855942887398;  // 1 / 6378.137 km
-inline constexpr double kDegPerHour = 15.0;  // degrees of hour angle per hour
+inline constexpr double kDegPerHour = 15.0;                         // degrees of hour angle per hour
 inline constexpr double kDipDegPerSqrtFoot = 0.01951;  // horizon dip, degrees per sqrt(feet)
 
 // x modulo m in [0, m): the floating remainder, plus m when it is negative.
@@ -43,7 +43,7 @@ inline double ModNearZero(double x, double m) {
 // by one (x times 1/m rounded across a whole number) leaves one m too many
 // or too few, given back exactly (the remainder it gives is representable).
 inline double ModWholeDivisor(double x, double m) {
-  if (!(std::fabs(x) < 4503599627370496.0)) return Mod(x, m);  // 2^52
+  if (!(std::fabs(x) < 4503599627370496.0)) return Mod(x, m);                   // 2^52
   const double q = static_cast<double>(static_cast<long long>(x * (1.0 / m)));  // toward zero
   double r = x - q * m;
   if (x >= 0.0) {
@@ -82,11 +82,11 @@ inline constexpr double kCheapAltitudeErrorDeg = 1e-4;
 struct CheapAltitude {
   double altitude = 0.0;            // degrees
   double greenwichHourAngle = 0.0;  // degrees, [0, 360), within the same error
-  double sinParallax = 0.0;   // the Moon's, as MoonSearchPosition's within rounding
-  double semiDiameter = 0.0;  // degrees, likewise
+  double sinParallax = 0.0;         // the Moon's, as MoonSearchPosition's within rounding
+  double semiDiameter = 0.0;        // degrees, likewise
 };
-CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi,
-                                double cosPhi, double longitude);
+CheapAltitude MoonCheapAltitude(double jd0, double hours, double radiusKm, double sinPhi, double cosPhi,
+                                double longitude);
 
 // The Sun over a span of some 26 hours or less, for the same purpose: its
 // right ascension and declination drawn straight between those of
@@ -162,7 +162,7 @@ void HorizontalPosition(BodyEvents& rec, const ObserverTerms& obs);
 // The geocentric altitude alone, as HorizontalPosition computes it, from the
 // sine and cosine of the latitude and the longitude (west positive).
 double GeocentricAltitude(const BodyEvents& rec, double sinPhi, double cosPhi, double longitude);
-double GeocentricAltitude(double greenwichHourAngle, double declination, double sinPhi,
-                          double cosPhi, double longitude);
+double GeocentricAltitude(double greenwichHourAngle, double declination, double sinPhi, double cosPhi,
+                          double longitude);
 
 }  // namespace astro

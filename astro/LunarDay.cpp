@@ -8,15 +8,15 @@
 namespace astro {
 namespace {
 
-inline constexpr double kFirstEstimateDays = 0.5;         // window start to first estimate
-inline constexpr double kInitialConvergence = 10.0;       // starts the rise iteration
-inline constexpr double kRiseToleranceHours = 1e-5;       // hours
-inline constexpr double kSolarPerSidereal = 0.9972695664; // solar time per unit of sidereal time
+inline constexpr double kFirstEstimateDays = 0.5;               // window start to first estimate
+inline constexpr double kInitialConvergence = 10.0;             // starts the rise iteration
+inline constexpr double kRiseToleranceHours = 1e-5;             // hours
+inline constexpr double kSolarPerSidereal = 0.9972695664;       // solar time per unit of sidereal time
 inline constexpr double kHoursPerDegree = 0.06666666666666667;  // 1/15
 inline constexpr double kDaysPerHour = 0.041666666666666664;    // 1/24
 inline constexpr int kMaxWholeDayShifts = 3;
 inline constexpr double kMoonRadiusEarthRadii = 0.272493;
-inline constexpr double kHorizontalRefraction = 0.575;    // degrees
+inline constexpr double kHorizontalRefraction = 0.575;  // degrees
 inline constexpr double kHoursPerDayOfOffset = 24.0;
 
 inline constexpr double kElongationToleranceDegrees = 1e-5;
@@ -60,8 +60,7 @@ MoonriseSearchResult MoonriseSearch(double t0, double latitude, double longitude
   int j = 0;
   // The iteration can settle into a cycle that never meets the tolerance;
   // it is bounded and then answers the estimate it has.
-  while ((delta > kRiseToleranceHours || delta < -kRiseToleranceHours) &&
-         k < kMoonriseMaxPasses) {
+  while ((delta > kRiseToleranceHours || delta < -kRiseToleranceHours) && k < kMoonriseMaxPasses) {
     k += 1;
     const PreciseArguments arguments = PreciseArgumentsAt(t);
     const double lambda = MoonLongitude(arguments);
@@ -109,8 +108,7 @@ MoonriseOnDayResult MoonriseOnDay(double t0, double latitude, double longitudeWe
                                   double localOffsetHours) {
   const double z = localOffsetHours / kHoursPerDayOfOffset;
   const double parallax = MoonParallax(t0);
-  const double s =
-      std::asin(kMoonRadiusEarthRadii * std::sin(parallax * kDegToRad)) * kRadToDeg;
+  const double s = std::asin(kMoonRadiusEarthRadii * std::sin(parallax * kDegToRad)) * kRadToDeg;
   const double h = s + kHorizontalRefraction - parallax;
 
   double r = MoonriseSearch(t0, latitude, longitudeWest, h).instant;
@@ -195,8 +193,8 @@ LunarDayBasis ComputeLunarDayBasis(double dayStart, double latitude, double long
   const double z = b.z, d0 = b.d0;
 
   // The day's rise, or the latest of the two days before.
-  const MoonriseOnDayResult latest = RiseReaching(d0, -1.0, 3, latitude, longitudeWest,
-                                                  localOffsetHours);
+  const MoonriseOnDayResult latest =
+      RiseReaching(d0, -1.0, 3, latitude, longitudeWest, localOffsetHours);
   b.latestFound = latest.status == MoonriseStatus::Found;
   if (!b.latestFound) return b;
   b.R = latest.rise;
@@ -276,12 +274,10 @@ LunarDay LunarDayAt(const LunarDayBasis& b, double t) {
 }
 
 LunarDay MoonDayNumber(double t, double latitude, double longitudeWest, double localOffsetHours) {
-  return LunarDayAt(
-      ComputeLunarDayBasis(DayStart(t), latitude, longitudeWest, localOffsetHours, &t), t);
+  return LunarDayAt(ComputeLunarDayBasis(DayStart(t), latitude, longitudeWest, localOffsetHours, &t), t);
 }
 
-LunarDay LunarDayCache::At(double t, double latitude, double longitudeWest,
-                           double localOffsetHours) {
+LunarDay LunarDayCache::At(double t, double latitude, double longitudeWest, double localOffsetHours) {
   const double dayStart = DayStart(t);
   if (!(filled_ && basis_.dayStart == dayStart && basis_.latitude == latitude &&
         basis_.longitudeWest == longitudeWest && basis_.localOffsetHours == localOffsetHours)) {

@@ -55,9 +55,9 @@ MoonriseOnDayResult MoonriseOnDay(double t0, double latitude, double longitudeWe
 double ElongationInstant(double start, double angle);
 
 struct LunarDay {
-  int number = -1;   // the lunar day; -1 when it cannot be formed (polar latitudes)
-  double from = 0.0; // start of the current lunar day (local clock; a new moon in UT)
-  double to = 0.0;   // its end; neither is meaningful when number is negative
+  int number = -1;    // the lunar day; -1 when it cannot be formed (polar latitudes)
+  double from = 0.0;  // start of the current lunar day (local clock; a new moon in UT)
+  double to = 0.0;    // its end; neither is meaningful when number is negative
 };
 
 // The lunar day of the local-clock instant t. localOffsetHours is the report's
@@ -69,14 +69,14 @@ LunarDay MoonDayNumber(double t, double latitude, double longitudeWest, double l
 // DayStart(t); the instant itself only picks among their results.
 struct LunarDayBasis {
   double dayStart = 0.0, latitude = 0.0, longitudeWest = 0.0, localOffsetHours = 0.0;  // the key
-  double z = 0.0, d0 = 0.0;  // the offset in days; the day's 0h in universal time
-  bool latestFound = false;  // a rise on the day or one of the two before
-  double R = 0.0;            // that rise (local clock)
-  MoonriseOnDayResult after, before;  // the rises after and before it
+  double z = 0.0, d0 = 0.0;                  // the offset in days; the day's 0h in universal time
+  bool latestFound = false;                  // a rise on the day or one of the two before
+  double R = 0.0;                            // that rise (local clock)
+  MoonriseOnDayResult after, before;         // the rises after and before it
   bool hasAfter = false, hasBefore = false;  // which of the two were searched
-  double N1 = 0.0;                    // the next new moon (universal time)
-  bool newMoonRiseFound = false;      // a rise on the last new moon's day or the two after
-  int n = 0;                          // the count from that rise to R
+  double N1 = 0.0;                           // the next new moon (universal time)
+  bool newMoonRiseFound = false;             // a rise on the last new moon's day or the two after
+  int n = 0;                                 // the count from that rise to R
 };
 // onlyFor: the instant t the basis is first asked about (only the rise on
 // its side is searched; LunarDayCache searches the other when an instant

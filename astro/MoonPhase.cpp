@@ -5,26 +5,26 @@
 namespace astro {
 namespace {
 
-constexpr double kEpoch1980 = 2444238.5;                 // JD of 1980 January 0.0
-constexpr double kSunMeanMotion = 0.9856473320990837;    // degrees per day (360/365.2422)
-constexpr double kSunLongitudeAtEpoch = 278.83354;       // degrees
-constexpr double kSunLongitudeOfPerigee = 282.596403;    // degrees
+constexpr double kEpoch1980 = 2444238.5;               // JD of 1980 January 0.0
+constexpr double kSunMeanMotion = 0.9856473320990837;  // degrees per day (360/365.2422)
+constexpr double kSunLongitudeAtEpoch = 278.83354;     // degrees
+constexpr double kSunLongitudeOfPerigee = 282.596403;  // degrees
 constexpr double kEarthEccentricity = 0.016718;
 constexpr double kEccentricityRatio = 1.0340044870138985;  // (1 + e) / (1 - e)
-constexpr double kMoonMeanLongitudeAtEpoch = 64.975464;  // degrees
-constexpr double kMoonMeanMotion = 13.1763966;           // degrees per day
-constexpr double kPerigeeDailyMotion = 0.1114041;        // degrees per day
-constexpr double kPerigeeLongitudeAtEpoch = 349.383063;  // degrees
-constexpr double kEvection = 1.2739;                     // degrees
-constexpr double kAnnualEquation = 0.1858;               // degrees
-constexpr double kThirdCorrection = 0.37;                // degrees
-constexpr double kEquationOfCentre = 6.2886;             // degrees
-constexpr double kFourthCorrection = 0.214;              // degrees
-constexpr double kVariation = 0.6583;                    // degrees
-constexpr double kMoonSemiLatusRectum = 383242.41154199;  // km, 384401 x (1 - 0.0549^2)
+constexpr double kMoonMeanLongitudeAtEpoch = 64.975464;    // degrees
+constexpr double kMoonMeanMotion = 13.1763966;             // degrees per day
+constexpr double kPerigeeDailyMotion = 0.1114041;          // degrees per day
+constexpr double kPerigeeLongitudeAtEpoch = 349.383063;    // degrees
+constexpr double kEvection = 1.2739;                       // degrees
+constexpr double kAnnualEquation = 0.1858;                 // degrees
+constexpr double kThirdCorrection = 0.37;                  // degrees
+constexpr double kEquationOfCentre = 6.2886;               // degrees
+constexpr double kFourthCorrection = 0.214;                // degrees
+constexpr double kVariation = 0.6583;                      // degrees
+constexpr double kMoonSemiLatusRectum = 383242.41154199;   // km, 384401 x (1 - 0.0549^2)
 constexpr double kMoonEccentricity = 0.0549;
-constexpr double kKeplerTolerance = 1e-6;                // radians
-constexpr double kInv360 = 0.002777777777777778;         // 1/360
+constexpr double kKeplerTolerance = 1e-6;         // radians
+constexpr double kInv360 = 0.002777777777777778;  // 1/360
 
 // The angle reduced to [0, 360). A tiny negative angle would round to 360
 // exactly; it is 0 instead, so an age never reaches a whole synodic month.

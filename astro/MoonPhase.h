@@ -7,8 +7,8 @@
 
 namespace astro {
 
-using constants::kDegToRad;  // radians per degree
-using constants::kRadToDeg;  // degrees per radian
+using constants::kDegToRad;                               // radians per degree
+using constants::kRadToDeg;                               // degrees per radian
 inline constexpr double kSynodicMonthDays = 29.53058868;  // days
 
 struct PhaseReport {

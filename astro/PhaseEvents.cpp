@@ -10,8 +10,8 @@
 namespace astro {
 namespace {
 
-constexpr double kSecularT2 = 0.0001178;   // days per century squared
-constexpr double kSecularT3 = -1.55e-7;    // days per century cubed
+constexpr double kSecularT2 = 0.0001178;        // days per century squared
+constexpr double kSecularT3 = -1.55e-7;         // days per century cubed
 constexpr double kPeriodicAmplitude = 0.00033;  // days
 constexpr double kQuarterConstant = 0.0028;     // days
 constexpr double kQuarterCosM = 0.0004;         // days
@@ -51,8 +51,7 @@ TruePhase TRUEPHASE(double k, double selector) {
   const double F = 21.2964 + 390.67050646 * kk - 0.0016528 * t2 - 2.39e-6 * t3;
 
   TruePhase out;
-  if (selector < kPhaseSelectorTolerance ||
-      std::fabs(selector - kFullMoon) < kPhaseSelectorTolerance) {
+  if (selector < kPhaseSelectorTolerance || std::fabs(selector - kFullMoon) < kPhaseSelectorTolerance) {
     pt += SumTerms(kNewFullMoonTerms, t, M, Mp, F);
   } else if (std::fabs(selector - kFirstQuarter) < kPhaseSelectorTolerance ||
              std::fabs(selector - kLastQuarter) < kPhaseSelectorTolerance) {
@@ -72,8 +71,7 @@ TruePhase TRUEPHASE(double k, double selector) {
 PhaseTable PHASEHUNT(double jd, double offset) {
   double a = jd - kPhaseHuntLookBackDays;
   const CalendarDate date = JulianToCalendar(a);
-  double k1 =
-      std::floor((date.year + (date.month - 1) * kInvMonthsPerYear - 1900) * kLunationsPerYear);
+  double k1 = std::floor((date.year + (date.month - 1) * kInvMonthsPerYear - 1900) * kLunationsPerYear);
   double mean1 = MEANPHASE(a, k1);
   // Far in the past the secular terms put the mean new moon of the first
   // guess after jd; the upward search below would then never end, so the
@@ -109,9 +107,8 @@ PhaseTable PHASEHUNT(double jd, double offset) {
 }
 
 int LunationNumber(double t) {
-  return static_cast<int>(
-             std::floor((t + kLunationNumberMarginDays - kLunationNumberBaseJd) *
-                        kInvSynodicMonthDays)) +
+  return static_cast<int>(std::floor((t + kLunationNumberMarginDays - kLunationNumberBaseJd) *
+                                     kInvSynodicMonthDays)) +
          1;
 }
 

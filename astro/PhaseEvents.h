@@ -10,13 +10,13 @@
 
 namespace astro {
 
-inline constexpr double kLunationZeroMeanJd = 2415020.75933;        // JD, mean new moon k = 0
+inline constexpr double kLunationZeroMeanJd = 2415020.75933;              // JD, mean new moon k = 0
 inline constexpr double kInvLunationsPerCentury = 0.0008085054776246109;  // 1/1236.85
-inline constexpr double kLunationsPerYear = 12.3685;                // first guess of k
-inline constexpr double kPhaseHuntLookBackDays = 45.0;              // days
-inline constexpr double kLunationNumberBaseJd = 2423436.0;          // JD
-inline constexpr double kLunationNumberMarginDays = 7.0;            // days
-inline constexpr double kInvSynodicMonthDays = 0.03386319219153473; // 1/29.53058868
+inline constexpr double kLunationsPerYear = 12.3685;                      // first guess of k
+inline constexpr double kPhaseHuntLookBackDays = 45.0;                    // days
+inline constexpr double kLunationNumberBaseJd = 2423436.0;                // JD
+inline constexpr double kLunationNumberMarginDays = 7.0;                  // days
+inline constexpr double kInvSynodicMonthDays = 0.03386319219153473;       // 1/29.53058868
 inline constexpr double kPhaseSelectorTolerance = 0.01;
 
 // The phase selectors.

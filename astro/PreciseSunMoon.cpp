@@ -146,53 +146,50 @@ double SunSum(const PlanetAnomalies& g, double T1900, std::index_sequence<I...>)
 
 constexpr auto kMoonLongitudeRows = std::make_index_sequence<kPreciseMoonLongitudeTerms.size()>{};
 constexpr auto kMoonLatitudeRows = std::make_index_sequence<kPreciseMoonLatitudeTerms.size()>{};
-constexpr auto kPerturbationRows =
-    std::make_index_sequence<kPreciseSunMoonPerturbationTerms.size()>{};
+constexpr auto kPerturbationRows = std::make_index_sequence<kPreciseSunMoonPerturbationTerms.size()>{};
 constexpr auto kSunRows = std::make_index_sequence<kPreciseSunTerms.size()>{};
 
 }  // namespace
 
 PreciseArguments PreciseArgumentsAt(double t) {
-  return {t,
-          MoonMeanAnomaly(t) * kDegToRad,
-          SunMeanAnomaly(t) * kDegToRad,
-          MoonArgumentOfLatitude(t) * kDegToRad,
-          MoonMeanElongation(t) * kDegToRad};
+  return {t, MoonMeanAnomaly(t) * kDegToRad, SunMeanAnomaly(t) * kDegToRad,
+          MoonArgumentOfLatitude(t) * kDegToRad, MoonMeanElongation(t) * kDegToRad};
 }
 
 double SunLongitude(const PreciseArguments& m) {
   const double t = m.t;
-  const PlanetAnomalies g{
-      m.lp, (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kDegToRad,
-      (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kDegToRad,
-      (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kDegToRad,
-      (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kDegToRad};
+  const PlanetAnomalies g{m.lp, (VenusMeanLongitude(t) - VenusPerihelionLongitude(t)) * kDegToRad,
+                          (MarsMeanLongitude(t) - MarsPerihelionLongitude(t)) * kDegToRad,
+                          (JupiterMeanLongitude(t) - JupiterPerihelionLongitude(t)) * kDegToRad,
+                          (SaturnMeanLongitude(t) - SaturnPerihelionLongitude(t)) * kDegToRad};
   const double T1900 = CenturiesJ1900(t);
 
   double S = SunSum(g, T1900, kSunRows);
-  const double a = 13.0 * g.lp - 8.0 * g.g2 + kSunLongPeriodRate * (t + kDaysJ1900ToJ2000) +
-                   kSunLongPeriodPhase;
+  const double a =
+      13.0 * g.lp - 8.0 * g.g2 + kSunLongPeriodRate * (t + kDaysJ1900ToJ2000) + kSunLongPeriodPhase;
   S += kSunLongPeriodSine * std::sin(a) + kSunLongPeriodCosine * std::cos(a);
-  S = RowSum<kPreciseSunMoonPerturbationTerms, &PreciseSunMoonPerturbationTerm::sine, false>(S, m,
-                                                                                          kPerturbationRows);
+  S = RowSum<kPreciseSunMoonPerturbationTerms, &PreciseSunMoonPerturbationTerm::sine, false>(
+      S, m, kPerturbationRows);
   return ReduceDegrees(SunMeanLongitude(t) + S * kRadToDeg);
 }
 
 double MoonLongitude(const PreciseArguments& a) {
-  const double sum =
-      RowSum<kPreciseMoonLongitudeTerms, &PreciseMoonLongitudeTerm::longitude, false>(0.0, a, kMoonLongitudeRows);
+  const double sum = RowSum<kPreciseMoonLongitudeTerms, &PreciseMoonLongitudeTerm::longitude, false>(
+      0.0, a, kMoonLongitudeRows);
   return ReduceDegrees(MoonMeanLongitude(a.t) + sum / kArcsecondsPerDegree);
 }
 
 double MoonLatitude(const PreciseArguments& a) {
   return ReduceDegrees(
-      RowSum<kPreciseMoonLatitudeTerms, &PreciseMoonLatitudeTerm::latitude, false>(0.0, a, kMoonLatitudeRows) /
+      RowSum<kPreciseMoonLatitudeTerms, &PreciseMoonLatitudeTerm::latitude, false>(0.0, a,
+                                                                                   kMoonLatitudeRows) /
       kArcsecondsPerDegree);
 }
 
 double MoonParallax(const PreciseArguments& a) {
   const double sum =
-      RowSum<kPreciseMoonLongitudeTerms, &PreciseMoonLongitudeTerm::parallax, true>(0.0, a, kMoonLongitudeRows);
+      RowSum<kPreciseMoonLongitudeTerms, &PreciseMoonLongitudeTerm::parallax, true>(0.0, a,
+                                                                                    kMoonLongitudeRows);
   return std::fmod((sum + kMoonMeanParallax) / kArcsecondsPerDegree, 360.0);
 }
 
@@ -228,8 +225,7 @@ EquatorialPosition EclipticToEquatorial(double beta, double lambda, double epsil
   const double l = lambda * kDegToRad;
   const double e = epsilon * kDegToRad;
   const double delta =
-      90.0 - std::acos(std::cos(e) * std::sin(b) + std::sin(e) * std::cos(b) * std::sin(l)) *
-                 kRadToDeg;
+      90.0 - std::acos(std::cos(e) * std::sin(b) + std::sin(e) * std::cos(b) * std::sin(l)) * kRadToDeg;
   const double alpha =
       90.0 - std::atan2(std::cos(l) * std::cos(b),
                         std::cos(e) * std::sin(l) * std::cos(b) - std::sin(e) * std::sin(b)) *

@@ -10,8 +10,8 @@
 namespace astro {
 namespace {
 
-inline constexpr double kHoursPerDay = 24.0;       // hours
-inline constexpr double kFirstGuessNoon = 12.0;    // hours: local mean noon before the longitude
+inline constexpr double kHoursPerDay = 24.0;          // hours
+inline constexpr double kFirstGuessNoon = 12.0;       // hours: local mean noon before the longitude
 inline constexpr double kNoApparentAltitude = -99.0;  // degrees: h of the searches that ignore it
 
 // +1 for a rising event, -1 for a setting one, 0 for the transit.
@@ -47,8 +47,8 @@ double HourAngleLongitude(double longitude, double zoneHours) {
   return longitude;
 }
 
-void ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTerms& obs,
-                      BodyEvents& sun, BodyEvents& moon) {
+void ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTerms& obs, BodyEvents& sun,
+                      BodyEvents& moon) {
   const double jd = TmToJulian(t);
   const double jd0 = std::floor(jd - 0.5) + 0.5;
   FillDayEvents(jd0, obs, sun, moon);
@@ -102,8 +102,8 @@ bool DayEventsCache::Key::operator==(const Key& o) const {
          transitWaxing == o.transitWaxing && setWaxing == o.setWaxing;
 }
 
-void DayEventsCache::ComputeDayEvents(const std::tm& t, double displayInstant,
-                                      const ObserverTerms& obs, BodyEvents& sun, BodyEvents& moon) {
+void DayEventsCache::ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTerms& obs,
+                                      BodyEvents& sun, BodyEvents& moon) {
   const double jd = TmToJulian(t);
   Key key;
   key.jd0 = std::floor(jd - 0.5) + 0.5;
@@ -240,22 +240,24 @@ void FillDayEvents(double jd0, const ObserverTerms& obs, BodyEvents& sun, BodyEv
     MoonEventFields fields;
   };
   const MoonEvent events[] = {
-      {'R', 0.0,
+      {'R',
+       0.0,
        {&moon.riseTime, &moon.riseAzimuth, &moon.riseIllumination, &moon.riseWaxing,
         &moon.riseSemiDiameter}},
-      {'T', kNoApparentAltitude,
+      {'T',
+       kNoApparentAltitude,
        {&moon.transitTime, &moon.transitAltitude, &moon.transitIllumination, &moon.transitWaxing,
         &moon.transitSemiDiameter}},
-      {'S', 0.0,
-       {&moon.setTime, &moon.setAzimuth, &moon.setIllumination, &moon.setWaxing,
-        &moon.setSemiDiameter}},
+      {'S',
+       0.0,
+       {&moon.setTime, &moon.setAzimuth, &moon.setIllumination, &moon.setWaxing, &moon.setSemiDiameter}},
   };
   for (const MoonEvent& e : events) {
     const double time = FindEvent(moon, jd0, e.letter, true, e.h, obs);
     *e.fields.time = time;
     if (IsEventTime(time)) {
-      *e.fields.azimuthOrAltitude =
-          e.letter == 'T' ? TransitAltitude(moon, obs) : EventAzimuth(e.letter, moon, obs);
+      *e.fields.azimuthOrAltitude = e.letter == 'T' ? TransitAltitude(moon, obs)
+                                                    : EventAzimuth(e.letter, moon, obs);
       MoonIllumination(moon, obs);
       *e.fields.illumination = moon.illumination;
       *e.fields.waxing = moon.waxing != 0 ? 1.0 : 0.0;

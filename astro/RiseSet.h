@@ -39,8 +39,8 @@ double HourAngleLongitude(double longitude, double zoneHours);
 // calendar date is the day searched (its 0h is read as UT); displayInstant:
 // the Julian date (UT) of the displayed instant, for the current positions.
 // Fills the event fields and leaves the current positions in both records.
-void ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTerms& obs,
-                      BodyEvents& sun, BodyEvents& moon);
+void ComputeDayEvents(const std::tm& t, double displayInstant, const ObserverTerms& obs, BodyEvents& sun,
+                      BodyEvents& moon);
 
 // ComputeDayEvents with the last day's event fields kept. FillDayEvents
 // reads, besides the day's 0h and the observer, only the Sun's

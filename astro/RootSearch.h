@@ -11,7 +11,8 @@
 
 namespace astro {
 
-inline constexpr int kRootSearchMaxSteps = 60;  // steps at most: 60 halvings alone shrink a day below 1e-13 s
+inline constexpr int kRootSearchMaxSteps =
+    60;  // steps at most: 60 halvings alone shrink a day below 1e-13 s
 
 // The instant within [a, b] where f changes sign, given fa = f(a) and
 // fb = f(b) of opposite signs (zero counts as positive), to within

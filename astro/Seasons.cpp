@@ -11,9 +11,9 @@
 namespace astro {
 namespace {
 
-constexpr double kYearScale = 0.001;  // millennia per year
+constexpr double kYearScale = 0.001;                  // millennia per year
 constexpr double kTwoDegToRad = 0.03490658503988659;  // 2 x pi/180
-constexpr double kPeriodicUnitDays = 0.00001;          // days per unit of S
+constexpr double kPeriodicUnitDays = 0.00001;         // days per unit of S
 
 struct SeasonPolynomial {
   double c0;  // JD

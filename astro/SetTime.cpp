@@ -23,8 +23,7 @@ void SetTimeWorkingInstant::Fill() {
   Apply(kUnchangedField, kUnchangedField, kUnchangedField, kUnchangedField, kUnchangedField, f.second);
 }
 
-bool SetTimeWorkingInstant::Apply(int year, int month0, int day, int hour, int minute,
-                                  int second) {
+bool SetTimeWorkingInstant::Apply(int year, int month0, int day, int hour, int minute, int second) {
   SetTimeFields f = Fields();
   if (year != kUnchangedField) f.year = year;
   if (month0 != kUnchangedField) f.month0 = month0;

@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
   QLabel label;
   label.setMinimumSize(570, 465);
   QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, &label, [&label] {
-    label.setText(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-  });
+  QObject::connect(&timer, &QTimer::timeout, &label,
+                   [&label] { label.setText(QDateTime::currentDateTimeUtc().toString(Qt::ISODate)); });
   if (QSystemTrayIcon::isSystemTrayAvailable()) {
     tray.show();
     timer.start(30000);

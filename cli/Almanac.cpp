@@ -30,14 +30,15 @@ std::string Printable(std::string_view s) { return report::TerminalSafe(s); }
 // Where the precise model's marks stop, for --next.
 std::string ModelsPartText() {
   return "eclipses, supermoons and distances of full moons are given for the years " +
-         std::to_string(report::kModelsAgreeFirstYear) + " to " + std::to_string(report::kModelsAgreeLastYear) +
+         std::to_string(report::kModelsAgreeFirstYear) + " to " +
+         std::to_string(report::kModelsAgreeLastYear) +
          " only, where the two models' full moons agree within an hour";
 }
 
 std::string Paint(const std::string& text, platform::Rgb c, bool colour) {
   if (!colour || text.empty() || c == report::colour::kWhite) return text;
-  return "\x1b[38;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
-         std::to_string(c.b) + "m" + text + "\x1b[0m";
+  return "\x1b[38;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b) +
+         "m" + text + "\x1b[0m";
 }
 
 std::string Pad(const std::string& s, std::size_t width, bool right) {
@@ -94,8 +95,8 @@ std::string DateText(const astro::CalendarDate& d) {
 }
 
 // The first event of a list, "+" when there are more; or the marker.
-std::string Cell(const PlaceClock& clock, const std::vector<double>& times, bool allAbove,
-                 bool allBelow, bool& more) {
+std::string Cell(const PlaceClock& clock, const std::vector<double>& times, bool allAbove, bool allBelow,
+                 bool& more) {
   if (times.empty()) return allAbove ? kAboveAllDay : allBelow ? kBelowAllDay : kNoEvent;
   if (times.size() > 1) more = true;
   return ClockTime(clock, times.front()) + (times.size() > 1 ? "+" : "");
@@ -142,7 +143,8 @@ struct DayMark {
   const SkyEntry* entry = nullptr;
 };
 
-std::vector<DayMark> MarksOf(const PlaceClock& clock, const AlmanacDay& d, const std::vector<SkyEntry>* sky) {
+std::vector<DayMark> MarksOf(const PlaceClock& clock, const AlmanacDay& d,
+                             const std::vector<SkyEntry>* sky) {
   std::vector<DayMark> marks;
   if (sky == nullptr) return marks;
   for (const SkyEntry& e : *sky) {
@@ -161,7 +163,8 @@ std::vector<DayMark> MarksOf(const PlaceClock& clock, const AlmanacDay& d, const
       continue;
     }
     const astro::CalendarDate date = report::ReadClockAt(clock, m.jd).date;
-    if (date.year == d.date.year && date.month == d.date.month && date.day == d.date.day) marks.push_back(m);
+    if (date.year == d.date.year && date.month == d.date.month && date.day == d.date.day)
+      marks.push_back(m);
   }
   return marks;
 }
@@ -242,11 +245,12 @@ std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceCl
 }
 
 std::string DaysText(const location::ObserverLocation& place, const PlaceClock& clock,
-                     const std::vector<AlmanacDay>& days, bool colour, const std::vector<SkyEntry>* sky) {
-  using report::colour::kOrange;
-  using report::colour::kYellow;
+                     const std::vector<AlmanacDay>& days, bool colour,
+                     const std::vector<SkyEntry>* sky) {
   using report::colour::kGreen;
+  using report::colour::kOrange;
   using report::colour::kWhite;
+  using report::colour::kYellow;
   std::string out = Paint(AlmanacHeader(place, clock, days), kGreen, colour) + "\n";
   // Within kAlmanacColumns: the date, seven times of six columns each (a
   // time with "+", six characters, pushes the rest of its line one column
@@ -254,9 +258,12 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   const std::size_t kDate = 15, kTime = 6, kEventIndent = kDate + 2;
   auto group = [](const std::string& label, std::size_t width) {
     const std::size_t dashes = width - 1 - label.size() - 2;
-    return " " + std::string(dashes / 2, '-') + " " + label + " " + std::string(dashes - dashes / 2, '-');
+    return " " + std::string(dashes / 2, '-') + " " + label + " " +
+           std::string(dashes - dashes / 2, '-');
   };
-  auto cell = [&](const std::string& text) { return text.size() >= kTime ? " " + text : Pad(text, kTime, true); };
+  auto cell = [&](const std::string& text) {
+    return text.size() >= kTime ? " " + text : Pad(text, kTime, true);
+  };
   out += std::string(kDate, ' ') + group("Sun", 5 * kTime) + group("Moon", 2 * kTime) + "\n";
   out += Pad("Date", kDate, false);
   for (const char* h : {"Rise", "Set", "Day", "Dawn", "Dusk", "Rise", "Set"}) out += Pad(h, kTime, true);
@@ -269,15 +276,15 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
       date += "*";
       changes.push_back(&d);
     }
-    std::string sun = cell(Cell(clock, d.sun.horizon.rises, d.sun.horizon.AllAbove(),
-                                d.sun.horizon.AllBelow(), more)) +
-                      cell(Cell(clock, d.sun.horizon.sets, d.sun.horizon.AllAbove(),
-                                d.sun.horizon.AllBelow(), more)) +
-                      cell(HoursMinutes(d.sun.horizon.daysAbove)) +
-                      cell(Cell(clock, d.sun.twilight.rises, d.sun.twilight.AllAbove(),
-                                d.sun.twilight.AllBelow(), more)) +
-                      cell(Cell(clock, d.sun.twilight.sets, d.sun.twilight.AllAbove(),
-                                d.sun.twilight.AllBelow(), more));
+    std::string sun =
+        cell(
+            Cell(clock, d.sun.horizon.rises, d.sun.horizon.AllAbove(), d.sun.horizon.AllBelow(), more)) +
+        cell(Cell(clock, d.sun.horizon.sets, d.sun.horizon.AllAbove(), d.sun.horizon.AllBelow(), more)) +
+        cell(HoursMinutes(d.sun.horizon.daysAbove)) +
+        cell(Cell(clock, d.sun.twilight.rises, d.sun.twilight.AllAbove(), d.sun.twilight.AllBelow(),
+                  more)) +
+        cell(Cell(clock, d.sun.twilight.sets, d.sun.twilight.AllAbove(), d.sun.twilight.AllBelow(),
+                  more));
     std::string moon = cell(Cell(clock, d.moon.horizon.rises, d.moon.horizon.AllAbove(),
                                  d.moon.horizon.AllBelow(), more)) +
                        cell(Cell(clock, d.moon.horizon.sets, d.moon.horizon.AllAbove(),
@@ -301,12 +308,14 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   }
   out += "\n" + std::string(kBelowAllDay) + " below the horizon all day   " + kAboveAllDay +
          " above it all day   " + kNoEvent + " no event that day\n";
-  out += "Dawn and Dusk: civil twilight (the Sun's centre 6 degrees below the horizon);\n"
-         "Day: time the Sun is up that date; Moon at noon: illuminated part and phase;\n"
-         "under a date, indented: its phases, seasons and sky events seen here.\n";
+  out +=
+      "Dawn and Dusk: civil twilight (the Sun's centre 6 degrees below the horizon);\n"
+      "Day: time the Sun is up that date; Moon at noon: illuminated part and phase;\n"
+      "under a date, indented: its phases, seasons and sky events seen here.\n";
   if (more) out += "+ more than one that day (all of them in --csv and --json)\n";
   if (sky != nullptr && !days.empty()) {
-    if (const std::string note = report::ModelsPartNote(days.front().startJd, days.back().endJd); !note.empty())
+    if (const std::string note = report::ModelsPartNote(days.front().startJd, days.back().endJd);
+        !note.empty())
       out += Wrapped(note + ".", 0);
   }
   for (const AlmanacDay* d : changes)
@@ -475,8 +484,7 @@ std::vector<report::AlmanacEventKind> KindsOfNextName(const std::string& n) {
   if (n == "phase") return {K::NewMoon, K::FirstQuarter, K::FullMoon, K::LastQuarter};
   if (n == "equinox") return {K::MarchEquinox, K::SeptemberEquinox};
   if (n == "solstice") return {K::JuneSolstice, K::DecemberSolstice};
-  if (n == "season")
-    return {K::MarchEquinox, K::JuneSolstice, K::SeptemberEquinox, K::DecemberSolstice};
+  if (n == "season") return {K::MarchEquinox, K::JuneSolstice, K::SeptemberEquinox, K::DecemberSolstice};
   if (n == "moonrise") return {K::Moonrise};
   if (n == "moonset") return {K::Moonset};
   if (n == "sunrise") return {K::Sunrise};
@@ -500,8 +508,8 @@ NextAnswer FindNext(const std::string& name, double afterJd, const PlaceClock& c
   return a;
 }
 
-std::string NextText(const location::ObserverLocation& place, const PlaceClock& clock,
-                     double afterJd, const std::vector<NextAnswer>& answers) {
+std::string NextText(const location::ObserverLocation& place, const PlaceClock& clock, double afterJd,
+                     const std::vector<NextAnswer>& answers) {
   const report::LocalReading now = report::ReadClockAt(clock, afterJd);
   std::string out = Printable(place.name) + ", " +
                     location::FormatHemisphereAngle(place.latitude, true) + " " +
@@ -526,18 +534,21 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
       const report::LocalReading r = report::ShownReading(clock, e);
       const report::LocalReading u =
           report::ShownReading(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e);
-      std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", SkyEntryName(e).c_str(),
-                    kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
-                    report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
-                    report::DurationText(report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(afterJd)).c_str());
+      std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s",
+                    SkyEntryName(e).c_str(), kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour,
+                    r.minute, report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour,
+                    u.minute,
+                    report::DurationText(report::JulianToUnixSeconds(e.jd) -
+                                         report::JulianToUnixSeconds(afterJd))
+                        .c_str());
       out += line + std::string("; ") + SkyEntryDetails(clock, e) + "\n";
       continue;
     }
     if (!a.event) {
-      out += "  next " + a.asked + ": none within " + (a.asked.find("rise") != std::string::npos ||
-                                                        a.asked.find("set") != std::string::npos
-                                                    ? std::string("400 days")
-                                                    : std::string("the search")) +
+      out += "  next " + a.asked + ": none within " +
+             (a.asked.find("rise") != std::string::npos || a.asked.find("set") != std::string::npos
+                  ? std::string("400 days")
+                  : std::string("the search")) +
              "\n";
       continue;
     }
@@ -545,8 +556,12 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
     std::string distance;
     if (e.kind == report::AlmanacEventKind::FullMoon) {
       if (const auto p = PreciseFullMoonNear(e.jd)) {
-        distance = "; " + std::to_string(report::ShownDistanceKm(p->distanceKm, p->supermoon, p->micromoon)) +
-                   " km" + (p->supermoon ? ", supermoon" : p->micromoon ? ", micromoon" : "");
+        distance = "; " +
+                   std::to_string(report::ShownDistanceKm(p->distanceKm, p->supermoon, p->micromoon)) +
+                   " km" +
+                   (p->supermoon   ? ", supermoon"
+                    : p->micromoon ? ", micromoon"
+                                   : "");
       } else {
         distance = "; no distance (" + ModelsPartText() + ")";
       }
@@ -557,18 +572,20 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
     const report::LocalReading r = report::ReadClockAt(clock, e.jd, round);
     const report::LocalReading u =
         report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, round);
-    std::snprintf(line, sizeof line,
-                  "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s", report::EventName(e.kind),
-                  kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour, r.minute,
-                  report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour, u.minute,
-                  report::DurationText(report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(afterJd)).c_str());
+    std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s",
+                  report::EventName(e.kind), kWeekdays[r.weekday], DateText(r.date).c_str(), r.hour,
+                  r.minute, report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(), u.hour,
+                  u.minute,
+                  report::DurationText(report::JulianToUnixSeconds(e.jd) -
+                                       report::JulianToUnixSeconds(afterJd))
+                      .c_str());
     out += line + distance + "\n";
   }
   return out;
 }
 
-std::string NextJson(const location::ObserverLocation& place, const PlaceClock& clock,
-                     double afterJd, const std::vector<NextAnswer>& answers) {
+std::string NextJson(const location::ObserverLocation& place, const PlaceClock& clock, double afterJd,
+                     const std::vector<NextAnswer>& answers) {
   JsonWriter w;
   w.BeginObject();
   w.Key("version");
@@ -599,7 +616,8 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
       w.String(report::IsoOffset(r.offset.utcOffsetSeconds));
       w.Key("zone");
       w.String(report::ZoneAbbreviation(r.offset.abbreviation));
-      const std::int64_t inSeconds = report::JulianToUnixSeconds(a.event->jd) - report::JulianToUnixSeconds(afterJd);
+      const std::int64_t inSeconds =
+          report::JulianToUnixSeconds(a.event->jd) - report::JulianToUnixSeconds(afterJd);
       w.Key("inSeconds");
       w.Integer(inSeconds);
       w.Key("in");
@@ -615,9 +633,8 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
   return w.str() + "\n";
 }
 
-int RunAlmanac(const Options& o, const location::ObserverLocation& place,
-               const PlaceClock& clock, double nowJd, double stampJd, bool colour,
-               std::string_view version) {
+int RunAlmanac(const Options& o, const location::ObserverLocation& place, const PlaceClock& clock,
+               double nowJd, double stampJd, bool colour, std::string_view version) {
   astro::CalendarDate from = report::ReadClockAt(clock, nowJd).date;
   if (o.from && o.from->kind == FromDate::Kind::Tomorrow) from = report::NextDate(from);
   if (o.from && o.from->kind == FromDate::Kind::Date) from = o.from->date;
@@ -636,13 +653,16 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
         // years --year takes with --ics at this place.
         const int lowest = astro::JulianToCalendar(report::YearRange(clock, 1).fromJd).year < 1 ? 2 : 1;
         const int highest =
-            astro::JulianToCalendar(report::YearRange(clock, 9999).toJd - 1.0 / 86400.0).year > 9999 ? 9998 : 9999;
-        std::fprintf(stderr,
-                     "quillet-report: --year %d: with --ics the year takes %d to %d on this place's clock "
-                     "(a calendar's instants are universal times of the years 1 to 9999, and this local "
-                     "year %s)\n",
-                     *o.year, lowest, highest,
-                     first < 1 ? "begins in the universal year 0" : "ends in the universal year 10000");
+            astro::JulianToCalendar(report::YearRange(clock, 9999).toJd - 1.0 / 86400.0).year > 9999
+                ? 9998
+                : 9999;
+        std::fprintf(
+            stderr,
+            "quillet-report: --year %d: with --ics the year takes %d to %d on this place's clock "
+            "(a calendar's instants are universal times of the years 1 to 9999, and this local "
+            "year %s)\n",
+            *o.year, lowest, highest,
+            first < 1 ? "begins in the universal year 0" : "ends in the universal year 10000");
       } else {
         std::fprintf(stderr, "quillet-report: a calendar covers the universal years 1 to 9999 only\n");
       }
@@ -668,15 +688,16 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
     const std::vector<SkyEntry> events =
         SkyEventsBetween(range.fromJd, range.toJd, place,
                          o.precisePhases ? report::SkyPhases::Precise : report::SkyPhases::Almanac);
-    out = o.json ? EventsJson(place, clock, range.fromJd, range.toJd, events)
+    out = o.json  ? EventsJson(place, clock, range.fromJd, range.toJd, events)
           : o.csv ? EventsCsv(clock, events)
                   : EventsText(place, clock, range.fromJd, range.toJd, events, o.precisePhases);
   } else if (o.days) {
     const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
     const report::AlmanacRange range = report::DaysRange(clock, from, *o.days);
     const std::vector<SkyEntry> sky = SkyEventsBetween(range.fromJd - 1.0, range.toJd + 1.0, place);
-    out = o.csv ? DaysCsv(clock, days, &sky) : o.json ? DaysJson(place, clock, days, &sky)
-                                                     : DaysText(place, clock, days, colour, &sky);
+    out = o.csv    ? DaysCsv(clock, days, &sky)
+          : o.json ? DaysJson(place, clock, days, &sky)
+                   : DaysText(place, clock, days, colour, &sky);
   } else {
     std::vector<NextAnswer> answers;
     for (const std::string& name : o.next) answers.push_back(FindNext(name, nowJd, clock, place));
@@ -684,8 +705,9 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place,
   }
   // "-" is standard output, as other tools read it.
   if (o.output && *o.output != "-") {
-    const std::string reason = platform::WriteWholeFile(
-        *o.output, out, {}, o.force ? platform::ReadOnlyTarget::Replace : platform::ReadOnlyTarget::Refuse);
+    const std::string reason = platform::WriteWholeFile(*o.output, out, {},
+                                                        o.force ? platform::ReadOnlyTarget::Replace
+                                                                : platform::ReadOnlyTarget::Refuse);
     if (!reason.empty()) {
       const bool readOnly = reason == platform::kReadOnlyReason;
       std::fprintf(stderr, "quillet-report: cannot write '%s': %s%s\n",

@@ -51,7 +51,7 @@ std::string DaysJson(const location::ObserverLocation& place, const report::Plac
 struct NextAnswer {
   std::string asked;  // "full", "phase", "sunrise"
   std::optional<report::AlmanacEvent> event;
-  bool sky = false;               // a name of the precise model's events
+  bool sky = false;  // a name of the precise model's events
   std::optional<SkyEntry> skyEvent;
 };
 

@@ -53,13 +53,11 @@ std::string CityListText() {
   std::string out = line;
   for (int i = 0; i < location::kCityCount; ++i) {
     const location::CityRecord& c = location::kCityTable[static_cast<std::size_t>(i)];
-    const std::string lat =
-        location::FormatHemisphereAngle(location::ParseAngle(c.latitudeText), true);
+    const std::string lat = location::FormatHemisphereAngle(location::ParseAngle(c.latitudeText), true);
     const std::string lon =
         location::FormatHemisphereAngle(location::ParseAngle(c.longitudeText), false);
-    std::snprintf(line, sizeof line, "%3d  %s %9s %10s  %s  %s\n", i,
-                  Padded(c.name, nameColumn).c_str(), lat.c_str(), lon.c_str(),
-                  Padded(ZoneName(c), zoneColumn).c_str(),
+    std::snprintf(line, sizeof line, "%3d  %s %9s %10s  %s  %s\n", i, Padded(c.name, nameColumn).c_str(),
+                  lat.c_str(), lon.c_str(), Padded(ZoneName(c), zoneColumn).c_str(),
                   location::FormatUtcOffset(c.zone).c_str());
     out += line;
   }
@@ -121,8 +119,9 @@ std::string ZoneListText() {
   std::string out = "row  zone\n";
   char line[64];
   for (int i = 0; i < location::kZoneCount; ++i) {
-    std::snprintf(line, sizeof line, "%3d  %s\n", i,
-                  std::string(Trimmed(location::kTimeZoneTable[static_cast<std::size_t>(i)].label)).c_str());
+    std::snprintf(
+        line, sizeof line, "%3d  %s\n", i,
+        std::string(Trimmed(location::kTimeZoneTable[static_cast<std::size_t>(i)].label)).c_str());
     out += line;
   }
   return out;

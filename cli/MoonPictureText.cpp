@@ -49,8 +49,7 @@ char Shade(const Pixel& a, const Pixel& b) {
 
 }  // namespace
 
-std::vector<std::string> MoonPictureLines(const platform::Bitmap& picture, bool colour,
-                                          bool turned) {
+std::vector<std::string> MoonPictureLines(const platform::Bitmap& picture, bool colour, bool turned) {
   std::vector<std::string> lines;
   if (picture.width <= 0 || picture.height <= 0) return lines;
   const int width = (picture.width + 1) / 2;

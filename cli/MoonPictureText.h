@@ -16,7 +16,6 @@ namespace cli {
 // terminal pixels, from the ASCII ramp " .:-=+*#%@" by their brightness.
 // `turned`: rotated by 180 degrees (the Moon as seen south of the equator).
 // A 58 x 58 picture gives 15 lines of 29 characters; an empty one none.
-std::vector<std::string> MoonPictureLines(const platform::Bitmap& picture, bool colour,
-                                          bool turned);
+std::vector<std::string> MoonPictureLines(const platform::Bitmap& picture, bool colour, bool turned);
 
 }  // namespace cli

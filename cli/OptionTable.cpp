@@ -43,8 +43,8 @@ bool ApplyAt(Options& o, PlaceArguments&, const Value& value, std::string& error
   std::string why;
   o.jd = ParseUniversalTime(*value, &outOfRange, &why);
   if (o.jd) return true;
-  return Fail(error, outOfRange ? "the universal time '" + report::EchoedValue(*value) + "' is outside " +
-                                      SupportedRangeText()
+  return Fail(error, outOfRange ? "the universal time '" + report::EchoedValue(*value) +
+                                      "' is outside " + SupportedRangeText()
                      : !why.empty() ? why
                                     : "cannot read the universal time '" + report::EchoedValue(*value) +
                                           "' (use 2000-01-01T12:00:00Z, 2026-06-21T12:00+02:00 or "
@@ -68,7 +68,8 @@ bool ApplyColour(Options& o, PlaceArguments&, const Value& value, std::string& e
   if (when == "auto") o.colour = ColourMode::Auto;
   else if (when == "always") o.colour = ColourMode::Always;
   else if (when == "never") o.colour = ColourMode::Never;
-  else return Fail(error, "--color takes auto, always or never, not '" + report::EchoedValue(when) + "'");
+  else
+    return Fail(error, "--color takes auto, always or never, not '" + report::EchoedValue(when) + "'");
   return true;
 }
 
@@ -98,11 +99,13 @@ bool ApplyFrom(Options& o, PlaceArguments&, const Value& value, std::string& err
     f.kind = FromDate::Kind::Today;
   } else if (*value == "tomorrow") {
     f.kind = FromDate::Kind::Tomorrow;
-  } else if (std::string why; const std::optional<astro::CalendarDate> d = ParseDate(*value, nullptr, &why)) {
+  } else if (std::string why;
+             const std::optional<astro::CalendarDate> d = ParseDate(*value, nullptr, &why)) {
     f.kind = FromDate::Kind::Date;
     f.date = *d;
   } else if (bool outOfRange = false; !ParseDate(*value, &outOfRange) && outOfRange) {
-    return Fail(error, "the date '" + report::EchoedValue(*value) + "' is outside " + SupportedRangeText());
+    return Fail(error,
+                "the date '" + report::EchoedValue(*value) + "' is outside " + SupportedRangeText());
   } else {
     return Fail(error, !why.empty() ? why
                                     : "--from takes a date YYYY-MM-DD, today or tomorrow, not '" +
@@ -177,32 +180,67 @@ const std::vector<OptionSpec>& OptionTable() {
   using A = Argument;
   using C = Completion;
   static const std::vector<OptionSpec> kTable = {
-      {"--at", "", A::Value, C::Free, {}, kEveryRunMode,
+      {"--at",
+       "",
+       A::Value,
+       C::Free,
+       {},
+       kEveryRunMode,
        "  --at TIME          simulated mode, paused at TIME: universal time\n"
        "                     (2000-01-01T12:00:00Z, \"2000-01-01 12:00\", 2000-01-01 for\n"
        "                     midnight UT) or with an offset (2026-06-21T14:00+02:00)\n",
        ApplyAt},
-      {"--jd", "", A::Value, C::Free, {}, kEveryRunMode,
+      {"--jd",
+       "",
+       A::Value,
+       C::Free,
+       {},
+       kEveryRunMode,
        "  --jd JD            simulated mode, paused at the Julian date JD (UT)\n",
        ApplyJulianDate},
-      {"--json", "", A::None, C::None, {}, kReport | kDays | kNext | kEvents | kLists,
+      {"--json",
+       "",
+       A::None,
+       C::None,
+       {},
+       kReport | kDays | kNext | kEvents | kLists,
        "  --json             print one JSON object (version, mode, rows, values, ...)\n",
        Set<&Options::json>},
-      {"--watch", "", A::None, C::None, {}, kWatch,
+      {"--watch",
+       "",
+       A::None,
+       C::None,
+       {},
+       kWatch,
        "  --watch            keep running and redraw every tick; keys: f fast forward,\n"
        "                     s super fast, p pause, r run, q quit\n",
        Set<&Options::watch>},
-      {"--color", "--colour", A::Optional, C::Words, {"auto", "always", "never"}, kEveryRunMode,
+      {"--color",
+       "--colour",
+       A::Optional,
+       C::Words,
+       {"auto", "always", "never"},
+       kEveryRunMode,
        "  --color[=WHEN]     colours: auto (default, when writing to a terminal that\n"
        "                     is not TERM=dumb), always (--color alone) or never;\n"
        "                     NO_COLOR in the environment means never\n",
        ApplyColour},
-      {"--city", "", A::Value, C::Cities, {}, kPlaceModes,
+      {"--city",
+       "",
+       A::Value,
+       C::Cities,
+       {},
+       kPlaceModes,
        "  --city CITY        this run at a city of the list: its name, a beginning\n"
        "                     of it or of a word of it (case, accents and punctuation\n"
        "                     do not count), or its row 0..389 (see --list-cities)\n",
        Place<&PlaceArguments::city>},
-      {"--place-name", "", A::Value, C::Free, {}, kPlaceModes,
+      {"--place-name",
+       "",
+       A::Value,
+       C::Free,
+       {},
+       kPlaceModes,
        "  --place-name TEXT --lat ANGLE --lon ANGLE --zone ROW\n"
        "      [--height FEET] [--declination DEG]\n"
        "                     this run at a place of your own. ANGLE: a bare longitude\n"
@@ -218,34 +256,63 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--zone", "", A::Value, C::Words, Numbers(location::kZoneCount), kPlaceModes, "",
        Place<&PlaceArguments::zone>},
       {"--height", "", A::Value, C::Free, {}, kPlaceModes, "", Place<&PlaceArguments::height>},
-      {"--declination", "", A::Value, C::Free, {}, kPlaceModes, "",
-       Place<&PlaceArguments::declination>},
-      {"--save-place", "", A::None, C::None, {}, kSavePlace,
+      {"--declination", "", A::Value, C::Free, {}, kPlaceModes, "", Place<&PlaceArguments::declination>},
+      {"--save-place",
+       "",
+       A::None,
+       C::None,
+       {},
+       kSavePlace,
        "  --save-place       store the place given (--city or the options above) as the\n"
        "                     place of the program and of later runs, all or nothing, as\n"
        "                     the window's Set Location does; then end\n",
        Set<&Options::savePlace>},
-      {"--list-cities", "", A::Optional, C::None, {}, kLists,
+      {"--list-cities",
+       "",
+       A::Optional,
+       C::None,
+       {},
+       kLists,
        "  --list-cities      the cities: row, name, latitude, longitude, IANA zone,\n"
        "                     standard time (with --json: an array of objects)\n",
        ApplyListCities},
-      {"--list-zones", "", A::None, C::None, {}, kLists,
+      {"--list-zones",
+       "",
+       A::None,
+       C::None,
+       {},
+       kLists,
        "  --list-zones       the zone rows of --zone (with --json: an array)\n",
        SetListing<Options::Listing::Zones>},
-      {"--tz", "", A::Value, C::Words, {"place"}, kPlaceModes,
+      {"--tz",
+       "",
+       A::Value,
+       C::Words,
+       {"place"},
+       kPlaceModes,
        "  --tz ZONE          the computer's zone for this run: an IANA name\n"
        "                     (Europe/Berlin) or a POSIX rule (CET-1CEST,M3.5.0,M10.5.0/3);\n"
        "                     for a defined place also its own clock\n"
        "  --tz place         the place's own clock as the computer's zone, so the\n"
        "                     local-time row and live phase times follow the place\n",
        ApplyTimeZone},
-      {"--picture", "", A::None, C::None, {}, kReport | kWatch,
+      {"--picture",
+       "",
+       A::None,
+       C::None,
+       {},
+       kReport | kWatch,
        "  --picture          the shaded Moon above the rows (text report and --watch):\n"
        "                     half blocks in 24-bit colour, ASCII shading without\n"
        "                     colours; turned by 180 degrees for a place south of the\n"
        "                     equator, as the Moon is seen from there\n",
        Set<&Options::picture>},
-      {"--days", "", A::Value, C::Free, {}, kDays | kEvents | kIcs,
+      {"--days",
+       "",
+       A::Value,
+       C::Free,
+       {},
+       kDays | kEvents | kIcs,
        "  --days N [--from DATE]\n"
        "                     one line per local date (N up to 3660; DATE YYYY-MM-DD,\n"
        "                     today or tomorrow, default today): Sun rise, set, day\n"
@@ -265,7 +332,12 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     apogee, supermoon; repeat it or give a comma list\n"
        "                     (--next full,new); --json too\n",
        ApplyNext},
-      {"--events", "", A::None, C::None, {}, kEvents,
+      {"--events",
+       "",
+       A::None,
+       C::None,
+       {},
+       kEvents,
        "  --events [--year YYYY | --from DATE --days N] [--json | --csv]\n"
        "      [--precise-phases]\n"
        "                     every sky event of the range in time order (default: the\n"
@@ -289,7 +361,12 @@ const std::vector<OptionSpec>& OptionTable() {
        Set<&Options::events>},
       {"--year", "", A::Value, C::Free, {}, kEvents | kIcs, "", ApplyYear},
       {"--precise-phases", "", A::None, C::None, {}, kEvents, "", Set<&Options::precisePhases>},
-      {"--ics", "", A::None, C::None, {}, kIcs,
+      {"--ics",
+       "",
+       A::None,
+       C::None,
+       {},
+       kIcs,
        "  --ics [--year YYYY | --from DATE --days N] [--rise-set] [--apsides]\n"
        "      [--output FILE [--force]]\n"
        "                     an iCalendar file of the phases, equinoxes and solstices\n"
@@ -307,10 +384,20 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--apsides", "", A::None, C::None, {}, kIcs, "", Set<&Options::apsides>},
       {"--output", "", A::Value, C::Files, {}, kIcs, "", ApplyOutput},
       {"--force", "", A::None, C::None, {}, kIcs, "", Set<&Options::force>},
-      {"--help", "-h", A::None, C::None, {}, kInformation,
+      {"--help",
+       "-h",
+       A::None,
+       C::None,
+       {},
+       kInformation,
        "  --help             show this help\n",
        Set<&Options::help>},
-      {"--version", "", A::None, C::None, {}, kInformation,
+      {"--version",
+       "",
+       A::None,
+       C::None,
+       {},
+       kInformation,
        "  --version          show the version\n",
        Set<&Options::version>},
   };

@@ -23,11 +23,11 @@ enum class Argument {
 
 // What the bash completion offers for the option's value.
 enum class Completion {
-  None,   // no value
-  Free,   // a value, but nothing to offer
-  Words,  // the words of the row
-  Files,  // file names
-  Cities, // the city names (quillet-report --list-cities=names)
+  None,    // no value
+  Free,    // a value, but nothing to offer
+  Words,   // the words of the row
+  Files,   // file names
+  Cities,  // the city names (quillet-report --list-cities=names)
 };
 
 // The modes of a run: the report (no mode option), and one for each of

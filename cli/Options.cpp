@@ -17,8 +17,7 @@ namespace {
 // `digits` when `atLeast`), advancing `pos`.
 bool ReadField(std::string_view s, std::size_t& pos, std::size_t digits, bool atLeast, long& out) {
   std::size_t start = pos;
-  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && (atLeast || pos - start < digits))
-    ++pos;
+  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && (atLeast || pos - start < digits)) ++pos;
   const std::size_t n = pos - start;
   if (n == 0 || (!atLeast && n != digits) || (atLeast && (n < digits || n > 6))) return false;
   out = std::strtol(std::string(s.substr(start, n)).c_str(), nullptr, 10);
@@ -38,8 +37,7 @@ bool Expect(std::string_view s, std::size_t& pos, char c) {
 // YYYY-MM-DD (a sign and more digits for the years outside 0 to 9999, as
 // --at takes them: -0001-12-31, 10000-01-01), a day the month has, within
 // the supported years.
-std::optional<astro::CalendarDate> ParseDate(std::string_view s, bool* outOfRange,
-                                             std::string* why) {
+std::optional<astro::CalendarDate> ParseDate(std::string_view s, bool* outOfRange, std::string* why) {
   if (s.find_first_of("Tt :") != std::string_view::npos) return std::nullopt;
   const std::optional<double> jd = ParseUniversalTime(s, outOfRange, why);
   if (!jd) return std::nullopt;
@@ -102,10 +100,12 @@ std::string NearestOption(std::string_view given) {
 }  // namespace
 
 const std::vector<std::string>& NextEventNames() {
-  static const std::vector<std::string> kNames = {
-      "new",    "first-quarter", "full",   "last-quarter", "phase",   "equinox",
-      "solstice", "season",      "moonrise", "moonset",    "sunrise", "sunset",
-      "lunar-eclipse", "solar-eclipse", "eclipse", "perigee", "apogee", "supermoon"};
+  static const std::vector<std::string> kNames = {"new",           "first-quarter", "full",
+                                                  "last-quarter",  "phase",         "equinox",
+                                                  "solstice",      "season",        "moonrise",
+                                                  "moonset",       "sunrise",       "sunset",
+                                                  "lunar-eclipse", "solar-eclipse", "eclipse",
+                                                  "perigee",       "apogee",        "supermoon"};
   return kNames;
 }
 
@@ -121,9 +121,8 @@ std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange, s
   if (pos < s.size() && (s[pos] == '-' || s[pos] == '+')) negative = s[pos++] == '-';
   long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   long offsetMinutes = 0;  // east positive: the time given is UT + offset
-  if (!ReadField(s, pos, 4, true, year) || !Expect(s, pos, '-') ||
-      !ReadField(s, pos, 2, false, month) || !Expect(s, pos, '-') ||
-      !ReadField(s, pos, 2, false, day))
+  if (!ReadField(s, pos, 4, true, year) || !Expect(s, pos, '-') || !ReadField(s, pos, 2, false, month) ||
+      !Expect(s, pos, '-') || !ReadField(s, pos, 2, false, day))
     return std::nullopt;
   const std::string dateText(s.substr(0, pos));
   if (pos < s.size()) {
@@ -142,7 +141,9 @@ std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange, s
       if (!ReadField(s, pos, 2, false, oh)) return std::nullopt;
       Expect(s, pos, ':');
       if (!ReadField(s, pos, 2, false, om)) return std::nullopt;
-      if (oh > 23 || om > 59) return refuse("the offset of '" + std::string(s) + "' is not one (hours 00 to 23, minutes 00 to 59)");
+      if (oh > 23 || om > 59)
+        return refuse("the offset of '" + std::string(s) +
+                      "' is not one (hours 00 to 23, minutes 00 to 59)");
       offsetMinutes = (west ? -1 : 1) * (oh * 60 + om);
     }
     if (pos != s.size()) return std::nullopt;
@@ -157,15 +158,17 @@ std::optional<double> ParseUniversalTime(std::string_view s, bool* outOfRange, s
   if (hour > 23 || minute > 59 || second > 59)
     return refuse("the time of day in '" + std::string(s) + "' is not one (00:00:00 to 23:59:59)");
   // A day the month does not have (31 April) is refused, not carried over.
-  const std::optional<double> jd = astro::TryCalendarToJulian(
-      static_cast<int>(year), static_cast<int>(month - 1), static_cast<int>(day),
-      static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second));
+  const std::optional<double> jd =
+      astro::TryCalendarToJulian(static_cast<int>(year), static_cast<int>(month - 1),
+                                 static_cast<int>(day), static_cast<int>(hour), static_cast<int>(minute),
+                                 static_cast<int>(second));
   if (!jd) return std::nullopt;
   const astro::CalendarDate back = astro::JulianToCalendar(*jd);
   if (back.day != day || back.month != month) {
     if (year == 1582 && month == 10 && day >= 5 && day <= 14)
-      return refuse(dateText + " falls in the ten days the Gregorian reform skipped "
-                               "(Thursday 1582-10-04 was followed by Friday 1582-10-15)");
+      return refuse(dateText +
+                    " falls in the ten days the Gregorian reform skipped "
+                    "(Thursday 1582-10-04 was followed by Friday 1582-10-15)");
     return refuse(dateText + " is not a date (the month has fewer days)");
   }
   const double utc = *jd - static_cast<double>(offsetMinutes) / 1440.0;
@@ -199,7 +202,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (a == "--") {
       // The end of the options; the program takes no other arguments.
       if (i + 1 < args.size()) {
-        error = "no arguments are taken after the options, not '" + report::EchoedValue(args[i + 1]) + "'";
+        error =
+            "no arguments are taken after the options, not '" + report::EchoedValue(args[i + 1]) + "'";
         return std::nullopt;
       }
       break;
@@ -249,13 +253,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                   (o.ics ? std::string(" with --rise-set") : std::string()) + "; up to " +
                   std::to_string(kMaxCalendarDays) + " for --ics of phases and seasons");
   if (o.days && !o.next.empty()) return refuse("--next cannot be used with --days");
-  if (o.events && (o.ics || !o.next.empty())) return refuse("--events cannot be used with --ics or --next");
+  if (o.events && (o.ics || !o.next.empty()))
+    return refuse("--events cannot be used with --ics or --next");
   if (o.events && o.days && *o.days > kMaxCalendarDays)
     return refuse("--events takes at most " + std::to_string(kMaxCalendarDays) + " days");
-  if (o.ics && (o.json || o.csv)) return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
+  if (o.ics && (o.json || o.csv))
+    return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
   if (o.csv && !o.events && (!o.days || o.ics)) return refuse("--csv goes with --days or --events");
   if (o.csv && o.json) return refuse("--csv and --json cannot be used together");
-  if (o.from && !o.days && !o.ics && !o.events) return refuse("--from goes with --days, --events or --ics");
+  if (o.from && !o.days && !o.ics && !o.events)
+    return refuse("--from goes with --days, --events or --ics");
   if (o.year && !o.ics && !o.events) return refuse("--year goes with --ics or --events");
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");

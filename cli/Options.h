@@ -29,27 +29,28 @@ struct Options {
   bool version = false;
   ColourMode colour = ColourMode::Auto;
   enum class Listing { None, Cities, CityNames, Zones } listing = Listing::None;  // --list-...
-  bool picture = false;  // --picture: the shaded Moon above the rows
-  std::optional<double> jd;  // simulated mode at this instant (JD, UT)
+  bool picture = false;              // --picture: the shaded Moon above the rows
+  std::optional<double> jd;          // simulated mode at this instant (JD, UT)
   std::optional<PlaceOption> place;  // the place for this run instead of the stored one
   // --tz: the computer's zone for this run (an IANA name or a POSIX rule, or
   // "place" for the place's own clock); for a defined place also its clock.
   std::optional<std::string> tz;
 
   // The almanac.
-  std::optional<int> days;           // --days N: one line per local date
-  std::optional<FromDate> from;      // --from DATE (default today)
-  std::vector<std::string> next;     // --next EVENT[,EVENT...]: the names as given, checked
-  bool csv = false;                  // --csv (with --days or --events)
-  bool events = false;               // --events: the sky events of a range
-  bool apsides = false;              // --apsides (with --ics): perigees and apogees too
-  bool precisePhases = false;        // --precise-phases (with --events): the precise model's phases and seasons
-  bool savePlace = false;            // --save-place: store the place given, as the window's OK does
-  bool ics = false;                  // --ics: an iCalendar file
-  bool riseSet = false;              // --rise-set (with --ics)
-  std::optional<int> year;           // --year YYYY (with --ics)
-  std::optional<std::string> output; // --output FILE (with --ics)
-  bool force = false;                // --force (with --output): replace a file the user cannot write
+  std::optional<int> days;        // --days N: one line per local date
+  std::optional<FromDate> from;   // --from DATE (default today)
+  std::vector<std::string> next;  // --next EVENT[,EVENT...]: the names as given, checked
+  bool csv = false;               // --csv (with --days or --events)
+  bool events = false;            // --events: the sky events of a range
+  bool apsides = false;           // --apsides (with --ics): perigees and apogees too
+  bool precisePhases =
+      false;                // --precise-phases (with --events): the precise model's phases and seasons
+  bool savePlace = false;   // --save-place: store the place given, as the window's OK does
+  bool ics = false;         // --ics: an iCalendar file
+  bool riseSet = false;     // --rise-set (with --ics)
+  std::optional<int> year;  // --year YYYY (with --ics)
+  std::optional<std::string> output;  // --output FILE (with --ics)
+  bool force = false;                 // --force (with --output): replace a file the user cannot write
 };
 
 // The names --next takes, in the order --help lists them.

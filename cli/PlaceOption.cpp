@@ -27,8 +27,8 @@ inline constexpr std::size_t kMaxCandidatesShown = 10;  // names an ambiguous --
 std::optional<double> ParseDecimal(std::string_view text) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
   for (char c : text)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
-          c == 'e' || c == 'E'))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+          c == 'E'))
       return std::nullopt;
   const std::string s(text);
   char* end = nullptr;
@@ -83,21 +83,18 @@ std::optional<int> FindCity(std::string_view text, std::string& error) {
     return location::kCityTable[static_cast<std::size_t>(row)].name;
   };
   switch (m.kind) {
-    case location::CityMatch::Kind::Found:
-      return m.row;
+    case location::CityMatch::Kind::Found: return m.row;
     case location::CityMatch::Kind::Ambiguous: {
       const std::size_t shown = std::min(m.candidates.size(), kMaxCandidatesShown);
       error = "'" + report::EchoedValue(text) + "' fits " + std::to_string(m.candidates.size()) +
               " cities: ";
-      for (std::size_t k = 0; k < shown; ++k)
-        error += (k > 0 ? "; " : "") + name(m.candidates[k]);
+      for (std::size_t k = 0; k < shown; ++k) error += (k > 0 ? "; " : "") + name(m.candidates[k]);
       if (m.candidates.size() > shown)
         error += "; and " + std::to_string(m.candidates.size() - shown) + " more";
       error += " (give more of the name)";
       return std::nullopt;
     }
-    case location::CityMatch::Kind::NoMatch:
-      break;
+    case location::CityMatch::Kind::NoMatch: break;
   }
   error = "no city '" + report::EchoedValue(text) + "'";
   if (m.suggestions.empty()) {
@@ -125,8 +122,7 @@ std::optional<double> ParseAngleArgument(std::string_view text, bool latitude, b
       text.remove_suffix(1);
     }
   }
-  if (text.empty() || (hemisphere && (text.front() == '-' || text.front() == '+')))
-    return std::nullopt;
+  if (text.empty() || (hemisphere && (text.front() == '-' || text.front() == '+'))) return std::nullopt;
   std::optional<double> v;
   if (text.find(':') != std::string_view::npos) {
     if (IsAngleText(text)) v = location::ParseAngle(text);
@@ -173,7 +169,8 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   bool outOfRange = false;
   const std::optional<double> lat = ParseAngleArgument(*a.latitude, true, &outOfRange);
   if (!lat) {
-    error = outOfRange ? "latitude " + report::EchoedValue(*a.latitude) + " is outside -90 to 90 (or 90S to 90N)"
+    error = outOfRange ? "latitude " + report::EchoedValue(*a.latitude) +
+                             " is outside -90 to 90 (or 90S to 90N)"
                        : "cannot read the latitude '" + report::EchoedValue(*a.latitude) +
                              "' (use 40.714N, -33.9 or 35:05:04)";
     return false;
@@ -197,7 +194,8 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   if (a.height) {
     const std::optional<double> h = ParseDecimal(*a.height);
     if (!h || *h < 0.0 || *h > kMaxHeightFeet) {
-      error = "--height takes a height in feet, 0 to 30000, not '" + report::EchoedValue(*a.height) + "'";
+      error =
+          "--height takes a height in feet, 0 to 30000, not '" + report::EchoedValue(*a.height) + "'";
       return false;
     }
     o.heightFeet = *h;
@@ -205,7 +203,8 @@ bool ResolvePlaceArguments(const PlaceArguments& a, std::optional<PlaceOption>& 
   if (a.declination) {
     const std::optional<double> d = ParseDecimal(*a.declination);
     if (!d || std::fabs(*d) > kMaxDeclinationDegrees) {
-      error = "--declination takes degrees, east positive, not '" + report::EchoedValue(*a.declination) + "'";
+      error = "--declination takes degrees, east positive, not '" + report::EchoedValue(*a.declination) +
+              "'";
       return false;
     }
     o.magneticDeclination = *d;
@@ -231,7 +230,8 @@ void ApplyPlaceOption(const PlaceOption& o, location::ObserverLocation& place,
     place.zoneIndex = o.zoneRow;
     place.cityIndex = -1;
     place.zoneHours =
-        location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(o.zoneRow)].hours, zone);
+        location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(o.zoneRow)].hours,
+                                zone);
   }
   location::ComputeObserverTerms(place);
 }

@@ -17,11 +17,11 @@ struct PlaceArguments {
 };
 
 struct PlaceOption {
-  std::optional<int> cityRow;        // --city
-  std::string name;                  // --place-name (cut to 49 bytes)
-  double latitude = 0.0;             // degrees, north positive
-  double longitude = 0.0;            // degrees, west positive
-  int zoneRow = 0;                   // row of the zone table
+  std::optional<int> cityRow;  // --city
+  std::string name;            // --place-name (cut to 49 bytes)
+  double latitude = 0.0;       // degrees, north positive
+  double longitude = 0.0;      // degrees, west positive
+  int zoneRow = 0;             // row of the zone table
   double heightFeet = 0.0;
   double magneticDeclination = 0.0;  // degrees, east positive
   std::string note;                  // for standard error: the name was cut

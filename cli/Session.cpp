@@ -13,8 +13,7 @@ void StderrAlerts::ShowWarning(std::string_view caption, std::string_view text) 
                static_cast<int>(text.size()), text.data());
 }
 
-Session::Session(platform::Clock& clock, platform::SystemZone& zone,
-                 platform::SettingsStore* settings)
+Session::Session(platform::Clock& clock, platform::SystemZone& zone, platform::SettingsStore* settings)
     : engine(report::ReportServices{clock, zone, alerts, settings}) {
   engine.shell = &shell;
 }

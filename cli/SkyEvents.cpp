@@ -22,7 +22,8 @@ using Kind = SkyEntry::Kind;
 // bidirectional overrides replaced, broken UTF-8 too).
 std::string Printable(std::string_view s) { return report::TerminalSafe(s); }
 
-void InstantJson(JsonWriter& w, const report::PlaceClock& clock, const Contact& c, const char* altitudeKey) {
+void InstantJson(JsonWriter& w, const report::PlaceClock& clock, const Contact& c,
+                 const char* altitudeKey) {
   w.BeginObject();
   w.Key("ut");
   w.String(report::IsoUniversalTime(c.jdUT));
@@ -51,12 +52,11 @@ std::optional<SkyEntry> NextSkyEvent(const std::string& name, double afterJd,
   for (double from = afterJd; from < end; from += step) {
     for (const SkyEntry& e : SkyEventsBetween(from, from + step, place)) {
       if (e.jd <= afterJd) continue;
-      const bool match = (name == "lunar-eclipse" && e.kind == Kind::LunarEclipse) ||
-                         (name == "solar-eclipse" && e.kind == Kind::SolarEclipse) ||
-                         (name == "eclipse" && report::SeenHere(e)) ||
-                         (name == "perigee" && e.kind == Kind::Perigee) ||
-                         (name == "apogee" && e.kind == Kind::Apogee) ||
-                         (name == "supermoon" && e.supermoon);
+      const bool match =
+          (name == "lunar-eclipse" && e.kind == Kind::LunarEclipse) ||
+          (name == "solar-eclipse" && e.kind == Kind::SolarEclipse) ||
+          (name == "eclipse" && report::SeenHere(e)) || (name == "perigee" && e.kind == Kind::Perigee) ||
+          (name == "apogee" && e.kind == Kind::Apogee) || (name == "supermoon" && e.supermoon);
       if (match) return e;
     }
   }
@@ -81,7 +81,8 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
   w.Key("zone");
   w.String(report::ZoneAbbreviation(r.offset.abbreviation));
   if (afterJd) {
-    const std::int64_t inSeconds = report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(*afterJd);
+    const std::int64_t inSeconds =
+        report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(*afterJd);
     w.Key("inSeconds");
     w.Integer(inSeconds);
     w.Key("in");
@@ -109,8 +110,9 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
     w.Fixed(l.penumbralMagnitude, 4);
     w.Key("contacts");
     w.BeginObject();
-    const std::pair<const char*, std::optional<Contact>> contacts[] = {
-        {"P1", l.p1}, {"U1", l.u1}, {"U2", l.u2}, {"U3", l.u3}, {"U4", l.u4}, {"P4", l.p4}};
+    const std::pair<const char*, std::optional<Contact>> contacts[] = {{"P1", l.p1}, {"U1", l.u1},
+                                                                       {"U2", l.u2}, {"U3", l.u3},
+                                                                       {"U4", l.u4}, {"P4", l.p4}};
     for (const auto& [key, c] : contacts) {
       if (!c) continue;
       w.Key(key);
@@ -160,9 +162,11 @@ void SkyEntryJson(JsonWriter& w, const report::PlaceClock& clock, const SkyEntry
 }
 
 std::string EventsText(const location::ObserverLocation& place, const report::PlaceClock& clock,
-                       double fromJd, double toJd, const std::vector<SkyEntry>& events, bool precisePhases) {
-  std::string out = Printable(place.name) + "; zone " + Printable(clock.zoneName) +
-                    "; times on the place's clock, altitudes (degrees) of the Sun's or the Moon's centre\n";
+                       double fromJd, double toJd, const std::vector<SkyEntry>& events,
+                       bool precisePhases) {
+  std::string out =
+      Printable(place.name) + "; zone " + Printable(clock.zoneName) +
+      "; times on the place's clock, altitudes (degrees) of the Sun's or the Moon's centre\n";
   for (const SkyEntry& e : events) out += SkyEntryText(clock, e) + "\n";
   if (precisePhases) {
     out += "Phases and seasons of the precise model (--precise-phases), not the report's.\n";
@@ -173,10 +177,12 @@ std::string EventsText(const location::ObserverLocation& place, const report::Pl
 }
 
 std::string EventsCsv(const report::PlaceClock& clock, const std::vector<SkyEntry>& events) {
-  std::string out = "local,ut,event,name,distanceKm,supermoon,micromoon,type,magnitude,seenHere,start,end\n";
+  std::string out =
+      "local,ut,event,name,distanceKm,supermoon,micromoon,type,magnitude,seenHere,start,end\n";
   for (const SkyEntry& e : events) {
     std::string distance, type, magnitude, seen, start, end;
-    if (e.distanceKm > 0) distance = std::to_string(report::ShownDistanceKm(e.distanceKm, e.supermoon, e.micromoon));
+    if (e.distanceKm > 0)
+      distance = std::to_string(report::ShownDistanceKm(e.distanceKm, e.supermoon, e.micromoon));
     if (e.lunar) {
       type = report::LunarEclipseTypeKey(e.lunar->type);
       char m[16];
@@ -198,10 +204,11 @@ std::string EventsCsv(const report::PlaceClock& clock, const std::vector<SkyEntr
       }
     }
     const bool full = e.kind == Kind::Phase && e.index == 2 && e.distanceKm > 0.0;
-    out += report::IsoLocalTime(clock, e.jd) + "," + report::IsoUniversalTime(e.jd) + "," + SkyEntryKey(e) + "," +
-           SkyEntryName(e) + "," + distance + "," + (full ? (e.supermoon ? "true" : "false") : "") + "," +
-           (full ? (e.micromoon ? "true" : "false") : "") + "," + type + "," + magnitude + "," + seen + "," +
-           start + "," + end + "\n";
+    out += report::IsoLocalTime(clock, e.jd) + "," + report::IsoUniversalTime(e.jd) + "," +
+           SkyEntryKey(e) + "," + SkyEntryName(e) + "," + distance + "," +
+           (full ? (e.supermoon ? "true" : "false") : "") + "," +
+           (full ? (e.micromoon ? "true" : "false") : "") + "," + type + "," + magnitude + "," + seen +
+           "," + start + "," + end + "\n";
   }
   return out;
 }

@@ -27,10 +27,9 @@ platform::Bitmap TextCanvas::BlackPicture() {
   return {side, side, std::vector<std::uint32_t>(static_cast<std::size_t>(side) * side, 0)};
 }
 
-void TextCanvas::CopyBitmap(const platform::Bitmap& bitmap, int srcX, int srcY, int width,
-                            int height, int destX, int destY) {
-  if (destX != report::kReportPictureColumn * kCellWidth || destY != report::kReportPictureY)
-    return;
+void TextCanvas::CopyBitmap(const platform::Bitmap& bitmap, int srcX, int srcY, int width, int height,
+                            int destX, int destY) {
+  if (destX != report::kReportPictureColumn * kCellWidth || destY != report::kReportPictureY) return;
   if (srcX < 0 || srcY < 0 || width <= 0 || height <= 0 || srcX + width > bitmap.width ||
       srcY + height > bitmap.height)
     return;

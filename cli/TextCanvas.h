@@ -10,8 +10,8 @@
 
 namespace cli {
 
-inline constexpr int kCellWidth = 8;   // virtual pixels per character
-inline constexpr int kCellHeight = 16; // virtual pixels per line
+inline constexpr int kCellWidth = 8;    // virtual pixels per character
+inline constexpr int kCellHeight = 16;  // virtual pixels per line
 
 struct TextCell {
   std::string text;
@@ -32,8 +32,8 @@ class TextCanvas final : public platform::Canvas {
   void FillRect(int x, int y, int width, int height) override;
   // Keeps the block copied to where the report draws its moon picture (the
   // shaded photograph); other copies (the badge) are not shown.
-  void CopyBitmap(const platform::Bitmap& bitmap, int srcX, int srcY, int width, int height,
-                  int destX, int destY) override;
+  void CopyBitmap(const platform::Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
+                  int destY) override;
   platform::FontMetrics GetFontMetrics() override { return {kCellHeight, 0, kCellWidth}; }
 
   // Rows 1 ... 31 (index 0 unused).

@@ -43,10 +43,8 @@ std::string PlaceHeader(const report::ReportEngine& engine) {
   }
   // On the place's own clock (--tz place) each time has the offset of its
   // own instant; else the rise, transit and set rows keep the zone hours.
-  if (engine.placeClock != nullptr)
-    zone += "; every local time below on its own clock";
-  else
-    zone += "; rise, transit and set below in " + location::FormatUtcOffset(p.zoneHours);
+  if (engine.placeClock != nullptr) zone += "; every local time below on its own clock";
+  else zone += "; rise, transit and set below in " + location::FormatUtcOffset(p.zoneHours);
   return LabelledLine("Place:", report::TerminalSafe(p.name) + ", " +
                                     location::FormatHemisphereAngle(p.latitude, true) + " " +
                                     location::FormatHemisphereAngle(p.longitude, false)) +
@@ -61,8 +59,8 @@ std::vector<std::string> PictureLines(const report::ReportEngine& engine, const 
   return lines;
 }
 
-std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
-                             bool colour, bool picture) {
+std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas, bool colour,
+                             bool picture) {
   std::string out = PlaceHeader(engine) + "\n";
   if (picture) {
     for (const std::string& line : PictureLines(engine, canvas, colour)) out += line + "\n";
@@ -73,9 +71,8 @@ std::string RenderTextReport(const report::ReportEngine& engine, const TextCanva
 
 std::string RenderRow(const TextRow& row, bool colour) {
   // Control characters of any cell (a place name can hold any bytes) show as '?'.
-  return report::FormatRowLine(report::TerminalSafe(row.label.text), row.value.text,
-                               row.value2.text, Coloured(row.value, colour),
-                               Coloured(row.value2, colour));
+  return report::FormatRowLine(report::TerminalSafe(row.label.text), row.value.text, row.value2.text,
+                               Coloured(row.value, colour), Coloured(row.value2, colour));
 }
 
 int LastUsedRow(const TextCanvas& canvas) {

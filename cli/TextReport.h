@@ -10,8 +10,8 @@
 
 namespace cli {
 
-inline constexpr int kLabelWidth = 20;   // characters (report::kTextLabelWidth)
-inline constexpr int kValueWidth = 30;   // characters, when a second value follows
+inline constexpr int kLabelWidth = 20;  // characters (report::kTextLabelWidth)
+inline constexpr int kValueWidth = 30;  // characters, when a second value follows
 
 // One row as a line of text (no newline).
 std::string RenderRow(const TextRow& row, bool colour);
@@ -32,8 +32,8 @@ std::vector<std::string> PictureLines(const report::ReportEngine& engine, const 
 
 // The one-shot text report: the place header, a blank line, with `picture`
 // the moon picture and a blank line, then the rows.
-std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas,
-                             bool colour, bool picture = false);
+std::string RenderTextReport(const report::ReportEngine& engine, const TextCanvas& canvas, bool colour,
+                             bool picture = false);
 
 // The last row that has any text.
 int LastUsedRow(const TextCanvas& canvas);

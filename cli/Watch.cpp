@@ -50,8 +50,7 @@ void OnSuspend(int) {
   const int saved = errno;
   if (gRaw) {
     tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
-    if (isatty(STDOUT_FILENO) == 1)
-      (void)!write(STDOUT_FILENO, kLeaveScreen, sizeof kLeaveScreen - 1);
+    if (isatty(STDOUT_FILENO) == 1) (void)!write(STDOUT_FILENO, kLeaveScreen, sizeof kLeaveScreen - 1);
   }
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -124,7 +123,7 @@ class PosixTerminal {
   }
 
   TerminalSize Size() const {
-    winsize ws {};
+    winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
     return {ws.ws_row, ws.ws_col};
   }
@@ -176,8 +175,7 @@ int RunWatch(Session& session, bool colour, bool picture) {
   // One draw: the screen in place on a terminal, else one more report.
   auto draw = [&](bool all) {
     if (!terminal.screen())
-      return terminal.WriteAll(RenderTextReport(session.engine, session.canvas, colour, picture) +
-                               "\n");
+      return terminal.WriteAll(RenderTextReport(session.engine, session.canvas, colour, picture) + "\n");
     const std::string out =
         ScreenUpdate(WatchScreen(session, colour, picture, terminal.Size()), shown, all);
     return terminal.WriteAll(all ? kEnterScreen + out : out);
@@ -189,7 +187,9 @@ int RunWatch(Session& session, bool colour, bool picture) {
 
   if (!draw(true)) return failed();
   using Clock = std::chrono::steady_clock;
-  auto period = [&] { return std::chrono::milliseconds(report::TimerPeriodMs(session.engine.display, false)); };
+  auto period = [&] {
+    return std::chrono::milliseconds(report::TimerPeriodMs(session.engine.display, false));
+  };
   auto nextTick = Clock::now() + period();
   bool quit = false;
   while (!quit && gStopSignal == 0 && !session.alerts.quitRequested) {
@@ -200,7 +200,8 @@ int RunWatch(Session& session, bool colour, bool picture) {
       if (terminal.screen() && !draw(true)) return failed();
       continue;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now()).count();
     const char key = terminal.WaitKey(left > 0 ? static_cast<int>(left) : 0);
     if (key != 0) {
       if (WatchKey(key, session.engine.display, quit)) {

@@ -23,8 +23,8 @@ bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0
 }  // namespace
 
 std::string StatusLine(const report::DisplayState& ds) {
-  std::string s = ds.live() ? "live" : (ds.fastForward ? (ds.superFast ? "super fast" : "fast forward")
-                                                       : "paused");
+  std::string s =
+      ds.live() ? "live" : (ds.fastForward ? (ds.superFast ? "super fast" : "fast forward") : "paused");
   if (ds.fastForward && !ds.running) s = "paused (fast forward)";
   return "[" + s + "]  f fast  s super fast  p pause  r run  q quit";
 }
@@ -155,8 +155,8 @@ std::vector<std::string> WatchScreen(const Session& session, bool colour, bool p
   lines.resize(static_cast<std::size_t>(std::min(rows - 1, neededRows)));
   for (std::string& l : lines) l = CutToColumns(l, columns);
   const std::string message = "[terminal too small: " + std::to_string(reportColumns) + "x" +
-                              std::to_string(neededRows) + " needed, " + std::to_string(columns) +
-                              "x" + std::to_string(rows) + " here; q quits]";
+                              std::to_string(neededRows) + " needed, " + std::to_string(columns) + "x" +
+                              std::to_string(rows) + " here; q quits]";
   lines.push_back(CutToColumns(message, columns));
   return lines;
 }
@@ -177,11 +177,16 @@ std::string ScreenUpdate(const std::vector<std::string>& screen, std::vector<std
 
 bool WatchKey(char key, report::DisplayState& ds, bool& quit) {
   switch (key) {
-    case 'q': case 'Q': quit = true; return false;
-    case 'f': case 'F': report::CommandFastForward(ds); return true;
-    case 's': case 'S': report::CommandSuperFast(ds); return true;
-    case 'p': case 'P': report::CommandPause(ds); return true;
-    case 'r': case 'R': report::CommandRun(ds); return true;
+    case 'q':
+    case 'Q': quit = true; return false;
+    case 'f':
+    case 'F': report::CommandFastForward(ds); return true;
+    case 's':
+    case 'S': report::CommandSuperFast(ds); return true;
+    case 'p':
+    case 'P': report::CommandPause(ds); return true;
+    case 'r':
+    case 'R': report::CommandRun(ds); return true;
     default: return false;
   }
 }

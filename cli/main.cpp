@@ -130,21 +130,21 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (writable->ReplacedUnreadable())
-      std::fprintf(stderr,
-                   "quillet-report: %s could not be read as settings and was replaced\n",
+      std::fprintf(stderr, "quillet-report: %s could not be read as settings and was replaced\n",
                    where.c_str());
     // The place is stored: a confirmation that cannot be written is only a
     // warning, and the status stays 0.
     const std::string name = report::TerminalSafe(session.engine.observer.name);
     std::printf("Stored %s in %s\n", name.c_str(), where.c_str());
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
-      std::fprintf(stderr, "quillet-report: stored %s in %s (the confirmation could not be written: %s)\n",
+      std::fprintf(stderr,
+                   "quillet-report: stored %s in %s (the confirmation could not be written: %s)\n",
                    name.c_str(), where.c_str(), std::strerror(errno));
     return 0;
   }
   session.Place(place);
-  const report::PlaceClock placeClock = report::ClockOfPlace(
-      session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);
+  const report::PlaceClock placeClock =
+      report::ClockOfPlace(session.engine.observer, givenClock ? &*givenClock : nullptr, *zoneDatabase);
   if (tzPlace) {
     // The place's clock becomes the computer's zone: place again under it.
     platform::SetProcessZone(placeClock.environment);
@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
   if (options->json) {
     std::fputs(cli::ReportToJson(session).c_str(), stdout);
   } else {
-    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour, options->picture).c_str(), stdout);
+    std::fputs(cli::RenderTextReport(session.engine, session.canvas, colour, options->picture).c_str(),
+               stdout);
   }
   return Finish(session.alerts.quitRequested ? session.alerts.quitCode : 0);
 }

@@ -24,11 +24,15 @@ MoonArguments MoonArgumentsAt(double jdTT) {
   const double t = JulianCenturies(jdTT);
   MoonArguments a{};
   a.t = t;
-  a.lp = Radians(218.3164477 + t * (481267.88123421 + t * (-0.0015786 + t * (1.0 / 538841.0 - t / 65194000.0))));
-  a.d = Radians(297.8501921 + t * (445267.1114034 + t * (-0.0018819 + t * (1.0 / 545868.0 - t / 113065000.0))));
+  a.lp = Radians(218.3164477 +
+                 t * (481267.88123421 + t * (-0.0015786 + t * (1.0 / 538841.0 - t / 65194000.0))));
+  a.d = Radians(297.8501921 +
+                t * (445267.1114034 + t * (-0.0018819 + t * (1.0 / 545868.0 - t / 113065000.0))));
   a.m = Radians(357.5291092 + t * (35999.0502909 + t * (-0.0001536 + t / 24490000.0)));
-  a.mp = Radians(134.9633964 + t * (477198.8675055 + t * (0.0087414 + t * (1.0 / 69699.0 - t / 14712000.0))));
-  a.f = Radians(93.2720950 + t * (483202.0175233 + t * (-0.0036539 + t * (-1.0 / 3526000.0 + t / 863310000.0))));
+  a.mp = Radians(134.9633964 +
+                 t * (477198.8675055 + t * (0.0087414 + t * (1.0 / 69699.0 - t / 14712000.0))));
+  a.f = Radians(93.2720950 +
+                t * (483202.0175233 + t * (-0.0036539 + t * (-1.0 / 3526000.0 + t / 863310000.0))));
   a.e = 1.0 - t * (0.002516 + t * 0.0000074);
   return a;
 }
@@ -77,11 +81,17 @@ double Eccentricity(signed char m, double e) {
 
 EclipticPlace ApparentSun(double jdTT, const Nutation& nutation) {
   const double tau = JulianCenturies(jdTT) / 10.0;
-  const double l = Series(kEarthL0, tau) + tau * (Series(kEarthL1, tau) + tau * (Series(kEarthL2, tau) +
-                   tau * (Series(kEarthL3, tau) + tau * (Series(kEarthL4, tau) + tau * Series(kEarthL5, tau)))));
+  const double l = Series(kEarthL0, tau) +
+                   tau * (Series(kEarthL1, tau) +
+                          tau * (Series(kEarthL2, tau) +
+                                 tau * (Series(kEarthL3, tau) +
+                                        tau * (Series(kEarthL4, tau) + tau * Series(kEarthL5, tau)))));
   const double b = Series(kEarthB0, tau) + tau * Series(kEarthB1, tau);
-  const double r = (Series(kEarthR0, tau) + tau * (Series(kEarthR1, tau) + tau * (Series(kEarthR2, tau) +
-                   tau * (Series(kEarthR3, tau) + tau * Series(kEarthR4, tau))))) * 1e-8;
+  const double r = (Series(kEarthR0, tau) +
+                    tau * (Series(kEarthR1, tau) +
+                           tau * (Series(kEarthR2, tau) +
+                                  tau * (Series(kEarthR3, tau) + tau * Series(kEarthR4, tau))))) *
+                   1e-8;
   const double t = tau * 10.0;
   double lambda = Degrees(l * 1e-8) + 180.0;
   double beta = -Degrees(b * 1e-8);
@@ -111,8 +121,8 @@ EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation) {
   const double a2 = Radians(53.09 + 479264.290 * a.t);
   const double a3 = Radians(313.45 + 481266.484 * a.t);
   sl += 3958 * std::sin(a1) + 1962 * std::sin(a.lp - a.f) + 318 * std::sin(a2);
-  sb += -2235 * std::sin(a.lp) + 382 * std::sin(a3) + 175 * std::sin(a1 - a.f) + 175 * std::sin(a1 + a.f) +
-        127 * std::sin(a.lp - a.mp) - 115 * std::sin(a.lp + a.mp);
+  sb += -2235 * std::sin(a.lp) + 382 * std::sin(a3) + 175 * std::sin(a1 - a.f) +
+        175 * std::sin(a1 + a.f) + 127 * std::sin(a.lp - a.mp) - 115 * std::sin(a.lp + a.mp);
   const double lambda = Degrees(a.lp) + sl / 1e6 + nutation.longitude;
   return {Normalize360(lambda), sb / 1e6, 385000.56 + sr / 1000.0};
 }
@@ -140,8 +150,8 @@ double MoonLatitude(double jdTT) {
   }
   const double a1 = Radians(119.75 + 131.849 * a.t);
   const double a3 = Radians(313.45 + 481266.484 * a.t);
-  sb += -2235 * std::sin(a.lp) + 382 * std::sin(a3) + 175 * std::sin(a1 - a.f) + 175 * std::sin(a1 + a.f) +
-        127 * std::sin(a.lp - a.mp) - 115 * std::sin(a.lp + a.mp);
+  sb += -2235 * std::sin(a.lp) + 382 * std::sin(a3) + 175 * std::sin(a1 - a.f) +
+        175 * std::sin(a1 + a.f) + 127 * std::sin(a.lp - a.mp) - 115 * std::sin(a.lp + a.mp);
   return sb / 1e6;
 }
 
@@ -200,7 +210,8 @@ Horizontal TopocentricHorizontal(const Observer& observer, double siderealTime, 
   const double east = -sl * v.x + cl * v.y;
   const double north = -sp * cl * v.x - sp * sl * v.y + cp * v.z;
   const double up = cp * cl * v.x + cp * sl * v.y + sp * v.z;
-  return {Degrees(std::atan2(up, std::hypot(east, north))), Normalize360(Degrees(std::atan2(east, north)))};
+  return {Degrees(std::atan2(up, std::hypot(east, north))),
+          Normalize360(Degrees(std::atan2(east, north)))};
 }
 
 }  // namespace ephemeris

@@ -14,10 +14,10 @@
 namespace ephemeris {
 
 inline constexpr double kAstronomicalUnitKm = 149597870.7;
-inline constexpr double kEarthEquatorialRadiusKm = 6378.137;       // WGS 84
-inline constexpr double kEarthFlattening = 1.0 / 298.257223563;    // WGS 84
+inline constexpr double kEarthEquatorialRadiusKm = 6378.137;     // WGS 84
+inline constexpr double kEarthFlattening = 1.0 / 298.257223563;  // WGS 84
 inline constexpr double kMoonRadiusKm = 1737.4;
-inline constexpr double kSunRadiusKm = 695700.0;                   // IAU 2015 nominal
+inline constexpr double kSunRadiusKm = 695700.0;  // IAU 2015 nominal
 
 struct EclipticPlace {
   double longitude = 0.0;  // degrees in [0, 360), apparent (of date)

@@ -35,7 +35,10 @@ double SolveAngle(G g, double guess, double rate) {
   for (int i = 0; i < 12 && std::fabs(t1 - t0) > 0.5 * kSecond; ++i) {
     const double slope = (g1 - g0) / (t1 - t0);
     const double t2 = t1 - g1 / (slope > 0.1 * rate ? slope : rate);
-    t0 = t1; g0 = g1; t1 = t2; g1 = g(t1);
+    t0 = t1;
+    g0 = g1;
+    t1 = t2;
+    g1 = g(t1);
   }
   return t1;
 }
@@ -200,11 +203,11 @@ bool SeenBetween(const SkyWindow& w, double a, double b, const Observer& o, bool
 // The solar eclipse's geometry in the frame where the Earth is a sphere of
 // the equatorial radius (equatorial z stretched by 1 / (1 - f)).
 struct AxisGeometry {
-  Vector3 moon, axis;    // the Moon's position, the unit vector Sun -> Moon
-  double sunMoon = 0.0;  // distance Sun - Moon, km
-  double gamma = 0.0;    // the axis's distance from the Earth's centre, km
-  double penumbra = 0.0; // radius in the plane through the centre, km
-  double umbra = 0.0;    // negative: the antumbra
+  Vector3 moon, axis;     // the Moon's position, the unit vector Sun -> Moon
+  double sunMoon = 0.0;   // distance Sun - Moon, km
+  double gamma = 0.0;     // the axis's distance from the Earth's centre, km
+  double penumbra = 0.0;  // radius in the plane through the centre, km
+  double umbra = 0.0;     // negative: the antumbra
   // The shadow's circles are stretched with the frame into ellipses: their
   // reach towards the Earth's centre is their radius times this (>= 1;
   // up to 1 / (1 - f) when the axis passes beside a pole).
@@ -281,7 +284,8 @@ double Overlap(double R, double r, double d) {
   }
   const double a = R * R * std::acos(std::clamp((d * d + R * R - r * r) / (2 * d * R), -1.0, 1.0));
   const double b = r * r * std::acos(std::clamp((d * d + r * r - R * R) / (2 * d * r), -1.0, 1.0));
-  const double c = 0.5 * std::sqrt(std::max(0.0, (-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R)));
+  const double c =
+      0.5 * std::sqrt(std::max(0.0, (-d + r + R) * (d + r - R) * (d - r + R) * (d + r + R)));
   return a + b - c;
 }
 
@@ -299,8 +303,8 @@ std::vector<PhaseInstant> MoonPhasesBetween(double fromUT, double toUT) {
     if (mean + kSynodicMonth + 2.0 < fromUT) continue;
     if (!sun || mean + kSynodicMonth * 0.75 + 2.0 > sunEnd) {
       sunEnd = mean + 2.0 * kSynodicMonth + 2.0;
-      sun.emplace([](double jd) { return ApparentSun(TerrestrialTime(jd), kNoNutation).longitude; }, mean - 2.0,
-                  sunEnd, true);
+      sun.emplace([](double jd) { return ApparentSun(TerrestrialTime(jd), kNoNutation).longitude; },
+                  mean - 2.0, sunEnd, true);
     }
     // The mean phase with the largest terms of the Moon's and the Sun's
     // equations of centre (within an hour or so of the true phase).
@@ -309,8 +313,9 @@ std::vector<PhaseInstant> MoonPhasesBetween(double fromUT, double toUT) {
     for (int q = 0; q < 4; ++q) {
       const double target = 90.0 * q;
       const double mpq = mp + Radians(385.81693528 * q / 4.0), mq = m + Radians(29.10535670 * q / 4.0);
-      const double centre = q % 2 == 0 ? -0.4072 * std::sin(mpq) + 0.1724 * std::sin(mq) + 0.0161 * std::sin(2 * mpq)
-                                       : -0.6280 * std::sin(mpq) + 0.1717 * std::sin(mq);
+      const double centre =
+          q % 2 == 0 ? -0.4072 * std::sin(mpq) + 0.1724 * std::sin(mq) + 0.0161 * std::sin(2 * mpq)
+                     : -0.6280 * std::sin(mpq) + 0.1717 * std::sin(mq);
       const double t = SolveAngle([&](double jd) { return Normalize180(Elongation(jd, *sun) - target); },
                                   mean + kSynodicMonth * q / 4.0 + centre, 12.19);
       if (t < fromUT || t >= toUT) continue;
@@ -323,7 +328,8 @@ std::vector<PhaseInstant> MoonPhasesBetween(double fromUT, double toUT) {
       out.push_back(p);
     }
   }
-  std::sort(out.begin(), out.end(), [](const PhaseInstant& a, const PhaseInstant& b) { return a.jdUT < b.jdUT; });
+  std::sort(out.begin(), out.end(),
+            [](const PhaseInstant& a, const PhaseInstant& b) { return a.jdUT < b.jdUT; });
   return out;
 }
 
@@ -338,13 +344,17 @@ std::vector<Apsis> ApsidesBetween(double fromUT, double toUT) {
     const bool perigee = std::fmod(std::fabs(k), 1.0) == 0.0;
     const double sign = perigee ? 1.0 : -1.0;
     // The distance over the week around the mean apsis (within 0.01 km).
-    const Chebyshev<12> distance([](double jd) { return MoonDistanceKm(TerrestrialTime(jd)); }, mean - 3.5, mean + 3.5);
+    const Chebyshev<12> distance([](double jd) { return MoonDistanceKm(TerrestrialTime(jd)); },
+                                 mean - 3.5, mean + 3.5);
     auto f = [&](double jd) { return sign * distance(jd); };
     // Coarse scan (half days) for the extremum, then a golden section.
     double best = mean - 3.0, bestValue = f(best);
     for (double t = mean - 2.5; t <= mean + 3.0; t += 0.5) {
       const double v = f(t);
-      if (v < bestValue) { best = t; bestValue = v; }
+      if (v < bestValue) {
+        best = t;
+        bestValue = v;
+      }
     }
     const double t = Minimum(f, best - 0.5, best + 0.5, 5.0 * kSecond);
     if (t < fromUT || t >= toUT) continue;
@@ -352,7 +362,9 @@ std::vector<Apsis> ApsidesBetween(double fromUT, double toUT) {
   }
   std::sort(out.begin(), out.end(), [](const Apsis& a, const Apsis& b) { return a.jdUT < b.jdUT; });
   out.erase(std::unique(out.begin(), out.end(),
-                        [](const Apsis& a, const Apsis& b) { return std::fabs(a.jdUT - b.jdUT) < 0.01; }),
+                        [](const Apsis& a, const Apsis& b) {
+                          return std::fabs(a.jdUT - b.jdUT) < 0.01;
+                        }),
             out.end());
   return out;
 }
@@ -369,12 +381,16 @@ std::vector<SeasonInstant> SeasonsBetween(double fromUT, double toUT) {
     for (int s = 0; s < 4; ++s) {
       const double target = 90.0 * s;
       const double t = SolveAngle(
-          [&](double jd) { return Normalize180(ApparentSun(TerrestrialTime(jd), NutationAt(TerrestrialTime(jd))).longitude - target); },
+          [&](double jd) {
+            return Normalize180(
+                ApparentSun(TerrestrialTime(jd), NutationAt(TerrestrialTime(jd))).longitude - target);
+          },
           march + offsets[s], 0.9856);
       if (t >= fromUT && t < toUT) out.push_back({t, s});
     }
   }
-  std::sort(out.begin(), out.end(), [](const SeasonInstant& a, const SeasonInstant& b) { return a.jdUT < b.jdUT; });
+  std::sort(out.begin(), out.end(),
+            [](const SeasonInstant& a, const SeasonInstant& b) { return a.jdUT < b.jdUT; });
   return out;
 }
 
@@ -388,7 +404,7 @@ std::optional<LunarEclipse> LunarEclipseAt(double fullMoonUT, const Observer& ob
   e.penumbralMagnitude = (g.penumbra + g.moon - g.rho) / (2 * g.moon);
   e.umbralMagnitude = (g.umbra + g.moon - g.rho) / (2 * g.moon);
   if (!(e.penumbralMagnitude > 0.0)) return std::nullopt;
-  e.type = e.umbralMagnitude >= 1.0 ? LunarEclipseType::Total
+  e.type = e.umbralMagnitude >= 1.0  ? LunarEclipseType::Total
            : e.umbralMagnitude > 0.0 ? LunarEclipseType::Partial
                                      : LunarEclipseType::Penumbral;
   // Contacts: rho equals a radius sum; on each side of the greatest eclipse.

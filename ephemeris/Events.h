@@ -64,12 +64,12 @@ enum class LunarEclipseType { Penumbral, Partial, Total };
 struct LunarEclipse {
   LunarEclipseType type = LunarEclipseType::Penumbral;
   Contact greatest;
-  double umbralMagnitude = 0.0;     // negative when the umbra is missed
+  double umbralMagnitude = 0.0;  // negative when the umbra is missed
   double penumbralMagnitude = 0.0;
-  Contact p1, p4;                   // always
-  std::optional<Contact> u1, u4;    // partial and total
-  std::optional<Contact> u2, u3;    // total
-  bool seenHere = false;  // the Moon above kSeenAltitude at some instant from P1 to P4
+  Contact p1, p4;                 // always
+  std::optional<Contact> u1, u4;  // partial and total
+  std::optional<Contact> u2, u3;  // total
+  bool seenHere = false;          // the Moon above kSeenAltitude at some instant from P1 to P4
 };
 // The lunar eclipse at the full moon near fullMoonUT (within half a day),
 // if there is one.

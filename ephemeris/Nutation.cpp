@@ -89,8 +89,12 @@ Nutation NutationAt(double jdTT) {
 double MeanObliquity(double jdTT) {
   const double u = JulianCenturies(jdTT) / 100.0;
   const double arcsec =
-      u * (-4680.93 + u * (-1.55 + u * (1999.25 + u * (-51.38 + u * (-249.67 + u * (-39.05 +
-      u * (7.12 + u * (27.87 + u * (5.79 + u * 2.45)))))))));
+      u *
+      (-4680.93 +
+       u * (-1.55 +
+            u * (1999.25 +
+                 u * (-51.38 + u * (-249.67 +
+                                    u * (-39.05 + u * (7.12 + u * (27.87 + u * (5.79 + u * 2.45)))))))));
   return 23.0 + 26.0 / 60.0 + (21.448 + arcsec) / 3600.0;
 }
 

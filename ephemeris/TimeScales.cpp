@@ -15,9 +15,9 @@ double ParabolaSlope(double year) { return 64.0 * (year - 1820.0) / 10000.0; }
 
 // Observed Delta T at the start of each year 2005 ... 2026, seconds (IERS).
 constexpr double kFirstObservedYear = 2005.0;
-constexpr std::array<double, 22> kObserved{
-    64.69, 64.85, 65.15, 65.46, 65.78, 66.07, 66.32, 66.60, 66.91, 67.28, 67.64,
-    68.10, 68.59, 68.97, 69.22, 69.36, 69.36, 69.29, 69.20, 69.18, 69.14, 69.10};
+constexpr std::array<double, 22> kObserved{64.69, 64.85, 65.15, 65.46, 65.78, 66.07, 66.32, 66.60,
+                                           66.91, 67.28, 67.64, 68.10, 68.59, 68.97, 69.22, 69.36,
+                                           69.36, 69.29, 69.20, 69.18, 69.14, 69.10};
 constexpr double kLastObservedYear = kFirstObservedYear + static_cast<double>(kObserved.size() - 1);
 constexpr double kParabolaFrom = 2200.0;
 
@@ -25,13 +25,15 @@ constexpr double kParabolaFrom = 2200.0;
 double EspenakMeeus(double y) {
   if (y < 500.0) {
     const double u = y / 100.0;
-    return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 +
-           u * (0.022174192 + u * 0.0090316521)))));
+    return 10583.6 +
+           u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 +
+                                                                                   u * 0.0090316521)))));
   }
   if (y < 1600.0) {
     const double u = (y - 1000.0) / 100.0;
-    return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 +
-           u * (-0.005050998 + u * 0.0083572073)))));
+    return 1574.2 +
+           u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 +
+                                                               u * (-0.005050998 + u * 0.0083572073)))));
   }
   if (y < 1700.0) {
     const double t = y - 1600.0;
@@ -43,8 +45,11 @@ double EspenakMeeus(double y) {
   }
   if (y < 1860.0) {
     const double t = y - 1800.0;
-    return 13.72 + t * (-0.332447 + t * (0.0068612 + t * (0.0041116 + t * (-0.00037436 +
-           t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
+    return 13.72 + t * (-0.332447 +
+                        t * (0.0068612 +
+                             t * (0.0041116 +
+                                  t * (-0.00037436 +
+                                       t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
   }
   if (y < 1900.0) {
     const double t = y - 1860.0;
@@ -67,7 +72,8 @@ double EspenakMeeus(double y) {
     return 45.45 + t * (1.067 + t * (-1.0 / 260.0 - t / 718.0));
   }
   const double t = y - 2000.0;
-  return 63.86 + t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
+  return 63.86 +
+         t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
 }
 
 double Observed(double y) {

@@ -56,12 +56,13 @@ struct Input {
   bool Done() const { return size == 0; }
 };
 
-const char* const kNames[] = {"locindex", "CITY", "LAT", "LON", "HEIGHT", "MAGDECL", "tzindex",
-                              "x", "bad=name", ""};
-constexpr platform::SettingsWriteStep kSteps[] = {
-    platform::SettingsWriteStep::CreateTemporary, platform::SettingsWriteStep::Write,
-    platform::SettingsWriteStep::Flush, platform::SettingsWriteStep::Rename,
-    platform::SettingsWriteStep::Lock};
+const char* const kNames[] = {"locindex", "CITY",    "LAT", "LON",      "HEIGHT",
+                              "MAGDECL",  "tzindex", "x",   "bad=name", ""};
+constexpr platform::SettingsWriteStep kSteps[] = {platform::SettingsWriteStep::CreateTemporary,
+                                                  platform::SettingsWriteStep::Write,
+                                                  platform::SettingsWriteStep::Flush,
+                                                  platform::SettingsWriteStep::Rename,
+                                                  platform::SettingsWriteStep::Lock};
 constexpr int kErrors[] = {0, EIO, ENOSPC, EROFS};
 
 }  // namespace

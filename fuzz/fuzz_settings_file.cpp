@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::FakeZone zone;
   location::ObserverLocation place;
   location::ReadStartupSettings(place, store, zone);
-  const double numbers[] = {place.latitude, place.longitude, place.zoneHours,
-                            place.magneticDeclination, place.heightFeet, place.rho};
+  const double numbers[] = {place.latitude,   place.longitude,
+                            place.zoneHours,  place.magneticDeclination,
+                            place.heightFeet, place.rho};
   for (double n : numbers)
     if (!std::isfinite(n)) std::abort();
   if (place.heightFeet < 0.0 || place.name.size() > 49) std::abort();

@@ -23,7 +23,6 @@ void Check(const platform::ZoneHistory& zone) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (const auto zone = platform::ZoneHistory::FromZoneFile(text)) Check(*zone);
-  if (const auto rule = platform::ReadPosixZoneRule(text))
-    Check(platform::ZoneHistory::FromRule(*rule));
+  if (const auto rule = platform::ReadPosixZoneRule(text)) Check(platform::ZoneHistory::FromRule(*rule));
   return 0;
 }

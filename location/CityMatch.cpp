@@ -219,12 +219,9 @@ std::vector<std::string> MatchWords(std::string_view text) {
       word += "th";
     } else if (c >= 0xC0 && c <= 0x17F) {
       const char f = c < 0x100 ? kLatinFold[c - 0xC0] : kLatinExtendedFold[c - 0x100];
-      if (f == ' ')
-        endWord();
-      else if (const std::string_view e = Expansion(f); !e.empty())
-        word += e;
-      else
-        word += f;
+      if (f == ' ') endWord();
+      else if (const std::string_view e = Expansion(f); !e.empty()) word += e;
+      else word += f;
     } else if (c >= 0x218 && c <= 0x21B) {
       word += c < 0x21A ? 's' : 't';  // S and T with comma below
     } else if (c < 0xC0 || (c >= 0x2000 && c <= 0x206F) || c == 0x3000) {

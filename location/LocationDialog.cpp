@@ -24,8 +24,8 @@ std::string NumberText(double v) {
 bool DefinedPlaceStored(platform::SettingsStore& store) {
   if (!store.OpenKey(false)) return false;
   bool any = false;
-  for (const std::string_view name : {kValueCity, kValueLongitude, kValueLatitude, kValueHeight,
-                                      kValueDeclination, kValueZoneIndex})
+  for (const std::string_view name :
+       {kValueCity, kValueLongitude, kValueLatitude, kValueHeight, kValueDeclination, kValueZoneIndex})
     any = any || store.QueryValue(name, 1).has_value();
   store.CloseKey();
   return any;
@@ -87,8 +87,7 @@ LocationDialog::LocationDialog(ObserverLocation& place, platform::SettingsStore&
     state_.selectChecked = false;
     SetMode(false);
   } else {
-    state_.cityRow =
-        working_.cityIndex >= 0 && working_.cityIndex < kCityCount ? working_.cityIndex : 0;
+    state_.cityRow = working_.cityIndex >= 0 && working_.cityIndex < kCityCount ? working_.cityIndex : 0;
     state_.declinationHemisphere = 0;
     state_.zoneRow = 0;
     state_.longitudeHemisphere = 0;
@@ -110,8 +109,7 @@ void LocationDialog::FillDefinedFields() {
   state_.longitude = NumberText(std::fabs(working_.longitude));
   state_.latitude = NumberText(std::fabs(working_.latitude));
   state_.declinationHemisphere = working_.magneticDeclination > 0.0 ? kEast : kDeclinationWest;
-  state_.zoneRow =
-      working_.zoneIndex >= 0 && working_.zoneIndex < kZoneCount ? working_.zoneIndex : 0;
+  state_.zoneRow = working_.zoneIndex >= 0 && working_.zoneIndex < kZoneCount ? working_.zoneIndex : 0;
   state_.longitudeHemisphere = working_.longitude > 0.0 ? kWest : kLongitudeEast;
   state_.latitudeHemisphere = working_.latitude > 0.0 ? kNorth : kSouth;
 }
@@ -144,8 +142,8 @@ void LocationDialog::DefineClicked(bool checked) {
       working_ = place_;
       working_.cityIndex = cityIndex;
       working_.zoneIndex = NearestZoneRow(place_.zoneHours, zone_);
-      working_.zoneHours = ZoneFromTable(
-          kTimeZoneTable[static_cast<std::size_t>(working_.zoneIndex)].hours, zone_);
+      working_.zoneHours =
+          ZoneFromTable(kTimeZoneTable[static_cast<std::size_t>(working_.zoneIndex)].hours, zone_);
     }
     FillDefinedFields();
   } else {
@@ -179,9 +177,7 @@ void LocationDialog::DeclinationHemisphereChosen(int row) {
 
 bool LocationDialog::SetField(DialogField field, std::string_view text) {
   switch (field) {
-    case DialogField::Name:
-      state_.name = CutPlaceName(text);
-      return state_.name == text;
+    case DialogField::Name: state_.name = CutPlaceName(text); return state_.name == text;
     case DialogField::Latitude: state_.latitude.assign(text); break;
     case DialogField::Longitude: state_.longitude.assign(text); break;
     case DialogField::Declination: state_.declination.assign(text); break;
@@ -213,8 +209,7 @@ bool LocationDialog::Commit() {
     const std::optional<double> declination = ReadFieldNumber(state_.declination);
     if (!declination || std::fabs(*declination) > kMaxDeclinationDegrees)
       return fail(DialogField::Declination, state_.declination);
-    next.magneticDeclination =
-        WithSide(*declination, state_.declinationHemisphere == kDeclinationWest);
+    next.magneticDeclination = WithSide(*declination, state_.declinationHemisphere == kDeclinationWest);
     const std::optional<double> longitude = ReadFieldNumber(state_.longitude);
     if (!longitude || std::fabs(*longitude) > kMaxLongitudeDegrees)
       return fail(DialogField::Longitude, state_.longitude);

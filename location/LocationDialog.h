@@ -32,9 +32,9 @@ enum class DialogField { Name, Latitude, Longitude, Declination, Height };
 inline constexpr std::array<const char*, 2> kLatitudeHemispheres{"N", "S"};
 inline constexpr std::array<const char*, 2> kLongitudeHemispheres{"W", "E"};
 inline constexpr std::array<const char*, 2> kDeclinationHemispheres{"W", "E"};
-inline constexpr int kNorth = 0, kSouth = 1;                  // kLatitudeHemispheres
-inline constexpr int kWest = 0, kLongitudeEast = 1;           // kLongitudeHemispheres
-inline constexpr int kDeclinationWest = 0, kEast = 1;         // kDeclinationHemispheres
+inline constexpr int kNorth = 0, kSouth = 1;           // kLatitudeHemispheres
+inline constexpr int kWest = 0, kLongitudeEast = 1;    // kLongitudeHemispheres
+inline constexpr int kDeclinationWest = 0, kEast = 1;  // kDeclinationHemispheres
 
 // The zone-table row whose zone hours (by ZoneFromTable, so daylight time
 // counts as it does for the table) come nearest `zoneHours`; the first of
@@ -42,14 +42,14 @@ inline constexpr int kDeclinationWest = 0, kEast = 1;         // kDeclinationHem
 int NearestZoneRow(double zoneHours, platform::SystemZone& zone);
 
 struct LocationDialogState {
-  bool selectChecked = true;   // radio "Select:"
-  bool defineChecked = false;  // radio "Define:"
-  bool defineMode = false;     // the mode of the enabled controls
-  int cityRow = 0;             // selection of the city list
-  int zoneRow = 0;             // selection of the zone list
-  int latitudeHemisphere = 0;  // row of kLatitudeHemispheres
-  int longitudeHemisphere = 0; // row of kLongitudeHemispheres
-  int declinationHemisphere = 0;  // row of kDeclinationHemispheres
+  bool selectChecked = true;                                   // radio "Select:"
+  bool defineChecked = false;                                  // radio "Define:"
+  bool defineMode = false;                                     // the mode of the enabled controls
+  int cityRow = 0;                                             // selection of the city list
+  int zoneRow = 0;                                             // selection of the zone list
+  int latitudeHemisphere = 0;                                  // row of kLatitudeHemispheres
+  int longitudeHemisphere = 0;                                 // row of kLongitudeHemispheres
+  int declinationHemisphere = 0;                               // row of kDeclinationHemispheres
   std::string name, latitude, longitude, declination, height;  // edit texts
   // Why the last OK failed ("latitude must be a number, 0 to 90 degrees"),
   // shown beside the buttons; "" after a good OK or before any.
@@ -70,8 +70,7 @@ class LocationDialog {
   // successful Commit changes: a defined place (cityIndex -1) opens in
   // Define mode with its fields filled; otherwise Select mode on row
   // cityIndex, the other lists on row 0 and the fields empty.
-  LocationDialog(ObserverLocation& place, platform::SettingsStore& store,
-                 platform::SystemZone& zone);
+  LocationDialog(ObserverLocation& place, platform::SettingsStore& store, platform::SystemZone& zone);
 
   const LocationDialogState& state() const { return state_; }
   // The city list is enabled in Select mode only; the fields, the zone list
@@ -122,8 +121,8 @@ class LocationDialog {
   const ObserverLocation& working() const { return working_; }
 
  private:
-  ObserverLocation& place_;    // the running report's place, written by Commit only
-  ObserverLocation working_;   // what the clicks and the fields change
+  ObserverLocation& place_;   // the running report's place, written by Commit only
+  ObserverLocation working_;  // what the clicks and the fields change
   platform::SettingsStore& store_;
   platform::SystemZone& zone_;
   LocationDialogState state_;

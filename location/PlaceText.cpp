@@ -7,10 +7,8 @@ namespace location {
 
 std::string FormatHemisphereAngle(double degrees, bool latitude) {
   char hemisphere = 0;
-  if (latitude)
-    hemisphere = degrees < 0.0 ? 'S' : 'N';
-  else
-    hemisphere = degrees > 0.0 ? 'W' : 'E';
+  if (latitude) hemisphere = degrees < 0.0 ? 'S' : 'N';
+  else hemisphere = degrees > 0.0 ? 'W' : 'E';
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.4f%c", std::fabs(degrees), hemisphere);
   return buffer;

@@ -10,15 +10,14 @@
 namespace location {
 namespace {
 
-inline constexpr std::size_t kNumberBytes = 8;     // each binary value
-inline constexpr std::size_t kIndexBytes = 4;      // one int32 of a binary value
-inline constexpr std::size_t kNameBufferBytes = 50; // "CITY": 49 bytes and the NUL
+inline constexpr std::size_t kNumberBytes = 8;       // each binary value
+inline constexpr std::size_t kIndexBytes = 4;        // one int32 of a binary value
+inline constexpr std::size_t kNameBufferBytes = 50;  // "CITY": 49 bytes and the NUL
 
 std::int32_t Int32At(const platform::SettingsBytes& b, std::size_t at) {
-  const std::uint32_t u = static_cast<std::uint32_t>(b[at]) |
-                          static_cast<std::uint32_t>(b[at + 1]) << 8 |
-                          static_cast<std::uint32_t>(b[at + 2]) << 16 |
-                          static_cast<std::uint32_t>(b[at + 3]) << 24;
+  const std::uint32_t u =
+      static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+      static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
   return static_cast<std::int32_t>(u);
 }
 
@@ -55,8 +54,8 @@ void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,
                       platform::SystemZone& zone, bool keyOpen) {
   if (!keyOpen && !store.OpenKey(false)) return;
   if (const auto name = store.QueryValue(kValueCity, kNameBufferBytes)) {
-    place.name = CutPlaceName(std::string_view(reinterpret_cast<const char*>(name->data()),
-                                               name->size()));
+    place.name =
+        CutPlaceName(std::string_view(reinterpret_cast<const char*>(name->data()), name->size()));
   }
   place.name = DefinedPlaceName(place.name);  // a blank one is "Defined place", as OK makes it
   // A value outside the range a typed one must keep counts as missing.
@@ -74,12 +73,10 @@ void ReadDefinedPlace(ObserverLocation& place, platform::SettingsStore& store,
   if (const auto d = ReadDouble(store, kValueDeclination);
       within(d, -kMaxDeclinationDegrees, kMaxDeclinationDegrees))
     place.magneticDeclination = *d;
-  if (const auto tz = store.QueryValue(kValueZoneIndex, kNumberBytes);
-      tz && tz->size() >= kIndexBytes)
+  if (const auto tz = store.QueryValue(kValueZoneIndex, kNumberBytes); tz && tz->size() >= kIndexBytes)
     place.zoneIndex = IsZoneRow(Int32At(*tz, 0)) ? Int32At(*tz, 0) : 0;
   if (!IsZoneRow(place.zoneIndex)) place.zoneIndex = 0;
-  place.zoneHours =
-      ZoneFromTable(kTimeZoneTable[static_cast<std::size_t>(place.zoneIndex)].hours, zone);
+  place.zoneHours = ZoneFromTable(kTimeZoneTable[static_cast<std::size_t>(place.zoneIndex)].hours, zone);
   if (!keyOpen) store.CloseKey();
 }
 
@@ -126,7 +123,6 @@ bool WriteCityIndex(const ObserverLocation& place, platform::SettingsStore& stor
   PutInt32(b, place.zoneIndex);
   return store.SetValue(kValueCityIndex, b);
 }
-
 
 bool StorePlace(const ObserverLocation& place, platform::SettingsStore& store, bool defined) {
   store.BeginBatch();

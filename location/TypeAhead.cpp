@@ -16,7 +16,8 @@ int ZoneTypeAheadRow(std::string_view typed) {
     if (label.size() < typed.size()) continue;
     bool same = true;
     for (std::size_t i = 0; i < typed.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(label[i])) == std::tolower(static_cast<unsigned char>(typed[i]));
+      same = std::tolower(static_cast<unsigned char>(label[i])) ==
+             std::tolower(static_cast<unsigned char>(typed[i]));
     if (same) return static_cast<int>(row);
   }
   return -1;

@@ -17,10 +17,10 @@ inline constexpr std::string_view kOldAutostartName = "Selvar";
 inline constexpr std::size_t kMaxAutostartEntryBytes = 64 * 1024;  // larger entries are not read
 
 enum class AutostartOutcome {
-  kWritten,    // missing or different: written
-  kUnchanged,  // already identical: left alone
+  kWritten,      // missing or different: written
+  kUnchanged,    // already identical: left alone
   kSwitchedOff,  // the user switched the entry off: left alone
-  kFailed,     // no folder, or the write failed (start-up goes on)
+  kFailed,       // no folder, or the write failed (start-up goes on)
 };
 
 // The full path of the running program file (/proc/self/exe;

@@ -15,7 +15,6 @@ enum class BoundedReadResult {
   kUnreadable,  // not a regular file, larger than the bound, or a read error
 };
 
-BoundedReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes,
-                                  std::string& text);
+BoundedReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes, std::string& text);
 
 }  // namespace platform

@@ -55,8 +55,8 @@ class Canvas {
   // Fills the rectangle with the selected brush (black).
   virtual void FillRect(int x, int y, int width, int height) = 0;
   // Copies the block (srcX, srcY, width, height) of `bitmap` to (destX, destY).
-  virtual void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
-                          int destX, int destY) = 0;
+  virtual void CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
+                          int destY) = 0;
   virtual FontMetrics GetFontMetrics() = 0;
   // How fine a picture the canvas can show: 1, or 2 on a screen with two
   // (or 1.5) device pixels per pixel. CopyBitmap then takes a bitmap of that
@@ -79,7 +79,9 @@ class NullCanvas final : public Canvas {
  public:
   void SetTextColor(Rgb) override {}
   void TextOut(int, int, std::string_view) override {}
-  TextExtent GetTextExtent(std::string_view text) override { return {static_cast<int>(text.size()) * 8, 16}; }
+  TextExtent GetTextExtent(std::string_view text) override {
+    return {static_cast<int>(text.size()) * 8, 16};
+  }
   void FillRect(int, int, int, int) override {}
   void CopyBitmap(const Bitmap&, int, int, int, int, int, int) override {}
   FontMetrics GetFontMetrics() override { return {16, 0, 8}; }

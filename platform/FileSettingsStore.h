@@ -37,7 +37,7 @@
 namespace platform {
 
 inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;  // larger files are not read
-inline constexpr std::size_t kMaxSettingsValueBytes = 4096;    // per value
+inline constexpr std::size_t kMaxSettingsValueBytes = 4096;      // per value
 inline constexpr std::size_t kMaxSettingsValues = 256;
 inline constexpr int kSettingsLockWaitMs = 5000;  // longest wait for another commit's lock
 

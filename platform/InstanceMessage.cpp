@@ -1,6 +1,5 @@
 #include "platform/InstanceMessage.h"
 
-
 namespace platform {
 
 std::string InstanceSocketPath(const std::string& lockPath) {

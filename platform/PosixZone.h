@@ -23,8 +23,8 @@ class PosixZone final : public SystemZone {
   // By the database's full history (localtime_r); the record passed is not
   // used. Fails for universal years 1600 and earlier and for local times
   // outside the file-time years 1601 ... 30827.
-  bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION& tzi,
-                                       const SYSTEMTIME& universal, SYSTEMTIME& local) override;
+  bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION& tzi, const SYSTEMTIME& universal,
+                                       SYSTEMTIME& local) override;
 };
 
 }  // namespace platform

@@ -50,10 +50,15 @@ void RecordingCanvas::FillRect(int x, int y, int width, int height) {
   visible_ = std::move(kept);
 }
 
-void RecordingCanvas::CopyBitmap(const Bitmap&, int srcX, int srcY, int width, int height,
-                                 int destX, int destY) {
-  calls_.push_back(Call{Kind::CopyBitmap, destX, destY, width, height,
-                        std::to_string(srcX) + "," + std::to_string(srcY), {}});
+void RecordingCanvas::CopyBitmap(const Bitmap&, int srcX, int srcY, int width, int height, int destX,
+                                 int destY) {
+  calls_.push_back(Call{Kind::CopyBitmap,
+                        destX,
+                        destY,
+                        width,
+                        height,
+                        std::to_string(srcX) + "," + std::to_string(srcY),
+                        {}});
 }
 
 FontMetrics RecordingCanvas::GetFontMetrics() { return FontMetrics{lineHeight_, 0, maxCharWidth_}; }

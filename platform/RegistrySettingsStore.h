@@ -41,8 +41,8 @@ class RegistrySettingsStore final : public SettingsStore {
  public:
   // `keyPath` under HKEY_CURRENT_USER. `readOnly`: opening never creates
   // the key and never applies a journal; every write fails.
-  RegistrySettingsStore(std::string keyPath, bool readOnly,
-                        std::vector<std::string> textValues = {}, bool machineFallback = true);
+  RegistrySettingsStore(std::string keyPath, bool readOnly, std::vector<std::string> textValues = {},
+                        bool machineFallback = true);
   ~RegistrySettingsStore() override;
   RegistrySettingsStore(const RegistrySettingsStore&) = delete;
   RegistrySettingsStore& operator=(const RegistrySettingsStore&) = delete;

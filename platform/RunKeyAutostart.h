@@ -18,8 +18,7 @@ std::string RunValueText(std::string_view programPath);
 // Under HKEY_CURRENT_USER\<runKeyPath>: writes the value "Quillet" (REG_SZ)
 // when it is missing or differs, ignoring case, from
 // RunValueText(programPath); an equal value is left alone.
-AutostartOutcome EnsureRunValue(std::string_view programPath,
-                                std::string_view runKeyPath = kRunKeyPath);
+AutostartOutcome EnsureRunValue(std::string_view programPath, std::string_view runKeyPath = kRunKeyPath);
 
 inline constexpr std::string_view kStartupApprovedKeyPath =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
@@ -32,8 +31,7 @@ inline constexpr std::string_view kStartupApprovedKeyPath =
 // before, once. A value of the new name already there keeps itself and its
 // own switch. Any other old value (another path, not a string) is left
 // alone (kForeign). Run before EnsureRunValue.
-OldEntryOutcome MoveOldRunValue(std::string_view programPath,
-                                std::string_view runKeyPath = kRunKeyPath,
+OldEntryOutcome MoveOldRunValue(std::string_view programPath, std::string_view runKeyPath = kRunKeyPath,
                                 std::string_view approvedKeyPath = kStartupApprovedKeyPath);
 
 }  // namespace platform

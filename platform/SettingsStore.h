@@ -29,8 +29,7 @@ class SettingsStore {
   virtual bool OpenKey(bool replaceUnreadable) = 0;
   // The first `maxBytes` bytes of value `name`; nullopt when the key is not
   // open or the value is absent.
-  virtual std::optional<SettingsBytes> QueryValue(std::string_view name,
-                                                  std::size_t maxBytes) = 0;
+  virtual std::optional<SettingsBytes> QueryValue(std::string_view name, std::size_t maxBytes) = 0;
   // Stores value `name`; true when it is kept (for a file: safely on disk).
   // Inside a batch the value is only gathered: true when it can be stored.
   virtual bool SetValue(std::string_view name, const SettingsBytes& bytes) = 0;

@@ -37,8 +37,7 @@ class SystemZone {
   // Converts a universal time to the computer's local time; false on failure
   // (always for universal years 1600 and earlier).
   virtual bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION& tzi,
-                                               const SYSTEMTIME& universal,
-                                               SYSTEMTIME& local) = 0;
+                                               const SYSTEMTIME& universal, SYSTEMTIME& local) = 0;
 };
 
 // A zone for tests: answers with the record and state it was given; the

@@ -23,8 +23,8 @@ class Win32Zone final : public SystemZone {
   std::uint32_t GetTimeZoneInformation(TIME_ZONE_INFORMATION& tzi) override;
   // By the rules of `tzi`. Fails for universal years before 1601 and when
   // the system's conversion fails.
-  bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION& tzi,
-                                       const SYSTEMTIME& universal, SYSTEMTIME& local) override;
+  bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION& tzi, const SYSTEMTIME& universal,
+                                       SYSTEMTIME& local) override;
 };
 
 }  // namespace platform

@@ -17,9 +17,9 @@ SettingsBytes EncodeWindowPosition(WindowPosition p) {
 std::optional<WindowPosition> DecodeWindowPosition(const SettingsBytes& b) {
   if (b.size() != 8) return std::nullopt;
   auto at = [&b](std::size_t i) {
-    return static_cast<int>(static_cast<std::int32_t>(
-        std::uint32_t{b[i]} | std::uint32_t{b[i + 1]} << 8 | std::uint32_t{b[i + 2]} << 16 |
-        std::uint32_t{b[i + 3]} << 24));
+    return static_cast<int>(
+        static_cast<std::int32_t>(std::uint32_t{b[i]} | std::uint32_t{b[i + 1]} << 8 |
+                                  std::uint32_t{b[i + 2]} << 16 | std::uint32_t{b[i + 3]} << 24));
   };
   return WindowPosition{at(0), at(4)};
 }
@@ -33,11 +33,12 @@ WindowPosition PlaceInside(WindowPosition p, int width, int height, ScreenRect a
 }
 
 bool OnSomeScreen(WindowPosition p, int width, int height, const std::vector<ScreenRect>& screens) {
-  const long long needW = std::min(width, kMinVisiblePixels), needH = std::min(height, kMinVisiblePixels);
+  const long long needW = std::min(width, kMinVisiblePixels),
+                  needH = std::min(height, kMinVisiblePixels);
   for (const ScreenRect& s : screens) {
     const long long left = std::max<long long>(p.x, s.x);
-    const long long right = std::min<long long>(static_cast<long long>(p.x) + width,
-                                                static_cast<long long>(s.x) + s.width);
+    const long long right =
+        std::min<long long>(static_cast<long long>(p.x) + width, static_cast<long long>(s.x) + s.width);
     const long long top = std::max<long long>(p.y, s.y);
     const long long bottom = std::min<long long>(static_cast<long long>(p.y) + height,
                                                  static_cast<long long>(s.y) + s.height);

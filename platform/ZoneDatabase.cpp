@@ -3,8 +3,7 @@
 namespace platform {
 
 bool IsZoneName(std::string_view name) {
-  if (name.empty() || name.size() > 64 || name.front() == '/' || name.back() == '/')
-    return false;
+  if (name.empty() || name.size() > 64 || name.front() == '/' || name.back() == '/') return false;
   if (name.find("..") != std::string_view::npos || name.find("//") != std::string_view::npos)
     return false;
   for (char c : name) {

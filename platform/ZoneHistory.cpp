@@ -117,9 +117,7 @@ std::int64_t TransitionLocalSeconds(const PosixTransition& t, std::int64_t year)
     case PosixTransition::Form::JulianNoLeap:
       days = DaysFromCivil(year, 1, 1) + t.day - 1 + (IsLeap(year) && t.day >= 60 ? 1 : 0);
       break;
-    case PosixTransition::Form::ZeroBased:
-      days = DaysFromCivil(year, 1, 1) + t.day;
-      break;
+    case PosixTransition::Form::ZeroBased: days = DaysFromCivil(year, 1, 1) + t.day; break;
     case PosixTransition::Form::MonthWeekDay: {
       const std::int64_t first = DaysFromCivil(year, t.month, 1);
       // 1970-01-01 was a Thursday (4).
@@ -197,8 +195,7 @@ std::optional<PosixZoneRule> ReadPosixZoneRule(std::string_view text) {
   Cursor c{text};
   PosixZoneRule rule;
   std::int32_t westSeconds = 0;
-  if (!ReadName(c, rule.standard.abbreviation) ||
-      !ReadDuration(c, kMaxOffsetHours, westSeconds))
+  if (!ReadName(c, rule.standard.abbreviation) || !ReadDuration(c, kMaxOffsetHours, westSeconds))
     return std::nullopt;
   rule.standard.utcOffsetSeconds = -westSeconds;
   if (c.AtEnd()) return rule;
@@ -329,11 +326,11 @@ std::optional<ZoneHistory> ZoneHistory::FromZoneFile(std::string_view s) {
         ZoneOffset{offset, isDst == 1, std::string(chars.substr(index, endOfName - index))});
   }
   for (std::uint32_t i = 0; i < c.time; ++i) {
-    const std::int64_t t = timeBytes == 8 ? Be64(s, timesAt + std::size_t{i} * 8)
-                                          : static_cast<std::int32_t>(Be32(s, timesAt + std::size_t{i} * 4));
+    const std::int64_t t = timeBytes == 8
+                               ? Be64(s, timesAt + std::size_t{i} * 8)
+                               : static_cast<std::int32_t>(Be32(s, timesAt + std::size_t{i} * 4));
     const std::uint8_t type = static_cast<std::uint8_t>(s[indexAt + i]);
-    if (type >= c.type || (!z.transitions_.empty() && t <= z.transitions_.back()))
-      return std::nullopt;
+    if (type >= c.type || (!z.transitions_.empty() && t <= z.transitions_.back())) return std::nullopt;
     z.transitions_.push_back(t);
     z.transitionTypes_.push_back(type);
   }

@@ -27,19 +27,19 @@ struct ZoneOffset {
 // (seconds, -167 to 167 hours) at which it happens.
 struct PosixTransition {
   enum class Form { MonthWeekDay, JulianNoLeap, ZeroBased } form = Form::MonthWeekDay;
-  int month = 0;    // 1 ... 12 (MonthWeekDay)
-  int week = 0;     // 1 ... 5, 5 = the last (MonthWeekDay)
-  int weekday = 0;  // 0 = Sunday ... 6 (MonthWeekDay)
-  int day = 0;      // 1 ... 365 (JulianNoLeap) or 0 ... 365 (ZeroBased)
+  int month = 0;                    // 1 ... 12 (MonthWeekDay)
+  int week = 0;                     // 1 ... 5, 5 = the last (MonthWeekDay)
+  int weekday = 0;                  // 0 = Sunday ... 6 (MonthWeekDay)
+  int day = 0;                      // 1 ... 365 (JulianNoLeap) or 0 ... 365 (ZeroBased)
   std::int32_t timeSeconds = 7200;  // local wall-clock time of the change
 };
 
 // A POSIX TZ rule string, read ("CET-1CEST,M3.5.0,M10.5.0/3").
 struct PosixZoneRule {
-  ZoneOffset standard;  // offset as local minus universal (the string's sign turned)
+  ZoneOffset standard;                     // offset as local minus universal (the string's sign turned)
   std::optional<ZoneOffset> daylightTime;  // absent: no summer time
-  PosixTransition start;  // into daylight time, in standard wall time
-  PosixTransition end;    // back to standard time, in daylight wall time
+  PosixTransition start;                   // into daylight time, in standard wall time
+  PosixTransition end;                     // back to standard time, in daylight wall time
 };
 
 // Reads a POSIX TZ rule string; nullopt when it is not one. Names of three

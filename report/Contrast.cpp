@@ -45,7 +45,8 @@ std::optional<bool> ReadHighContrastChoice(platform::SettingsStore& store) {
 bool WriteHighContrastChoice(platform::SettingsStore& store, bool on) {
   if (!store.OpenKey(false)) return false;
   store.BeginBatch();
-  bool ok = store.SetValue(kValueHighContrast, platform::SettingsBytes{static_cast<std::uint8_t>(on ? 1 : 0)});
+  bool ok =
+      store.SetValue(kValueHighContrast, platform::SettingsBytes{static_cast<std::uint8_t>(on ? 1 : 0)});
   ok = ok ? store.CommitBatch() : (store.CancelBatch(), false);
   store.CloseKey();
   return ok;

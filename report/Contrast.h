@@ -12,8 +12,8 @@
 namespace report {
 
 inline constexpr platform::Rgb kReportBackground{0, 0, 0};
-inline constexpr double kLegibleContrast = 4.5;   // the least for normal text
-inline constexpr double kLiftedContrast = 7.0;    // what a lifted colour reaches
+inline constexpr double kLegibleContrast = 4.5;  // the least for normal text
+inline constexpr double kLiftedContrast = 7.0;   // what a lifted colour reaches
 
 // 0 (black) ... 1 (white), from gamma-encoded sRGB.
 double RelativeLuminance(platform::Rgb c);

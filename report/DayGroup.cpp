@@ -24,7 +24,10 @@ std::string FormatLunarDayRow(const astro::LunarDay& day) {
   astro::J2000DaysToTm(day.from, from);
   astro::J2000DaysToTm(day.to, to);
   return RowBuilder<160>()  // "%d: from %s to %s"
-      .Int(day.number).Put(": from ").Put(FormatInstantText(from).c_str()).Put(" to ")
+      .Int(day.number)
+      .Put(": from ")
+      .Put(FormatInstantText(from).c_str())
+      .Put(" to ")
       .Put(FormatInstantText(to).c_str())
       .Str();
 }
@@ -36,9 +39,9 @@ void RunDayGroup(Pass& pass) {
   // On the place's own clock: its reading, in both modes.
   const double t = pass.live || pass.placeClock != nullptr
                        ? astro::TmToJ2000Days(pass.localClock)
-                       : astro::CalendarToJ2000Days(pass.utDate.year, pass.utDate.month,
-                                                    pass.utDate.day, pass.utTime.hour,
-                                                    pass.utTime.minute, pass.utTime.second);
+                       : astro::CalendarToJ2000Days(pass.utDate.year, pass.utDate.month, pass.utDate.day,
+                                                    pass.utTime.hour, pass.utTime.minute,
+                                                    pass.utTime.second);
   const astro::LunarDay day = engine.lunarDayCache.At(t, engine.observer.latitude,
                                                       engine.observer.longitude,
                                                       engine.display.localOffsetHours);

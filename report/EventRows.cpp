@@ -11,14 +11,20 @@ namespace {
 // "Rises %s, Transit %s, Sets %s" into 96 bytes.
 std::string EventTimesText(const std::string& rise, const std::string& transit, const std::string& set) {
   return RowBuilder<96>()
-      .Put("Rises ").Put(rise.c_str()).Put(", Transit ").Put(transit.c_str()).Put(", Sets ").Put(set.c_str())
+      .Put("Rises ")
+      .Put(rise.c_str())
+      .Put(", Transit ")
+      .Put(transit.c_str())
+      .Put(", Sets ")
+      .Put(set.c_str())
       .Str();
 }
 
 }  // namespace
 
 std::string FormatEventTimesRow(const astro::BodyEvents& body, double zoneHours) {
-  return EventTimesText(FormatClockHours(body.riseTime, zoneHours), FormatClockHours(body.transitTime, zoneHours),
+  return EventTimesText(FormatClockHours(body.riseTime, zoneHours),
+                        FormatClockHours(body.transitTime, zoneHours),
                         FormatClockHours(body.setTime, zoneHours));
 }
 
@@ -52,9 +58,12 @@ std::string FormatMoonPositionRow(const astro::BodyEvents& moon) {
   // Each number as "%.4lf" / "%.8lf" into its own 48 bytes, then
   // "Azimuth %s, Altitude %s, SD %s" into 192.
   return RowBuilder<192>()
-      .Put("Azimuth ").Put(RowBuilder<48>().Fixed(moon.azimuth, 4).View())
-      .Put(", Altitude ").Put(RowBuilder<48>().Fixed(moon.altitude, 4).View())
-      .Put(", SD ").Put(RowBuilder<48>().Fixed(moon.topoSemiDiameter, 8).View())
+      .Put("Azimuth ")
+      .Put(RowBuilder<48>().Fixed(moon.azimuth, 4).View())
+      .Put(", Altitude ")
+      .Put(RowBuilder<48>().Fixed(moon.altitude, 4).View())
+      .Put(", SD ")
+      .Put(RowBuilder<48>().Fixed(moon.topoSemiDiameter, 8).View())
       .Str();
 }
 
@@ -68,8 +77,10 @@ std::string FormatDayLengthRow(double dayLengthHours) {
 std::string FormatSunPositionRow(const astro::BodyEvents& sun) {
   // "%.4lf" into 48 bytes each, then "Azimuth %s, Altitude %s" into 128.
   return RowBuilder<128>()
-      .Put("Azimuth ").Put(RowBuilder<48>().Fixed(sun.azimuth, 4).View())
-      .Put(", Altitude ").Put(RowBuilder<48>().Fixed(sun.altitude, 4).View())
+      .Put("Azimuth ")
+      .Put(RowBuilder<48>().Fixed(sun.azimuth, 4).View())
+      .Put(", Altitude ")
+      .Put(RowBuilder<48>().Fixed(sun.altitude, 4).View())
       .Str();
 }
 

@@ -40,17 +40,36 @@ const char* PhaseName(int d, bool blueMoon) {
 std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int day, int month,
                            int year) {
   return RowBuilder<96>()  // "%02d:%02d:%02d %2d %s %d"
-      .Int(hour, 2, '0').Put(':').Int(minute, 2, '0').Put(':').Int(second, 2, '0').Put(' ')
-      .Int(day, 2).Put(' ').Put(ring.LoadText(text::kMonthBase + month)).Put(' ').Int(year)
+      .Int(hour, 2, '0')
+      .Put(':')
+      .Int(minute, 2, '0')
+      .Put(':')
+      .Int(second, 2, '0')
+      .Put(' ')
+      .Int(day, 2)
+      .Put(' ')
+      .Put(ring.LoadText(text::kMonthBase + month))
+      .Put(' ')
+      .Int(year)
       .Str();
 }
 
 std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int day, int month,
                            int year, std::string_view clockLabel) {
   return RowBuilder<128>()  // "%02d:%02d:%02d %.*s %2d %s %d"
-      .Int(hour, 2, '0').Put(':').Int(minute, 2, '0').Put(':').Int(second, 2, '0').Put(' ')
-      .Put(clockLabel).Put(' ').Int(day, 2).Put(' ').Put(ring.LoadText(text::kMonthBase + month))
-      .Put(' ').Int(year)
+      .Int(hour, 2, '0')
+      .Put(':')
+      .Int(minute, 2, '0')
+      .Put(':')
+      .Int(second, 2, '0')
+      .Put(' ')
+      .Put(clockLabel)
+      .Put(' ')
+      .Int(day, 2)
+      .Put(' ')
+      .Put(ring.LoadText(text::kMonthBase + month))
+      .Put(' ')
+      .Int(year)
       .Str();
 }
 
@@ -59,14 +78,24 @@ std::string FormatAgeRow(TextRing& ring, int days, int hours, int minutes) {
   const char* hourWord = ring.LoadText(hours == 1 ? text::kHour : text::kHours);
   const char* minuteWord = ring.LoadText(minutes == 1 ? text::kMinute : text::kMinutes);
   return RowBuilder<96>()  // "%02d %s, %02d %s, %02d %s"
-      .Int(days, 2, '0').Put(' ').Put(dayWord).Put(", ").Int(hours, 2, '0').Put(' ').Put(hourWord)
-      .Put(", ").Int(minutes, 2, '0').Put(' ').Put(minuteWord)
+      .Int(days, 2, '0')
+      .Put(' ')
+      .Put(dayWord)
+      .Put(", ")
+      .Int(hours, 2, '0')
+      .Put(' ')
+      .Put(hourWord)
+      .Put(", ")
+      .Int(minutes, 2, '0')
+      .Put(' ')
+      .Put(minuteWord)
       .Str();
 }
 
 std::string FormatPhaseRow(double illuminatedFraction, int wholeDays, bool blueMoon) {
   return RowBuilder<96>()  // "%.3lf%% %s" or "%.4lf%% %s"
-      .Fixed(illuminatedFraction * 100.0, wholeDays == 14 ? 3 : 4).Put("% ")
+      .Fixed(illuminatedFraction * 100.0, wholeDays == 14 ? 3 : 4)
+      .Put("% ")
       .Put(PhaseName(wholeDays, blueMoon))
       .Str();
 }
@@ -78,7 +107,8 @@ std::string FormatSolunarRow(double phaseFraction) {
 
 std::string FormatDistanceRow(double distanceKm) {
   return RowBuilder<96>()  // "%ld kilometers, %.1f Earth radii."
-      .Int(static_cast<long>(distanceKm)).Put(" kilometers, ")
+      .Int(static_cast<long>(distanceKm))
+      .Put(" kilometers, ")
       .Fixed(distanceKm * kKmToEarthRadii, 1)
       .Put(" Earth radii.")
       .Str();

@@ -70,8 +70,8 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
   // stands where LunationGroup puts it.
   const int first = widest({kMonthTextId + 2, kMonthTextId + 5});
   const int second = widest({kMonthTextId + 8, kMonthTextId + 11});
-  const int secondX = std::max(kLunationColumnChars * layout.charW - kSecondSeasonInset,
-                               layout.valueX + first + blank);
+  const int secondX =
+      std::max(kLunationColumnChars * layout.charW - kSecondSeasonInset, layout.valueX + first + blank);
   const int grid = kReportWidthChars * layout.charW;
   const int rowEnd = secondX + second;
   layout.width = rowEnd + room > grid ? rowEnd + blank : grid;
@@ -83,12 +83,13 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
   if (clockLabel) {
     labels.push_back("UTC" + std::string(1, Widest(canvas, "+-")) + d2 + ":" + d2);
     labels.emplace_back(kMaxClockLabelAbbreviation,
-                        Widest(canvas, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-"));
+                        Widest(canvas,
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-"));
   }
   int clockEnd = 0;
   for (const std::string& label : labels) {
-    const std::string row =
-        d2 + ":" + d2 + ":" + d2 + " " + (label.empty() ? "" : label + " ") + d2 + " " + september + " " + year;
+    const std::string row = d2 + ":" + d2 + ":" + d2 + " " + (label.empty() ? "" : label + " ") + d2 +
+                            " " + september + " " + year;
     clockEnd = std::max(clockEnd, layout.valueX + Width(canvas, row));
   }
   const int gridPicture = kReportPictureColumn * layout.charW;

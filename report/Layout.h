@@ -15,10 +15,10 @@ inline constexpr int kReportWidthChars = 38;  // the report's width, widest char
 inline constexpr int kBlankSlack = 1;         // pixels a gap may fall short of a blank
 
 struct ReportLayout {
-  int charW = 0;         // the widest letter or digit, pixels
-  int valueX = 0;        // the column-1 values
-  int width = 0;         // the report (the client area) across
-  int pictureX = 0;      // the moon picture's left edge (28 x charW, or right of rows 1 and 2)
+  int charW = 0;     // the widest letter or digit, pixels
+  int valueX = 0;    // the column-1 values
+  int width = 0;     // the report (the client area) across
+  int pictureX = 0;  // the moon picture's left edge (28 x charW, or right of rows 1 and 2)
 };
 
 // The layout for the canvas's font: valueX is 10 x charW, or the widest

@@ -2,8 +2,8 @@
 
 namespace report {
 
-bool DrawLine(LineCache& cache, int row, int lineHeight, int x, bool force,
-              platform::Canvas& canvas, std::string_view text) {
+bool DrawLine(LineCache& cache, int row, int lineHeight, int x, bool force, platform::Canvas& canvas,
+              std::string_view text) {
   if (row < 1 || row > kReportRows) return false;
   const std::string_view cut = text.substr(0, kMaxLineText);
   CachedLine& line = cache.rows[static_cast<std::size_t>(row)];

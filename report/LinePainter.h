@@ -27,7 +27,7 @@ struct LineCache {
 
 // Paints `text` in `row` at x unless it equals the cached text and `force` is
 // off. Returns true when it painted.
-bool DrawLine(LineCache& cache, int row, int lineHeight, int x, bool force,
-              platform::Canvas& canvas, std::string_view text);
+bool DrawLine(LineCache& cache, int row, int lineHeight, int x, bool force, platform::Canvas& canvas,
+              std::string_view text);
 
 }  // namespace report

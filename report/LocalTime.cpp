@@ -43,8 +43,15 @@ std::int64_t Ticks(const platform::FILETIME& ft) {
 std::string FormatEventText(TextRing& ring, int hour, int minute, std::string_view between, int day,
                             int month, int year) {
   return RowBuilder<96>()
-      .Int(hour, 2, '0').Put(':').Int(minute, 2, '0').Put(between).Int(day, 2).Put(' ')
-      .Put(ring.LoadText(text::kMonthBase + month)).Put(' ').Int(year)
+      .Int(hour, 2, '0')
+      .Put(':')
+      .Int(minute, 2, '0')
+      .Put(between)
+      .Int(day, 2)
+      .Put(' ')
+      .Put(ring.LoadText(text::kMonthBase + month))
+      .Put(' ')
+      .Int(year)
       .Str();
 }
 
@@ -56,8 +63,8 @@ std::string FormatEventTime(TextRing& ring, double jd, std::string_view between)
 
 }  // namespace
 
-int UtcToZoneLocal(const platform::TIME_ZONE_INFORMATION& zone,
-                   const platform::SYSTEMTIME& universal, platform::SYSTEMTIME& local) {
+int UtcToZoneLocal(const platform::TIME_ZONE_INFORMATION& zone, const platform::SYSTEMTIME& universal,
+                   platform::SYSTEMTIME& local) {
   if (universal.wYear <= kLastRejectedYear) return 0;
   platform::TIME_ZONE_INFORMATION copy = zone;
   std::int64_t totalBias = copy.Bias;
@@ -73,8 +80,7 @@ int UtcToZoneLocal(const platform::TIME_ZONE_INFORMATION& zone,
     const bool southern = platform::CompareFileTime(s, d) < 0;
     const platform::FILETIME& lo = southern ? s : d;
     const platform::FILETIME& hi = southern ? d : s;
-    const bool inside =
-        platform::CompareFileTime(u, lo) > 0 && platform::CompareFileTime(u, hi) <= 0;
+    const bool inside = platform::CompareFileTime(u, lo) > 0 && platform::CompareFileTime(u, hi) <= 0;
     const bool daylight = southern ? !inside : inside;
     totalBias += daylight ? copy.DaylightBias : copy.StandardBias;
   }

@@ -19,8 +19,8 @@ namespace report {
 // instant's year, and their wall-clock times are compared with the universal
 // instant as if they were universal. A daylight rule later in the year than
 // the standard rule is a southern zone. `zone` is not changed.
-int UtcToZoneLocal(const platform::TIME_ZONE_INFORMATION& zone,
-                   const platform::SYSTEMTIME& universal, platform::SYSTEMTIME& local);
+int UtcToZoneLocal(const platform::TIME_ZONE_INFORMATION& zone, const platform::SYSTEMTIME& universal,
+                   platform::SYSTEMTIME& local);
 
 // The computer's local time of a Julian date (UT): the system's conversion
 // for `zone`, then UtcToZoneLocal; nullopt when both fail (and for an instant

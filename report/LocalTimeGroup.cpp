@@ -14,8 +14,8 @@ void RunLocalTimeGroup(Pass& pass) {
     pass.Value(2, "");
     return;
   }
-  pass.Value(2, FormatClockRow(engine.text, local->wHour, local->wMinute, local->wSecond,
-                               local->wDay, local->wMonth, local->wYear));
+  pass.Value(2, FormatClockRow(engine.text, local->wHour, local->wMinute, local->wSecond, local->wDay,
+                               local->wMonth, local->wYear));
   const int localSeconds = (local->wHour * 60 + local->wMinute) * 60 + local->wSecond;
   const int utSeconds = (pass.utTime.hour * 60 + pass.utTime.minute) * 60 + pass.utTime.second;
   ds.localOffsetHours = LocalOffsetHours(local->wYear, local->wMonth, local->wDay, localSeconds,

@@ -11,10 +11,10 @@
 namespace report {
 namespace {
 
-constexpr int kFirstPhaseRow = 18;       // last new moon; rows 18 ... 25 in table order
+constexpr int kFirstPhaseRow = 18;  // last new moon; rows 18 ... 25 in table order
 constexpr int kNextNewMoonRow = 22;
-constexpr int kEquinoxRow = 27;          // selectors 1 and 3
-constexpr int kSolsticeRow = 28;         // selectors 2 and 4
+constexpr int kEquinoxRow = 27;             // selectors 1 and 3
+constexpr int kSolsticeRow = 28;            // selectors 2 and 4
 constexpr double kHuntNoonShiftDays = 0.5;  // days added to the hunt's instant
 
 void ShowInternalError(ReportEngine& engine) {
@@ -71,15 +71,16 @@ void RunLunationGroup(Pass& pass) {
   const double shift = local ? ds.displayInstant - pass.localJulian : 0.0;
   std::array<double, 4> seasons{};
   for (int selector = astro::kMarchEquinox; selector <= astro::kDecemberSolstice; ++selector)
-    seasons[static_cast<std::size_t>(selector - 1)] = astro::SeasonInstant(selector, ds.eventYear, shift);
+    seasons[static_cast<std::size_t>(selector - 1)] =
+        astro::SeasonInstant(selector, ds.eventYear, shift);
   const std::string march = format(seasons[0]), june = format(seasons[1]);
   // The second season values stand where the layout puts them, or one blank
   // after the longer first value when that reaches further (a wide font with
   // the universal texts of simulated mode), so neither covers the other.
-  const int firstEnd = pass.column1X() +
-                       std::max(pass.canvas.GetTextExtent(march).width,
-                                pass.canvas.GetTextExtent(june).width) +
-                       pass.canvas.GetTextExtent(" ").width;
+  const int firstEnd =
+      pass.column1X() +
+      std::max(pass.canvas.GetTextExtent(march).width, pass.canvas.GetTextExtent(june).width) +
+      pass.canvas.GetTextExtent(" ").width;
   const int secondX = std::max(pass.secondSeasonX(), firstEnd);
   pass.MoveValue2(kEquinoxRow, secondX);
   pass.MoveValue2(kSolsticeRow, secondX);

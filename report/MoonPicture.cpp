@@ -19,8 +19,8 @@ void Blacken(platform::Bitmap& b, int y, int from, int to) {
 
 }  // namespace
 
-bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx,
-                      int R, int cy, double p, int month, int day, int scale) {
+bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx, int R,
+                      int cy, double p, int month, int day, int scale) {
   if (month == kLandingMonth && day == kLandingDay && bitmapName == "COLOR")
     for (int j = 0; j < scale; ++j)
       for (int i = 0; i < scale; ++i) {
@@ -55,7 +55,7 @@ std::vector<LitSpan> LitSpans(int cx, int R, double p) {
     if (p < 0.5) {  // waxing: lit from the terminator to the right limb
       s.right = static_cast<int>(cx + w);
       s.left = static_cast<int>(cx + w * k);
-    } else {        // waning: lit from the left limb to the terminator
+    } else {  // waning: lit from the left limb to the terminator
       s.left = static_cast<int>(cx - w);
       s.right = static_cast<int>(cx - w * k);
     }
@@ -64,15 +64,13 @@ std::vector<LitSpan> LitSpans(int cx, int R, double p) {
 }
 
 void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,
-                     std::string_view bitmapName, int W, int cx, int R, int cy, int destX,
-                     int destY, double p, int month, int day) {
+                     std::string_view bitmapName, int W, int cx, int R, int cy, int destX, int destY,
+                     double p, int month, int day) {
   platform::Bitmap picture = photo;  // the shading never touches the photograph itself
   if (!ShadeMoonPicture(picture, bitmapName, W, cx, R, cy, p, month, day)) return;
   if (W == kMoonPhotoCropWidth)
-    canvas.CopyBitmap(picture, kMoonPictureSourceX, 0, kMoonPictureSide, kMoonPictureSide, destX,
-                      destY);
-  else
-    canvas.CopyBitmap(picture, 0, 0, W, W, destX, destY);
+    canvas.CopyBitmap(picture, kMoonPictureSourceX, 0, kMoonPictureSide, kMoonPictureSide, destX, destY);
+  else canvas.CopyBitmap(picture, 0, 0, W, W, destX, destY);
 }
 
 platform::Bitmap TurnPicture(const platform::Bitmap& picture, int sumX, int sumY) {

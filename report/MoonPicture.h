@@ -10,17 +10,17 @@
 
 namespace report {
 
-inline constexpr double kMoonPictureNewLimit = 0.01;   // phase fractions below: nothing drawn
-inline constexpr double kMoonPictureOldLimit = 0.99;   // phase fractions above: nothing drawn
-inline constexpr int kMoonPhotoCropWidth = 64;         // a photograph this wide is cropped to 58 x 58
-inline constexpr int kMoonPictureSide = 58;            // pixels drawn from a 64-wide photograph
-inline constexpr int kMoonPictureSourceX = 2;          // first source column of that block
-inline constexpr int kReportPictureColumn = 28;   // the report draws it at x = 28 x charW
-inline constexpr int kReportPictureY = 10;        // and y = 10 pixels
-inline constexpr int kLandingMonth = 7;                // 20 July: a red mark on the photograph
+inline constexpr double kMoonPictureNewLimit = 0.01;  // phase fractions below: nothing drawn
+inline constexpr double kMoonPictureOldLimit = 0.99;  // phase fractions above: nothing drawn
+inline constexpr int kMoonPhotoCropWidth = 64;        // a photograph this wide is cropped to 58 x 58
+inline constexpr int kMoonPictureSide = 58;           // pixels drawn from a 64-wide photograph
+inline constexpr int kMoonPictureSourceX = 2;         // first source column of that block
+inline constexpr int kReportPictureColumn = 28;       // the report draws it at x = 28 x charW
+inline constexpr int kReportPictureY = 10;            // and y = 10 pixels
+inline constexpr int kLandingMonth = 7;               // 20 July: a red mark on the photograph
 inline constexpr int kLandingDay = 20;
-inline constexpr int kLandingColumn = 41;              // bitmap column of the mark
-inline constexpr int kLandingRow = 29;                 // bitmap row of the mark
+inline constexpr int kLandingColumn = 41;  // bitmap column of the mark
+inline constexpr int kLandingRow = 29;     // bitmap row of the mark
 inline constexpr std::uint32_t kLandingColour = 0xff0000;
 
 // The lit columns [left, right) of the rows cy - i and cy + i (i = 0 ...
@@ -33,9 +33,9 @@ std::vector<LitSpan> LitSpans(int cx, int R, double p);
 
 // What the window's picture square shows, kept from pass to pass.
 struct PictureLayer {
-  bool valid = false;       // the square has been painted
-  bool photo = false;       // it shows the shaded photograph (else black)
-  platform::Bitmap last;    // the shaded photograph painted last
+  bool valid = false;     // the square has been painted
+  bool photo = false;     // it shows the shaded photograph (else black)
+  platform::Bitmap last;  // the shaded photograph painted last
   // What that shading was made of: the lit spans, the 20 July mark, the scale.
   std::vector<LitSpan> spans;
   bool mark = false;
@@ -57,16 +57,16 @@ struct PictureLayer {
 // Fills are clipped to the bitmap. `scale` 2: the picture is drawn at twice
 // the resolution (the caller passes the geometry in its pixels); the mark
 // is then a 2 x 2 block at column 82, row 58.
-bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx,
-                      int R, int cy, double p, int month, int day, int scale = 1);
+bool ShadeMoonPicture(platform::Bitmap& picture, std::string_view bitmapName, int W, int cx, int R,
+                      int cy, double p, int month, int day, int scale = 1);
 
 // Shades a copy of `photo` (see ShadeMoonPicture) and copies it to
 // (destX, destY): when W = 64 the 58 x 58 block from source (2, 0), else the
 // W x W block from (0, 0). Near new moon (p < 0.01 or p > 0.99) it copies
 // nothing, so the canvas keeps what was there.
 void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,
-                     std::string_view bitmapName, int W, int cx, int R, int cy, int destX,
-                     int destY, double p, int month, int day);
+                     std::string_view bitmapName, int W, int cx, int R, int cy, int destX, int destY,
+                     double p, int month, int day);
 
 // `picture` turned by 180 degrees about the point (sumX / 2, sumY / 2):
 // pixel (x, y) of the result is pixel (sumX - x, sumY - y) of `picture`,

@@ -5,20 +5,21 @@ namespace report {
 namespace {
 
 // Where and how large the report draws its two bitmaps.
-inline constexpr int kPhotoWidth = 64;       // W of "COLOR"
-inline constexpr int kDiscCentreColumn = 32; // cx
-inline constexpr int kDiscRadius = 27;       // R, pixels
-inline constexpr int kDiscCentreRow = 28;    // cy
-inline constexpr int kBadgeRow = 19;         // y = 19 x lineHeight
-inline constexpr int kBadgeWidth = 18;       // pixels
-inline constexpr int kBadgeHeight = 16;      // pixels
+inline constexpr int kPhotoWidth = 64;        // W of "COLOR"
+inline constexpr int kDiscCentreColumn = 32;  // cx
+inline constexpr int kDiscRadius = 27;        // R, pixels
+inline constexpr int kDiscCentreRow = 28;     // cy
+inline constexpr int kBadgeRow = 19;          // y = 19 x lineHeight
+inline constexpr int kBadgeWidth = 18;        // pixels
+inline constexpr int kBadgeHeight = 16;       // pixels
 
 // The letters of every painted line that reaches into the square, over the
 // picture, in the colours they were painted in.
 void OverlayLines(Pass& pass, const LineCache& cache) {
   for (int row = 1; row <= kReportRows; ++row) {
     const CachedLine& line = cache.rows[static_cast<std::size_t>(row)];
-    if (line.text.empty() || !pass.picture.Meets(line.x, pass.rowY(row), line.extent.width, pass.lineHeight))
+    if (line.text.empty() ||
+        !pass.picture.Meets(line.x, pass.rowY(row), line.extent.width, pass.lineHeight))
       continue;
     pass.canvas.SetTextColor(line.colour);
     pass.canvas.TextOverlay(line.x, pass.rowY(row), line.text);
@@ -47,7 +48,8 @@ void DrawMoonPictureStep(Pass& pass) {
   const int s = pass.canvas.PictureScale() >= 2 && engine.moonPhoto2x != nullptr ? 2 : 1;
   const int W = kPhotoWidth * s, cx = kDiscCentreColumn * s;
   const int R = s == 2 ? 2 * kDiscRadius + 1 : kDiscRadius, cy = kDiscCentreRow * s;
-  const bool drawn = engine.moonPhoto != nullptr && p >= kMoonPictureNewLimit && p <= kMoonPictureOldLimit;
+  const bool drawn = engine.moonPhoto != nullptr && p >= kMoonPictureNewLimit &&
+                     p <= kMoonPictureOldLimit;
   const bool mark = pass.utDate.month == kLandingMonth && pass.utDate.day == kLandingDay;
   const bool turned = PictureTurned(engine);
   // The shading is made again only when what it is made of changed (a pass
@@ -60,14 +62,14 @@ void DrawMoonPictureStep(Pass& pass) {
     photo = true;
   } else if (engine.moonPhoto != nullptr) {
     pass.shaded = s == 2 ? *engine.moonPhoto2x : *engine.moonPhoto;
-    photo = ShadeMoonPicture(pass.shaded, "COLOR", W, cx, R, cy, p, pass.utDate.month,
-                             pass.utDate.day, s);
+    photo =
+        ShadeMoonPicture(pass.shaded, "COLOR", W, cx, R, cy, p, pass.utDate.month, pass.utDate.day, s);
     // Seen from south of the equator: turned about the disc's centre, the
     // 20 July mark with it (it marks a place on the surface).
     if (photo && turned) pass.shaded = TurnPicture(pass.shaded, 2 * cx - 1, 2 * cy + s - 1);
   }
-  const bool repaint = pass.forceAll || !layer.valid || photo != layer.photo ||
-                       pass.textMetPicture || (photo && !sameShading && pass.shaded.pixels != layer.last.pixels);
+  const bool repaint = pass.forceAll || !layer.valid || photo != layer.photo || pass.textMetPicture ||
+                       (photo && !sameShading && pass.shaded.pixels != layer.last.pixels);
   if (repaint) {
     // The square holds the picture, or the window's black where there is
     // none, and the letters of any line reaching into it stay on top.
@@ -92,7 +94,8 @@ void DrawMoonPictureStep(Pass& pass) {
   layer.scale = s;
   layer.turned = turned;
   if (engine.badge != nullptr && (pass.forceAll || !layer.badgeDrawn)) {
-    const platform::Bitmap& badge = s == 2 && engine.badge2x != nullptr ? *engine.badge2x : *engine.badge;
+    const platform::Bitmap& badge = s == 2 && engine.badge2x != nullptr ? *engine.badge2x
+                                                                        : *engine.badge;
     DrawBitmap(pass.canvas, badge, kBadgeWidth * badge.scale, kBadgeHeight * badge.scale, square.x,
                kBadgeRow * pass.lineHeight);
     layer.badgeDrawn = true;

@@ -23,8 +23,8 @@ inline constexpr platform::Rgb kGreen{0, 255, 0};
 
 // Local minus universal time in hours, exact to the minute, plus 24 when the
 // local date is later than the universal date and minus 24 when earlier.
-double LocalOffsetHours(int localYear, int localMonth, int localDay, int localSecondsOfDay,
-                        int utYear, int utMonth, int utDay, int utSecondsOfDay);
+double LocalOffsetHours(int localYear, int localMonth, int localDay, int localSecondsOfDay, int utYear,
+                        int utMonth, int utDay, int utSecondsOfDay);
 
 // The pass's view of the canvas: everything is handed on; the colour
 // selected last is remembered for the line caches.
@@ -51,7 +51,7 @@ class ColourTrackingCanvas final : public platform::Canvas {
   void TextOverlay(int x, int y, std::string_view t) override { inner_.TextOverlay(x, y, t); }
 
   platform::Rgb colour{255, 255, 255};  // what the paint entry selects first
-  bool highContrast = false;             // the canvas gets the lifted colours
+  bool highContrast = false;            // the canvas gets the lifted colours
 
  private:
   platform::Canvas& inner_;
@@ -78,17 +78,17 @@ struct Pass {
   bool live = true;
   int lineHeight = 0;
   int charW = 0;
-  int valueX = 0;              // the value column (10 x charW, or past the widest label)
-  int pictureX = 0;            // the moon picture's left edge (28 x charW, or right of rows 1 and 2)
-  std::tm localClock{};        // local clock reading of step 2
-  std::tm localClockRow{};     // the reading shown in row 2 (live mode, step 9)
-  double localJulian = 0.0;    // localClock read as if it were UT
-  astro::CalendarDate utDate;  // universal date of the display instant
-  astro::TimeOfDay utTime;     // universal clock time of the display instant
-  bool sunGroupRan = false;    // the Sun group ran in this pass
-  PictureSquare picture;       // where the moon picture goes
-  platform::Bitmap shaded;     // the photograph shaded for this pass
-  bool textMetPicture = false; // a line painted in this pass reached into the picture
+  int valueX = 0;               // the value column (10 x charW, or past the widest label)
+  int pictureX = 0;             // the moon picture's left edge (28 x charW, or right of rows 1 and 2)
+  std::tm localClock{};         // local clock reading of step 2
+  std::tm localClockRow{};      // the reading shown in row 2 (live mode, step 9)
+  double localJulian = 0.0;     // localClock read as if it were UT
+  astro::CalendarDate utDate;   // universal date of the display instant
+  astro::TimeOfDay utTime;      // universal clock time of the display instant
+  bool sunGroupRan = false;     // the Sun group ran in this pass
+  PictureSquare picture;        // where the moon picture goes
+  platform::Bitmap shaded;      // the photograph shaded for this pass
+  bool textMetPicture = false;  // a line painted in this pass reached into the picture
   // The place's own clock (engine.placeClock; null: the computer's clock
   // and the zone row), its reading at the display instant and its label.
   const PlaceClock* placeClock = nullptr;

@@ -63,8 +63,7 @@ std::optional<PlaceClock> ZoneClock(std::string_view text, platform::ZoneDatabas
   clock.environment = std::string(text);
   if (platform::IsZoneName(text)) {
     if (const std::optional<std::string> file = database.ReadZoneFile(text)) {
-      if (std::optional<platform::ZoneHistory> history =
-              platform::ZoneHistory::FromZoneFile(*file)) {
+      if (std::optional<platform::ZoneHistory> history = platform::ZoneHistory::FromZoneFile(*file)) {
         clock.history = std::move(*history);
         clock.source = "the system's zone database";
         return clock;
@@ -155,10 +154,8 @@ std::string OffsetLabel(std::int32_t seconds) {
   const int a = std::abs(m);
   const std::int32_t s = m;
   char text[24];
-  if (a % 60 == 0)
-    std::snprintf(text, sizeof text, "UTC%c%d", s < 0 ? '-' : '+', a / 60);
-  else
-    std::snprintf(text, sizeof text, "UTC%c%d:%02d", s < 0 ? '-' : '+', a / 60, a % 60);
+  if (a % 60 == 0) std::snprintf(text, sizeof text, "UTC%c%d", s < 0 ? '-' : '+', a / 60);
+  else std::snprintf(text, sizeof text, "UTC%c%d:%02d", s < 0 ? '-' : '+', a / 60, a % 60);
   return text;
 }
 

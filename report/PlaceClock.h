@@ -20,8 +20,8 @@
 namespace report {
 
 struct PlaceClock {
-  std::string zoneName;     // "Europe/Berlin", a rule text, or "UTC+5:30"
-  std::string source;       // where the clock comes from, for a header: "the system's zone database", ...
+  std::string zoneName;  // "Europe/Berlin", a rule text, or "UTC+5:30"
+  std::string source;    // where the clock comes from, for a header: "the system's zone database", ...
   std::string environment;  // the value of TZ that gives the computer this clock
   platform::ZoneHistory history;
 };

@@ -50,8 +50,8 @@ std::string FormatTitle(TextRing& ring, const AgeSplit& age) {
 std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view placeName) {
   const TitleWords w = WordsOf(ring, age);
   char head[128];
-  std::snprintf(head, sizeof head, "Moon: %d %s %d %s. \nLocation: ", w.first, w.firstWord,
-                w.second, w.secondWord);
+  std::snprintf(head, sizeof head, "Moon: %d %s %d %s. \nLocation: ", w.first, w.firstWord, w.second,
+                w.secondWord);
   // Cut to the tip's length, never inside a character of the name; the name
   // ends at its first NUL, as a C string does.
   const std::string tip = head + std::string(placeName.substr(0, placeName.find('\0')));

@@ -57,8 +57,8 @@ struct ReportEngine {
   ReportServices services;
   DisplayState display;
   location::ObserverLocation observer;
-  astro::BodyEvents sun;   // the Sun's rise/transit/set record
-  astro::BodyEvents moon;  // the Moon's
+  astro::BodyEvents sun;                       // the Sun's rise/transit/set record
+  astro::BodyEvents moon;                      // the Moon's
   platform::TIME_ZONE_INFORMATION systemZone;  // read at start-up and on a change of place
   TextRing text;
   LineCache column1;  // values at layout.valueX
@@ -68,12 +68,12 @@ struct ReportEngine {
   ReportLayout layout;
   LineCache column2;  // lunation texts and the second season values
   PassValues values;
-  PictureLayer picture;  // what the picture square shows
-  astro::LunarDayCache lunarDayCache;  // the day group's searches of the last local day
-  astro::DayEventsCache dayEventsCache;  // the rise/transit/set searches of the last day
-  ShellSink* shell = nullptr;                  // may be null
-  const platform::Bitmap* moonPhoto = nullptr; // "COLOR": full Moon, 64 x 67; may be null
-  const platform::Bitmap* badge = nullptr;     // "IF": 18 x 16; may be null
+  PictureLayer picture;                         // what the picture square shows
+  astro::LunarDayCache lunarDayCache;           // the day group's searches of the last local day
+  astro::DayEventsCache dayEventsCache;         // the rise/transit/set searches of the last day
+  ShellSink* shell = nullptr;                   // may be null
+  const platform::Bitmap* moonPhoto = nullptr;  // "COLOR": full Moon, 64 x 67; may be null
+  const platform::Bitmap* badge = nullptr;      // "IF": 18 x 16; may be null
   // The same two drawn at twice the resolution (scale 2), for a canvas whose
   // PictureScale is 2; may be null (the 1x ones are used then).
   const platform::Bitmap* moonPhoto2x = nullptr;
@@ -114,7 +114,6 @@ void DrawLabels(ReportEngine& engine, platform::Canvas& canvas);
 // shown window the program name as title and the labels, then the pass.
 // When that was the very first pass and the window is shown, a full pass
 // follows at once, so a shown window has every row filled.
-void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceAll,
-                     bool windowShown);
+void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceAll, bool windowShown);
 
 }  // namespace report

@@ -36,8 +36,8 @@ int CompareDates(int ya, int ma, int da, int yb, int mb, int db) {
 
 }  // namespace
 
-double LocalOffsetHours(int localYear, int localMonth, int localDay, int localSecondsOfDay,
-                        int utYear, int utMonth, int utDay, int utSecondsOfDay) {
+double LocalOffsetHours(int localYear, int localMonth, int localDay, int localSecondsOfDay, int utYear,
+                        int utMonth, int utDay, int utSecondsOfDay) {
   // Exact to the minute (zones such as UTC+5:30 and UTC+5:45 exist); the
   // seconds only absorb a clock tick between two readings.
   const double minutes = std::round((localSecondsOfDay - utSecondsOfDay) / 60.0);
@@ -58,8 +58,10 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   pass.charW = fm.maxCharWidth;
   // The value column the front end measured for this font, else the grid's.
   const bool measured = engine.layout.charW == fm.maxCharWidth;
-  pass.valueX = measured && engine.layout.valueX > 0 ? engine.layout.valueX : kValueColumnChars * pass.charW;
-  pass.pictureX = measured && engine.layout.pictureX > 0 ? engine.layout.pictureX : kReportPictureColumn * pass.charW;
+  pass.valueX = measured && engine.layout.valueX > 0 ? engine.layout.valueX
+                                                     : kValueColumnChars * pass.charW;
+  pass.pictureX = measured && engine.layout.pictureX > 0 ? engine.layout.pictureX
+                                                         : kReportPictureColumn * pass.charW;
 
   // 1. A new place repaints everything.
   if (ds.locationChanged) {
@@ -109,10 +111,10 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
 
   // 4. Live mode: local minus universal time.
   if (pass.live && pass.placeClock == nullptr) {
-    ds.localOffsetHours = LocalOffsetHours(
-        pass.localClock.tm_year, pass.localClock.tm_mon, pass.localClock.tm_mday,
-        SecondsOfDay(pass.localClock), utClock.tm_year, utClock.tm_mon, utClock.tm_mday,
-        SecondsOfDay(utClock));
+    ds.localOffsetHours = LocalOffsetHours(pass.localClock.tm_year, pass.localClock.tm_mon,
+                                           pass.localClock.tm_mday, SecondsOfDay(pass.localClock),
+                                           utClock.tm_year, utClock.tm_mon, utClock.tm_mday,
+                                           SecondsOfDay(utClock));
   }
 
   // 5. The phase model and the age split.
@@ -135,9 +137,8 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   PlaceMoonPicture(pass);
 
   // 8. Row 1, universal time.
-  pass.Value(1, FormatClockRow(engine.text, pass.utTime.hour, pass.utTime.minute,
-                               pass.utTime.second, pass.utDate.day, pass.utDate.month,
-                               pass.utDate.year));
+  pass.Value(1, FormatClockRow(engine.text, pass.utTime.hour, pass.utTime.minute, pass.utTime.second,
+                               pass.utDate.day, pass.utDate.month, pass.utDate.year));
 
   // 9. Row 2, local time.
   if (pass.placeClock != nullptr) {
@@ -148,8 +149,8 @@ void DrawReport(ReportEngine& engine, platform::Canvas& canvas, bool forceAllIn)
   } else if (pass.live) {
     platform::ReadClock(engine.services.clock, pass.localClockRow, 1);
     const std::tm& t = pass.localClockRow;
-    pass.Value(2, FormatClockRow(engine.text, t.tm_hour, t.tm_min, t.tm_sec, t.tm_mday,
-                                 t.tm_mon + 1, t.tm_year + 1900));
+    pass.Value(2, FormatClockRow(engine.text, t.tm_hour, t.tm_min, t.tm_sec, t.tm_mday, t.tm_mon + 1,
+                                 t.tm_year + 1900));
     ds.eventYear = t.tm_year + 1900;
   } else {
     RunLocalTimeGroup(pass);
@@ -214,8 +215,7 @@ void DrawLabels(ReportEngine& engine, platform::Canvas& canvas) {
   }
 }
 
-void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceAll,
-                     bool windowShown) {
+void PaintMainWindow(ReportEngine& engine, platform::Canvas& canvas, bool forceAll, bool windowShown) {
   canvas.SetTextColor(colour::kWhite);
   if (forceAll && windowShown) {
     if (engine.shell != nullptr) engine.shell->SetWindowTitle(engine.text.LoadText(text::kProgramName));

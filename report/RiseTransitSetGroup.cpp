@@ -48,8 +48,7 @@ void RunRiseTransitSetGroup(Pass& pass) {
     // The search's day is the place's date on its own clock: its window
     // starts at the offset the clock keeps when that date begins.
     const double start = LocalDayStart(*pass.placeClock, pass.searchDay);
-    const std::int32_t offset =
-        pass.placeClock->history.At(JulianToUnixSeconds(start)).utcOffsetSeconds;
+    const std::int32_t offset = pass.placeClock->history.At(JulianToUnixSeconds(start)).utcOffsetSeconds;
     terms.zoneHours = -WholeMinuteOffset(offset) / 60.0;
   }
   e.dayEventsCache.ComputeDayEvents(day, e.display.displayInstant, terms, e.sun, e.moon);

@@ -49,7 +49,7 @@ class RowBuilder {
     char text[48];
     char* p = text + sizeof text;
     unsigned long long m = v < 0 ? 0ull - static_cast<unsigned long long>(v)
-                                  : static_cast<unsigned long long>(v);
+                                 : static_cast<unsigned long long>(v);
     do {
       *--p = static_cast<char>('0' + m % 10);
       m /= 10;

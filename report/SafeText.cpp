@@ -59,7 +59,8 @@ bool IsControl(std::string_view s, std::size_t i, std::size_t n) {
 // U+061C (D8 9C), U+200E and U+200F (E2 80 8E..8F), U+202A..U+202E
 // (E2 80 AA..AE) and U+2066..U+2069 (E2 81 A6..A9).
 bool IsBidiControl(std::string_view s, std::size_t i, std::size_t n) {
-  if (n == 2) return static_cast<unsigned char>(s[i]) == 0xd8 && static_cast<unsigned char>(s[i + 1]) == 0x9c;
+  if (n == 2)
+    return static_cast<unsigned char>(s[i]) == 0xd8 && static_cast<unsigned char>(s[i + 1]) == 0x9c;
   if (n != 3 || static_cast<unsigned char>(s[i]) != 0xe2) return false;
   const auto b = static_cast<unsigned char>(s[i + 1]);
   const auto c = static_cast<unsigned char>(s[i + 2]);
@@ -94,7 +95,8 @@ std::string FileSafe(std::string_view s) {
 std::string ZoneAbbreviation(std::string_view a) {
   if (a.empty() || a.size() > kMaxZoneAbbreviation) return {};
   for (const char c : a)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-'))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+          c == '-'))
       return {};
   return std::string(a);
 }

@@ -7,9 +7,9 @@
 
 namespace report {
 
-inline constexpr int kTextRingSize = 10;     // buffers
-inline constexpr int kTextBufferSize = 80;   // characters per buffer
-inline constexpr int kMaxLoadedText = 78;    // characters copied, plus the terminator
+inline constexpr int kTextRingSize = 10;    // buffers
+inline constexpr int kTextBufferSize = 80;  // characters per buffer
+inline constexpr int kMaxLoadedText = 78;   // characters copied, plus the terminator
 
 // Ids of the texts named in the code.
 namespace text {

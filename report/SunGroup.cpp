@@ -9,9 +9,10 @@ void RunSunGroup(Pass& pass) {
   const astro::BodyEvents& sun = pass.engine.sun;
   pass.canvas.SetTextColor(colour::kOrange);
   pass.Value(13, FormatDayLengthRow(sun.dayLength), true);
-  pass.Value(14, pass.placeClock != nullptr
-                     ? FormatEventTimesRow(sun, pass.searchJd0, pass.searchDay, *pass.placeClock)
-                     : FormatEventTimesRow(sun, pass.engine.observer.zoneHours),
+  pass.Value(14,
+             pass.placeClock != nullptr
+                 ? FormatEventTimesRow(sun, pass.searchJd0, pass.searchDay, *pass.placeClock)
+                 : FormatEventTimesRow(sun, pass.engine.observer.zoneHours),
              true);
 
   // "* %s *" into 64 bytes; the name ends at its first NUL, as "%s" reads it.

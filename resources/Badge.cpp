@@ -17,8 +17,8 @@ struct Point {
 };
 
 // The plate, clockwise: a rectangle with a pointed right end.
-inline constexpr std::array<Point, 5> kPlate{{
-    {0.0, 0.0}, {11.5, 0.0}, {16.25, 6.75}, {11.5, 13.5}, {0.0, 13.5}}};
+inline constexpr std::array<Point, 5> kPlate{
+    {{0.0, 0.0}, {11.5, 0.0}, {16.25, 6.75}, {11.5, 13.5}, {0.0, 13.5}}};
 inline constexpr Point kShadowOffset{1.5, 2.0};
 inline constexpr int kSamples = 4;  // sub-samples per pixel along each axis
 
@@ -62,12 +62,9 @@ platform::Bitmap DrawBadge(int scale) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const double px = (x + (sx + 0.5) / kSamples) / scale;
           const double py = (y + (sy + 0.5) / kSamples) / scale;
-          if (InPlate(px, py, 0.0, 0.0))
-            sum = sum + kRed;
-          else if (InPlate(px, py, kShadowOffset.x, kShadowOffset.y))
-            sum = sum + kShadow;
-          else
-            sum = sum + kBackground;
+          if (InPlate(px, py, 0.0, 0.0)) sum = sum + kRed;
+          else if (InPlate(px, py, kShadowOffset.x, kShadowOffset.y)) sum = sum + kShadow;
+          else sum = sum + kBackground;
         }
       b.At(x, y) = raster::PackRgb(sum * (1.0 / (kSamples * kSamples)));
     }

@@ -15,16 +15,16 @@ namespace {
 using raster::Colour;
 
 inline constexpr double kSynodicMonthDays = 29.530588853;
-inline constexpr int kFullMoonIndex = 14;  // icon 148, the full-moon day
-inline constexpr int kDarkIndex = 29;      // icon 163
+inline constexpr int kFullMoonIndex = 14;           // icon 148, the full-moon day
+inline constexpr int kDarkIndex = 29;               // icon 163
 inline constexpr double kFirstIconAgeDays = 0.875;  // icon 134 stands for 18 ... 24 hours
 
-inline constexpr Colour kLit{250.0, 246.0, 232.0};    // albedo 1
-inline constexpr Colour kUnlit{36.0, 40.0, 50.0};     // the dark part of the disc
-inline constexpr Colour kOutline{104.0, 110.0, 124.0};// the rim of the dark part
+inline constexpr Colour kLit{250.0, 246.0, 232.0};      // albedo 1
+inline constexpr Colour kUnlit{36.0, 40.0, 50.0};       // the dark part of the disc
+inline constexpr Colour kOutline{104.0, 110.0, 124.0};  // the rim of the dark part
 inline constexpr double kUnlitAlpha = 0.9;
 inline constexpr double kIconLimbDarkening = 0.18;
-inline constexpr double kIconAlbedoContrast = 0.55;   // maria paler than in the photograph
+inline constexpr double kIconAlbedoContrast = 0.55;  // maria paler than in the photograph
 // A crescent near new moon is widened by up to this many pixels per 16 of the
 // icon's side at its middle, fading out towards the quarters, so the first
 // and last day's slivers show instead of vanishing under a pixel.
@@ -114,8 +114,8 @@ IconImage PhaseIcon(int index, int size) {
       Accumulator acc;
       for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
-          MoonSample(acc, px + (i + 0.5) / n, py + (j + 0.5) / n, c, c, r, p, widen, anyLight,
-                     surface, outline);
+          MoonSample(acc, px + (i + 0.5) / n, py + (j + 0.5) / n, c, c, r, p, widen, anyLight, surface,
+                     outline);
       image.argb[static_cast<std::size_t>(py) * size + px] = acc.Pack(n);
     }
   return image;

@@ -15,11 +15,11 @@ namespace {
 
 using raster::Colour;
 
-inline constexpr double kCentreX = 32.0;   // disc centre, pixel edges from the left
-inline constexpr double kCentreY = 28.5;   // disc centre, pixel edges from the top (middle of row 28)
-inline constexpr double kRadius = 27.0;    // pixels
+inline constexpr double kCentreX = 32.0;  // disc centre, pixel edges from the left
+inline constexpr double kCentreY = 28.5;  // disc centre, pixel edges from the top (middle of row 28)
+inline constexpr double kRadius = 27.0;   // pixels
 inline constexpr int kCentreRow = 28;
-inline constexpr int kSamples = 4;         // sub-samples per pixel along each axis
+inline constexpr int kSamples = 4;           // sub-samples per pixel along each axis
 inline constexpr double kMinRimCover = 0.3;  // share of the disc in its thinnest rim pixels
 inline constexpr double kLimbDarkening = 0.32;
 // The sky is the report's own background (black, report::kReportBackground):
@@ -73,8 +73,8 @@ platform::Bitmap DrawMoonPhotograph(int scale) {
           sum = sum + kSurface * (MoonAlbedo(dx, dy) * LimbDarkening(dx, dy, kLimbDarkening));
         }
       if (inside == 0 && scale > 1) continue;  // a finer picture's rim is the circle's own
-      const double cover = std::max(scale == 1 ? kMinRimCover : 0.0,
-                                    static_cast<double>(inside) / (kSamples * kSamples));
+      const double cover =
+          std::max(scale == 1 ? kMinRimCover : 0.0, static_cast<double>(inside) / (kSamples * kSamples));
       const Colour disc = inside > 0 ? sum * (1.0 / inside) : kSurface * 0.5;
       b.At(x, y) = raster::PackRgb(raster::Mix(kSky, disc, cover));
     }

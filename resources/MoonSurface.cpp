@@ -75,13 +75,13 @@ inline constexpr std::array<Patch, 45> kMaria{{
 
 // A bright crater: its halo and its rays.
 struct Crater {
-  double latitude;   // degrees
-  double longitude;  // degrees, east positive
-  double halo;       // width of the bright halo, disc radii
-  double brightness; // added albedo at the centre
-  int rays;          // number of rays, 0 for none
-  double rayLength;  // disc radii
-  double rayStrength;// added albedo near the crater
+  double latitude;     // degrees
+  double longitude;    // degrees, east positive
+  double halo;         // width of the bright halo, disc radii
+  double brightness;   // added albedo at the centre
+  int rays;            // number of rays, 0 for none
+  double rayLength;    // disc radii
+  double rayStrength;  // added albedo near the crater
   std::uint32_t seed;
 };
 
@@ -148,7 +148,8 @@ double Noise(Vec p, double frequency, std::uint32_t seed) {
 // Three octaves of noise, -0.5 ... 0.5.
 double Fractal(Vec p, double frequency, std::uint32_t seed) {
   return (Noise(p, frequency, seed) * 0.57 + Noise(p, frequency * 2.1, seed + 1) * 0.29 +
-          Noise(p, frequency * 4.3, seed + 2) * 0.14) - 0.5;
+          Noise(p, frequency * 4.3, seed + 2) * 0.14) -
+         0.5;
 }
 
 // The maria's and craters' centres as points of the sphere, computed once.

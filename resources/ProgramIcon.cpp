@@ -20,7 +20,7 @@ using raster::Colour;
 inline constexpr double kInset = 0.04;
 inline constexpr double kCorner = 0.20;
 inline constexpr double kSunX = 0.765, kSunY = 0.245, kSunR = 0.115;
-inline constexpr double kGlow = 0.07;   // width of the Sun's glow
+inline constexpr double kGlow = 0.07;  // width of the Sun's glow
 inline constexpr double kMoonX = 0.43, kMoonY = 0.585, kMoonR = 0.33;
 inline constexpr double kMoonPhase = 0.36;  // fraction of the synodic cycle
 
@@ -50,8 +50,8 @@ IconImage DrawProgramIcon(int size) {
       // The Moon's surface colour once per pixel, its outline per sub-sample.
       const double mx = std::clamp(((px + 0.5) / size - kMoonX) / kMoonR, -1.0, 1.0);
       const double my = std::clamp((kMoonY - (py + 0.5) / size) / kMoonR, -1.0, 1.0);
-      const Colour surface = kMoonLit * ((1.0 - 0.5 * (1.0 - MoonAlbedo(mx, my))) *
-                                         LimbDarkening(mx, my, 0.35));
+      const Colour surface =
+          kMoonLit * ((1.0 - 0.5 * (1.0 - MoonAlbedo(mx, my))) * LimbDarkening(mx, my, 0.35));
       Colour sum;
       int covered = 0;
       for (int j = 0; j < n; ++j)

@@ -28,9 +28,7 @@ inline std::uint32_t Channel(double v) {
   return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
-inline std::uint32_t PackRgb(Colour c) {
-  return Channel(c.r) << 16 | Channel(c.g) << 8 | Channel(c.b);
-}
+inline std::uint32_t PackRgb(Colour c) { return Channel(c.r) << 16 | Channel(c.g) << 8 | Channel(c.b); }
 
 // A colour with coverage alpha 0 ... 1 (the colour not premultiplied).
 inline std::uint32_t PackArgb(Colour c, double alpha) {

@@ -42,8 +42,8 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
   shown.jd = ShownInstant(e);
   const report::LocalReading r = report::ShownReading(clock, shown);
   char when[64];
-  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day, r.hour,
-                r.minute, report::ZoneText(r).c_str());
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day,
+                r.hour, r.minute, report::ZoneText(r).c_str());
   item.when = when;
   item.name = report::SkyEntryName(e);
   if (e.supermoon) item.name += " (supermoon)";
@@ -51,8 +51,10 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
     item.name = Capitalised(std::string(report::LunarEclipseTypeKey(e.lunar->type)) + " lunar eclipse");
     item.local = LocalSpan{e.lunar->p1.jdUT, e.lunar->greatest.jdUT, e.lunar->p4.jdUT};
   } else if (e.solar && e.solar->here) {
-    item.name = Capitalised(std::string(report::SolarEclipseTypeKey(e.solar->here->type)) + " solar eclipse");
-    item.local = LocalSpan{e.solar->here->start.jdUT, e.solar->here->maximum.jdUT, e.solar->here->end.jdUT};
+    item.name =
+        Capitalised(std::string(report::SolarEclipseTypeKey(e.solar->here->type)) + " solar eclipse");
+    item.local =
+        LocalSpan{e.solar->here->start.jdUT, e.solar->here->maximum.jdUT, e.solar->here->end.jdUT};
   }
   if (item.local)
     item.localTimes = "start " + report::HourMinuteText(clock, item.local->startJd) + ", max " +
@@ -62,7 +64,8 @@ ComingUpItem DescribeEntry(const report::SkyEntry& e, double nowJd, const report
   // The name carries the supermoon mark already.
   if (e.supermoon) {
     const std::string mark = ", supermoon";
-    if (const std::size_t at = item.details.find(mark); at != std::string::npos) item.details.erase(at, mark.size());
+    if (const std::size_t at = item.details.find(mark); at != std::string::npos)
+      item.details.erase(at, mark.size());
   }
   // Counted to the minute the list shows (a phase's or season's with the
   // seconds dropped, as the rows; any other the nearest), so "06:00, in 5 days
@@ -81,15 +84,17 @@ ComingUpList ComputeComingUp(double nowJd, const location::ObserverLocation& pla
   list.toJd = report::TwelveMonthsRange(clock, report::ReadClockAt(clock, nowJd).date).toJd;
   // From a little before: a solar eclipse whose greatest (global) instant
   // has passed may still have its maximum here to come.
-  for (const report::SkyEntry& e : report::SkyEventsBetween(list.fromJd - kLocalMaximumLagDays, list.toJd, place)) {
+  for (const report::SkyEntry& e :
+       report::SkyEventsBetween(list.fromJd - kLocalMaximumLagDays, list.toJd, place)) {
     if ((e.kind == Kind::Perigee || e.kind == Kind::Apogee) && !options.apsides) continue;
     if ((e.kind == Kind::LunarEclipse || e.kind == Kind::SolarEclipse) && !report::SeenHere(e)) continue;
     if (ShownInstant(e) < nowJd) continue;  // a maximum here already passed
     list.items.push_back(DescribeEntry(e, nowJd, clock));
   }
-  std::stable_sort(list.items.begin(), list.items.end(), [](const ComingUpItem& a, const ComingUpItem& b) {
-    return ShownInstant(a.entry) < ShownInstant(b.entry);
-  });
+  std::stable_sort(list.items.begin(), list.items.end(),
+                   [](const ComingUpItem& a, const ComingUpItem& b) {
+                     return ShownInstant(a.entry) < ShownInstant(b.entry);
+                   });
   return list;
 }
 
@@ -97,7 +102,8 @@ int RowOfSameEvent(const ComingUpList& before, int row, const ComingUpList& afte
   if (row < 0 || static_cast<std::size_t>(row) >= before.items.size()) return -1;
   const report::SkyEntry& chosen = before.items[static_cast<std::size_t>(row)].entry;
   for (std::size_t i = 0; i < after.items.size(); ++i)
-    if (after.items[i].entry.jd == chosen.jd && after.items[i].entry.kind == chosen.kind) return static_cast<int>(i);
+    if (after.items[i].entry.jd == chosen.jd && after.items[i].entry.kind == chosen.kind)
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -31,11 +31,14 @@ double JulianNow(platform::Clock& clock) {
 // The real clock, milliseconds since 1970 (UT).
 long long RealNowMs(platform::Clock& clock) {
   const platform::SYSTEMTIME t = clock.GetSystemTime();
-  const double jd = astro::CalendarToJulian(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, t.wSecond);
+  const double jd =
+      astro::CalendarToJulian(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, t.wSecond);
   return static_cast<long long>(report::JulianToUnixSeconds(jd)) * 1000 + t.wMilliseconds;
 }
 
-long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+long long FloorDiv(long long a, long long b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
 
 // The minute (since 1970) of an instant, from its nearest whole second (a
 // live instant is one; so the count never slips a minute on a rounding).
@@ -61,12 +64,9 @@ std::string ManualFallbackText(const ManualPlace& place) {
 
 LockStep StepAfterLock(platform::InstanceOutcome outcome) {
   switch (outcome) {
-    case platform::InstanceOutcome::kAcquired:
-      return LockStep::Run;
-    case platform::InstanceOutcome::kAlreadyRunning:
-      return LockStep::HandOver;
-    case platform::InstanceOutcome::kFailed:
-      break;
+    case platform::InstanceOutcome::kAcquired: return LockStep::Run;
+    case platform::InstanceOutcome::kAlreadyRunning: return LockStep::HandOver;
+    case platform::InstanceOutcome::kFailed: break;
   }
   return LockStep::RunWithoutLock;
 }
@@ -82,7 +82,8 @@ struct Desktop::State {
   State(DesktopServices s, Host& h)
       : services(std::move(s)),
         host(h),
-        engine(report::ReportServices{services.clock, services.zone, services.alerts, &services.settings}),
+        engine(
+            report::ReportServices{services.clock, services.zone, services.alerts, &services.settings}),
         scheduler(services.settings) {}
 
   DesktopServices services;
@@ -107,8 +108,8 @@ struct Desktop::State {
   int lastIconic = -2;  // -2: not yet known
   int timerMs = 0;      // the running timer's period, 0: stopped
   bool exiting = false;
-  bool active = false;                    // the window is the active one
-  long long deactivatedMs = 0;            // when it last stopped being so (the host's steady clock)
+  bool active = false;          // the window is the active one
+  long long deactivatedMs = 0;  // when it last stopped being so (the host's steady clock)
   bool deactivatedOnce = false;
 
   // The reminders: the events around now (computed once a day and when the
@@ -126,7 +127,8 @@ struct Desktop::State {
   long long comingUpRealMs = 0;  // the real clock (ms) when it last took rows
 };
 
-Desktop::Desktop(DesktopServices services, Host& host) : s_(std::make_unique<State>(std::move(services), host)) {
+Desktop::Desktop(DesktopServices services, Host& host)
+    : s_(std::make_unique<State>(std::move(services), host)) {
   report::ReportEngine& e = s_->engine;
   report::InitialiseEngine(e);
   e.shell = this;
@@ -169,7 +171,9 @@ MenuState Desktop::Menu() const {
   return m;
 }
 
-int Desktop::TimerPeriodMs() const { return report::TimerPeriodMs(s_->engine.display, s_->host.Iconic()); }
+int Desktop::TimerPeriodMs() const {
+  return report::TimerPeriodMs(s_->engine.display, s_->host.Iconic());
+}
 
 void Desktop::StartTimer() {
   s_->timerMs = TimerPeriodMs();
@@ -212,15 +216,16 @@ void Desktop::WindowActivated(bool active, long long nowMs) {
 
 void Desktop::TrayClicked(long long nowMs) {
   const State& s = *s_;
-  const bool recentlyActive =
-      s.active || (s.deactivatedOnce && nowMs >= s.deactivatedMs && nowMs - s.deactivatedMs < kTrayToggleGraceMs);
+  const bool recentlyActive = s.active || (s.deactivatedOnce && nowMs >= s.deactivatedMs &&
+                                           nowMs - s.deactivatedMs < kTrayToggleGraceMs);
   Command(!s.host.Iconic() && recentlyActive ? command::kPutAway : command::kOpen);
 }
 
 void Desktop::CloseClicked() { Command(command::kPutAway); }
 
 void Desktop::RunningWithoutLock(std::string_view why) {
-  s_->services.alerts.ShowWarning(s_->engine.text.LoadText(report::text::kProgramName), WithoutLockText(why));
+  s_->services.alerts.ShowWarning(s_->engine.text.LoadText(report::text::kProgramName),
+                                  WithoutLockText(why));
 }
 
 void Desktop::Tick() {
@@ -249,8 +254,7 @@ void Desktop::FollowComingUp() {
   }
   if (ds.displayInstant >= s_->comingUpDayEnd || ds.displayInstant < s_->comingUp.fromJd)
     ShowComingUp(false);
-  else if (MinuteOf(ds.displayInstant) != s_->comingUpMinute)
-    RefreshComingUp(ds.displayInstant);
+  else if (MinuteOf(ds.displayInstant) != s_->comingUpMinute) RefreshComingUp(ds.displayInstant);
 }
 
 // In live mode, the next instant a tick must see (the next reminder's look;
@@ -268,8 +272,9 @@ void Desktop::PlanWake() {
   if (!target) return;
   const long long now = RealNowMs(s.services.clock);
   long long at = *target * 1000;
-  if (at <= now) at = (FloorDiv(now, 1000) + 1) * 1000;  // passed unseen: the next whole second, no busier
-  if (at - now >= s.timerMs) return;                      // the timer's next tick comes first
+  if (at <= now)
+    at = (FloorDiv(now, 1000) + 1) * 1000;  // passed unseen: the next whole second, no busier
+  if (at - now >= s.timerMs) return;        // the timer's next tick comes first
   s.host.WakeAfter(static_cast<int>(at - now));
 }
 
@@ -296,9 +301,7 @@ void Desktop::ForgetReminderTimes() {
   s_->lastCheckJd = kNever;
 }
 
-void Desktop::RenamePause(int commandId) {
-  s_->pause = PauseItemAfter(s_->pause, commandId);
-}
+void Desktop::RenamePause(int commandId) { s_->pause = PauseItemAfter(s_->pause, commandId); }
 
 void Desktop::Command(int id) {
   RunCommand(id);
@@ -316,12 +319,8 @@ void Desktop::RunCommand(int id) {
       StopTimer();
       s.host.Quit();
       return;
-    case command::kOpen:
-      s.host.OpenWindow();
-      return;
-    case command::kPutAway:
-      s.host.PutAwayWindow();
-      return;
+    case command::kOpen: s.host.OpenWindow(); return;
+    case command::kPutAway: s.host.PutAwayWindow(); return;
     case command::kFastForward:
     case command::kSuperFast:
       StopTimer();
@@ -355,21 +354,11 @@ void Desktop::RunCommand(int id) {
       PlaceChanged();
       s.host.Paint(false);
       return;
-    case command::kExportCalendar:
-      RunExportCalendar(DialogOver::MainWindow);
-      return;
-    case command::kAbout:
-      s.host.ShowAbout();
-      return;
-    case command::kCopyClient:
-      s.host.CopyClientArea();
-      return;
-    case command::kCopyWindow:
-      s.host.CopyWholeWindow();
-      return;
-    case command::kCopyText:
-      s.host.CopyText(report::ReportText(s.engine));
-      return;
+    case command::kExportCalendar: RunExportCalendar(DialogOver::MainWindow); return;
+    case command::kAbout: s.host.ShowAbout(); return;
+    case command::kCopyClient: s.host.CopyClientArea(); return;
+    case command::kCopyWindow: s.host.CopyWholeWindow(); return;
+    case command::kCopyText: s.host.CopyText(report::ReportText(s.engine)); return;
     case command::kStartAtLogin:
       ToggleStartAtLogin();
       s.host.UpdateMenus(Menu());
@@ -377,7 +366,8 @@ void Desktop::RunCommand(int id) {
     case command::kHelp: {
       ManualPlace place;
       if (!s.host.OpenHelp(place))
-        s.services.alerts.ShowWarning(s.engine.text.LoadText(report::text::kProgramName), ManualFallbackText(place));
+        s.services.alerts.ShowWarning(s.engine.text.LoadText(report::text::kProgramName),
+                                      ManualFallbackText(place));
       return;
     }
     case command::kHighContrast:
@@ -391,14 +381,9 @@ void Desktop::RunCommand(int id) {
       SetOptions(o);
       return;
     }
-    case command::kComingUp:
-      ShowComingUp(true);
-      return;
-    case command::kReminders:
-      RunReminders();
-      return;
-    default:
-      return;
+    case command::kComingUp: ShowComingUp(true); return;
+    case command::kReminders: RunReminders(); return;
+    default: return;
   }
   s.host.UpdateMenus(Menu());
   s.host.Paint(true);
@@ -459,7 +444,8 @@ void Desktop::ExportFromComingUp() {
 
 void Desktop::RunExportCalendar(DialogOver over) {
   const report::DisplayState& ds = s_->engine.display;
-  const double fromJd = report::CalendarStartJd(ds.live(), ds.displayInstant, JulianNow(s_->services.clock));
+  const double fromJd =
+      report::CalendarStartJd(ds.live(), ds.displayInstant, JulianNow(s_->services.clock));
   const std::optional<report::CalendarChoice> choice =
       s_->host.AskCalendarChoice(report::DefaultCalendarChoice(s_->Clock(), fromJd), over);
   if (!choice) return;
@@ -472,9 +458,10 @@ std::string Desktop::ExportCalendarTo(const std::string& path, const report::Cal
   const report::DisplayState& ds = s_->engine.display;
   const double nowJd = JulianNow(s_->services.clock);
   const double fromJd = report::CalendarStartJd(ds.live(), ds.displayInstant, nowJd);
-  const report::CalendarChoice choice = chosen != nullptr ? *chosen : report::DefaultCalendarChoice(s_->Clock(), fromJd);
-  const std::string text = report::WriteChosenCalendar(s_->Clock(), s_->engine.observer, choice, fromJd, nowJd,
-                                                       s_->services.version);
+  const report::CalendarChoice choice =
+      chosen != nullptr ? *chosen : report::DefaultCalendarChoice(s_->Clock(), fromJd);
+  const std::string text = report::WriteChosenCalendar(s_->Clock(), s_->engine.observer, choice, fromJd,
+                                                       nowJd, s_->services.version);
   const std::string reason = platform::WriteWholeFile(path, text);
   if (!reason.empty())
     s_->services.alerts.ShowWarning("Export Calendar", "Cannot write " + path + ": " + reason);
@@ -490,7 +477,8 @@ void Desktop::ShowComingUp(bool bringUp) {
   s.comingUpMinute = MinuteOf(from);
   s.comingUpRealMs = RealNowMs(s.services.clock);
   s.comingUpOpen = true;
-  s.host.ShowComingUp(s.comingUp, ComingUpHeading(report::TerminalSafe(s.engine.observer.name), s.Clock().zoneName),
+  s.host.ShowComingUp(s.comingUp,
+                      ComingUpHeading(report::TerminalSafe(s.engine.observer.name), s.Clock().zoneName),
                       ComingUpText(s.engine.observer, s.Clock(), s.comingUp), bringUp);
 }
 
@@ -518,7 +506,8 @@ void Desktop::CopyComingUp() {
 }
 
 void Desktop::RunReminders() {
-  const std::optional<ReminderSettings> chosen = s_->host.AskReminders(s_->reminders, s_->host.Channel());
+  const std::optional<ReminderSettings> chosen =
+      s_->host.AskReminders(s_->reminders, s_->host.Channel());
   if (!chosen) return;
   s_->reminders = *chosen;
   if (!WriteReminderSettings(s_->services.settings, *chosen))

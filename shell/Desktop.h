@@ -159,7 +159,7 @@ struct DesktopServices {
   platform::Alerts& alerts;  // warnings (Export Calendar, Start at Login)
   platform::SettingsStore& settings;
   StartAtLogin* startAtLogin = nullptr;  // null: the item is disabled and does nothing
-  std::string version;                    // for the calendar's PRODID
+  std::string version;                   // for the calendar's PRODID
   // High contrast when the user never chose (Windows: the system's setting).
   bool systemHighContrast = false;
 };

@@ -40,7 +40,8 @@ inline constexpr DialogFieldName kLatitudeSide{"latitudeSide", "Latitude north o
 inline constexpr DialogFieldName kLongitude{"longitude"};
 inline constexpr DialogFieldName kLongitudeSide{"longitudeSide", "Longitude east or west"};
 inline constexpr DialogFieldName kDeclination{"declination"};
-inline constexpr DialogFieldName kDeclinationSide{"declinationSide", "Magnetic declination east or west"};
+inline constexpr DialogFieldName kDeclinationSide{"declinationSide",
+                                                  "Magnetic declination east or west"};
 inline constexpr DialogFieldName kHeight{"height"};
 inline constexpr DialogFieldName kZoneList{"zoneList", "Time zone"};
 inline constexpr DialogFieldName kDaylightSaving{"daylightSaving"};  // the three hidden check boxes

@@ -41,13 +41,10 @@ PauseItem PauseItemAfter(PauseItem item, int commandId) {
   switch (commandId) {
     case command::kFastForward:
     case command::kSuperFast:
-    case command::kRun:
-      return item == PauseItem::Run ? PauseItem::Stop : item;
+    case command::kRun: return item == PauseItem::Run ? PauseItem::Stop : item;
     case command::kPause:
-    case command::kSetTime:
-      return PauseItem::Run;
-    default:
-      return item;
+    case command::kSetTime: return PauseItem::Run;
+    default: return item;
   }
 }
 
@@ -107,7 +104,9 @@ Menu OptionsMenu(const MenuState& s) {
   return m;
 }
 
-std::vector<WindowKey> WindowKeys() { return {{{"Esc", "Ctrl+W"}, command::kPutAway}, {{"F1"}, command::kHelp}}; }
+std::vector<WindowKey> WindowKeys() {
+  return {{{"Esc", "Ctrl+W"}, command::kPutAway}, {{"F1"}, command::kHelp}};
+}
 
 std::vector<KeyCommand> WindowAccelerators() {
   std::vector<KeyCommand> keys;

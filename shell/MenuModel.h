@@ -14,28 +14,28 @@ namespace shell {
 
 // Command ids of the menus and the keyboard (the Win32 resource ids too).
 namespace command {
-inline constexpr int kCopyClient = 2050;       // Ctrl+C, "Copy Window C&ontents"
+inline constexpr int kCopyClient = 2050;  // Ctrl+C, "Copy Window C&ontents"
 inline constexpr int kCopyWindow = 2051;
 inline constexpr int kCopyText = 2052;
-inline constexpr int kPause = 3060;            // "&Pause" / "&Stop"
-inline constexpr int kRun = 3070;              // "&Run"
+inline constexpr int kPause = 3060;  // "&Pause" / "&Stop"
+inline constexpr int kRun = 3070;    // "&Run"
 inline constexpr int kSetTime = 3090;
 inline constexpr int kAbout = 4050;
 inline constexpr int kExit = 1050;
-inline constexpr int kOpen = 40001;            // notification-area menu
-inline constexpr int kTrayExit = 40002;        // notification-area menu
-inline constexpr int kHelp = 40004;            // F1, no menu item
+inline constexpr int kOpen = 40001;      // notification-area menu
+inline constexpr int kTrayExit = 40002;  // notification-area menu
+inline constexpr int kHelp = 40004;      // F1, no menu item
 inline constexpr int kSetLocation = 40008;
 inline constexpr int kSuperFast = 40009;
 inline constexpr int kFastForward = 40010;
 inline constexpr int kStartAtLogin = 40011;
-inline constexpr int kPutAway = 40012;         // Esc, Ctrl+W, no menu item
+inline constexpr int kPutAway = 40012;  // Esc, Ctrl+W, no menu item
 inline constexpr int kExportCalendar = 40013;
-inline constexpr int kHighContrast = 40023;    // "&Options" > "&High Contrast Colours"
-inline constexpr int kComingUp = 40024;        // "Comi&ng Up..." (File and tray menus)
-inline constexpr int kReminders = 40025;       // "Re&minders..." (File and tray menus)
-inline constexpr int kPlaceClock = 40026;      // "&Options" > "&Place's Own Clock"
-inline constexpr int kMoonAsSeen = 40027;      // "&Options" > "&Moon as Seen from Here"
+inline constexpr int kHighContrast = 40023;  // "&Options" > "&High Contrast Colours"
+inline constexpr int kComingUp = 40024;      // "Comi&ng Up..." (File and tray menus)
+inline constexpr int kReminders = 40025;     // "Re&minders..." (File and tray menus)
+inline constexpr int kPlaceClock = 40026;    // "&Options" > "&Place's Own Clock"
+inline constexpr int kMoonAsSeen = 40027;    // "&Options" > "&Moon as Seen from Here"
 }  // namespace command
 
 // What the pause item says: "&Pause" until the first rename, then "&Stop"
@@ -51,21 +51,21 @@ struct MenuState {
   PauseItem pause = PauseItem::Pause;
   bool fastForward = false;
   bool superFast = false;
-  bool startAtLogin = false;           // the program starts at login now
-  bool startAtLoginAvailable = true;   // the switch can be read and changed
-  bool highContrast = false;           // "&Options" checks
+  bool startAtLogin = false;          // the program starts at login now
+  bool startAtLoginAvailable = true;  // the switch can be read and changed
+  bool highContrast = false;          // "&Options" checks
   bool placeClock = false;
   bool moonAsSeen = false;
 };
 
 struct MenuItem {
-  int id = 0;                // 0: a separator
-  std::string text;          // with '&' before the access key
-  std::string accelerator;   // "Ctrl+Shift+C", or ""
+  int id = 0;               // 0: a separator
+  std::string text;         // with '&' before the access key
+  std::string accelerator;  // "Ctrl+Shift+C", or ""
   bool checkable = false;
   bool checked = false;
   bool enabled = true;
-  bool isDefault = false;    // shown bold (the notification-area menu's "&Open")
+  bool isDefault = false;  // shown bold (the notification-area menu's "&Open")
   bool separator() const { return id == 0; }
 };
 

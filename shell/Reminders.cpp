@@ -48,13 +48,15 @@ double LongestLeadDays(ReminderLead lead) {
 
 // The mark a clock could have left: one further ahead than the longest lead
 // and a day (a clock set ahead, then back) becomes the clock's instant.
-std::optional<double> PlausibleMark(double nowJd, const ReminderSettings& s, std::optional<double> mark) {
+std::optional<double> PlausibleMark(double nowJd, const ReminderSettings& s,
+                                    std::optional<double> mark) {
   if (mark && *mark > nowJd + LongestLeadDays(s.lead) + kImplausibleMarkDays) return nowJd;
   return mark;
 }
 
 bool Remembered(const std::vector<RemindedEvent>& events, const RemindedEvent& e) {
-  return std::any_of(events.begin(), events.end(), [&](const RemindedEvent& r) { return SameEvent(r, e); });
+  return std::any_of(events.begin(), events.end(),
+                     [&](const RemindedEvent& r) { return SameEvent(r, e); });
 }
 
 std::uint32_t KindCode(Kind k) {
@@ -84,7 +86,8 @@ std::optional<ReminderSettings> DecodeReminderSettings(const platform::SettingsB
   ReminderSettings s;
   s.kinds = GetUint32(bytes, 0) & kRemindAll;
   const std::uint32_t lead = GetUint32(bytes, 4), minutes = GetUint32(bytes, 8);
-  if (lead > static_cast<std::uint32_t>(ReminderLead::EveningBefore) || minutes >= 1440) return std::nullopt;
+  if (lead > static_cast<std::uint32_t>(ReminderLead::EveningBefore) || minutes >= 1440)
+    return std::nullopt;
   s.lead = static_cast<ReminderLead>(lead);
   s.eveningMinutes = static_cast<int>(minutes);
   return s;
@@ -118,7 +121,8 @@ std::vector<RemindedEvent> DecodeRemindedEvents(const platform::SettingsBytes& b
   std::vector<RemindedEvent> out;
   for (std::size_t at = 0; at < bytes.size(); at += 16) {
     RemindedEvent e{GetUint32(bytes, at), GetUint32(bytes, at + 4), GetDouble(bytes, at + 8)};
-    if (e.kind > 5 || e.index > 3 || !(e.jd >= astro::kFirstSupportedJulian && e.jd < astro::kEndSupportedJulian))
+    if (e.kind > 5 || e.index > 3 ||
+        !(e.jd >= astro::kFirstSupportedJulian && e.jd < astro::kEndSupportedJulian))
       return {};
     out.push_back(e);
   }
@@ -160,7 +164,8 @@ bool WriteReminded(platform::SettingsStore& store, double eventJd) {
 ReminderMemory ReadReminderMemory(platform::SettingsStore& store) {
   ReminderMemory m;
   if (!store.OpenKey(false)) return m;
-  if (const std::optional<platform::SettingsBytes> b = store.QueryValue(kValueReminded, 16)) m.mark = DecodeReminded(*b);
+  if (const std::optional<platform::SettingsBytes> b = store.QueryValue(kValueReminded, 16))
+    m.mark = DecodeReminded(*b);
   if (const std::optional<platform::SettingsBytes> b =
           store.QueryValue(kValueRemindedEvents, kRememberedEvents * 16 + 1))
     m.events = DecodeRemindedEvents(*b);
@@ -179,7 +184,8 @@ bool Reminds(const report::SkyEntry& e, std::uint32_t kinds) {
   switch (e.kind) {
     case Kind::Phase:
       if (e.index == 0) return (kinds & kRemindNewMoon) != 0;
-      if (e.index == 2) return (kinds & kRemindFullMoon) != 0 || (e.supermoon && (kinds & kRemindSupermoon) != 0);
+      if (e.index == 2)
+        return (kinds & kRemindFullMoon) != 0 || (e.supermoon && (kinds & kRemindSupermoon) != 0);
       return (kinds & kRemindQuarters) != 0;
     case Kind::Season: return (kinds & kRemindSeasons) != 0;
     case Kind::LunarEclipse:
@@ -199,8 +205,8 @@ double ReminderTime(const ReminderSettings& s, const report::PlaceClock& clock, 
       const astro::CalendarDate d = report::ReadClockAt(clock, eventJd).date;
       const double noon = astro::CalendarToJulian(d.year, d.month - 1, d.day, 12, 0, 0);
       const astro::CalendarDate before = astro::JulianToCalendar(noon - 1.0);
-      const double wall = astro::CalendarToJulian(before.year, before.month - 1, before.day, s.eveningMinutes / 60,
-                                                  s.eveningMinutes % 60, 0);
+      const double wall = astro::CalendarToJulian(before.year, before.month - 1, before.day,
+                                                  s.eveningMinutes / 60, s.eveningMinutes % 60, 0);
       const std::int64_t local = report::JulianToUnixSeconds(wall);
       return report::UnixSecondsToJulian(clock.history.FirstInstantAtOrAfterLocal(local));
     }
@@ -213,9 +219,9 @@ double ReminderInstant(const report::SkyEntry& e) {
   return e.jd;
 }
 
-ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s, const ReminderMemory& memory,
-                              const report::PlaceClock& clock, std::string_view placeName,
-                              const std::vector<report::SkyEntry>& events) {
+ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s,
+                              const ReminderMemory& memory, const report::PlaceClock& clock,
+                              std::string_view placeName, const std::vector<report::SkyEntry>& events) {
   ReminderDecision out;
   if (!live) return out;
   ReminderMemory m = memory;
@@ -251,14 +257,15 @@ ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s
   return out;
 }
 
-std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s, const ReminderMemory& memory,
-                                       const report::PlaceClock& clock,
+std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s,
+                                       const ReminderMemory& memory, const report::PlaceClock& clock,
                                        const std::vector<report::SkyEntry>& events) {
   const std::optional<double> mark = PlausibleMark(nowJd, s, memory.mark);
   std::optional<double> next;
   for (const report::SkyEntry& e : events) {
     const double instant = ReminderInstant(e);
-    if (!Reminds(e, s.kinds) || (mark && instant <= *mark) || Remembered(memory.events, RemindedEventOf(e)))
+    if (!Reminds(e, s.kinds) || (mark && instant <= *mark) ||
+        Remembered(memory.events, RemindedEventOf(e)))
       continue;
     const double at = ReminderTime(s, clock, instant);
     if (at > nowJd && (!next || at < *next)) next = at;
@@ -267,8 +274,9 @@ std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s, 
 }
 
 std::vector<Notification> ReminderScheduler::Tick(double nowJd, bool live, const ReminderSettings& s,
-                                                 const report::PlaceClock& clock, std::string_view placeName,
-                                                 const std::vector<report::SkyEntry>& events) {
+                                                  const report::PlaceClock& clock,
+                                                  std::string_view placeName,
+                                                  const std::vector<report::SkyEntry>& events) {
   if (!live) return {};
   if (!loaded_) {
     memory_ = ReadReminderMemory(store_);

@@ -48,11 +48,18 @@ inline constexpr std::uint32_t kRemindSupermoon = 1u << 4;  // a full moon marke
 inline constexpr std::uint32_t kRemindSeasons = 1u << 5;    // equinoxes and solstices
 inline constexpr std::uint32_t kRemindAll = (1u << 6) - 1;
 
-enum class ReminderLead : std::uint32_t { AtEvent = 0, HourBefore = 1, DayBefore = 2, EveningBefore = 3 };
+enum class ReminderLead : std::uint32_t {
+  AtEvent = 0,
+  HourBefore = 1,
+  DayBefore = 2,
+  EveningBefore = 3
+};
 
-inline constexpr double kCatchUpDays = 0.25;            // six hours
-inline constexpr double kImplausibleMarkDays = 1.0;     // beyond the lead: a mark this far ahead is replaced
-inline constexpr std::size_t kRememberedEvents = 32;    // events remembered by what they are (a list's worth twice)
+inline constexpr double kCatchUpDays = 0.25;  // six hours
+inline constexpr double kImplausibleMarkDays =
+    1.0;  // beyond the lead: a mark this far ahead is replaced
+inline constexpr std::size_t kRememberedEvents =
+    32;  // events remembered by what they are (a list's worth twice)
 inline constexpr int kDefaultEveningMinutes = 20 * 60;  // 20:00
 
 struct ReminderSettings {
@@ -85,8 +92,8 @@ bool SameEvent(const RemindedEvent& a, const RemindedEvent& b);
 
 // What the scheduler remembers across ticks and restarts.
 struct ReminderMemory {
-  std::optional<double> mark;          // the newest instant reminded or passed over
-  std::vector<RemindedEvent> events;   // the last kRememberedEvents, the oldest first
+  std::optional<double> mark;         // the newest instant reminded or passed over
+  std::vector<RemindedEvent> events;  // the last kRememberedEvents, the oldest first
   friend bool operator==(const ReminderMemory&, const ReminderMemory&) = default;
 };
 
@@ -133,20 +140,20 @@ struct Notification {
 };
 
 struct ReminderDecision {
-  std::vector<Notification> notify;       // in time order
+  std::vector<Notification> notify;        // in time order
   std::optional<ReminderMemory> remember;  // the new memory to commit, when it changed
 };
 
 // The reminders due at `nowJd` (UT). `events` is the list around now (see
 // ReminderEvents), in time order; `memory` what is remembered.
-ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s, const ReminderMemory& memory,
-                              const report::PlaceClock& clock, std::string_view placeName,
-                              const std::vector<report::SkyEntry>& events);
+ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s,
+                              const ReminderMemory& memory, const report::PlaceClock& clock,
+                              std::string_view placeName, const std::vector<report::SkyEntry>& events);
 
 // The next reminder's instant after `nowJd`, for the host's timer; nullopt
 // when none in the list.
-std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s, const ReminderMemory& memory,
-                                       const report::PlaceClock& clock,
+std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s,
+                                       const ReminderMemory& memory, const report::PlaceClock& clock,
                                        const std::vector<report::SkyEntry>& events);
 
 // The events a scheduler needs around `nowJd`: from 32 days back (so the
@@ -161,8 +168,9 @@ std::vector<report::SkyEntry> ReminderEvents(double nowJd, const location::Obser
 class ReminderScheduler {
  public:
   explicit ReminderScheduler(platform::SettingsStore& store) : store_(store) {}
-  std::vector<Notification> Tick(double nowJd, bool live, const ReminderSettings& s, const report::PlaceClock& clock,
-                                 std::string_view placeName, const std::vector<report::SkyEntry>& events);
+  std::vector<Notification> Tick(double nowJd, bool live, const ReminderSettings& s,
+                                 const report::PlaceClock& clock, std::string_view placeName,
+                                 const std::vector<report::SkyEntry>& events);
   std::optional<double> Mark() const { return memory_.mark; }
   const ReminderMemory& Memory() const { return memory_; }
   bool LastCommitFailed() const { return commitFailed_; }

@@ -14,7 +14,8 @@ std::optional<int> ParseEvening(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) return std::nullopt;
+  if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3)
+    return std::nullopt;
   int hours = 0, minutes = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (i == colon) continue;

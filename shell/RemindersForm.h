@@ -84,7 +84,9 @@ class RemindersNote {
  public:
   explicit RemindersNote(NotificationChannel channel) : channel_(channel) {}
   // OK read the fields: their problem shows, or none does.
-  void Ok(const ReminderFormResult& fields) { problem_ = fields.settings ? std::string() : fields.problem; }
+  void Ok(const ReminderFormResult& fields) {
+    problem_ = fields.settings ? std::string() : fields.problem;
+  }
   // A field or a choice changed: a problem shown goes once the fields are
   // valid, and follows them while they are not.
   void Changed(const ReminderFormResult& fields) {
@@ -93,7 +95,9 @@ class RemindersNote {
   bool problemShown() const { return !problem_.empty(); }
   const std::string& problem() const { return problem_; }  // "" when none shows
   // What the line says now.
-  std::string_view text() const { return problem_.empty() ? ChannelNote(channel_) : std::string_view(problem_); }
+  std::string_view text() const {
+    return problem_.empty() ? ChannelNote(channel_) : std::string_view(problem_);
+  }
 
  private:
   NotificationChannel channel_;
@@ -105,7 +109,8 @@ inline constexpr std::string_view kComingUpTitle = "Coming Up";
 inline constexpr std::string_view kComingUpListName = "Events";  // the list, to assistive technology
 // The list's columns, in this order: when / name / in / details / an
 // eclipse's local start, maximum and end.
-inline constexpr std::array<std::string_view, 5> kComingUpColumns{"When", "Event", "In", "Details", "Seen here"};
+inline constexpr std::array<std::string_view, 5> kComingUpColumns{"When", "Event", "In", "Details",
+                                                                  "Seen here"};
 inline constexpr std::string_view kComingUpCopy = "&Copy";
 inline constexpr std::string_view kComingUpExport = "&Export Calendar...";
 inline constexpr std::string_view kComingUpClose = "Close";

@@ -2,8 +2,8 @@
 
 namespace shell {
 
-std::optional<platform::WindowPosition> WindowPlace::Restore(int width, int height,
-                                                             const std::vector<platform::ScreenRect>& screens) {
+std::optional<platform::WindowPosition> WindowPlace::Restore(
+    int width, int height, const std::vector<platform::ScreenRect>& screens) {
   const std::optional<platform::WindowPosition> p = platform::ReadWindowPosition(store_);
   if (!p || !platform::OnSomeScreen(*p, width, height, screens)) return std::nullopt;
   placed_ = true;

@@ -19,15 +19,17 @@
 namespace ui {
 namespace {
 
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Text(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-inline constexpr int kWidthChars = 150;  // the window's first width, average characters
-inline constexpr int kHeightRows = 34;   // its first height, rows of text
+inline constexpr int kWidthChars = 150;    // the window's first width, average characters
+inline constexpr int kHeightRows = 34;     // its first height, rows of text
 inline constexpr int kMinWidthChars = 60;  // the smallest it is made, the same units
 inline constexpr int kMinHeightRows = 14;
-inline constexpr int kDetailLines = 3;     // the details pane's height, lines
+inline constexpr int kDetailLines = 3;        // the details pane's height, lines
 inline constexpr int kDetailColumnChars = 8;  // Details and Seen here at least, average characters
-inline constexpr int kFrameGuess = 40;     // a frame not yet known (title bar and edges), pixels
+inline constexpr int kFrameGuess = 40;        // a frame not yet known (title bar and edges), pixels
 
 }  // namespace
 
@@ -36,7 +38,8 @@ namespace {
 // A window of its own to assistive technology (a frame), not the filler a
 // plain widget is.
 QAccessibleInterface* WindowFactory(const QString&, QObject* object) {
-  if (auto* w = qobject_cast<ComingUpWindow*>(object)) return new QAccessibleWidget(w, QAccessible::Window);
+  if (auto* w = qobject_cast<ComingUpWindow*>(object))
+    return new QAccessibleWidget(w, QAccessible::Window);
   return nullptr;
 }
 
@@ -100,7 +103,8 @@ ComingUpWindow::ComingUpWindow(QWidget* owner, platform::SettingsStore* store)
   layout->addWidget(list_, 1);
   layout->addWidget(details_);
   layout->addLayout(buttons);
-  details_->setFixedHeight(kDetailLines * QFontMetrics(details_->font()).lineSpacing() + 2 * details_->margin());
+  details_->setFixedHeight(kDetailLines * QFontMetrics(details_->font()).lineSpacing() +
+                           2 * details_->margin());
   const QFontMetrics m(list_->font());
   setMinimumSize(kMinWidthChars * m.averageCharWidth(), kMinHeightRows * m.lineSpacing());
   resize(kWidthChars * m.averageCharWidth(), kHeightRows * m.lineSpacing());
@@ -117,7 +121,8 @@ void ComingUpWindow::SizeWithin(const QRect& area) {
   if (frame.width() <= 0 && frame.height() <= 0) frame = QSize(kFrameGuess / 4, kFrameGuess);
   const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
   const QFontMetrics m(list_->font());
-  setMinimumSize(QSize(kMinWidthChars * m.averageCharWidth(), kMinHeightRows * m.lineSpacing()).boundedTo(room));
+  setMinimumSize(
+      QSize(kMinWidthChars * m.averageCharWidth(), kMinHeightRows * m.lineSpacing()).boundedTo(room));
   setMaximumSize(room);
   resize(size().boundedTo(room));
 }
@@ -138,16 +143,19 @@ void ComingUpWindow::FitColumns() {
   const int least = header->minimumSectionSize();
   const int detail = kDetailColumnChars * QFontMetrics(list_->font()).averageCharWidth();
   std::array<int, 5> want{};
-  for (int c = 0; c < 5; ++c) want[c] = std::max({textWidths_[static_cast<std::size_t>(c)], header->sectionSizeHint(c), least});
+  for (int c = 0; c < 5; ++c)
+    want[c] = std::max({textWidths_[static_cast<std::size_t>(c)], header->sectionSizeHint(c), least});
   const int first = want[0] + want[1] + want[2], rest = want[3] + want[4];
   std::array<int, 5> width = want;
   if (first + 2 * detail <= room) {
-    width[3] = std::max(detail, static_cast<int>(static_cast<long long>(room - first) * want[3] / std::max(1, rest)));
+    width[3] = std::max(detail, static_cast<int>(static_cast<long long>(room - first) * want[3] /
+                                                 std::max(1, rest)));
     width[3] = std::min(width[3], room - first - detail);
   } else {
     width[3] = detail;
     const int share = std::max(3 * least, room - 2 * detail);
-    for (int c = 0; c < 3; ++c) width[c] = std::max(least, static_cast<int>(static_cast<long long>(share) * want[c] / first));
+    for (int c = 0; c < 3; ++c)
+      width[c] = std::max(least, static_cast<int>(static_cast<long long>(share) * want[c] / first));
   }
   int used = 0;
   for (int c = 0; c < 4; ++c) used += width[c];
@@ -174,14 +182,16 @@ void ComingUpWindow::SetList(const shell::ComingUpList& list, const QString& hea
   // Filled again in place: where it was scrolled to and the row chosen stay.
   const int top = fromTop ? 0 : list_->verticalScrollBar()->value();
   const int left = fromTop ? 0 : list_->horizontalScrollBar()->value();
-  const int chosen = fromTop ? (list.items.empty() ? -1 : 0)
-                             : shell::RowOfSameEvent(shown_, list_->currentIndex().isValid() ? list_->currentIndex().row() : -1,
-                                                     list);
+  const int chosen =
+      fromTop ? (list.items.empty() ? -1 : 0)
+              : shell::RowOfSameEvent(shown_,
+                                      list_->currentIndex().isValid() ? list_->currentIndex().row() : -1,
+                                      list);
   shown_ = list;
   list_->clear();
   for (const shell::ComingUpItem& item : list.items) {
-    auto* row = new QTreeWidgetItem(list_, {Text(item.when), Text(item.name), Text(item.in), Text(item.details),
-                                            Text(item.localTimes)});
+    auto* row = new QTreeWidgetItem(list_, {Text(item.when), Text(item.name), Text(item.in),
+                                            Text(item.details), Text(item.localTimes)});
     const QString whole = Text(shell::ComingUpDetails(item));
     row->setToolTip(3, whole);
     row->setToolTip(4, whole);
@@ -190,12 +200,15 @@ void ComingUpWindow::SetList(const shell::ComingUpList& list, const QString& hea
   const QFontMetrics m(list_->font());
   textWidths_ = {};
   for (const shell::ComingUpItem& item : list.items) {
-    const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.details, &item.localTimes};
+    const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.details,
+                                                  &item.localTimes};
     for (std::size_t c = 0; c < cells.size(); ++c)
-      textWidths_[c] = std::max(textWidths_[c], m.horizontalAdvance(Text(*cells[c])) + 2 * m.averageCharWidth());
+      textWidths_[c] =
+          std::max(textWidths_[c], m.horizontalAdvance(Text(*cells[c])) + 2 * m.averageCharWidth());
   }
   FitColumns();
-  if (chosen >= 0) list_->setCurrentItem(list_->topLevelItem(chosen));  // the same event, where it is now
+  if (chosen >= 0)
+    list_->setCurrentItem(list_->topLevelItem(chosen));  // the same event, where it is now
   list_->verticalScrollBar()->setValue(top);
   list_->horizontalScrollBar()->setValue(left);
   ShowDetails();

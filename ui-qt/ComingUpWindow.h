@@ -58,7 +58,7 @@ class ComingUpWindow final : public QWidget {
   QPushButton* copy_;
   QPushButton* export_;
   platform::SettingsStore* store_;
-  std::optional<QSize> kept_;  // the size in the settings
+  std::optional<QSize> kept_;        // the size in the settings
   std::array<int, 5> textWidths_{};  // each column's widest text, pixels
 };
 

@@ -17,19 +17,19 @@ inline QString ObjectName(const shell::DialogFieldName& field) {
 }
 // Its name for assistive technology ("" = its label's).
 inline QString AccessibleName(const shell::DialogFieldName& field) {
-  return QString::fromUtf8(field.accessibleName.data(), static_cast<qsizetype>(field.accessibleName.size()));
+  return QString::fromUtf8(field.accessibleName.data(),
+                           static_cast<qsizetype>(field.accessibleName.size()));
 }
 
 // A static text at (x, y), w x h dialog units.
-QLabel* Static(QWidget* parent, const DialogUnits& du, const QString& text, int x, int y, int w,
-               int h);
+QLabel* Static(QWidget* parent, const DialogUnits& du, const QString& text, int x, int y, int w, int h);
 
 // A single-line edit named `field`.
-QLineEdit* Edit(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, int x, int y,
-                int w, int h);
+QLineEdit* Edit(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, int x,
+                int y, int w, int h);
 
 // A push button named `field`; never the default by focus alone.
-QPushButton* Button(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, const char* text,
-                    int x, int y, int w, int h);
+QPushButton* Button(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field,
+                    const char* text, int x, int y, int w, int h);
 
 }  // namespace ui

@@ -28,10 +28,8 @@ class NamedListAccessible final : public QAccessibleWidget {
     switch (t) {
       case QAccessible::Name:
         return list()->accessibleName().isEmpty() ? list()->currentText() : list()->accessibleName();
-      case QAccessible::Value:
-        return list()->currentText();
-      default:
-        return QAccessibleWidget::text(t);
+      case QAccessible::Value: return list()->currentText();
+      default: return QAccessibleWidget::text(t);
     }
   }
   int childCount() const override { return 1; }
@@ -56,7 +54,8 @@ constexpr char kNamedListProperty[] = "quillet.namedList";
 // Only the lists named here (never the file dialog's or an editable one).
 QAccessibleInterface* ListFactory(const QString&, QObject* object) {
   auto* list = qobject_cast<QComboBox*>(object);
-  if (list == nullptr || list->isEditable() || !list->property(kNamedListProperty).toBool()) return nullptr;
+  if (list == nullptr || list->isEditable() || !list->property(kNamedListProperty).toBool())
+    return nullptr;
   return new NamedListAccessible(list);
 }
 
@@ -84,7 +83,8 @@ class FocusShown final : public QObject {
     dialog.setAttribute(Qt::WA_KeyboardFocusChange);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &dialog_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
+    if (watched == &dialog_ &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
       QTimer::singleShot(0, this, [this] {
         dialog_.setAttribute(Qt::WA_KeyboardFocusChange);
         if (QWidget* f = dialog_.focusWidget()) f->update();
@@ -135,7 +135,8 @@ void NameFields(QDialog& dialog, const Field (&fields)[N]) {
 void NameSetTimeFields(QDialog& dialog) {
   using namespace shell::field;
   static constexpr Field kFields[] = {
-      {kYear, "Year"}, {kMonth, "Month"}, {kDay, "Day"}, {kHour, "Hour"}, {kMinute, "Minute"}, {kSecond, "Second"},
+      {kYear, "Year"}, {kMonth, "Month"},   {kDay, "Day"},
+      {kHour, "Hour"}, {kMinute, "Minute"}, {kSecond, "Second"},
   };  // the Julian date is named with its number as it changes
   NameFields(dialog, kFields);
 }
@@ -144,8 +145,10 @@ void NameSetTimeFields(QDialog& dialog) {
 void DescribeSelectLocationFields(QDialog& dialog) {
   using location::DialogField;
   const std::pair<shell::DialogFieldName, DialogField> fields[] = {
-      {shell::field::kLatitude, DialogField::Latitude}, {shell::field::kLongitude, DialogField::Longitude},
-      {shell::field::kDeclination, DialogField::Declination}, {shell::field::kHeight, DialogField::Height}};
+      {shell::field::kLatitude, DialogField::Latitude},
+      {shell::field::kLongitude, DialogField::Longitude},
+      {shell::field::kDeclination, DialogField::Declination},
+      {shell::field::kHeight, DialogField::Height}};
   for (const auto& [id, field] : fields) {
     if (QWidget* w = dialog.findChild<QWidget*>(ObjectName(id)))
       w->setAccessibleDescription(QString::fromStdString(location::FieldHint(field)));

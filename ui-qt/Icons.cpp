@@ -33,7 +33,9 @@ class DrawnIconEngine final : public QIconEngine {
  public:
   using Draw = std::function<QImage(int)>;
   DrawnIconEngine(Draw draw, std::vector<int> sizes)
-      : draw_(std::move(draw)), sizes_(std::move(sizes)), cache_(std::make_shared<std::map<int, QPixmap>>()) {}
+      : draw_(std::move(draw)),
+        sizes_(std::move(sizes)),
+        cache_(std::make_shared<std::map<int, QPixmap>>()) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal dpr = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
@@ -55,7 +57,7 @@ class DrawnIconEngine final : public QIconEngine {
 
  private:
   Draw draw_;
-  std::vector<int> sizes_;  // what the frame and the tray may choose from, pixels
+  std::vector<int> sizes_;                         // what the frame and the tray may choose from, pixels
   std::shared_ptr<std::map<int, QPixmap>> cache_;  // shared by the copies
 };
 
@@ -67,7 +69,8 @@ QIcon PhaseQIcon(int index, bool turned) {
   QIcon& icon = cache[turned ? 1 : 0][static_cast<std::size_t>(index)];
   if (icon.isNull())
     icon = QIcon(new DrawnIconEngine(
-        [index, turned](int size) { return ToImage(resources::PhaseIcon(index, size, turned)); }, kPhaseSizes));
+        [index, turned](int size) { return ToImage(resources::PhaseIcon(index, size, turned)); },
+        kPhaseSizes));
   return icon;
 }
 

@@ -7,8 +7,9 @@
 
 namespace ui {
 
-QIcon PhaseQIcon(int index, bool turned = false);  // icon 134 + index, index 0 ... 29, turned by 180 degrees
-QIcon WindowQIcon();          // icon 131
-QPixmap ProgramPixmap(int size);  // icon 171
+QIcon PhaseQIcon(int index,
+                 bool turned = false);  // icon 134 + index, index 0 ... 29, turned by 180 degrees
+QIcon WindowQIcon();                    // icon 131
+QPixmap ProgramPixmap(int size);        // icon 171
 
 }  // namespace ui

@@ -34,7 +34,7 @@ namespace {
 
 QString FromBytes(std::string_view text) { return platform::CanvasText(text); }
 
-inline constexpr int kFrameSettleMs = 300;  // a window manager's frame, once the window is mapped
+inline constexpr int kFrameSettleMs = 300;    // a window manager's frame, once the window is mapped
 inline constexpr int kFrameGuessWidth = 10;   // a frame not yet known: its edges across, pixels
 inline constexpr int kFrameGuessHeight = 40;  // and its title bar and edges down
 inline constexpr qreal kSmallestFit = 0.25;   // a report drawn smaller would not be read
@@ -64,12 +64,13 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
       services_(std::move(services)),
       settings_(platform::SettingsPathIn(services_.configDirectory)),
       login_(services_.configDirectory, services_.modulePath),
-      desktop_(shell::DesktopServices{services_.clock, services_.zone, services_.alerts, settings_, &login_,
-                                      QUILLET_VERSION},
+      desktop_(shell::DesktopServices{services_.clock, services_.zone, services_.alerts, settings_,
+                                      &login_, QUILLET_VERSION},
                *this) {
   setObjectName(QStringLiteral("QUILLET"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(WindowQIcon());
   tray_ = new TrayController(services_.trayAvailable, services_.trayProbe, this);
   connect(tray_, &TrayController::becameAvailable, this, &MainWindow::TrayAppeared);
@@ -117,13 +118,16 @@ void MainWindow::FitToScreen() {
   if (s == nullptr) return;
   const QRect area = s->availableGeometry();
   QSize frame = frameGeometry().size() - geometry().size();
-  if (!isVisible() || (frame.width() <= 0 && frame.height() <= 0)) frame = QSize(kFrameGuessWidth, kFrameGuessHeight);
+  if (!isVisible() || (frame.width() <= 0 && frame.height() <= 0))
+    frame = QSize(kFrameGuessWidth, kFrameGuessHeight);
   const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
   const QSize report = view_->reportSize();
   const qreal across = static_cast<qreal>(area.width() - frame.width()) / report.width();
   const qreal down = static_cast<qreal>(area.height() - frame.height() - menu) / report.height();
   qreal fit = std::min({qreal(1), across, down});
-  if (fit < 1) fit = std::max(kSmallestFit, std::floor(fit * 100) / 100);  // a little under: the rounding cannot push it over
+  if (fit < 1)
+    fit = std::max(kSmallestFit,
+                   std::floor(fit * 100) / 100);  // a little under: the rounding cannot push it over
   if (!view_->SetFit(fit)) return;
   desktop_.UsePictureScale(view_->image().devicePixelRatio());
   if (engine().display.lastLocalDay != 0 && !Iconic()) Paint(true);
@@ -231,7 +235,8 @@ void MainWindow::TrayClicked() { desktop_.TrayClicked(steady_.elapsed()); }
 // once, and from now on the window hides there (a minimised one now).
 void MainWindow::TrayAppeared() {
   if (exiting_) return;
-  tray_->Add(tray_->tip().isEmpty() ? FromBytes(engine().text.LoadText(report::text::kProgramName)) : tray_->tip());
+  tray_->Add(tray_->tip().isEmpty() ? FromBytes(engine().text.LoadText(report::text::kProgramName))
+                                    : tray_->tip());
   if (Iconic()) hide();
 }
 
@@ -255,8 +260,8 @@ QWidget* MainWindow::DialogOwner(shell::DialogOver over) {
              : this;
 }
 
-std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial,
-                                                                    shell::DialogOver over) {
+std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(
+    const report::CalendarChoice& initial, shell::DialogOver over) {
   QWidget* owner = DialogOwner(over);
   ExportCalendarDialog ask(initial, owner);
   InFrontOf(&ask, owner);
@@ -270,7 +275,8 @@ std::string MainWindow::AskSavePath(std::string_view suggestedName, shell::Dialo
   InFrontOf(&dialog, owner);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("ics"));
-  dialog.selectFile(QString::fromUtf8(suggestedName.data(), static_cast<qsizetype>(suggestedName.size())));
+  dialog.selectFile(
+      QString::fromUtf8(suggestedName.data(), static_cast<qsizetype>(suggestedName.size())));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front().toStdString();
 }
@@ -292,13 +298,14 @@ std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::Rem
   return dialog.exec() == QDialog::Accepted ? std::optional(dialog.settings()) : std::nullopt;
 }
 
-void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view,
-                              bool bringUp) {
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view heading,
+                              std::string_view, bool bringUp) {
   if (comingUp_ == nullptr && !bringUp) return;
   if (comingUp_ == nullptr) {
     comingUp_ = new ComingUpWindow(this, &settings_);
     connect(comingUp_, &ComingUpWindow::copyRequested, this, [this] { desktop_.CopyComingUp(); });
-    connect(comingUp_, &ComingUpWindow::exportRequested, this, [this] { desktop_.ExportFromComingUp(); });
+    connect(comingUp_, &ComingUpWindow::exportRequested, this,
+            [this] { desktop_.ExportFromComingUp(); });
     connect(comingUp_, &ComingUpWindow::closed, this, [this] { desktop_.ComingUpClosed(); });
   }
   // Opened again: at the top, on the next event; open: the rows where the window is.
@@ -319,7 +326,9 @@ void MainWindow::RefreshComingUp(const shell::ComingUpList& l) {
   if (comingUp_ != nullptr) comingUp_->SetList(l, comingUp_->heading()->text());
 }
 
-void MainWindow::CopyText(std::string_view utf8) { QGuiApplication::clipboard()->setText(FromBytes(utf8)); }
+void MainWindow::CopyText(std::string_view utf8) {
+  QGuiApplication::clipboard()->setText(FromBytes(utf8));
+}
 
 shell::NotificationChannel MainWindow::Channel() { return notifier_->Channel(); }
 
@@ -365,7 +374,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) PostStateCheck();
-  if (event->type() == QEvent::ActivationChange) desktop_.WindowActivated(isActiveWindow(), steady_.elapsed());
+  if (event->type() == QEvent::ActivationChange)
+    desktop_.WindowActivated(isActiveWindow(), steady_.elapsed());
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -401,7 +411,8 @@ bool MainWindow::event(QEvent* event) {
 // and a frame position set before the frame exists lands elsewhere).
 void MainWindow::RestorePosition() {
   const QSize size = sizeHint().expandedTo(minimumSizeHint());
-  if (const auto p = place_.Restore(size.width(), size.height(), WorkAreas())) setGeometry({{p->x, p->y}, size});
+  if (const auto p = place_.Restore(size.width(), size.height(), WorkAreas()))
+    setGeometry({{p->x, p->y}, size});
 }
 
 void MainWindow::SavePosition() { place_.Keep({geometry().x(), geometry().y()}, isVisible()); }

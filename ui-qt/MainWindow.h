@@ -38,11 +38,11 @@ struct ShellServices {
   platform::Clock& clock;
   platform::SystemZone& zone;
   platform::Alerts& alerts;
-  bool trayAvailable = false;   // the desktop has a notification area
-  std::function<bool()> trayProbe;  // asked again while there is none (may be empty)
-  std::string configDirectory;  // the autostart entry and the settings file ("" = none)
-  std::string modulePath;       // the program file the entry points at
-  double devicePixelRatio = 0;  // of the report's backing image; 0: the screen's
+  bool trayAvailable = false;        // the desktop has a notification area
+  std::function<bool()> trayProbe;   // asked again while there is none (may be empty)
+  std::string configDirectory;       // the autostart entry and the settings file ("" = none)
+  std::string modulePath;            // the program file the entry points at
+  double devicePixelRatio = 0;       // of the report's backing image; 0: the screen's
   bool desktopNotifications = true;  // look for the desktop's notification service
 };
 
@@ -150,9 +150,9 @@ class MainWindow final : public QMainWindow, private shell::Host {
   QTimer timer_;
   QTimer wake_;  // one shot, to the millisecond: a reminder's instant, the next minute
   bool checkPosted_ = false;
-  bool lastShownOnce_ = false;     // shown at least once (restores follow the tray's rules)
+  bool lastShownOnce_ = false;  // shown at least once (restores follow the tray's rules)
   bool exiting_ = false;
-  QElapsedTimer steady_;  // the activations' and tray clicks' clock (ms), started with the window
+  QElapsedTimer steady_;    // the activations' and tray clicks' clock (ms), started with the window
   shell::Desktop desktop_;  // last: it is given the members above
 };
 

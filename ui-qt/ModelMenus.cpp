@@ -17,7 +17,8 @@ void FillMenu(QMenu* menu, const shell::Menu& model, const std::function<void(in
     if (!item.accelerator.empty()) {
       a->setShortcut(QKeySequence(QString::fromStdString(item.accelerator), QKeySequence::PortableText));
       // The client-area copy answers every key the desktop copies with.
-      if (item.id == shell::command::kCopyClient) a->setShortcuts(QKeySequence::keyBindings(QKeySequence::Copy));
+      if (item.id == shell::command::kCopyClient)
+        a->setShortcuts(QKeySequence::keyBindings(QKeySequence::Copy));
       a->setShortcutContext(Qt::WindowShortcut);
     }
     QObject::connect(a, &QAction::triggered, menu, [a, command] { command(a->data().toInt()); });

@@ -19,14 +19,16 @@ Notifier::~Notifier() = default;
 
 shell::NotificationChannel Notifier::Channel() {
   if (service_ && service_->Available()) return shell::NotificationChannel::Desktop;
-  if (tray_.added() && QSystemTrayIcon::supportsMessages()) return shell::NotificationChannel::TrayMessage;
+  if (tray_.added() && QSystemTrayIcon::supportsMessages())
+    return shell::NotificationChannel::TrayMessage;
   return shell::NotificationChannel::None;
 }
 
 bool Notifier::Notify(const shell::Notification& n, bool turned) {
   const QString summary = QString::fromStdString(n.summary), body = QString::fromStdString(n.body);
   const QIcon icon = PhaseQIcon(n.iconIndex, turned);
-  if (service_ && service_->Notify(summary, body, icon.pixmap(kNotificationIconPx).toImage())) return true;
+  if (service_ && service_->Notify(summary, body, icon.pixmap(kNotificationIconPx).toImage()))
+    return true;
   return tray_.ShowMessage(summary, body, icon);
 }
 

@@ -9,11 +9,13 @@
 
 namespace ui {
 namespace {
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Text(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
-RemindersDialog::RemindersDialog(const shell::ReminderSettings& current, shell::NotificationChannel channel,
-                                 QWidget* parent)
+RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
+                                 shell::NotificationChannel channel, QWidget* parent)
     : QDialog(parent), current_(current), result_(current), noteState_(channel) {
   setWindowTitle(Text(shell::kRemindersTitle));
   auto* layout = new QVBoxLayout(this);

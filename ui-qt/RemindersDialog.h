@@ -19,12 +19,15 @@ namespace ui {
 class RemindersDialog final : public QDialog {
   Q_OBJECT
  public:
-  RemindersDialog(const shell::ReminderSettings& current, shell::NotificationChannel channel, QWidget* parent);
+  RemindersDialog(const shell::ReminderSettings& current, shell::NotificationChannel channel,
+                  QWidget* parent);
   // What OK took (valid once accepted).
   const shell::ReminderSettings& settings() const { return result_; }
 
-  QCheckBox* kind(int i) { return kinds_[static_cast<std::size_t>(i)]; }       // shell::kReminderKinds order
-  QRadioButton* lead(int i) { return leads_[static_cast<std::size_t>(i)]; }    // shell::kReminderLeads order
+  QCheckBox* kind(int i) { return kinds_[static_cast<std::size_t>(i)]; }  // shell::kReminderKinds order
+  QRadioButton* lead(int i) {
+    return leads_[static_cast<std::size_t>(i)];
+  }  // shell::kReminderLeads order
   QLineEdit* evening() { return evening_; }
   QLabel* note() { return note_; }
   QLabel* problem() { return problem_; }

@@ -21,9 +21,7 @@ class RowAccessible final : public QAccessibleInterface {
 
   bool isValid() const override { return !view_.isNull(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return view_ ? view_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override {
@@ -40,13 +38,10 @@ class RowAccessible final : public QAccessibleInterface {
     if (!view_) return {};
     const report::AccessibleRowText r = report::AccessibleRow(view_->rowText(row_), row_);
     switch (t) {
-      case QAccessible::Name:
-        return FromBytes(r.name);
+      case QAccessible::Name: return FromBytes(r.name);
       case QAccessible::Value:
-      case QAccessible::Description:
-        return FromBytes(r.value);
-      default:
-        return {};
+      case QAccessible::Description: return FromBytes(r.value);
+      default: return {};
     }
   }
   void setText(QAccessible::Text, const QString&) override {}

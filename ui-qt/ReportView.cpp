@@ -53,7 +53,8 @@ ReportView::ReportView(const QFont& reportFont, QWidget* parent, qreal devicePix
 // the report's pixels.
 void ReportView::MakeImage(qreal dpr) {
   canvas_.reset();
-  image_ = QImage(qCeil(reportSize_.width() * dpr), qCeil(reportSize_.height() * dpr), QImage::Format_RGB32);
+  image_ =
+      QImage(qCeil(reportSize_.width() * dpr), qCeil(reportSize_.height() * dpr), QImage::Format_RGB32);
   image_.setDevicePixelRatio(dpr);
   image_.fill(Qt::black);
   canvas_ = std::make_unique<platform::ImageCanvas>(image_, font());
@@ -96,7 +97,8 @@ void ReportView::paintEvent(QPaintEvent* event) {
 }
 
 int ReportView::rowAt(int y) const {
-  return std::clamp(static_cast<int>(y / (lineHeight_ * fit_)) + 1, 1, static_cast<int>(report::kReportRows));
+  return std::clamp(static_cast<int>(y / (lineHeight_ * fit_)) + 1, 1,
+                    static_cast<int>(report::kReportRows));
 }
 
 void ReportView::SetFocusRow(int row) {
@@ -115,9 +117,7 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: ++row; break;
     case Qt::Key_Home: row = 1; break;
     case Qt::Key_End: row = report::kReportRows; break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+    default: QWidget::keyPressEvent(event); return;
   }
   if (event->modifiers() & ~Qt::KeypadModifier) {
     QWidget::keyPressEvent(event);

@@ -24,8 +24,8 @@ namespace {
 using location::DialogField;
 
 // A drop-down list; `rows` is its shown height when open.
-QComboBox* List(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, int x, int y, int w,
-                int rows) {
+QComboBox* List(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, int x,
+                int y, int w, int rows) {
   auto* list = new QComboBox(parent);
   list->setObjectName(ObjectName(field));
   list->setMaxVisibleItems(rows);
@@ -38,8 +38,8 @@ void Fill(QComboBox* list, const std::array<const char*, N>& rows) {
   for (const char* row : rows) list->addItem(QString::fromLatin1(row));
 }
 
-QRadioButton* Radio(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, const char* text,
-                    int x, int y, int w, int h) {
+QRadioButton* Radio(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field,
+                    const char* text, int x, int y, int w, int h) {
   auto* radio = new QRadioButton(QString::fromLatin1(text), parent);
   radio->setObjectName(ObjectName(field));
   radio->setGeometry(du.Rect(x, y, w, h));
@@ -47,7 +47,8 @@ QRadioButton* Radio(QWidget* parent, const DialogUnits& du, const shell::DialogF
 }
 
 // Present in the dialog but never shown and never read.
-void Unshown(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field, const char* text, int y) {
+void Unshown(QWidget* parent, const DialogUnits& du, const shell::DialogFieldName& field,
+             const char* text, int y) {
   auto* box = new QCheckBox(QString::fromLatin1(text), parent);
   box->setObjectName(ObjectName(field));
   box->setGeometry(du.Rect(214, y, 95, 10));
@@ -71,17 +72,19 @@ void ShowRow(QComboBox* list, int row) {
 
 void TypingList::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  if (typed.isEmpty() || !typed.at(0).isPrint() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+  if (typed.isEmpty() || !typed.at(0).isPrint() ||
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
     QComboBox::keyPressEvent(event);
     return;
   }
   if (!clock_.isValid()) clock_.start();
-  if (const int row = typing_.Typed(typed.toStdString(), clock_.elapsed()); row >= 0) setCurrentIndex(row);
+  if (const int row = typing_.Typed(typed.toStdString(), clock_.elapsed()); row >= 0)
+    setCurrentIndex(row);
 }
 
 SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
-                                           platform::SettingsStore& store,
-                                           platform::SystemZone& zone, QWidget* parent)
+                                           platform::SettingsStore& store, platform::SystemZone& zone,
+                                           QWidget* parent)
     : QDialog(parent), logic_(place, store, zone) {
   setObjectName(ObjectName(shell::field::kSelectLocationDialog));
   setWindowTitle(QStringLiteral("Select location"));
@@ -90,8 +93,8 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   const DialogUnits du(font());
   setFixedSize(du.Size(316, 199));
 
-  Static(this, du, QStringLiteral("Location is used to calculate sunrise and sunset. Select a city"),
-         7, 7, 302, 8);
+  Static(this, du, QStringLiteral("Location is used to calculate sunrise and sunset. Select a city"), 7,
+         7, 302, 8);
   select_ = Radio(this, du, shell::field::kSelect, "Select:", 7, 22, 44, 10);
   cities_ = new CityList(this);
   cities_->setObjectName(ObjectName(shell::field::kCityList));
@@ -145,9 +148,13 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
   }
 
   // Top to bottom, left to right.
-  QWidget* order[] = {select_,     cities_,      define_,      name_,          latitude_,
-                      latitudeSide_, longitude_, longitudeSide_, declination_, declinationSide_,
-                      height_,     zones_,       ok,           cancel};
+  QWidget* order[] = {select_,      cities_,
+                      define_,      name_,
+                      latitude_,    latitudeSide_,
+                      longitude_,   longitudeSide_,
+                      declination_, declinationSide_,
+                      height_,      zones_,
+                      ok,           cancel};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   Show();
@@ -188,7 +195,8 @@ SelectLocationDialog::SelectLocationDialog(location::ObserverLocation& place,
 
   NameSelectLocationFields(*this);
   // Typing goes where it is wanted: the city list, or the name of the place.
-  (logic_.state().defineMode ? static_cast<QWidget*>(name_) : static_cast<QWidget*>(cities_))->setFocus();
+  (logic_.state().defineMode ? static_cast<QWidget*>(name_) : static_cast<QWidget*>(cities_))
+      ->setFocus();
   // Tab reaches only the checked one of the two radio buttons, as in any
   // radio group (Qt arranges that when one of them gets the focus; here
   // neither has it yet).

@@ -34,7 +34,8 @@ SetTimeDialog::SetTimeDialog(double displayInstant, platform::Clock& clock, repo
   {
     const QSignalBlocker quiet(month_);
     month_->setUpdatesEnabled(false);
-    for (int m = 1; m <= 12; ++m) month_->addItem(QString::fromLatin1(text.LoadText(report::text::kMonthBase + m)));
+    for (int m = 1; m <= 12; ++m)
+      month_->addItem(QString::fromLatin1(text.LoadText(report::text::kMonthBase + m)));
     month_->setUpdatesEnabled(true);
   }
   month_->setMaxVisibleItems(12);
@@ -60,11 +61,16 @@ SetTimeDialog::SetTimeDialog(double displayInstant, platform::Clock& clock, repo
   QWidget* order[] = {year_, month_, day_, hour_, minute_, second_, ok, cancel, now};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-  connect(year_, &QLineEdit::textChanged, this, [this](const QString& t) { FieldChanged(Field::kYear, t); });
-  connect(day_, &QLineEdit::textChanged, this, [this](const QString& t) { FieldChanged(Field::kDay, t); });
-  connect(hour_, &QLineEdit::textChanged, this, [this](const QString& t) { FieldChanged(Field::kHour, t); });
-  connect(minute_, &QLineEdit::textChanged, this, [this](const QString& t) { FieldChanged(Field::kMinute, t); });
-  connect(second_, &QLineEdit::textChanged, this, [this](const QString& t) { FieldChanged(Field::kSecond, t); });
+  connect(year_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { FieldChanged(Field::kYear, t); });
+  connect(day_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { FieldChanged(Field::kDay, t); });
+  connect(hour_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { FieldChanged(Field::kHour, t); });
+  connect(minute_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { FieldChanged(Field::kMinute, t); });
+  connect(second_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { FieldChanged(Field::kSecond, t); });
   connect(month_, &QComboBox::currentIndexChanged, this, &SetTimeDialog::MonthChanged);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -20,7 +20,9 @@ class StartAtLoginEntry final : public shell::StartAtLogin {
     platform::MoveOldAutostartEntry(config_, program_);
     platform::EnsureAutostartEntry(config_, program_);
   }
-  bool Enabled() override { return platform::ReadAutostartState(config_) == platform::AutostartState::kEnabled; }
+  bool Enabled() override {
+    return platform::ReadAutostartState(config_) == platform::AutostartState::kEnabled;
+  }
   bool SetEnabled(bool on) override { return platform::SetAutostartEnabled(config_, program_, on); }
 
  private:

@@ -56,7 +56,8 @@ void TrayController::ShowIcon() {
 }
 
 void TrayController::MakeIcon() {
-  icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_, turned_) : WindowQIcon());
+  icon_ = std::make_unique<QSystemTrayIcon>(iconIndex_ >= 0 ? PhaseQIcon(iconIndex_, turned_)
+                                                            : WindowQIcon());
   icon_->setContextMenu(&popup_);
   if (!tip_.isEmpty()) icon_->setToolTip(tip_);
   connect(icon_.get(), &QSystemTrayIcon::activated, this,

@@ -67,7 +67,7 @@ class TrayController final : public QObject {
  signals:
   void leftClicked();
   void commandChosen(int id);  // an item of the menu, by its command id
-  void becameAvailable();  // a notification area appeared after the start
+  void becameAvailable();      // a notification area appeared after the start
 
  private:
   bool available_;

@@ -70,7 +70,8 @@ const QDBusArgument& operator>>(const QDBusArgument& in, ToolTipStruct& tip) {
 // "org.kde.StatusNotifierItem-<pid>-<n>", n counting the items made), with
 // the item's object at kItemPath; the object, or nullptr.
 QObject* FindQtItem(QDBusConnection& connection) {
-  const QString prefix = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(QCoreApplication::applicationPid());
+  const QString prefix =
+      QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(QCoreApplication::applicationPid());
   for (int n = 64; n >= 1; --n) {
     QDBusConnection c(prefix + QString::number(n));
     if (!c.isConnected()) continue;
@@ -156,8 +157,8 @@ void TrayToolTip::RelayNewStatus(const QString& status) { Relay(QStringLiteral("
 
 void TrayToolTip::Relay(const QString& signal, const QVariantList& arguments) {
   if (!attached()) return;
-  QDBusMessage message =
-      QDBusMessage::createSignal(QString::fromLatin1(kItemPath), QString::fromLatin1(kItemInterface), signal);
+  QDBusMessage message = QDBusMessage::createSignal(QString::fromLatin1(kItemPath),
+                                                    QString::fromLatin1(kItemInterface), signal);
   message.setArguments(arguments);
   connection_.send(message);
 }
@@ -207,7 +208,8 @@ bool TrayToolTip::handleMessage(const QDBusMessage& message, const QDBusConnecti
   }
   // The item's methods, as Qt's item answers them.
   if (member == QLatin1String("ProvideXdgActivationToken") && args.size() == 1) {
-    QMetaObject::invokeMethod(adaptor_, "ProvideXdgActivationToken", Q_ARG(QString, args.at(0).toString()));
+    QMetaObject::invokeMethod(adaptor_, "ProvideXdgActivationToken",
+                              Q_ARG(QString, args.at(0).toString()));
   } else if (member == QLatin1String("Scroll") && args.size() == 2) {
     QMetaObject::invokeMethod(adaptor_, "Scroll", Q_ARG(int, args.at(0).toInt()),
                               Q_ARG(QString, args.at(1).toString()));

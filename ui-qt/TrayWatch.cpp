@@ -31,8 +31,10 @@ bool TrayWatch::XTrayPresent() const {
   xcb_connection_t* c = x11->connection();
   // The tray of the first screen, where the program's window is.
   const std::string name = "_NET_SYSTEM_TRAY_S0";
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c,
+                            xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.c_str()),
+                            nullptr);
   if (atom == nullptr) return false;
   const xcb_atom_t selection = atom->atom;
   std::free(atom);

@@ -22,8 +22,8 @@ void Grab(QWidget* window, const std::function<void(const QPixmap&)>& done) {
   QPixmap pixels;
   if (QScreen* s = window->screen()) {
     const QRect frame = window->frameGeometry();
-    pixels = s->grabWindow(0, frame.x() - s->geometry().x(), frame.y() - s->geometry().y(), frame.width(),
-                           frame.height());
+    pixels = s->grabWindow(0, frame.x() - s->geometry().x(), frame.y() - s->geometry().y(),
+                           frame.width(), frame.height());
   }
   if (pixels.isNull()) pixels = window->grab();
   if (!pixels.isNull()) done(pixels);
@@ -56,11 +56,13 @@ void KeepInsideWorkArea(QWidget* window) {
   if (screen == nullptr) screen = window->screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  const platform::WindowPosition placed = platform::PlaceInside(
-      {frame.x(), frame.y()}, frame.width(), frame.height(), {area.x(), area.y(), area.width(), area.height()});
+  const platform::WindowPosition placed =
+      platform::PlaceInside({frame.x(), frame.y()}, frame.width(), frame.height(),
+                            {area.x(), area.y(), area.width(), area.height()});
   const QPoint inside(placed.x, placed.y);
   if (inside != frame.topLeft())
-    window->setGeometry(QRect(window->geometry().topLeft() + (inside - frame.topLeft()), window->size()));
+    window->setGeometry(
+        QRect(window->geometry().topLeft() + (inside - frame.topLeft()), window->size()));
 }
 
 void FitOnScreen(QWidget* window, const QScreen* screen) {
@@ -85,7 +87,8 @@ void FitOnScreen(QWidget* window, const QScreen* screen) {
   content->setFixedSize(size);
   std::vector<std::pair<QWidget*, bool>> children;
   for (QObject* child : window->children())
-    if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) children.emplace_back(w, w->isHidden());
+    if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow())
+      children.emplace_back(w, w->isHidden());
   for (const auto& [child, hidden] : children) {
     child->setParent(content);
     child->setVisible(!hidden);

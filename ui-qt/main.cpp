@@ -40,7 +40,8 @@ bool GraphicalSessionReachable(int argc, char** argv) {
   };
   if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
   for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];  // Qt takes "--" too
+    const char* arg = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1
+                                                             : argv[i];  // Qt takes "--" too
     if (std::strcmp(arg, "-platform") == 0 || std::strncmp(arg, "-platform=", 10) == 0) return true;
   }
   if (!set("QT_QPA_PLATFORM")) return false;
@@ -57,10 +58,14 @@ constexpr const char kUsage[] =
 // Qt's own options (QGuiApplication, QApplication and the X11 platform
 // take them off the command line), with one dash or two: those that take
 // the next argument, and those that stand alone.
-constexpr std::string_view kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-    "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon", "icon",
-    "session", "display", "name", "style", "stylesheet"};
+constexpr std::string_view kQtOptionsWithValue[] = {"platform",      "platformpluginpath",
+                                                    "platformtheme", "plugin",
+                                                    "qmljsdebugger", "qwindowgeometry",
+                                                    "geometry",      "qwindowtitle",
+                                                    "title",         "qwindowicon",
+                                                    "icon",          "session",
+                                                    "display",       "name",
+                                                    "style",         "stylesheet"};
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 enum class Request { kRun, kHelp, kVersion, kUnknown };
@@ -117,22 +122,18 @@ int main(int argc, char** argv) {
   // Answered before anything graphical starts.
   std::string unknown;
   switch (ReadArguments(argc, argv, unknown)) {
-    case Request::kHelp:
-      std::fputs(kUsage, stdout);
-      return 0;
-    case Request::kVersion:
-      std::printf("quillet %s\n", quillet::kVersion);
-      return 0;
+    case Request::kHelp: std::fputs(kUsage, stdout); return 0;
+    case Request::kVersion: std::printf("quillet %s\n", quillet::kVersion); return 0;
     case Request::kUnknown:
       std::fprintf(stderr, "quillet: unknown option '%s' (try --help)\n", unknown.c_str());
       return 2;
-    case Request::kRun:
-      break;
+    case Request::kRun: break;
   }
   if (!GraphicalSessionReachable(argc, argv)) {
-    std::fputs("quillet: no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-               "in a terminal, quillet-report --watch shows the same report\n",
-               stderr);
+    std::fputs(
+        "quillet: no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "in a terminal, quillet-report --watch shows the same report\n",
+        stderr);
     return 1;
   }
   // One running copy: a second one asks the running one (over the socket
@@ -165,8 +166,7 @@ int main(int argc, char** argv) {
     case shell::LockStep::RunWithoutLock:
       std::fprintf(stderr, "quillet: %s\n", shell::WithoutLockText(why).c_str());
       break;
-    case shell::LockStep::Run:
-      break;
+    case shell::LockStep::Run: break;
   }
   // A logout, a kill or Ctrl+C ends the program like "E&xit".
   platform::TerminationSignals termination;
@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
   QObject::connect(&others, &ui::InstanceServer::showRequested, &window,
                    [&window] { window.Command(ui::command::kOpen); });
   window.Start();
-  if (step == shell::LockStep::RunWithoutLock)  // once the loop runs: the window and the icon are there first
+  if (step ==
+      shell::LockStep::RunWithoutLock)  // once the loop runs: the window and the icon are there first
     QTimer::singleShot(0, &window, [&window, why] { window.desktop().RunningWithoutLock(why); });
   return app.exec();
 }

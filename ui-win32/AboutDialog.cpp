@@ -34,8 +34,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       SetBkColor(dc, RGB(0, 0, 0));
       return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
     }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -52,8 +51,9 @@ void CentreOnOwner(HWND dialog) {
                           GetWindowRect(owner, &own);
   if (!ownerShown) own = RECT{a.x, a.y, a.x + a.width, a.y + a.height};
   const int w = r.right - r.left, h = r.bottom - r.top;
-  const platform::WindowPosition at = platform::PlaceInside(
-      {own.left + ((own.right - own.left) - w) / 2, own.top + ((own.bottom - own.top) - h) / 2}, w, h, a);
+  const platform::WindowPosition at = platform::PlaceInside({own.left + ((own.right - own.left) - w) / 2,
+                                                             own.top + ((own.bottom - own.top) - h) / 2},
+                                                            w, h, a);
   SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -72,7 +72,8 @@ bool OpenHelpFile(HWND owner, std::wstring* path) {
     const std::size_t cut = program.find_last_of(L"\\/");
     *path = (cut == std::wstring::npos ? std::wstring() : program.substr(0, cut + 1)) + L"README.txt";
   }
-  return reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", path->c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+  return reinterpret_cast<INT_PTR>(
+             ShellExecuteW(owner, L"open", path->c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
 }  // namespace win32ui

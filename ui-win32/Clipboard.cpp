@@ -33,8 +33,8 @@ HGLOBAL PackedDib(HDC dc, HBITMAP bitmap, int width, int height) {
   std::memcpy(bytes, &header, sizeof header);
   BITMAPINFO info{};
   info.bmiHeader = header;
-  const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bytes + sizeof header, &info,
-                             DIB_RGB_COLORS);
+  const int rows =
+      GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bytes + sizeof header, &info, DIB_RGB_COLORS);
   GlobalUnlock(memory);
   if (rows != height) {
     GlobalFree(memory);
@@ -45,8 +45,7 @@ HGLOBAL PackedDib(HDC dc, HBITMAP bitmap, int width, int height) {
 
 }  // namespace
 
-bool PutBitmapOnClipboard(HWND owner, int width, int height,
-                          const std::function<void(HDC__*)>& draw) {
+bool PutBitmapOnClipboard(HWND owner, int width, int height, const std::function<void(HDC__*)>& draw) {
   if (width <= 0 || height <= 0) return false;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);

@@ -13,8 +13,7 @@ namespace win32ui {
 
 // A width x height picture, drawn by `draw` into a memory device context,
 // as CF_BITMAP and CF_DIB; false when nothing could be put there.
-bool PutBitmapOnClipboard(HWND__* owner, int width, int height,
-                          const std::function<void(HDC__*)>& draw);
+bool PutBitmapOnClipboard(HWND__* owner, int width, int height, const std::function<void(HDC__*)>& draw);
 bool PutTextOnClipboard(HWND__* owner, const std::wstring& text);
 // UTF-8 text with "\n" line ends, put there with Windows' "\r\n".
 bool PutTextLinesOnClipboard(HWND__* owner, std::string_view utf8);

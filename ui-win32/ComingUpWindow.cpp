@@ -71,7 +71,8 @@ INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       if (header->idFrom != IDC_COMING_LIST) return FALSE;
       if (header->code == LVN_ITEMCHANGED) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(l);
-        if ((change->uChanged & LVIF_STATE) != 0 && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) != 0)
+        if ((change->uChanged & LVIF_STATE) != 0 &&
+            ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) != 0)
           self->ShowDetails();
         return TRUE;
       }
@@ -79,7 +80,8 @@ INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
         auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(l);
         const std::wstring text = self->Tip(tip->iItem);
         if (tip->pszText != nullptr && tip->cchTextMax > 0) {
-          const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(tip->cchTextMax - 1));
+          const std::size_t n =
+              std::min<std::size_t>(text.size(), static_cast<std::size_t>(tip->cchTextMax - 1));
           text.copy(tip->pszText, n);
           tip->pszText[n] = L'\0';
         }
@@ -93,8 +95,7 @@ INT_PTR CALLBACK ComingUpProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       self->Clicked(id);
       return TRUE;
     }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -103,7 +104,8 @@ void FillList(HWND list, const shell::ComingUpList& before, const shell::ComingU
   // Filled again in place: the row at the top stays, the event chosen stays
   // chosen where it is now.
   const int top = ListView_GetItemCount(list) > 0 ? ListView_GetTopIndex(list) : 0;
-  const int chosen = shell::RowOfSameEvent(before, ListView_GetNextItem(list, -1, LVNI_SELECTED), events);
+  const int chosen =
+      shell::RowOfSameEvent(before, ListView_GetNextItem(list, -1, LVNI_SELECTED), events);
   ListView_DeleteAllItems(list);
   int row = 0;
   for (const shell::ComingUpItem& item : events.items) {
@@ -122,7 +124,8 @@ void FillList(HWND list, const shell::ComingUpList& before, const shell::ComingU
     ++row;
   }
   if (row > 0) {
-    if (chosen >= 0) ListView_SetItemState(list, chosen, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    if (chosen >= 0)
+      ListView_SetItemState(list, chosen, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     // Scrolled to the end, then back until the old top row is the first seen.
     ListView_EnsureVisible(list, row - 1, FALSE);
     ListView_EnsureVisible(list, std::clamp(top, 0, row - 1), FALSE);
@@ -133,7 +136,8 @@ void FillList(HWND list, const shell::ComingUpList& before, const shell::ComingU
 // The width of a text in the list's font, pixels. (The message's wide form
 // by name: the ListView_ macro takes the program's narrow one.)
 int TextWidth(HWND list, const std::wstring& text) {
-  return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  return static_cast<int>(
+      SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 // The columns in the list's width (less a vertical scroll bar's): When,
@@ -151,7 +155,8 @@ void FitColumns(HWND list, const std::array<int, 5>& texts) {
   const int first = want[0] + want[1] + want[2], rest = want[3] + want[4];
   std::array<int, 5> width = want;
   if (first + 2 * detail <= room) {
-    width[3] = std::max(detail, static_cast<int>(static_cast<long long>(room - first) * want[3] / std::max(1, rest)));
+    width[3] = std::max(detail, static_cast<int>(static_cast<long long>(room - first) * want[3] /
+                                                 std::max(1, rest)));
     width[3] = std::min(width[3], room - first - detail);
   } else {
     width[3] = detail;
@@ -160,7 +165,8 @@ void FitColumns(HWND list, const std::array<int, 5>& texts) {
       width[c] = std::max(1, static_cast<int>(static_cast<long long>(share) * want[c] / first));
   }
   width[4] = std::max(1, room - width[0] - width[1] - width[2] - width[3]);
-  for (std::size_t c = 0; c < width.size(); ++c) ListView_SetColumnWidth(list, static_cast<int>(c), width[c]);
+  for (std::size_t c = 0; c < width.size(); ++c)
+    ListView_SetColumnWidth(list, static_cast<int>(c), width[c]);
 }
 
 }  // namespace
@@ -199,7 +205,8 @@ void ComingUpWindow::Initialise(HWND dialog) {
     width = std::max(MulDiv(kept_->x, dpi, 96), Across(dialog, kMinWidth));
     height = std::max(MulDiv(kept_->y, dpi, 96), Down(dialog, kMinHeight));
   }
-  const platform::ScreenRect area = WorkAreaOf(GetWindow(dialog, GW_OWNER) != nullptr ? GetWindow(dialog, GW_OWNER) : dialog);
+  const platform::ScreenRect area =
+      WorkAreaOf(GetWindow(dialog, GW_OWNER) != nullptr ? GetWindow(dialog, GW_OWNER) : dialog);
   SetWindowPos(dialog, nullptr, 0, 0, std::min(width, area.width), std::min(height, area.height),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
@@ -218,7 +225,8 @@ void ComingUpWindow::Layout() {
   const int paneH = Down(d, kPaneHeight), paneY = buttonsY - gap - paneH;
   const int listY = my + Down(d, kHeadingHeight) + gap;
   auto place = [d](int id, int x, int y, int w, int h) {
-    SetWindowPos(GetDlgItem(d, id), nullptr, x, y, std::max(1, w), std::max(1, h), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(GetDlgItem(d, id), nullptr, x, y, std::max(1, w), std::max(1, h),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   };
   place(IDC_COMING_HEADER, mx, my, width, Down(d, kHeadingHeight));
   place(IDC_COMING_LIST, mx, listY, width, paneY - gap - listY);
@@ -237,7 +245,8 @@ std::wstring ComingUpWindow::Tip(int row) const {
 
 void ComingUpWindow::ShowDetails() {
   if (hwnd_ == nullptr) return;
-  SetControlText(hwnd_, IDC_COMING_DETAILS, Tip(ListView_GetNextItem(GetDlgItem(hwnd_, IDC_COMING_LIST), -1, LVNI_SELECTED)));
+  SetControlText(hwnd_, IDC_COMING_DETAILS,
+                 Tip(ListView_GetNextItem(GetDlgItem(hwnd_, IDC_COMING_LIST), -1, LVNI_SELECTED)));
 }
 
 void ComingUpWindow::Clicked(int id) {
@@ -246,14 +255,15 @@ void ComingUpWindow::Clicked(int id) {
   if (id == IDCANCEL) Close();  // Esc, Close, the close box
 }
 
-void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::string_view heading, bool bringUp) {
+void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::string_view heading,
+                          bool bringUp) {
   if (!bringUp && hwnd_ == nullptr) return;
   const bool opened = hwnd_ == nullptr;
   if (opened) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    HWND made = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_COMING_UP), owner, ComingUpProc,
-                                   reinterpret_cast<LPARAM>(this));
+    HWND made = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_COMING_UP), owner,
+                                   ComingUpProc, reinterpret_cast<LPARAM>(this));
     if (made == nullptr) {
       hwnd_ = nullptr;
       return;
@@ -275,7 +285,8 @@ void ComingUpWindow::Show(HWND owner, const shell::ComingUpList& list, std::stri
     textWidths_[c] = TextWidth(rows, title) + kCellPadding;
   }
   for (const shell::ComingUpItem& item : list.items) {
-    const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.details, &item.localTimes};
+    const std::array<const std::string*, 5> cells{&item.when, &item.name, &item.in, &item.details,
+                                                  &item.localTimes};
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::wstring text = Widen(*cells[c]);
       textWidths_[c] = std::max(textWidths_[c], TextWidth(rows, text) + kCellPadding);
@@ -300,7 +311,8 @@ void ComingUpWindow::Close() {
   RECT r{};
   if (store_ != nullptr && !IsIconic(gone) && !IsZoomed(gone) && GetWindowRect(gone, &r)) {
     const int dpi = std::max(96, static_cast<int>(GetDpiForWindow(gone)));
-    const platform::WindowPosition size{MulDiv(r.right - r.left, 96, dpi), MulDiv(r.bottom - r.top, 96, dpi)};
+    const platform::WindowPosition size{MulDiv(r.right - r.left, 96, dpi),
+                                        MulDiv(r.bottom - r.top, 96, dpi)};
     if (!kept_ || !(*kept_ == size)) {
       if (platform::WriteComingUpSize(*store_, size)) kept_ = size;
     }

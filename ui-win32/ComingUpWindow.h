@@ -28,7 +28,10 @@ class ComingUpWindow {
   // `store` (may be null) keeps the window's size between openings and runs.
   ComingUpWindow(std::function<void()> copy, std::function<void()> exportCalendar,
                  std::function<void()> closed, platform::SettingsStore* store = nullptr)
-      : copy_(std::move(copy)), export_(std::move(exportCalendar)), closed_(std::move(closed)), store_(store) {}
+      : copy_(std::move(copy)),
+        export_(std::move(exportCalendar)),
+        closed_(std::move(closed)),
+        store_(store) {}
   ~ComingUpWindow();
   ComingUpWindow(const ComingUpWindow&) = delete;
   ComingUpWindow& operator=(const ComingUpWindow&) = delete;
@@ -37,7 +40,8 @@ class ComingUpWindow {
   // `bringUp`, an open window takes the list where it is (scrolled as it
   // was, the row chosen kept, not raised) and a closed one stays closed.
   // An empty heading keeps the one shown.
-  void Show(HWND__* owner, const shell::ComingUpList& list, std::string_view heading, bool bringUp = true);
+  void Show(HWND__* owner, const shell::ComingUpList& list, std::string_view heading,
+            bool bringUp = true);
   // Closed (Esc, Close, the close box, or the program's end).
   void Close();
   HWND__* hwnd() const { return hwnd_; }
@@ -59,7 +63,7 @@ class ComingUpWindow {
   shell::ComingUpList shown_;  // what the rows show now
   WindowIcons icons_;
   std::optional<platform::WindowPosition> kept_;  // the size in the settings (96-DPI pixels)
-  std::array<int, 5> textWidths_{};  // each column's widest text with its margins, pixels
+  std::array<int, 5> textWidths_{};               // each column's widest text with its margins, pixels
 };
 
 }  // namespace win32ui

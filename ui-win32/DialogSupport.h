@@ -31,7 +31,8 @@ inline int ListSelection(HWND dialog, int id) {
 }
 
 inline void SelectListRow(HWND dialog, int id, int row) {
-  if (ListSelection(dialog, id) != row) SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  if (ListSelection(dialog, id) != row)
+    SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 void CallDialogHook(HWND dialog, int resourceId);

@@ -30,12 +30,14 @@ bool RunSelectLocationDialog(HWND__* owner, location::ObserverLocation& place,
 
 // Export Calendar's questions (dialog 7000), opened on `initial`: the
 // choice after OK, nothing after Cancel.
-std::optional<report::CalendarChoice> RunExportCalendarDialog(HWND__* owner, const report::CalendarChoice& initial);
+std::optional<report::CalendarChoice> RunExportCalendarDialog(HWND__* owner,
+                                                              const report::CalendarChoice& initial);
 
 // "Re&minders..." (dialog 7200), opened on `current`: the settings after
 // OK, nothing after Cancel. Its last line says what shows a reminder here
 // (`channel`), or that nothing can.
-std::optional<shell::ReminderSettings> RunRemindersDialog(HWND__* owner, const shell::ReminderSettings& current,
+std::optional<shell::ReminderSettings> RunRemindersDialog(HWND__* owner,
+                                                          const shell::ReminderSettings& current,
                                                           shell::NotificationChannel channel);
 
 // Export Calendar's file: the system's save dialog, opened on `suggested`;

@@ -73,24 +73,21 @@ INT_PTR CALLBACK ExportProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
           EndDialog(dialog, IDOK);
           return TRUE;
         }
-        case IDCANCEL:
-          EndDialog(dialog, IDCANCEL);
-          return TRUE;
-        default:
-          return FALSE;
+        case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+        default: return FALSE;
       }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
 }  // namespace
 
-std::optional<report::CalendarChoice> RunExportCalendarDialog(HWND owner, const report::CalendarChoice& initial) {
+std::optional<report::CalendarChoice> RunExportCalendarDialog(HWND owner,
+                                                              const report::CalendarChoice& initial) {
   State state{initial};
-  const INT_PTR result =
-      DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_EXPORT_CALENDAR), owner,
-                      ExportProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr),
+                                         MAKEINTRESOURCEW(IDD_EXPORT_CALENDAR), owner, ExportProc,
+                                         reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return std::nullopt;
   return state.choice;
 }

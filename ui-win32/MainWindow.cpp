@@ -59,8 +59,7 @@ HFONT ReportFont() {
 MainWindow::MainWindow(ShellServices services)
     : services_(std::move(services)),
       place_(services_.settings),
-      comingUp_([this] { desktop_->CopyComingUp(); },
-                [this] { desktop_->ExportFromComingUp(); },
+      comingUp_([this] { desktop_->CopyComingUp(); }, [this] { desktop_->ExportFromComingUp(); },
                 [this] { desktop_->ComingUpClosed(); }, &services_.settings) {
   desktop_ = std::make_unique<shell::Desktop>(
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
@@ -91,8 +90,9 @@ bool MainWindow::RegisterWindowClass(HINSTANCE instance) {
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_WINDOW));
-  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_WINDOW), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  wc.hIconSm =
+      static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_WINDOW), IMAGE_ICON,
+                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = kWindowClass;  // no menu resource: the menus are built from the shell's model
@@ -157,7 +157,8 @@ void MainWindow::SizeWindow(const void* suggested) {
     // Measured at the scale (text extents follow the resolution's hinting),
     // then the surface made at the measured width.
     canvas_->Resize(std::max(1, engine().layout.width), reportHeight(), scale);
-    const report::ReportLayout layout = report::MeasureLayout(*canvas_, true);  // row 2 with the clock named too
+    const report::ReportLayout layout =
+        report::MeasureLayout(*canvas_, true);  // row 2 with the clock named too
     const bool wider = layout.width != engine().layout.width;
     engine().layout = layout;
     if (wider) canvas_->Resize(reportWidth(), reportHeight(), scale);
@@ -196,7 +197,9 @@ void MainWindow::SizeWindow(const void* suggested) {
 void MainWindow::Start() {
   // Where the notification area takes the icon, the window starts minimised
   // and goes behind it; elsewhere it starts shown, as the way in.
-  const bool tray = services_.useTray && tray_.Add(TrayIconPicture(), Widen(engine().text.LoadText(report::text::kProgramName)));
+  const bool tray =
+      services_.useTray &&
+      tray_.Add(TrayIconPicture(), Widen(engine().text.LoadText(report::text::kProgramName)));
   ShowWindow(hwnd_, tray ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
   KeepInsideWorkArea(hwnd_);
   if (!tray) UpdateWindow(hwnd_);
@@ -216,10 +219,13 @@ int MainWindow::RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-bool MainWindow::Iconic() const { return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_); }
+bool MainWindow::Iconic() const {
+  return hwnd_ == nullptr || IsIconic(hwnd_) || !IsWindowVisible(hwnd_);
+}
 
 void MainWindow::StartTimer(int periodMs) {
-  timerPeriodMs_ = SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(periodMs), nullptr) != 0 ? periodMs : 0;
+  timerPeriodMs_ = SetTimer(hwnd_, kReportTimerId, static_cast<UINT>(periodMs), nullptr) != 0 ? periodMs
+                                                                                              : 0;
 }
 void MainWindow::StopTimer() {
   KillTimer(hwnd_, kReportTimerId);
@@ -238,7 +244,9 @@ void MainWindow::Paint(bool forceAll) {
   if (shown) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void MainWindow::SetTitle(std::string_view title) { SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str()); }
+void MainWindow::SetTitle(std::string_view title) {
+  SetWindowTextW(hwnd_, platform::CanvasWideText(title).c_str());
+}
 
 // The tray icon's picture: the phase last shown (the dark one before the
 // first pass), turned when the Moon is seen from a southern place.
@@ -263,26 +271,37 @@ void MainWindow::UpdateMenus(const shell::MenuState& state) {
 
 // The dialogs, modal on the window (Export Calendar's over the window the
 // shell names: the one its command came from).
-std::optional<double> MainWindow::AskTime(double at) { return RunSetTimeDialog(hwnd_, at, services_.clock, engine().text); }
-bool MainWindow::AskLocation() { return RunSelectLocationDialog(hwnd_, engine().observer, services_.settings, services_.zone); }
-std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(const report::CalendarChoice& initial,
-                                                                    shell::DialogOver over) {
-  return RunExportCalendarDialog(over == shell::DialogOver::ComingUp && comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_,
+std::optional<double> MainWindow::AskTime(double at) {
+  return RunSetTimeDialog(hwnd_, at, services_.clock, engine().text);
+}
+bool MainWindow::AskLocation() {
+  return RunSelectLocationDialog(hwnd_, engine().observer, services_.settings, services_.zone);
+}
+std::optional<report::CalendarChoice> MainWindow::AskCalendarChoice(
+    const report::CalendarChoice& initial, shell::DialogOver over) {
+  return RunExportCalendarDialog(over == shell::DialogOver::ComingUp && comingUp_.hwnd() != nullptr
+                                     ? comingUp_.hwnd()
+                                     : hwnd_,
                                  initial);
 }
 std::string MainWindow::AskSavePath(std::string_view name, shell::DialogOver over) {
-  HWND owner = over == shell::DialogOver::ComingUp && comingUp_.hwnd() != nullptr ? comingUp_.hwnd() : hwnd_;
-  return Narrow(services_.savePath ? services_.savePath(Widen(name)) : AskCalendarFile(owner, Widen(name)));
+  HWND owner = over == shell::DialogOver::ComingUp && comingUp_.hwnd() != nullptr ? comingUp_.hwnd()
+                                                                                  : hwnd_;
+  return Narrow(services_.savePath ? services_.savePath(Widen(name))
+                                   : AskCalendarFile(owner, Widen(name)));
 }
 void MainWindow::ShowAbout() { RunAboutDialog(hwnd_); }
 std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::ReminderSettings& current,
                                                                 shell::NotificationChannel channel) {
   return RunRemindersDialog(hwnd_, current, channel);
 }
-void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view, bool up) {
+void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view,
+                              bool up) {
   comingUp_.Show(hwnd_, list, title, up);
 }
-void MainWindow::RefreshComingUp(const shell::ComingUpList& list) { comingUp_.Show(hwnd_, list, "", false); }
+void MainWindow::RefreshComingUp(const shell::ComingUpList& list) {
+  comingUp_.Show(hwnd_, list, "", false);
+}
 
 // A reminder is the notification-area icon's balloon (a toast on current
 // Windows); without the icon nothing can show one.
@@ -340,7 +359,8 @@ void MainWindow::ShowTrayMenu(const TrayPoint* anchor) {
 void MainWindow::CopyClientArea() {
   if (!canvas_ || !canvas_->valid()) return;
   const int w = canvas_->deviceWidth(), h = canvas_->deviceHeight();
-  PutBitmapOnClipboard(hwnd_, w, h, [this, w, h](HDC__* target) { canvas_->BlitTo(target, 0, 0, 0, 0, w, h); });
+  PutBitmapOnClipboard(hwnd_, w, h,
+                       [this, w, h](HDC__* target) { canvas_->BlitTo(target, 0, 0, 0, 0, w, h); });
 }
 
 void MainWindow::CopyWholeWindow() {
@@ -383,9 +403,7 @@ void MainWindow::Quit() {
 std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std::intptr_t l) {
   HWND hwnd = hwnd_;
   switch (message) {
-    case WM_CREATE:
-      OnCreate();
-      return 0;
+    case WM_CREATE: OnCreate(); return 0;
     case WM_DISPLAYCHANGE:  // a monitor went or changed its size: the scale that fits it
       if (canvas_) {
         SizeWindow(nullptr);
@@ -428,15 +446,16 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
     }
     case WM_PRINTCLIENT:
       if (canvas_ && canvas_->valid())
-        canvas_->BlitTo(reinterpret_cast<HDC>(w), 0, 0, 0, 0, canvas_->deviceWidth(), canvas_->deviceHeight());
+        canvas_->BlitTo(reinterpret_cast<HDC>(w), 0, 0, 0, 0, canvas_->deviceWidth(),
+                        canvas_->deviceHeight());
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the copy covers the client area
+    case WM_ERASEBKGND: return 1;  // the copy covers the client area
     case WM_GETOBJECT:
       if (static_cast<long>(l) != static_cast<long>(OBJID_CLIENT)) break;
-      return accessible_.Answer(hwnd, w, ReportRows{[this](int row) { return report::ReportRow(engine(), row); },
-                                                    [this] { return reportFocus_.row(); },
-                                                    [this] { return deviceLineHeight(); }});
+      return accessible_.Answer(hwnd, w,
+                                ReportRows{[this](int row) { return report::ReportRow(engine(), row); },
+                                           [this] { return reportFocus_.row(); },
+                                           [this] { return deviceLineHeight(); }});
     case WM_KEYDOWN:
       if (reportFocus_.Key(hwnd, static_cast<unsigned>(w), deviceLineHeight())) return 0;
       break;
@@ -445,10 +464,10 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       reportFocus_.FocusChanged(hwnd, message == WM_SETFOCUS, deviceLineHeight());
       return 0;
     case WM_CLOSE:  // 1: "E&xit"; else the close box and Alt+F4, which put the window away
-      if (w == 1) Quit(); else desktop_->CloseClicked();
+      if (w == 1) Quit();
+      else desktop_->CloseClicked();
       return 0;
-    case WM_QUERYENDSESSION:
-      return TRUE;
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
       if (w != 0) Quit();
       return 0;
@@ -456,9 +475,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
       desktop_->SystemContrastChanged(SystemHighContrast());
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_COMMAND:
-      desktop_->Command(LOWORD(w));
-      return 0;
+    case WM_COMMAND: desktop_->Command(LOWORD(w)); return 0;
     case WM_TIMER:
       if (w == kReportTimerId) desktop_->Tick();
       if (w == kWakeTimerId) {
@@ -471,15 +488,11 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         PutWindowOnClipboard(hwnd);
       }
       return 0;
-    case WM_INITMENUPOPUP:
-      desktop_->MenuOpening();
-      return 0;
+    case WM_INITMENUPOPUP: desktop_->MenuOpening(); return 0;
     case WM_ACTIVATE:
       desktop_->WindowActivated(LOWORD(w) != WA_INACTIVE, static_cast<long long>(GetTickCount64()));
       break;
-    case WM_EXITSIZEMOVE:
-      KeepCorner(hwnd_, place_, !Iconic());
-      return 0;
+    case WM_EXITSIZEMOVE: KeepCorner(hwnd_, place_, !Iconic()); return 0;
     case WM_GETMINMAXINFO:
       // The report's size even where it is larger than the screen (a small
       // screen at a high DPI): the rows are never cut.
@@ -492,9 +505,7 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t w, std:
         info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, r.bottom - r.top + menus);
       }
       return 0;
-    case WM_DPICHANGED:
-      DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
-      return 0;
+    case WM_DPICHANGED: DpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)); return 0;
     case kTrayMessage:  // version 4: the anchor in wParam (screen coordinates, signed words)
       TrayClicked(LOWORD(l), static_cast<short>(LOWORD(w)), static_cast<short>(HIWORD(w)));
       return 0;

@@ -32,7 +32,7 @@ namespace win32ui {
 inline constexpr wchar_t kWindowClass[] = L"QUILLET";
 inline constexpr int kReportTimerId = 1;
 inline constexpr int kCopyWindowTimerId = 2;
-inline constexpr int kWakeTimerId = 3;  // the one-shot wake (shell::Host::WakeAfter)
+inline constexpr int kWakeTimerId = 3;          // the one-shot wake (shell::Host::WakeAfter)
 inline constexpr int kCopyWindowDelayMs = 200;  // a closed menu's fade has ended
 inline constexpr int kReportLines = 31;         // window height in lines
 inline constexpr int kReportPointSize = 10;     // the report's font, points
@@ -47,8 +47,8 @@ struct ShellServices {
   platform::Alerts& alerts;
   platform::SettingsStore& settings;
   StartAtLogin* startAtLogin = nullptr;  // null: the item stays unchecked and does nothing
-  bool useTray = true;  // false: behave as on a desktop without a notification area
-  std::wstring helpPath;  // what F1 opens; "" = README.txt beside the program
+  bool useTray = true;                   // false: behave as on a desktop without a notification area
+  std::wstring helpPath;                 // what F1 opens; "" = README.txt beside the program
   // Export Calendar's file: given the suggested name, the path to write or ""
   // for none. Empty: the system's save dialog asks.
   std::function<std::wstring(const std::wstring&)> savePath;
@@ -181,8 +181,8 @@ class MainWindow final : public shell::Host {
   bool statePosted_ = false;
   bool exiting_ = false;
   TrayClicks trayClicks_;
-  int trayMenusShown_ = 0;     // tray menus opened (for the tests)
-  TrayPoint trayMenuAt_;       // where the last one opened
+  int trayMenusShown_ = 0;  // tray menus opened (for the tests)
+  TrayPoint trayMenuAt_;    // where the last one opened
   ReportFocus reportFocus_;
   ReportAccessibleHolder accessible_;  // the report to assistive technology
   ComingUpWindow comingUp_;

@@ -58,13 +58,16 @@ namespace {
 HMENU Bar(const std::vector<shell::Menu>& menus) {
   HMENU bar = CreateMenu();
   for (const shell::Menu& menu : menus)
-    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(menu)), Widen(menu.title).c_str());
+    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(menu)),
+                Widen(menu.title).c_str());
   return bar;
 }
 
 }  // namespace
 
-HMENU BuildMenuBar(const shell::MenuState& state) { return Bar({shell::FileMenu(state), shell::OptionsMenu(state)}); }
+HMENU BuildMenuBar(const shell::MenuState& state) {
+  return Bar({shell::FileMenu(state), shell::OptionsMenu(state)});
+}
 HMENU BuildTrayMenu(const shell::MenuState& state) { return Bar({shell::TrayMenu(state)}); }
 
 void SyncMenus(HMENU bar, HMENU tray, const shell::MenuState& state) {

@@ -14,7 +14,7 @@
 namespace win32ui {
 namespace {
 
-constexpr std::array<int, 6> kKindControls{IDC_REM_FULL, IDC_REM_NEW, IDC_REM_QUARTERS,
+constexpr std::array<int, 6> kKindControls{IDC_REM_FULL,    IDC_REM_NEW,       IDC_REM_QUARTERS,
                                            IDC_REM_ECLIPSE, IDC_REM_SUPERMOON, IDC_REM_SEASONS};
 constexpr std::array<int, 4> kLeadControls{IDC_REM_AT_EVENT, IDC_REM_HOUR, IDC_REM_DAY, IDC_REM_EVENING};
 
@@ -44,11 +44,13 @@ void Fill(HWND dialog, const State& state) {
   const shell::ReminderSettings& s = state.settings;
   for (std::size_t i = 0; i < kKindControls.size(); ++i) {
     SetControlText(dialog, kKindControls[i], Widen(shell::kReminderKinds[i].label));
-    CheckDlgButton(dialog, kKindControls[i], (s.kinds & shell::kReminderKinds[i].bit) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, kKindControls[i],
+                   (s.kinds & shell::kReminderKinds[i].bit) != 0 ? BST_CHECKED : BST_UNCHECKED);
   }
   for (std::size_t i = 0; i < kLeadControls.size(); ++i) {
     SetControlText(dialog, kLeadControls[i], Widen(shell::kReminderLeads[i].label));
-    if (shell::kReminderLeads[i].lead == s.lead) CheckRadioButton(dialog, kLeadControls.front(), kLeadControls.back(), kLeadControls[i]);
+    if (shell::kReminderLeads[i].lead == s.lead)
+      CheckRadioButton(dialog, kLeadControls.front(), kLeadControls.back(), kLeadControls[i]);
   }
   SetControlText(dialog, IDC_REM_EVENING_TIME, Widen(shell::EveningText(s.eveningMinutes)));
   SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETLIMITTEXT, 5, 0);
@@ -58,7 +60,8 @@ void Fill(HWND dialog, const State& state) {
 shell::ReminderFormResult ReadFields(HWND dialog, const State& state) {
   std::uint32_t kinds = 0;
   for (std::size_t i = 0; i < kKindControls.size(); ++i)
-    if (IsDlgButtonChecked(dialog, kKindControls[i]) == BST_CHECKED) kinds |= shell::kReminderKinds[i].bit;
+    if (IsDlgButtonChecked(dialog, kKindControls[i]) == BST_CHECKED)
+      kinds |= shell::kReminderKinds[i].bit;
   return shell::ReadReminderForm(kinds, shell::kReminderLeads[CheckedLead(dialog)].lead,
                                  ControlText(dialog, IDC_REM_EVENING_TIME), state.settings);
 }
@@ -112,21 +115,19 @@ INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     case IDOK:
       if (Read(dialog, *state)) EndDialog(dialog, IDOK);
       return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, IDCANCEL);
-      return TRUE;
-    default:
-      return FALSE;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+    default: return FALSE;
   }
 }
 
 }  // namespace
 
-std::optional<shell::ReminderSettings> RunRemindersDialog(HWND owner, const shell::ReminderSettings& current,
+std::optional<shell::ReminderSettings> RunRemindersDialog(HWND owner,
+                                                          const shell::ReminderSettings& current,
                                                           shell::NotificationChannel channel) {
   State state{current, channel};
-  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_REMINDERS), owner,
-                                         RemindersProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_REMINDERS),
+                                         owner, RemindersProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return std::nullopt;
   return state.settings;
 }

@@ -13,7 +13,10 @@ namespace {
 
 // The interface id of IAccessible, written out: the import library's symbol
 // did not resolve to it under mingw-w64 and Wine.
-constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr GUID kIidAccessible = {0x618736e0,
+                                 0x3c3d,
+                                 0x11cf,
+                                 {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 bool SameGuid(REFIID a, const GUID& b) { return IsEqualGUID(a, b) != FALSE; }
 
@@ -33,7 +36,8 @@ class ReportAccessible final : public IAccessible {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (out == nullptr) return E_POINTER;
-    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IDispatch) || SameGuid(riid, kIidAccessible)) {
+    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IDispatch) ||
+        SameGuid(riid, kIidAccessible)) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -110,7 +114,8 @@ class ReportAccessible final : public IAccessible {
     if (row < 0) return E_INVALIDARG;
     role->vt = VT_I4;
     if (row == 0) role->lVal = ROLE_SYSTEM_LIST;
-    else if (hwnd_ != nullptr && report::AccessibleRow(rows_.text(row), row).separator) role->lVal = ROLE_SYSTEM_SEPARATOR;
+    else if (hwnd_ != nullptr && report::AccessibleRow(rows_.text(row), row).separator)
+      role->lVal = ROLE_SYSTEM_SEPARATOR;
     else role->lVal = ROLE_SYSTEM_LISTITEM;  // a blank row separates the groups of rows
     return S_OK;
   }
@@ -195,8 +200,10 @@ class ReportAccessible final : public IAccessible {
     switch (direction) {
       case NAVDIR_FIRSTCHILD: to = row == 0 ? 1 : 0; break;
       case NAVDIR_LASTCHILD: to = row == 0 ? report::kReportRows : 0; break;
-      case NAVDIR_NEXT: case NAVDIR_DOWN: to = row > 0 && row < report::kReportRows ? row + 1 : 0; break;
-      case NAVDIR_PREVIOUS: case NAVDIR_UP: to = row > 1 ? row - 1 : 0; break;
+      case NAVDIR_NEXT:
+      case NAVDIR_DOWN: to = row > 0 && row < report::kReportRows ? row + 1 : 0; break;
+      case NAVDIR_PREVIOUS:
+      case NAVDIR_UP: to = row > 1 ? row - 1 : 0; break;
       default: return S_FALSE;
     }
     if (to == 0) return S_FALSE;
@@ -283,7 +290,8 @@ void ReportFocus::Paint(HWND__* hwnd, HDC__* dc, int lineHeight) const {
   DrawFocusRect(dc, &r);
 }
 
-std::intptr_t ReportAccessibleHolder::Answer(HWND__* hwnd, std::uintptr_t wParam, const ReportRows& rows) {
+std::intptr_t ReportAccessibleHolder::Answer(HWND__* hwnd, std::uintptr_t wParam,
+                                             const ReportRows& rows) {
   if (object_ == nullptr) object_ = new ReportAccessible(hwnd, rows);
   return static_cast<std::intptr_t>(LresultFromObject(kIidAccessible, wParam, object_));
 }

@@ -19,8 +19,8 @@ namespace win32ui {
 // What the accessible list reads from the window.
 struct ReportRows {
   std::function<report::RowText(int row)> text;
-  std::function<int()> focusRow;      // 1 ... 31
-  std::function<int()> lineHeight;    // device pixels
+  std::function<int()> focusRow;    // 1 ... 31
+  std::function<int()> lineHeight;  // device pixels
 };
 
 class ReportAccessible;

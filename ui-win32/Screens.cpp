@@ -18,7 +18,8 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoW(monitor, &info))
-    reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(TestArea().value_or(Area(info.rcWork)));
+    reinterpret_cast<std::vector<platform::ScreenRect>*>(data)->push_back(
+        TestArea().value_or(Area(info.rcWork)));
   return TRUE;
 }
 

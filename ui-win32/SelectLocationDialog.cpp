@@ -32,8 +32,7 @@ struct ListTyping {
   int id = 0;  // the list's control id, for the selection change it reports
 };
 
-LRESULT CALLBACK TypingListProc(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                DWORD_PTR data) {
+LRESULT CALLBACK TypingListProc(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
   auto* typing = reinterpret_cast<ListTyping*>(data);
   // Printable characters (not halves of a surrogate pair).
   if (message == WM_CHAR && w >= 0x20 && w != 0x7f && (w < 0xD800 || w > 0xDFFF)) {
@@ -58,9 +57,9 @@ struct LocationContext {
 };
 
 constexpr int kEdits[] = {IDC_PLACE_NAME, IDC_LATITUDE, IDC_LONGITUDE, IDC_DECLINATION, IDC_HEIGHT};
-constexpr int kDefinedControls[] = {IDC_PLACE_NAME,    IDC_LATITUDE,         IDC_LATITUDE_SIDE,
-                                    IDC_LONGITUDE,     IDC_LONGITUDE_SIDE,   IDC_DECLINATION,
-                                    IDC_DECLINATION_SIDE, IDC_HEIGHT,        IDC_ZONE_LIST};
+constexpr int kDefinedControls[] = {IDC_PLACE_NAME,       IDC_LATITUDE,       IDC_LATITUDE_SIDE,
+                                    IDC_LONGITUDE,        IDC_LONGITUDE_SIDE, IDC_DECLINATION,
+                                    IDC_DECLINATION_SIDE, IDC_HEIGHT,         IDC_ZONE_LIST};
 
 void ShowText(HWND dialog, int id, const std::string& text) {
   if (ControlText(dialog, id) == text) return;
@@ -123,8 +122,8 @@ void Initialise(HWND dialog, LocationContext& c) {
   // The focus as the dialog manager sets it, once the dialog is shown:
   // where typing is wanted, the city list or the name of the place.
   PostMessageW(dialog, WM_NEXTDLGCTL,
-               reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME
-                                                                                    : IDC_CITY_LIST)),
+               reinterpret_cast<WPARAM>(
+                   GetDlgItem(dialog, c.logic.state().defineMode ? IDC_PLACE_NAME : IDC_CITY_LIST)),
                TRUE);
 }
 
@@ -203,8 +202,7 @@ INT_PTR CALLBACK SelectLocationProc(HWND dialog, UINT message, WPARAM w, LPARAM 
           return FALSE;
       }
     }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -67,7 +67,8 @@ INT_PTR CALLBACK SetTimeProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       HWND months = GetDlgItem(dialog, IDC_MONTH);
       SendMessageW(months, WM_SETREDRAW, FALSE, 0);
       for (int m = 1; m <= 12; ++m)
-        AddListRow(dialog, IDC_MONTH, platform::CanvasWideText(c->text.LoadText(report::text::kMonthBase + m)));
+        AddListRow(dialog, IDC_MONTH,
+                   platform::CanvasWideText(c->text.LoadText(report::text::kMonthBase + m)));
       SendMessageW(months, WM_SETREDRAW, TRUE, 0);
       ShowJulian(dialog, *c);
       Fill(dialog, *c);
@@ -102,18 +103,12 @@ INT_PTR CALLBACK SetTimeProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
           Fill(dialog, *c);
           return TRUE;
         }
-        case IDOK:
-          EndDialog(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        default:
-          return FALSE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
       }
     }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -32,8 +32,9 @@ void RunValueStartAtLogin::EnsureAtStart() {
 bool RunValueStartAtLogin::Enabled() {
   const std::wstring run = Widen(runKeyPath_);
   const std::wstring name = Widen(platform::kAutostartName);
-  if (RegGetValueW(HKEY_CURRENT_USER, run.c_str(), name.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                   nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+  if (RegGetValueW(HKEY_CURRENT_USER, run.c_str(), name.c_str(),
+                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr,
+                   nullptr) != ERROR_SUCCESS)
     return false;
   std::array<BYTE, 16> state{};
   DWORD size = static_cast<DWORD>(state.size());
@@ -52,8 +53,8 @@ bool RunValueStartAtLogin::SetEnabled(bool on) {
     std::memcpy(state.data() + 4, &now, sizeof now);
   }
   const std::wstring name = Widen(platform::kAutostartName);
-  const LSTATUS set = RegSetKeyValueW(HKEY_CURRENT_USER, approvedPath_.c_str(), name.c_str(),
-                                      REG_BINARY, state.data(), kApprovedBytes);
+  const LSTATUS set = RegSetKeyValueW(HKEY_CURRENT_USER, approvedPath_.c_str(), name.c_str(), REG_BINARY,
+                                      state.data(), kApprovedBytes);
   return set == ERROR_SUCCESS && Enabled() == on;
 }
 

@@ -8,7 +8,9 @@
 namespace win32ui {
 namespace {
 
-int SystemNotifyIcon(unsigned long message, NOTIFYICONDATAW* data) { return Shell_NotifyIconW(message, data); }
+int SystemNotifyIcon(unsigned long message, NOTIFYICONDATAW* data) {
+  return Shell_NotifyIconW(message, data);
+}
 
 // `text` into a field of N characters, terminator included: cut to N - 1,
 // and one shorter when that would split a surrogate pair.

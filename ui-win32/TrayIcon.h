@@ -19,8 +19,10 @@ extern NotifyIconCall notifyIconCall;
 inline constexpr unsigned kTrayMessage = 1124;  // WM_USER + 100
 inline constexpr unsigned kTrayIconId = 1;
 inline constexpr std::size_t kTipCharacters = 127;  // the record's tip field, without terminator
-inline constexpr std::size_t kBalloonTitleCharacters = 63;  // the balloon's title field, without terminator
-inline constexpr std::size_t kBalloonTextCharacters = 255;  // the balloon's text field, without terminator
+inline constexpr std::size_t kBalloonTitleCharacters =
+    63;  // the balloon's title field, without terminator
+inline constexpr std::size_t kBalloonTextCharacters =
+    255;  // the balloon's text field, without terminator
 
 class TrayIcon {
  public:

@@ -88,7 +88,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
   SetConsoleCtrlHandler(ConsoleClosing, TRUE);
   window.Start();
   if (step == shell::LockStep::RunWithoutLock)
-    window.desktop().RunningWithoutLock("the mutex could not be made, error " + std::to_string(lockError));
+    window.desktop().RunningWithoutLock("the mutex could not be made, error " +
+                                        std::to_string(lockError));
   const int code = window.RunMessageLoop();
   g_window = nullptr;
   if (g_loopEnded != nullptr) SetEvent(g_loopEnded);

@@ -29,7 +29,8 @@ std::vector<std::string> Spellings(const cli::OptionSpec& o) {
 
 // Words joined by blanks, a new line (and `indent`) before one that would
 // pass column 80.
-std::string WrapWords(const std::vector<std::string>& words, std::size_t column, const std::string& indent) {
+std::string WrapWords(const std::vector<std::string>& words, std::size_t column,
+                      const std::string& indent) {
   std::string text;
   for (const std::string& w : words) {
     if (!text.empty()) {
@@ -97,8 +98,7 @@ bool ValueArms(std::string& arms) {
   if (!free.empty())
     arms += "        " + Join(free, "|") + ")\n" + body + "# A free value: nothing to offer.\n" + body +
             "return ;;";
-  else if (!arms.empty())
-    arms.pop_back();  // the template's line ends it
+  else if (!arms.empty()) arms.pop_back();  // the template's line ends it
   return true;
 }
 
@@ -108,9 +108,8 @@ std::string OptionWords(std::size_t column) {
     for (const std::string& n : Spellings(o))
       // An option whose value only follows "=" is offered with it, so the
       // cursor stays for the value.
-      words.push_back(o.argument == cli::Argument::Optional && o.completion != cli::Completion::None
-                          ? n + "="
-                          : n);
+      words.push_back(
+          o.argument == cli::Argument::Optional && o.completion != cli::Completion::None ? n + "=" : n);
   return WrapWords(words, column, std::string(column, ' '));
 }
 

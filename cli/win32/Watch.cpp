@@ -36,11 +36,8 @@ BOOL WINAPI OnControl(DWORD event) {
     case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      gStop = true;
-      return TRUE;
-    default:
-      return FALSE;
+    case CTRL_SHUTDOWN_EVENT: gStop = true; return TRUE;
+    default: return FALSE;
   }
 }
 
@@ -60,8 +57,7 @@ class ConsoleGuard {
                  GetConsoleMode(input_, &savedMode_) != 0;
     if (isConsole_) {
       // No line editing and no echo; Ctrl-C still reaches the handler.
-      SetConsoleMode(input_, (savedMode_ & ~static_cast<DWORD>(ENABLE_LINE_INPUT |
-                                                                ENABLE_ECHO_INPUT)) |
+      SetConsoleMode(input_, (savedMode_ & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) |
                                  ENABLE_PROCESSED_INPUT);
       FlushConsoleInputBuffer(input_);
     }

@@ -62,9 +62,7 @@ bool SwitchedOff(const std::string& text) {
   return false;
 }
 
-bool MakeDirectory(const std::string& dir) {
-  return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
+bool MakeDirectory(const std::string& dir) { return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST; }
 
 // Writes all of `text` to `fd`.
 bool WriteAll(int fd, const std::string& text) {
@@ -141,8 +139,7 @@ bool AutostartPathAllowed(std::string_view path) {
     // A UTF-8 sequence: the length its lead byte gives, continuation bytes,
     // shortest form, no surrogates, at most U+10FFFF, and no C1 control.
     const int length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
-    if (length == 0 || c > 0xf4 || i + static_cast<std::size_t>(length) > path.size())
-      return false;
+    if (length == 0 || c > 0xf4 || i + static_cast<std::size_t>(length) > path.size()) return false;
     std::uint32_t code = c & (0x7f >> length);
     for (int k = 1; k < length; ++k) {
       const auto cc = static_cast<unsigned char>(path[i + static_cast<std::size_t>(k)]);
@@ -186,8 +183,8 @@ OldEntryOutcome MoveOldAutostartEntry(const std::string& configDir, std::string_
   if (programPath.empty() || !AutostartPathAllowed(programPath) || !NamesProgram(text, programPath))
     return OldEntryOutcome::kForeign;
   std::string present;
-  const bool newThere =
-      ReadBoundedFile(EntryPath(configDir), kMaxAutostartEntryBytes, present) == BoundedReadResult::kRead;
+  const bool newThere = ReadBoundedFile(EntryPath(configDir), kMaxAutostartEntryBytes, present) ==
+                        BoundedReadResult::kRead;
   if (!newThere && !SetAutostartEnabled(configDir, programPath, !SwitchedOff(text)))
     return OldEntryOutcome::kFailed;
   return std::remove(old.c_str()) == 0 ? OldEntryOutcome::kMoved : OldEntryOutcome::kFailed;

@@ -8,8 +8,7 @@
 
 namespace platform {
 
-BoundedReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes,
-                                  std::string& text) {
+BoundedReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes, std::string& text) {
   text.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? BoundedReadResult::kAbsent : BoundedReadResult::kUnreadable;

@@ -285,8 +285,7 @@ bool FileSettingsStore::OpenKey(bool replaceUnreadable) {
   return true;
 }
 
-std::optional<SettingsBytes> FileSettingsStore::QueryValue(std::string_view name,
-                                                           std::size_t maxBytes) {
+std::optional<SettingsBytes> FileSettingsStore::QueryValue(std::string_view name, std::size_t maxBytes) {
   if (!open_) return std::nullopt;
   const auto it = values_.find(name);
   if (it == values_.end()) return std::nullopt;

@@ -112,7 +112,8 @@ int InstanceListener::Accept() {
   }
   for (;;) {
     const int c = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (c >= 0 || (errno != EINTR && errno != ECONNABORTED)) return c;  // a caller gone already: the next
+    if (c >= 0 || (errno != EINTR && errno != ECONNABORTED))
+      return c;  // a caller gone already: the next
   }
 }
 

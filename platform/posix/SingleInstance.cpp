@@ -38,8 +38,8 @@ namespace {
 // `dir` when it is a real directory (not a link) owned by us with mode 0700.
 bool OursAndPrivate(const std::string& dir) {
   struct stat st {};
-  return !dir.empty() && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-         st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
+  return !dir.empty() && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & 0777) == 0700;
 }
 
 // The settings folder: a real directory owned by us, whatever its mode
@@ -151,8 +151,8 @@ InstanceOutcome SingleInstanceLock::Acquire(const LockFolders& folders, std::str
                                   {folders.fallback, true},
                                   {folders.cache, true},
                                   {folders.runtime, false}};
-  const std::string keyed =
-      folders.key.empty() ? SafeLockFileName(name) : SafeLockFileName(name) + "-" + folders.key;
+  const std::string keyed = folders.key.empty() ? SafeLockFileName(name)
+                                                : SafeLockFileName(name) + "-" + folders.key;
   for (const Candidate& c : candidates) {
     if (c.dir.empty()) continue;
     if (c.create) {

@@ -107,8 +107,8 @@ mode_t UsualMode() {
 
 }  // namespace
 
-std::string WriteWholeFile(const std::string& path, std::string_view text,
-                           const FileWriteFault& fault, ReadOnlyTarget readOnly) {
+std::string WriteWholeFile(const std::string& path, std::string_view text, const FileWriteFault& fault,
+                           ReadOnlyTarget readOnly) {
   auto injected = [&](FileWriteStep step) { return fault.step == step ? fault.error : 0; };
   if (path.empty()) return std::strerror(ENOENT);
   if (const std::string link = UntrustedLink(path); !link.empty())
@@ -156,7 +156,8 @@ std::string WriteWholeFile(const std::string& path, std::string_view text,
     if (e == 0 && ::fsync(dirFd) != 0 && errno != EINVAL && errno != ENOTSUP) e = errno;
     ::close(dirFd);
   }
-  if (e != 0) return std::string(std::strerror(e)) + " (flushing the folder; the file may not be on the disk yet)";
+  if (e != 0)
+    return std::string(std::strerror(e)) + " (flushing the folder; the file may not be on the disk yet)";
   return {};
 }
 

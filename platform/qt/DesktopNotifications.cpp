@@ -17,7 +17,8 @@ const QString kBusService = QStringLiteral("org.freedesktop.DBus");
 
 // A call to the bus daemon itself, answered at once by it.
 QDBusMessage AskBus(const QDBusConnection& bus, const QString& method, const QVariantList& arguments) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kBusService, QStringLiteral("/org/freedesktop/DBus"),
+  QDBusMessage call = QDBusMessage::createMethodCall(kBusService,
+                                                     QStringLiteral("/org/freedesktop/DBus"),
                                                      kBusService, method);
   call.setArguments(arguments);
   return bus.call(call, QDBus::Block, DesktopNotifications::kCallTimeoutMs);
@@ -32,7 +33,8 @@ QDBusArgument ImageData(const QImage& icon) {
                          static_cast<qsizetype>(rgba.bytesPerLine()) * rgba.height());
   QDBusArgument image;
   image.beginStructure();
-  image << rgba.width() << rgba.height() << static_cast<int>(rgba.bytesPerLine()) << true << 8 << 4 << bytes;
+  image << rgba.width() << rgba.height() << static_cast<int>(rgba.bytesPerLine()) << true << 8 << 4
+        << bytes;
   image.endStructure();
   return image;
 }
@@ -62,20 +64,23 @@ bool DesktopNotifications::Notify(const QString& summary, const QString& body, c
   // (in a place's name) must come to it as an entity. No answer here means
   // no server (or one that hangs): not asked twice.
   const QDBusMessage capabilities =
-      bus.call(QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities")),
+      bus.call(QDBusMessage::createMethodCall(kService, kPath, kService,
+                                              QStringLiteral("GetCapabilities")),
                QDBus::Block, kCallTimeoutMs);
-  if (capabilities.type() != QDBusMessage::ReplyMessage || capabilities.arguments().isEmpty()) return false;
-  const bool markup = capabilities.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+  if (capabilities.type() != QDBusMessage::ReplyMessage || capabilities.arguments().isEmpty())
+    return false;
+  const bool markup =
+      capabilities.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
   QVariantMap hints;
   if (!icon.isNull()) hints.insert(QStringLiteral("image-data"), QVariant::fromValue(ImageData(icon)));
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
   call.setArguments({QStringLiteral("Quillet"),  // app_name
                      0U,                         // replaces_id: a new notification
                      QString(),                  // app_icon: the image-data hint instead
                      summary, markup ? body.toHtmlEscaped() : body,
                      QStringList(),  // no actions
-                     hints,
-                     -1});  // expire_timeout: as the server likes
+                     hints, -1});    // expire_timeout: as the server likes
   const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage;
 }

@@ -74,7 +74,8 @@ const PieceShaper::Piece& PieceShaper::Shaped(std::string_view text) {
 // Whether a and b, shaped as one, give the glyphs and places of a and b
 // shaped apart, one after the other.
 bool PieceShaper::PairApart(char a, char b) {
-  std::int8_t& known = pairs_[static_cast<std::size_t>(a - 0x20) * 95 + static_cast<std::size_t>(b - 0x20)];
+  std::int8_t& known =
+      pairs_[static_cast<std::size_t>(a - 0x20) * 95 + static_cast<std::size_t>(b - 0x20)];
   if (known == 0) {
     const char both[2] = {a, b};
     const Piece& first = Shaped(std::string_view(both, 1));
@@ -178,9 +179,7 @@ QRegion ImageCanvas::TakeChanged() {
   return changed;
 }
 
-void ImageCanvas::Changed(const QRect& r) {
-  changed_ += clip_.isNull() ? r : r.intersected(clip_);
-}
+void ImageCanvas::Changed(const QRect& r) { changed_ += clip_.isNull() ? r : r.intersected(clip_); }
 
 // A text shaped once: the line painter asks for its extent and then draws
 // it, and both use the same glyphs.
@@ -261,8 +260,9 @@ ImageCanvas::Reach ImageCanvas::ReachOfShaped(int x, int y, int advance) {
     const qreal slack = image_.devicePixelRatio() == 1.0 ? 0.0 : 1.0;
     inLine = ink.isEmpty() ||
              (std::floor(ink.top()) - slack >= y && std::ceil(ink.bottom()) + slack <= y + h);
-    if (inLine) area.setCoords(std::min<qreal>(x, ink.left()) - kInkMargin, y,
-                               std::max<qreal>(x + advance, ink.right()) + kInkMargin, y + h);
+    if (inLine)
+      area.setCoords(std::min<qreal>(x, ink.left()) - kInkMargin, y,
+                     std::max<qreal>(x + advance, ink.right()) + kInkMargin, y + h);
   }
   if (!inLine) area.adjust(-h, -h, h, h);
   return {clip_.isNull() ? area : area.intersected(QRectF(clip_)), inLine};
@@ -277,7 +277,8 @@ void ImageCanvas::Touched(const QRectF& area) {
 void ImageCanvas::Remember(int x, int y, int advance) {
   if (shaped_ || !clip_.isNull()) return;
   const Reach reach = ReachOfShaped(x, y, advance);
-  if (reach.inLine) painted_.push_back(Painted{x, y, advance, colour_, composed_.run, composed_.inkLeft, reach.area});
+  if (reach.inLine)
+    painted_.push_back(Painted{x, y, advance, colour_, composed_.run, composed_.inkLeft, reach.area});
 }
 
 void ImageCanvas::ReplaceText(int x, int y, TextExtent previous, std::string_view text) {
@@ -338,8 +339,8 @@ void ImageCanvas::FillRect(int x, int y, int width, int height) {
   Changed(QRect(x, y, width, height));
 }
 
-void ImageCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
-                             int destX, int destY) {
+void ImageCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
+                             int destY) {
   const int scale = std::max(bitmap.scale, 1);
   const qreal dpr = image_.devicePixelRatio();
   const QRectF area(destX, destY, qCeil(width / qreal(scale)) + 1, qCeil(height / qreal(scale)) + 1);
@@ -364,9 +365,9 @@ void ImageCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width
   EndPainting();  // the pixels are written directly
   // Pixel for pixel, in the image's own pixels.
   const QRect logical = clip_.isNull() ? QRect(0, 0, image_.width(), image_.height()) : clip_;
-  const QRect bounds = QRect(logical.x() * scale, logical.y() * scale, logical.width() * scale,
-                             logical.height() * scale)
-                           .intersected(image_.rect());
+  const QRect bounds =
+      QRect(logical.x() * scale, logical.y() * scale, logical.width() * scale, logical.height() * scale)
+          .intersected(image_.rect());
   for (int row = 0; row < height; ++row) {
     const int sy = srcY + row, dy = destY * scale + row;
     if (sy < 0 || sy >= bitmap.height || dy < bounds.top() || dy > bounds.bottom()) continue;

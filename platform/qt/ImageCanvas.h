@@ -140,7 +140,7 @@ class ImageCanvas final : public Canvas {
   PieceShaper pieces_;
   std::string shapedText_;
   bool shapedValid_ = false;
-  PieceShaper::Line composed_;        // the text from kept pieces, or
+  PieceShaper::Line composed_;           // the text from kept pieces, or
   std::unique_ptr<QTextLayout> shaped_;  // the text shaped whole
   int shapedAdvance_ = 0;
   std::vector<Painted> painted_;

@@ -140,8 +140,7 @@ std::uint32_t GdiCanvas::PixelAt(int x, int y) const {
   return pixels_[static_cast<std::size_t>(y) * deviceWidth_ + x] & 0xffffffu;
 }
 
-void GdiCanvas::BlitTo(HDC__* target, int destX, int destY, int x, int y, int width,
-                       int height) const {
+void GdiCanvas::BlitTo(HDC__* target, int destX, int destY, int x, int y, int width, int height) const {
   if (dc_ == nullptr || bitmap_ == nullptr) return;
   // The source in device pixels: no scale while copying.
   ModifyWorldTransform(dc_, nullptr, MWT_IDENTITY);
@@ -190,8 +189,8 @@ void GdiCanvas::ClearClip() {
   if (dc_ != nullptr) SelectClipRgn(dc_, nullptr);
 }
 
-void GdiCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
-                           int destX, int destY) {
+void GdiCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height, int destX,
+                           int destY) {
   if (dc_ == nullptr || width <= 0 || height <= 0) return;
   // The block as a top-down DIB of its own (the source clipped to the bitmap).
   std::vector<std::uint32_t> block(static_cast<std::size_t>(width) * height, 0u);

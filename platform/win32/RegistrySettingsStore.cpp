@@ -24,12 +24,11 @@ std::string ErrorText(std::string_view what, LONG code) {
   wchar_t* buffer = nullptr;
   FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0,
-                 nullptr);
+                 nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::string text = buffer != nullptr ? Narrow(buffer) : std::string();
   if (buffer != nullptr) LocalFree(buffer);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                           text.back() == '.'))
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
     text.pop_back();
   if (text.empty()) text = "error " + std::to_string(code);
   return std::string(what) + ": " + text;
@@ -53,8 +52,8 @@ LONG ReadAll(HKEY key, SettingsBatch& values, std::optional<SettingsBytes>& jour
   values.clear();
   journal.reset();
   DWORD count = 0, maxName = 0, maxData = 0;
-  LONG r = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
-                            &maxName, &maxData, nullptr, nullptr);
+  LONG r = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &maxName,
+                            &maxData, nullptr, nullptr);
   if (r != ERROR_SUCCESS) return r;
   std::vector<wchar_t> name(maxName + 2);
   std::vector<BYTE> data(maxData + 2);
@@ -142,8 +141,7 @@ class KeyMutex {
 }  // namespace
 
 RegistrySettingsStore::RegistrySettingsStore(std::string keyPath, bool readOnly,
-                                             std::vector<std::string> textValues,
-                                             bool machineFallback)
+                                             std::vector<std::string> textValues, bool machineFallback)
     : keyPath_(std::move(keyPath)),
       readOnly_(readOnly),
       textValues_(std::move(textValues)),
@@ -174,8 +172,7 @@ LONG RegistrySettingsStore::ReadUser(void* key, SettingsBatch& values) {
   std::optional<SettingsBytes> journal;
   const LONG r = ReadAll(user, values, journal);
   if (r != ERROR_SUCCESS) return r;
-  const std::optional<SettingsBatch> pending =
-      journal ? DecodeSettingsJournal(*journal) : std::nullopt;
+  const std::optional<SettingsBatch> pending = journal ? DecodeSettingsJournal(*journal) : std::nullopt;
   if (pending) {
     // A commit that was cut short after its journal was written: its
     // values are the key's values.
@@ -228,8 +225,7 @@ bool RegistrySettingsStore::OpenKey(bool /*replaceUnreadable*/) {
 
   if (source_ == Source::kNone && machineFallback_) {
     HKEY machine = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &machine) ==
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &machine) == ERROR_SUCCESS) {
       SettingsBatch values;
       std::optional<SettingsBytes> ignored;
       if (ReadAll(machine, values, ignored) == ERROR_SUCCESS && !values.empty()) {
@@ -305,8 +301,8 @@ bool RegistrySettingsStore::Commit(const SettingsBatch& writes) {
   // still to be carried over (a journal a killed one left is completed).
   if (userKey_ == nullptr) {
     HKEY user = nullptr;
-    const LONG r = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0,
-                                 KEY_QUERY_VALUE | KEY_SET_VALUE, &user);
+    const LONG r =
+        RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &user);
     if (r == ERROR_SUCCESS) {
       userKey_ = user;
     } else if (r != ERROR_FILE_NOT_FOUND) {
@@ -337,9 +333,8 @@ bool RegistrySettingsStore::Commit(const SettingsBatch& writes) {
   if (userKey_ == nullptr) {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    const LONG r = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
-                                   REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                                   nullptr, &key, &disposition);
+    const LONG r = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, &disposition);
     if (r != ERROR_SUCCESS) {
       lastError_ = ErrorText("creating " + Where(), r);
       return false;

@@ -29,9 +29,7 @@ std::string ModulePath() {
   }
 }
 
-std::string RunValueText(std::string_view programPath) {
-  return "\"" + std::string(programPath) + "\"";
-}
+std::string RunValueText(std::string_view programPath) { return "\"" + std::string(programPath) + "\""; }
 
 namespace {
 
@@ -42,8 +40,8 @@ std::optional<std::wstring> ReadString(HKEY key, const std::wstring& name) {
       (type != REG_SZ && type != REG_EXPAND_SZ) || size > 65536)
     return std::nullopt;
   std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
-                       &size) != ERROR_SUCCESS)
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
+      ERROR_SUCCESS)
     return std::nullopt;
   text.resize(size / sizeof(wchar_t));
   while (!text.empty() && text.back() == L'\0') text.pop_back();
@@ -82,10 +80,9 @@ OldEntryOutcome MoveOldRunValue(std::string_view programPath, std::string_view r
   }
   bool ok = true;
   HKEY approved = nullptr;
-  const bool approvedOpen =
-      RegCreateKeyExW(HKEY_CURRENT_USER, Wide(approvedKeyPath).c_str(), 0, nullptr,
-                      REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &approved,
-                      nullptr) == ERROR_SUCCESS;
+  const bool approvedOpen = RegCreateKeyExW(HKEY_CURRENT_USER, Wide(approvedKeyPath).c_str(), 0, nullptr,
+                                            REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                                            nullptr, &approved, nullptr) == ERROR_SUCCESS;
   if (!HasValue(run, newName)) {
     // The switch first, so the new value never starts the program at a
     // login the user had switched off: the old switch, or none (on),
@@ -93,16 +90,15 @@ OldEntryOutcome MoveOldRunValue(std::string_view programPath, std::string_view r
     const std::wstring ours = Wide(RunValueText(programPath));
     std::vector<BYTE> state(64);
     DWORD type = 0, size = static_cast<DWORD>(state.size());
-    if (!approvedOpen)
-      ok = false;
+    if (!approvedOpen) ok = false;
     else if (RegQueryValueExW(approved, oldName.c_str(), nullptr, &type, state.data(), &size) ==
              ERROR_SUCCESS)
       ok = RegSetValueExW(approved, newName.c_str(), 0, type, state.data(), size) == ERROR_SUCCESS;
     else if (HasValue(approved, newName))
       ok = RegDeleteValueW(approved, newName.c_str()) == ERROR_SUCCESS;
-    ok = ok && RegSetValueExW(run, newName.c_str(), 0, REG_SZ,
-                              reinterpret_cast<const BYTE*>(ours.c_str()),
-                              static_cast<DWORD>((ours.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    ok = ok &&
+         RegSetValueExW(run, newName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(ours.c_str()),
+                        static_cast<DWORD>((ours.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
   }
   // The old Run value before its switch: never an old value left without
   // the switch that kept it off.
@@ -128,13 +124,12 @@ AutostartOutcome EnsureRunValue(std::string_view programPath, std::string_view r
   if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
       (type == REG_SZ || type == REG_EXPAND_SZ) && size <= 65536) {
     std::wstring current(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(key, name.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(current.data()), &size) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(current.data()),
+                         &size) == ERROR_SUCCESS) {
       current.resize(size / sizeof(wchar_t));
       while (!current.empty() && current.back() == L'\0') current.pop_back();
-      same = CompareStringOrdinal(current.c_str(), static_cast<int>(current.size()),
-                                  wanted.c_str(), static_cast<int>(wanted.size()),
-                                  TRUE) == CSTR_EQUAL;
+      same = CompareStringOrdinal(current.c_str(), static_cast<int>(current.size()), wanted.c_str(),
+                                  static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL;
     }
   }
   AutostartOutcome outcome = AutostartOutcome::kUnchanged;

@@ -19,8 +19,8 @@ std::string ErrorText(DWORD code) {
                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::string text = buffer != nullptr ? Narrow(buffer) : std::string();
   if (buffer != nullptr) LocalFree(buffer);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                           text.back() == '.'))
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
     text.pop_back();
   return text.empty() ? "error " + std::to_string(code) : text;
 }
@@ -47,8 +47,8 @@ std::string RefusedTarget(const std::wstring& path) {
 
 }  // namespace
 
-std::string WriteWholeFile(const std::string& path, std::string_view text,
-                           const FileWriteFault& fault, ReadOnlyTarget readOnly) {
+std::string WriteWholeFile(const std::string& path, std::string_view text, const FileWriteFault& fault,
+                           ReadOnlyTarget readOnly) {
   auto injected = [&](FileWriteStep step) {
     return fault.step == step ? static_cast<DWORD>(fault.error) : 0;
   };
@@ -59,7 +59,8 @@ std::string WriteWholeFile(const std::string& path, std::string_view text,
   // for the move and put back on the new file, as a replaced file keeps its
   // permissions on POSIX.
   const DWORD attributes = GetFileAttributesW(target.c_str());
-  const bool wasReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  const bool wasReadOnly = attributes != INVALID_FILE_ATTRIBUTES &&
+                           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   if (wasReadOnly && readOnly == ReadOnlyTarget::Refuse) return kReadOnlyReason;
   const std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".part";
   DWORD e = injected(FileWriteStep::CreateTemporary);
@@ -81,12 +82,14 @@ std::string WriteWholeFile(const std::string& path, std::string_view text,
   if (!CloseHandle(file) && e == 0) e = GetLastError();
   if (e == 0) e = injected(FileWriteStep::Close);
   if (e == 0) e = injected(FileWriteStep::Rename);
-  if (e == 0 && wasReadOnly && !SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
+  if (e == 0 && wasReadOnly &&
+      !SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
     e = GetLastError();
-  if (e == 0 && !MoveFileExW(temp.c_str(), target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (e == 0 &&
+      !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     e = GetLastError();
-  if (wasReadOnly) SetFileAttributesW(target.c_str(), GetFileAttributesW(target.c_str()) | FILE_ATTRIBUTE_READONLY);
+  if (wasReadOnly)
+    SetFileAttributesW(target.c_str(), GetFileAttributesW(target.c_str()) | FILE_ATTRIBUTE_READONLY);
   if (e != 0) {
     DeleteFileW(temp.c_str());
     return ErrorText(e);

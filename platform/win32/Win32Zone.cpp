@@ -54,7 +54,7 @@ DWORD StateNow(const ::TIME_ZONE_INFORMATION& w) {
   };
   const long long minutes = (ticks(l) - ticks(u)) / (60 * kTicksPerSecond);
   return minutes == -(static_cast<long long>(w.Bias) + w.DaylightBias) ? TIME_ZONE_ID_DAYLIGHT
-                                                                      : TIME_ZONE_ID_STANDARD;
+                                                                       : TIME_ZONE_ID_STANDARD;
 }
 
 }  // namespace

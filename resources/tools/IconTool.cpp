@@ -100,12 +100,11 @@ bool WritePreview(const std::filesystem::path& folder) {
       const std::uint32_t panel = half == 0 ? 0x2b2b2b : 0xe8e8e8;
       for (int y = 0; y < 3 * cell; ++y)
         for (int x = 0; x < 10 * cell; ++x)
-          icons.argb[static_cast<std::size_t>(half * 3 * cell + y) * icons.width + x] =
-              0xff000000u | panel;
+          icons.argb[static_cast<std::size_t>(half * 3 * cell + y) * icons.width + x] = 0xff000000u |
+                                                                                        panel;
       for (int i = 0; i < 30; ++i) {
         const resources::IconImage icon = resources::PhaseIcon(i, size);
-        icons.Paste(icon.argb, size, size, (i % 10) * cell + 4, (half * 3 + i / 10) * cell + 4,
-                    scale);
+        icons.Paste(icon.argb, size, size, (i % 10) * cell + 4, (half * 3 + i / 10) * cell + 4, scale);
       }
     }
     ok = icons.Write((folder / ("icons-phase-" + std::to_string(size) + ".png")).string()) && ok;
@@ -151,9 +150,12 @@ bool WritePictureData(const std::string& path) {
       std::fprintf(f, "%s0x%06x,", i % 10 == 0 ? "\n    " : " ", static_cast<unsigned>(p.b.pixels[i]));
     std::fprintf(f, "\n};\n\n");
   }
-  std::fprintf(f, "template <std::size_t N>\nplatform::Bitmap Make(const std::uint32_t (&p)[N], int w, int h, int scale) {\n"
-                  "  return platform::Bitmap{w, h, std::vector<std::uint32_t>(p, p + N), scale};\n}\n\n"
-                  "}  // namespace\n\nplatform::Bitmap StoredPicture(StoredPictureId id) {\n  switch (id) {\n");
+  std::fprintf(
+      f,
+      "template <std::size_t N>\nplatform::Bitmap Make(const std::uint32_t (&p)[N], int w, int h, int "
+      "scale) {\n"
+      "  return platform::Bitmap{w, h, std::vector<std::uint32_t>(p, p + N), scale};\n}\n\n"
+      "}  // namespace\n\nplatform::Bitmap StoredPicture(StoredPictureId id) {\n  switch (id) {\n");
   const char* ids[] = {"kMoonPhotograph1x", "kMoonPhotograph2x", "kBadge1x", "kBadge2x"};
   for (std::size_t i = 0; i < 4; ++i)
     std::fprintf(f, "    case StoredPictureId::%s: return Make(%s, %d, %d, %d);\n", ids[i],
@@ -168,7 +170,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--pictures") return WritePictureData(argv[2]) ? 0 : 1;
   if (argc == 3 && std::string(argv[1]) == "--preview") return WritePreview(argv[2]) ? 0 : 1;
   if (argc == 2 && argv[1][0] != '-') return WriteInstalled(argv[1]) ? 0 : 1;
-  std::fprintf(stderr,
-               "usage: quillet-icons FOLDER | quillet-icons --preview FOLDER | quillet-icons --pictures FILE\n");
+  std::fprintf(
+      stderr,
+      "usage: quillet-icons FOLDER | quillet-icons --preview FOLDER | quillet-icons --pictures FILE\n");
   return 2;
 }

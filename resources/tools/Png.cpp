@@ -63,8 +63,7 @@ std::vector<std::uint8_t> Stored(const std::vector<std::uint8_t>& raw) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<std::uint32_t>& argb) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb) {
   if (width <= 0 || height <= 0 ||
       argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
     return false;

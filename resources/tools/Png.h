@@ -10,7 +10,6 @@ namespace resources::tools {
 
 // Writes width x height pixels 0xAARRGGBB (row 0 at the top) to `path`.
 // Returns false when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<std::uint32_t>& argb);
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb);
 
 }  // namespace resources::tools

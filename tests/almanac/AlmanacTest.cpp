@@ -164,8 +164,7 @@ TEST(Almanac, DaySearchFindsWhatTheReportsIterationMisses) {
   const double jd0 = astro::CalendarToJulian(2026, 3, 3, 0, 0, 0);
   astro::FillDayEvents(jd0, obs, sun, moon);
   EXPECT_EQ(moon.transitTime, astro::kDidNotSettle);
-  const AlmanacDay d =
-      report::ComputeAlmanacDays(Clock(kKathmandu), place, {2026, 4, 3}, 1).at(0);
+  const AlmanacDay d = report::ComputeAlmanacDays(Clock(kKathmandu), place, {2026, 4, 3}, 1).at(0);
   ASSERT_EQ(d.moon.transits.size(), 1u);
   EXPECT_GE(d.moon.transits[0], d.startJd);
   EXPECT_LT(d.moon.transits[0], d.endJd);

@@ -77,8 +77,10 @@ TEST(SkyEvents, ThePreciseModelJoinsOnlyWithinAnHourInsideTheSpan) {
                         {2537, true},   {2900, true}, {2950, false}, {7300, false}, {9999, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
-    const std::vector<report::SkyEntry> events = report::SkyEventsBetween(YearStart(c.year), YearStart(c.year + 1), place);
-    const std::vector<report::AlmanacEvent> almanac = report::PhaseAndSeasonEvents(YearStart(c.year), YearStart(c.year + 1));
+    const std::vector<report::SkyEntry> events =
+        report::SkyEventsBetween(YearStart(c.year), YearStart(c.year + 1), place);
+    const std::vector<report::AlmanacEvent> almanac =
+        report::PhaseAndSeasonEvents(YearStart(c.year), YearStart(c.year + 1));
     int phases = 0, seasons = 0, fullMoons = 0, apsides = 0, eclipses = 0;
     std::size_t next = 0;
     for (const report::SkyEntry& e : events) {
@@ -127,7 +129,7 @@ TEST(SkyEvents, ShownDistanceNeverContradictsTheMark) {
                         {405000.6, 405001}, {384400.2, 384400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.km);
-    const bool supermoon = c.km < ephemeris::kSupermoonKm, micromoon = c.km > ephemeris::kMicromoonKm;
+    const bool supermoon = c.km<ephemeris::kSupermoonKm, micromoon = c.km> ephemeris::kMicromoonKm;
     const long long shown = report::ShownDistanceKm(c.km, supermoon, micromoon);
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(shown < 360000, supermoon);

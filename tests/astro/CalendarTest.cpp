@@ -17,13 +17,13 @@ TEST(CalendarToJulian, KnownInstantsAndCarries) {
       {2000, 0, 1, 12, 0, 0, 2451545.0},
       {-4712, 0, 1, 12, 0, 0, 0.0},
       {1899, 11, 31, 12, 0, 0, 2415020.0},
-      {1980, 0, 0, 0, 0, 0, 2444238.5},     // day 0 is the last day of the previous month
+      {1980, 0, 0, 0, 0, 0, 2444238.5},  // day 0 is the last day of the previous month
       {1979, 11, 31, 0, 0, 0, 2444238.5},
-      {1582, 9, 4, 0, 0, 0, 2299159.5},     // last Julian day
-      {1582, 9, 15, 0, 0, 0, 2299160.5},    // first Gregorian day
-      {1582, 9, 5, 0, 0, 0, 2299150.5},     // the missing days fall on the Gregorian side
-      {2001, 1, 31, 0, 0, 0, 2451971.5},    // 31 February 2001 is 3 March
-      {2000, 0, 1, 24, 0, 0, 2451545.5},    // hour 24 is the next midnight
+      {1582, 9, 4, 0, 0, 0, 2299159.5},   // last Julian day
+      {1582, 9, 15, 0, 0, 0, 2299160.5},  // first Gregorian day
+      {1582, 9, 5, 0, 0, 0, 2299150.5},   // the missing days fall on the Gregorian side
+      {2001, 1, 31, 0, 0, 0, 2451971.5},  // 31 February 2001 is 3 March
+      {2000, 0, 1, 24, 0, 0, 2451545.5},  // hour 24 is the next midnight
   };
   for (const CalendarCase& c : cases) {
     EXPECT_DOUBLE_EQ(CalendarToJulian(c.year, c.month0, c.day, c.hour, c.minute, c.second), c.jd)
@@ -45,7 +45,7 @@ TEST(JulianToCalendar, KnownDates) {
     double jd;
     int year, month, day;
   } cases[] = {
-      {2451545.0, 2000, 1, 1}, {2299159.5, 1582, 10, 4}, {2299160.5, 1582, 10, 15},
+      {2451545.0, 2000, 1, 1}, {2299159.5, 1582, 10, 4},  {2299160.5, 1582, 10, 15},
       {0.0, -4712, 1, 1},      {2444238.5, 1979, 12, 31},
   };
   for (const auto& c : cases) {

@@ -45,10 +45,10 @@ void PrintTo(const Place& p, std::ostream* os) {
 }
 
 const Place kPlaces[] = {
-    {0.0, -103.8, 0.0},  {-1.3, -36.8, 5500.0}, {12.5, 70.0, 0.0},   {-33.9, -151.2, 100.0},
-    {52.5, -13.4, 100.0}, {64.1, 21.9, 0.0},    {66.6, -25.7, 0.0},  {-66.6, -140.0, 0.0},
-    {69.6, -18.9, 0.0},  {71.3, 156.8, 0.0},    {78.2, -15.6, 0.0},  {-77.8, -166.7, 0.0},
-    {82.5, 62.3, 0.0},   {89.9, 0.0, 0.0},      {-89.9, 0.0, 9300.0},
+    {0.0, -103.8, 0.0},   {-1.3, -36.8, 5500.0}, {12.5, 70.0, 0.0},    {-33.9, -151.2, 100.0},
+    {52.5, -13.4, 100.0}, {64.1, 21.9, 0.0},     {66.6, -25.7, 0.0},   {-66.6, -140.0, 0.0},
+    {69.6, -18.9, 0.0},   {71.3, 156.8, 0.0},    {78.2, -15.6, 0.0},   {-77.8, -166.7, 0.0},
+    {82.5, 62.3, 0.0},    {89.9, 0.0, 0.0},      {-89.9, 0.0, 9300.0},
 };
 
 // Every local day of ten years at the place: fn(start, end, day).
@@ -56,7 +56,7 @@ template <typename Fn>
 void ForEachDay(const Place& p, const Fn& fn) {
   // Local days of 24 hours, and of 23 and 25 around the clocks' changes.
   const double lengths[] = {1.0, 23.0 / 24.0, 25.0 / 24.0};
-  const double first = 2461041.5;  // 2026 January 1, 0h UT
+  const double first = 2461041.5;                // 2026 January 1, 0h UT
   const double zone = -p.longitudeWest / 360.0;  // the place's mean midnight
   for (int day = 0; day < 3653; ++day) {
     const double start = first + day - std::round(zone * 24.0) / 24.0;
@@ -110,7 +110,7 @@ const Stored kStored[] = {
     {28834, 0xca0e9d008a500cefu}, {28856, 0x867b6fe1368f5a5bu}, {27146, 0x9404d2271d83169bu},
     {25653, 0x5edc84a947184466u}, {25886, 0xed32f2c9d4ad8fd0u}, {22933, 0x7ca022e200820d7eu},
     {21502, 0xf6245135535801deu}, {14926, 0xa0caccd926a44d16u}, {15317, 0x5d6391befe33822bu},
-    {11949, 0x1b875c8631e1e3fdu}, {7496, 0x022ead14c809ab9eu}, {7498, 0x10fb094b9d706d34u},
+    {11949, 0x1b875c8631e1e3fdu}, {7496, 0x022ead14c809ab9eu},  {7498, 0x10fb094b9d706d34u},
 };
 #elif defined(_WIN32)
 #define QUILLET_DAY_SEARCH_DIGESTS 1
@@ -119,7 +119,7 @@ const Stored kStored[] = {
     {28834, 0x19bce98f935120b0u}, {28856, 0xd2dde069d10b08bau}, {27146, 0xe5ec3efd01c8c314u},
     {25653, 0xe67a1efc19bea5cbu}, {25886, 0x89b926213fd41866u}, {22933, 0xcf11d93464b8a46du},
     {21502, 0xb7aad7fde1d10374u}, {14926, 0x1c857c6edeb0a63du}, {15317, 0x92931ff5fd9696a8u},
-    {11949, 0x26a4e3107d0b0aeeu}, {7496, 0x74c24cd21d95dbe5u}, {7498, 0x85159b8b27a7ea9du},
+    {11949, 0x26a4e3107d0b0aeeu}, {7496, 0x74c24cd21d95dbe5u},  {7498, 0x85159b8b27a7ea9du},
 };
 #else
 const Stored kStored[std::size(kPlaces)] = {};
@@ -192,8 +192,8 @@ struct Tally {
 // may differ in: a pair of crossings closer than the reference's grid step
 // (which the reference can miss), and a crossing within kMatchDays of an end
 // of the span (which either may put on the other side of it).
-void ExpectNear(const astro::HorizonCrossings& got, const astro::HorizonCrossings& want,
-                double start, double end, const std::string& where, Tally& tally) {
+void ExpectNear(const astro::HorizonCrossings& got, const astro::HorizonCrossings& want, double start,
+                double end, const std::string& where, Tally& tally) {
   const std::vector<Event> g = Events(got), w = Events(want);
   const auto nearEnd = [&](double jd) {
     return std::fabs(jd - start) <= kMatchDays || std::fabs(jd - end) <= kMatchDays;
@@ -221,8 +221,8 @@ void ExpectNear(const astro::HorizonCrossings& got, const astro::HorizonCrossing
         startInDoubt |= std::fabs(g[i].jd - start) <= kMatchDays;
         allowance += kMatchDays;
       } else {
-        ADD_FAILURE() << where << ": the search alone has a crossing at JD "
-                      << std::to_string(g[i].jd) << (g[i].up ? " (up)" : " (down)");
+        ADD_FAILURE() << where << ": the search alone has a crossing at JD " << std::to_string(g[i].jd)
+                      << (g[i].up ? " (up)" : " (down)");
       }
       ++i;
     } else {
@@ -242,8 +242,8 @@ void ExpectNear(const astro::HorizonCrossings& got, const astro::HorizonCrossing
   EXPECT_NEAR(got.daysAbove, want.daysAbove, allowance) << where;
 }
 
-void ExpectNearTransits(const std::vector<double>& got, const std::vector<double>& want,
-                        double start, double end, const std::string& where, Tally& tally) {
+void ExpectNearTransits(const std::vector<double>& got, const std::vector<double>& want, double start,
+                        double end, const std::string& where, Tally& tally) {
   const auto inside = [&](const std::vector<double>& v) {
     std::vector<double> out;
     for (double jd : v)
@@ -286,7 +286,8 @@ TEST_P(DaySearchAgainstReference, SameEventsWithinASecond) {
 
 std::string PlaceName(const ::testing::TestParamInfo<Place>& info) {
   const double lat = info.param.latitude;
-  return (lat < 0.0 ? "South" : "North") + std::to_string(static_cast<int>(std::lround(std::fabs(lat) * 10.0)));
+  return (lat < 0.0 ? "South" : "North") +
+         std::to_string(static_cast<int>(std::lround(std::fabs(lat) * 10.0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DaySearchAgainstReference, ::testing::ValuesIn(kPlaces), PlaceName);

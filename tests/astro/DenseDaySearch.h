@@ -30,10 +30,8 @@ double Bisect(const F& f, double a, double fa, double b) {
   const bool upperA = fa >= 0.0;
   while (b - a > kDenseToleranceDays) {
     const double m = 0.5 * (a + b);
-    if ((f(m) >= 0.0) == upperA)
-      a = m;
-    else
-      b = m;
+    if ((f(m) >= 0.0) == upperA) a = m;
+    else b = m;
   }
   return 0.5 * (a + b);
 }

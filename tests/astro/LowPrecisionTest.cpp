@@ -20,7 +20,10 @@ ObserverTerms SeaLevelEquator() { return ObserverTerms{}; }
 TEST(Mod, BringsTheRemainderIntoRange) {
   struct Case {
     double x, m, expected;
-  } cases[] = {{-1.0, 24.0, 23.0}, {24.0, 24.0, 0.0}, {25.5, 24.0, 1.5}, {-0.25, 1.0, 0.75},
+  } cases[] = {{-1.0, 24.0, 23.0},
+               {24.0, 24.0, 0.0},
+               {25.5, 24.0, 1.5},
+               {-0.25, 1.0, 0.75},
                {-720.0, 360.0, 0.0}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(astro::Mod(c.x, c.m), c.expected) << c.x;
 }
@@ -105,8 +108,8 @@ TEST(MoonPosition, ParallaxStaysInItsRangeOverAYear) {
       ASSERT_LE(moon.sinParallax, 1.0 / (60.36298 - 4.32097));
       ASSERT_GE(moon.parallaxDeg, 0.8858);
       ASSERT_LE(moon.parallaxDeg, 1.0224);
-      ASSERT_NEAR(moon.semiDiameter,
-                  std::asin(moon.sinParallax * 1738.0 / 6378.137) * astro::kRadToDeg, 1e-12);
+      ASSERT_NEAR(moon.semiDiameter, std::asin(moon.sinParallax * 1738.0 / 6378.137) * astro::kRadToDeg,
+                  1e-12);
       ASSERT_LE(std::fabs(moon.eclLatitude * astro::kRadToDeg), 5.4);
       astro::MoonIllumination(moon, obs);
       ASSERT_GE(moon.illumination, 0.0);
@@ -172,12 +175,41 @@ TEST(Mod, TheFastRemaindersAreModToTheBit) {
   // Every boundary: exact multiples, both zeros, a quotient the division
   // rounds up to a whole number, values either side of the fast ranges.
   const double m1 = std::nextafter(1.0, 0.0);
-  const double xs[] = {0.0, -0.0, 1.0, -1.0, 5.0, -5.0, 0.3, -0.3, m1, -m1, 23.999999999999996,
-                       24.0, -24.0, 47.99999999999999, 48.0, -48.0, 359.99999999999994, 360.0,
-                       719.9999999999999, 720.0, -359.99999999999994, -360.0, -1e-300, 1e-300,
-                       6.283185307179586, 12.566370614359172, -6.283185307179586, 1e15 + 0.5,
-                       -1e15 - 0.5, 4503599627370497.0, 1e300, -1e300, 2400.051336 * 80.0,
-                       360.0 * 3.0000000000000004, -360.0 * 3.0000000000000004};
+  const double xs[] = {0.0,
+                       -0.0,
+                       1.0,
+                       -1.0,
+                       5.0,
+                       -5.0,
+                       0.3,
+                       -0.3,
+                       m1,
+                       -m1,
+                       23.999999999999996,
+                       24.0,
+                       -24.0,
+                       47.99999999999999,
+                       48.0,
+                       -48.0,
+                       359.99999999999994,
+                       360.0,
+                       719.9999999999999,
+                       720.0,
+                       -359.99999999999994,
+                       -360.0,
+                       -1e-300,
+                       1e-300,
+                       6.283185307179586,
+                       12.566370614359172,
+                       -6.283185307179586,
+                       1e15 + 0.5,
+                       -1e15 - 0.5,
+                       4503599627370497.0,
+                       1e300,
+                       -1e300,
+                       2400.051336 * 80.0,
+                       360.0 * 3.0000000000000004,
+                       -360.0 * 3.0000000000000004};
   const double ms[] = {1.0, 24.0, 360.0, 6.283185307179586};
   std::uint64_t state = 88172645463325252ull;  // and a spread of random values
   std::vector<double> values(std::begin(xs), std::end(xs));
@@ -238,8 +270,8 @@ TEST(MoonPosition, TheCheapAltitudeIsTheSearchPositionsWithinItsError) {
       for (double hours = -14.0; hours <= 38.0; hours += 1.37) {
         const double longitude = std::fmod(jd0 * 0.37, 360.0) - 180.0;
         const astro::SearchPosition p = astro::MoonSearchPosition(jd0, hours, astro::kMoonRadiusKm);
-        const double altitude = astro::GeocentricAltitude(p.greenwichHourAngle, p.declination,
-                                                          sinPhi, cosPhi, longitude);
+        const double altitude =
+            astro::GeocentricAltitude(p.greenwichHourAngle, p.declination, sinPhi, cosPhi, longitude);
         const astro::CheapAltitude c =
             astro::MoonCheapAltitude(jd0, hours, astro::kMoonRadiusKm, sinPhi, cosPhi, longitude);
         worst = std::max(worst, std::fabs(c.altitude - altitude));
@@ -276,8 +308,8 @@ TEST(SunPosition, TheStraightPathStaysWithinItsError) {
           const double altitude =
               astro::GeocentricAltitude(p.greenwichHourAngle, p.declination, sinPhi, cosPhi, 13.4);
           worst = std::max(worst, std::fabs(c.altitude - altitude));
-          worst = std::max(
-              worst, std::fabs(std::remainder(c.greenwichHourAngle - p.greenwichHourAngle, 360.0)));
+          worst = std::max(worst, std::fabs(std::remainder(c.greenwichHourAngle - p.greenwichHourAngle,
+                                                           360.0)));
         }
       }
     }

@@ -120,8 +120,8 @@ TEST(LunarDay, MoonriseSearchIsBounded) {
   EXPECT_GT(r.instant, t0 - 4.0);
   EXPECT_LT(r.instant, t0 + 5.0);
   // An ordinary case converges in a handful of passes.
-  const MoonriseSearchResult ny = MoonriseSearch(8994.5 + 5.0 / 24.0, kNyLatitude,
-                                                 kNyLongitudeWest, 0.0);
+  const MoonriseSearchResult ny =
+      MoonriseSearch(8994.5 + 5.0 / 24.0, kNyLatitude, kNyLongitudeWest, 0.0);
   EXPECT_LT(ny.passes, 15);
 }
 

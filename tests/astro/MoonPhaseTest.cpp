@@ -35,8 +35,8 @@ TEST(MOONPHASE, StaysInsideItsRangesOverCenturies) {
     ASSERT_GT(r.distance, 363297.0);
     ASSERT_LT(r.distance, 405506.0);
     // The lit fraction follows the elongation.
-    ASSERT_NEAR(r.illuminatedFraction,
-                (1.0 - std::cos(r.phaseFraction * 2.0 * 3.141592653589793)) * 0.5, 1e-9);
+    ASSERT_NEAR(r.illuminatedFraction, (1.0 - std::cos(r.phaseFraction * 2.0 * 3.141592653589793)) * 0.5,
+                1e-9);
   }
 }
 

@@ -46,12 +46,14 @@ TEST(FundamentalArguments, ValuesAtJ2000) {
 }
 
 TEST(FundamentalArguments, EveryArgumentStaysInRangeForAnyInstant) {
-  const ArgumentFunction all[] = {
-      MoonMeanAnomaly,          SunMeanAnomaly,        MoonArgumentOfLatitude,
-      MoonMeanElongation,       MoonMeanLongitude,     SunMeanLongitude,
-      VenusMeanLongitude,       VenusPerihelionLongitude, MarsMeanLongitude,
-      MarsPerihelionLongitude,  JupiterMeanLongitude,  JupiterPerihelionLongitude,
-      SaturnMeanLongitude,      SaturnPerihelionLongitude, MeanObliquity};
+  const ArgumentFunction all[] = {MoonMeanAnomaly,        SunMeanAnomaly,
+                                  MoonArgumentOfLatitude, MoonMeanElongation,
+                                  MoonMeanLongitude,      SunMeanLongitude,
+                                  VenusMeanLongitude,     VenusPerihelionLongitude,
+                                  MarsMeanLongitude,      MarsPerihelionLongitude,
+                                  JupiterMeanLongitude,   JupiterPerihelionLongitude,
+                                  SaturnMeanLongitude,    SaturnPerihelionLongitude,
+                                  MeanObliquity};
   for (double t : {-2.2e6, -36525.0, -0.3, 0.0, 1234.5678, 2.9e6}) {
     for (ArgumentFunction f : all) {
       const double v = f(t);

@@ -33,7 +33,9 @@ ObserverTerms Place(double latitude, double longitudeWest, double zoneHours,
 }
 
 // 35:05:04 N, 106:39:04 W, on daylight time (zone 7 - 1).
-ObserverTerms Albuquerque() { return Place(35.0 + 5.0 / 60 + 4.0 / 3600, 106.0 + 39.0 / 60 + 4.0 / 3600, 6.0, 9.9); }
+ObserverTerms Albuquerque() {
+  return Place(35.0 + 5.0 / 60 + 4.0 / 3600, 106.0 + 39.0 / 60 + 4.0 / 3600, 6.0, 9.9);
+}
 
 constexpr double kJune21_2007 = 2454272.5;  // 0h UT
 
@@ -41,8 +43,8 @@ TEST(IsEventTime, OutcomeCodesAreNotTimes) {
   struct Case {
     double x;
     int expected;
-  } cases[] = {{99.0, 1},    {99.5, 0},   {-20.0, 1},  {-9999.0, 0}, {9999.0, 0},
-               {999.0, 0},   {36.0, 1},   {-14.0, 1},  {0.0, 1}};
+  } cases[] = {{99.0, 1},  {99.5, 0}, {-20.0, 1}, {-9999.0, 0}, {9999.0, 0},
+               {999.0, 0}, {36.0, 1}, {-14.0, 1}, {0.0, 1}};
   for (const Case& c : cases) EXPECT_EQ(astro::IsEventTime(c.x), c.expected) << c.x;
 }
 
@@ -50,14 +52,22 @@ TEST(DayLength, FromRiseAndSet) {
   struct Case {
     double rise, set, dayStart, expected;
   } cases[] = {
-      {6.5, 18.25, 0.0, 11.75}, {20.0, 4.0, 0.0, 8.0},      {10.0, 999.0, 0.0, 14.0},
-      {999.0, 3.0, 0.0, 3.0},   {9999.0, 9999.0, 0.0, 24.0}, {-9999.0, -9999.0, 0.0, 0.0},
-      {999.0, 999.0, 0.0, 0.0}, {9999.0, -9999.0, 0.0, 24.0},
+      {6.5, 18.25, 0.0, 11.75},
+      {20.0, 4.0, 0.0, 8.0},
+      {10.0, 999.0, 0.0, 14.0},
+      {999.0, 3.0, 0.0, 3.0},
+      {9999.0, 9999.0, 0.0, 24.0},
+      {-9999.0, -9999.0, 0.0, 0.0},
+      {999.0, 999.0, 0.0, 0.0},
+      {9999.0, -9999.0, 0.0, 24.0},
       // Times of days whose windows start at 9, 12 and -9 UT hours: the
       // daylight of a rise without a set lasts to the window's end, of a set
       // alone from its start; never a negative length for a window past 24.
-      {10.0, 999.0, 9.0, 23.0}, {999.0, 12.0, 9.0, 3.0},     {30.0, 999.0, 12.0, 6.0},
-      {999.0, -3.0, -9.0, 6.0}, {11.88, 26.40, 6.0, 14.52},
+      {10.0, 999.0, 9.0, 23.0},
+      {999.0, 12.0, 9.0, 3.0},
+      {30.0, 999.0, 12.0, 6.0},
+      {999.0, -3.0, -9.0, 6.0},
+      {11.88, 26.40, 6.0, 14.52},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(astro::DayLength(c.rise, c.set, c.dayStart), c.expected, 1e-12)
@@ -80,8 +90,8 @@ TEST(EventAzimuth, OnTheEquator) {
 TEST(SearchWindow, StartsAtTheZoneTruncatedTowardZero) {
   struct Case {
     double zone, start, end;
-  } cases[] = {{-5.75, -5.0, 19.0}, {-9.5, -9.0, 15.0}, {6.0, 6.0, 30.0}, {3.5, 3.0, 27.0},
-               {-13.0, -13.0, 11.0}, {12.0, 12.0, 36.0}};
+  } cases[] = {{-5.75, -5.0, 19.0}, {-9.5, -9.0, 15.0},   {6.0, 6.0, 30.0},
+               {3.5, 3.0, 27.0},    {-13.0, -13.0, 11.0}, {12.0, 12.0, 36.0}};
   for (const Case& c : cases) {
     const astro::EventWindow w = astro::SearchWindow(c.zone);
     EXPECT_EQ(w.start, c.start) << c.zone;
@@ -149,12 +159,13 @@ TEST(FillDayEvents, PolarDayAndPolarNight) {
 
 TEST(FillDayEvents, NavyTownTimesInsideItsLocalDay) {
   // 52:50:27 N, 173:10:32 E, zone +10: local midnight is 10 UT hours.
-  const ObserverTerms obs = Place(52.0 + 50.0 / 60 + 27.0 / 3600, -(173.0 + 10.0 / 60 + 32.0 / 3600), 10.0, 1.13);
+  const ObserverTerms obs =
+      Place(52.0 + 50.0 / 60 + 27.0 / 3600, -(173.0 + 10.0 / 60 + 32.0 / 3600), 10.0, 1.13);
   EXPECT_NEAR(12.0 + obs.longitude / 15.0, 0.4550, 1e-4);  // the first guess
   BodyEvents sun, moon;
   astro::FillDayEvents(kJune21_2007, obs, sun, moon);
-  for (double t : {sun.morningTwilight, sun.riseTime, sun.transitTime, sun.setTime,
-                   sun.eveningTwilight, moon.riseTime, moon.transitTime, moon.setTime}) {
+  for (double t : {sun.morningTwilight, sun.riseTime, sun.transitTime, sun.setTime, sun.eveningTwilight,
+                   moon.riseTime, moon.transitTime, moon.setTime}) {
     if (t == astro::kDidNotSettle) continue;
     EXPECT_GE(t, 10.0);
     EXPECT_LE(t, 34.0);
@@ -225,9 +236,8 @@ TEST(FillDayEvents, SweepOfLatitudesAndDaysGivesTimesOrCodes) {
           }
         }
         for (double v : {sun.dayLength, sun.azimuth, sun.altitude, moon.azimuth, moon.altitude,
-                         moon.topoSemiDiameter, sun.riseAzimuth, sun.setAzimuth,
-                         moon.riseAzimuth, moon.setAzimuth, moon.transitAltitude,
-                         moon.illumination}) {
+                         moon.topoSemiDiameter, sun.riseAzimuth, sun.setAzimuth, moon.riseAzimuth,
+                         moon.setAzimuth, moon.transitAltitude, moon.illumination}) {
           ASSERT_TRUE(std::isfinite(v)) << latitude << " " << zone << " " << day;
         }
         ASSERT_GE(sun.dayLength, 0.0);

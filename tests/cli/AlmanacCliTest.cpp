@@ -37,7 +37,8 @@ TEST(AlmanacCli, TzSetsTheComputersZoneAndTzPlaceThePlacesClock) {
       {"UTC", "--city berlin --tz America/New_York", "08:00:00 21 June 2026"},
       {"UTC", "--city kathmandu --tz place", "17:45:00 +0545 21 June 2026"},
       // A defined place: its zone row, or the zone given.
-      {"UTC", "--place-name X --lat 10 --lon 80W --zone 11 --tz place", "17:30:00 UTC+5:30 21 June 2026"},
+      {"UTC", "--place-name X --lat 10 --lon 80W --zone 11 --tz place",
+       "17:30:00 UTC+5:30 21 June 2026"},
       {"UTC", "--place-name X --lat 10 --lon 80W --zone 11 --tz EST5EDT", "08:00:00 21 June 2026"},
   };
   for (const Case& c : cases) {
@@ -56,7 +57,8 @@ TEST(AlmanacCli, TzPlaceKeepsTheRiseSetRowsOfThePlace) {
     const std::string home = RunWith("Asia/Tokyo", "--json --at 2026-01-15T00:00:00Z --city tokyo");
     const std::string away =
         RunWith("Australia/Sydney", "--json --at 2026-01-15T00:00:00Z --city tokyo --tz place");
-    const std::string plain = RunWith("Australia/Sydney", "--json --at 2026-01-15T00:00:00Z --city tokyo");
+    const std::string plain =
+        RunWith("Australia/Sydney", "--json --at 2026-01-15T00:00:00Z --city tokyo");
     EXPECT_EQ(RowField(away, row, "value"), RowField(home, row, "value")) << row;
     EXPECT_NE(RowField(plain, row, "value"), RowField(home, row, "value")) << row;
   }
@@ -76,7 +78,8 @@ TEST(AlmanacCli, TzPlaceReadsEachRiseAndSetOnThePlacesClockAtItsDate) {
       {"2026-12-21T12:00:00Z", "Rises 8:15, Transit 12:04, Sets 15:54"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RowField(RunWith("UTC", std::string("--json --city berlin --tz place --at ") + c.at), 14, "value"),
+    EXPECT_EQ(RowField(RunWith("UTC", std::string("--json --city berlin --tz place --at ") + c.at), 14,
+                       "value"),
               c.row14)
         << c.at;
   // The text report's header says so.
@@ -138,15 +141,16 @@ TEST(AlmanacCli, DaysTableOnThePlacesClock) {
   // A polar place: the markers and their legend.
   const std::string polar =
       RunWith("UTC", "--city Longyearbyen --days 2 --from 2026-04-18 --color=never");
-  EXPECT_NE(polar.find("Sun 2026-04-19   ****  **** 24:00  ****  ****  ****  ****"),
-            std::string::npos) << polar;
+  EXPECT_NE(polar.find("Sun 2026-04-19   ****  **** 24:00  ****  ****  ****  ****"), std::string::npos)
+      << polar;
   EXPECT_NE(polar.find("----- below the horizon all day   **** above it all day   - no event that day"),
             std::string::npos);
   // The day the clocks change is marked and explained.
   const std::string change = RunWith("UTC", "--city berlin --days 3 --from 2026-03-28 --color=never");
   EXPECT_NE(change.find("Sun 2026-03-29*"), std::string::npos) << change;
   EXPECT_NE(change.find("* 2026-03-29: the clocks change from CET, UTC+1 to CEST, UTC+2 at 3:00"),
-            std::string::npos) << change;
+            std::string::npos)
+      << change;
 }
 
 // The days table fits an 80-column terminal (a 120-column Windows console
@@ -155,11 +159,13 @@ TEST(AlmanacCli, DaysTableOnThePlacesClock) {
 // day, on a day the clocks change and in the five-digit year.
 TEST(AlmanacCli, DaysTableFitsEightyColumns) {
   std::vector<std::string> runs;
-  for (int city = 0; city < 390; ++city) runs.push_back("--city " + std::to_string(city) + " --days 3 --from 2027-08-01");
-  for (const char* more : {"--city sydney --days 60 --from 2027-07-01", "--city Longyearbyen --days 120 --from 2026-03-01",
-                           "--city berlin --days 5 --from 9999-12-29", "--city berlin --days 3 --from 2026-03-28",
-                           "--place-name 'A place with a name of forty-nine bytes, no less!' --lat 66:33N --lon 0 "
-                           "--zone 30 --days 30 --from 2026-06-01"})
+  for (int city = 0; city < 390; ++city)
+    runs.push_back("--city " + std::to_string(city) + " --days 3 --from 2027-08-01");
+  for (const char* more :
+       {"--city sydney --days 60 --from 2027-07-01", "--city Longyearbyen --days 120 --from 2026-03-01",
+        "--city berlin --days 5 --from 9999-12-29", "--city berlin --days 3 --from 2026-03-28",
+        "--place-name 'A place with a name of forty-nine bytes, no less!' --lat 66:33N --lon 0 "
+        "--zone 30 --days 30 --from 2026-06-01"})
     runs.push_back(more);
   std::size_t lines = 0;
   for (const std::string& args : runs) {
@@ -209,7 +215,8 @@ TEST(AlmanacCli, DaysAsCsvAndJson) {
       "n=0\n"
       "for d in days:\n"
       "  for t in d['sun']['rises']+d['sun']['sets']+d['moon']['rises']+d['moon']['sets']:\n"
-      "    assert t['local'][:10]==d['date'] and t['local'][-6:] in ('+10:00','+11:00') and t['ut'].endswith('Z'), t\n"
+      "    assert t['local'][:10]==d['date'] and t['local'][-6:] in ('+10:00','+11:00') and "
+      "t['ut'].endswith('Z'), t\n"
       "    n+=1\n"
       "print(n, sum(1 for d in days if d['offsetChange']), sum(len(d['events']) for d in days))\" " +
           path,
@@ -228,25 +235,43 @@ TEST(AlmanacCli, DaysAsCsvAndJson) {
 
 TEST(AlmanacCli, NextEventInThePlacesClockAndInUt) {
   const std::string out = RunWith("Europe/Berlin", "--city tokyo --next full --at 2026-06-21T12:00:00Z");
-  EXPECT_NE(out.find("Full moon          Tue 2026-06-30  8:58 JST, UTC+9; 2026-06-29 23:58 UT; in 8 days "
-                     "11 hours 58 minutes"),
+  EXPECT_NE(out.find(
+                "Full moon          Tue 2026-06-30  8:58 JST, UTC+9; 2026-06-29 23:58 UT; in 8 days "
+                "11 hours 58 minutes"),
             std::string::npos)
       << out;
-  const std::string json = RunWith("UTC", "--city tokyo --next full,new --next sunrise --json --at 2026-06-21T12:00:00Z");
+  const std::string json =
+      RunWith("UTC", "--city tokyo --next full,new --next sunrise --json --at 2026-06-21T12:00:00Z");
   EXPECT_NE(json.find("\"local\":\"2026-06-30T08:58:10+09:00\",\"ut\":\"2026-06-29T23:58:10Z\""),
-            std::string::npos) << json;
+            std::string::npos)
+      << json;
   EXPECT_NE(json.find("\"asked\":\"new\""), std::string::npos);
   EXPECT_NE(json.find("\"asked\":\"sunrise\",\"event\":\"sunrise\""), std::string::npos);
 }
 
 TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
-  for (const char* args : {"--days 0", "--days 3661", "--days x", "--ics --days 36601",
-                           "--ics --rise-set --days 3661", "--ics --at -0500-01-01T00:00:00Z",
-                           "--ics --year 1 --city auckland", "--days 3 --from 2026-02-29",
-                           "--days 3 --from 26-01-01", "--csv", "--next fool", "--next full,",
-                           "--ics --json", "--ics --year 2027 --days 3", "--year 2027",
-                           "--rise-set", "--output x.ics", "--days 3 --next full", "--days 3 --watch",
-                           "--days 2 --csv --json", "--days 2 --picture", "--ics --force"}) {
+  for (const char* args : {"--days 0",
+                           "--days 3661",
+                           "--days x",
+                           "--ics --days 36601",
+                           "--ics --rise-set --days 3661",
+                           "--ics --at -0500-01-01T00:00:00Z",
+                           "--ics --year 1 --city auckland",
+                           "--days 3 --from 2026-02-29",
+                           "--days 3 --from 26-01-01",
+                           "--csv",
+                           "--next fool",
+                           "--next full,",
+                           "--ics --json",
+                           "--ics --year 2027 --days 3",
+                           "--year 2027",
+                           "--rise-set",
+                           "--output x.ics",
+                           "--days 3 --next full",
+                           "--days 3 --watch",
+                           "--days 2 --csv --json",
+                           "--days 2 --picture",
+                           "--ics --force"}) {
     int status = 0;
     RunWith("UTC", args, &status);
     EXPECT_EQ(status, 2) << args;
@@ -264,7 +289,8 @@ TEST(AlmanacCli, CalendarYearAtTheEndsOfTheRange) {
     const char* message;  // on standard error, or "" when written
   };
   const Case cases[] = {
-      {"--ics --year 1 --city berlin", 2, "--year 1: with --ics the year takes 2 to 9999 on this place's clock"},
+      {"--ics --year 1 --city berlin", 2,
+       "--year 1: with --ics the year takes 2 to 9999 on this place's clock"},
       {"--ics --year 9999 --city honolulu", 2,
        "--year 9999: with --ics the year takes 1 to 9998 on this place's clock"},
       {"--ics --year 1 --city honolulu", 0, ""},
@@ -274,8 +300,8 @@ TEST(AlmanacCli, CalendarYearAtTheEndsOfTheRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     int status = -1;
-    const std::string err = Shell("env TZ=UTC XDG_CONFIG_HOME=" + testing::TempDir() + " " + QUILLET_REPORT_BINARY +
-                                      " " + c.args + " 2>&1 >/dev/null",
+    const std::string err = Shell("env TZ=UTC XDG_CONFIG_HOME=" + testing::TempDir() + " " +
+                                      QUILLET_REPORT_BINARY + " " + c.args + " 2>&1 >/dev/null",
                                   &status);
     EXPECT_EQ(status, c.status) << err;
     if (*c.message != '\0') EXPECT_NE(err.find(c.message), std::string::npos) << err;
@@ -306,9 +332,9 @@ std::vector<std::vector<std::string>> IcsEvents(const std::string& args, const s
 // "20:25 UTC  7 January 2027" of a DTSTART "2027-01-07T20:25:29Z", as the
 // report's phase rows write it in simulated mode.
 std::string ReportText(const std::string& dtstart) {
-  static const char* const kMonths[12] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+  static const char* const kMonths[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   std::sscanf(dtstart.c_str(), "%d-%d-%dT%d:%d:%dZ", &y, &mo, &d, &h, &mi, &s);
   char text[64];
@@ -364,14 +390,15 @@ TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
   EXPECT_EQ(eclipses[1][2], "Partial solar eclipse");
   EXPECT_EQ(eclipses[1][1].substr(0, 13), "2027-08-02T08");
   EXPECT_EQ(eclipses[1][5].substr(0, 13), "2027-08-02T09");
-  EXPECT_NE(eclipses[1][4].find("start 2027-08-02 09:03:36 (Sun 32 deg)"), std::string::npos) << eclipses[1][4];
+  EXPECT_NE(eclipses[1][4].find("start 2027-08-02 09:03:36 (Sun 32 deg)"), std::string::npos)
+      << eclipses[1][4];
 
   // The report's phase table (simulated mode: universal times) at the
   // start of every month of 2027: each of its 2027 instants is an event of
   // the calendar, to the minute, with the same name.
-  const std::map<int, std::string> names = {{18, "New moon"}, {19, "First quarter"},
+  const std::map<int, std::string> names = {{18, "New moon"},  {19, "First quarter"},
                                             {20, "Full moon"}, {21, "Last quarter"},
-                                            {22, "New moon"}, {23, "First quarter"},
+                                            {22, "New moon"},  {23, "First quarter"},
                                             {24, "Full moon"}, {25, "Last quarter"}};
   int matched = 0;
   for (int month = 1; month <= 12; ++month) {
@@ -406,11 +433,11 @@ TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
 TEST(AlmanacCli, CalendarExportWithRisesAndSetsAndAnAwkwardName) {
   // A name with commas, a semicolon, a backslash and two-byte characters,
   // long enough to be folded.
-  const std::string name = "S\u00e3o Jo\u00e3o; a, b\\c \u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
-  const auto events = IcsEvents(
-      "--ics --rise-set --from 2026-06-01 --days 30 --place-name '" + name +
-          "' --lat 64.15N --lon 21.95W --zone 19 --tz Atlantic/Reykjavik",
-      "reykjavik.ics");
+  const std::string name =
+      "S\u00e3o Jo\u00e3o; a, b\\c \u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
+  const auto events = IcsEvents("--ics --rise-set --from 2026-06-01 --days 30 --place-name '" + name +
+                                    "' --lat 64.15N --lon 21.95W --zone 19 --tz Atlantic/Reykjavik",
+                                "reykjavik.ics");
   int sun = 0, moon = 0;
   std::set<std::string> uids;
   for (const auto& e : events) {
@@ -465,10 +492,13 @@ TEST(AlmanacCli, CalendarOutputIsAllOrNothingAndNamesTheReason) {
 
   // A range without an event: refused, nothing written (a calendar needs
   // at least one component).
-  const std::string emptyErr = Shell("TZ=UTC " + report + " --ics --from 2026-06-02 --days 1 --city berlin --output '" +
-                                         dir + "/empty.ics' 2>&1", &status);
+  const std::string emptyErr =
+      Shell("TZ=UTC " + report + " --ics --from 2026-06-02 --days 1 --city berlin --output '" + dir +
+                "/empty.ics' 2>&1",
+            &status);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(emptyErr.find("no phase, equinox or solstice falls in this range (1 day)"), std::string::npos)
+  EXPECT_NE(emptyErr.find("no phase, equinox or solstice falls in this range (1 day)"),
+            std::string::npos)
       << emptyErr;
   EXPECT_EQ(Shell("ls -A '" + dir + "'"), "cal.ics\nfifo\n");
 }
@@ -482,7 +512,8 @@ TEST(AlmanacCli, ReadOnlyOutputNeedsForce) {
   std::ofstream(path, std::ios::binary) << "kept";
   Shell("chmod 0444 '" + path + "'");
   const std::string report = QUILLET_REPORT_BINARY;
-  const std::string run = "TZ=UTC " + report + " --ics --year 2027 --city berlin --output '" + path + "'";
+  const std::string run =
+      "TZ=UTC " + report + " --ics --year 2027 --city berlin --output '" + path + "'";
   int status = 0;
   const std::string err = Shell(run + " 2>&1", &status);
   EXPECT_EQ(status, 1);
@@ -499,11 +530,11 @@ TEST(AlmanacCli, ReadOnlyOutputNeedsForce) {
 // hung run, so a regression fails instead of blocking the suite.)
 TEST(AlmanacCli, TzNamingAFifoIsRefusedAndTheRunIsInUtc) {
   const std::string dir = testing::TempDir() + "/tz-fifo";
-  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "/zones' && mkfifo '" + dir +
-        "/fifo' '" + dir + "/zones/Fifo'");
+  Shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "/zones' && mkfifo '" + dir + "/fifo' '" + dir +
+        "/zones/Fifo'");
   const std::string report = QUILLET_REPORT_BINARY;
-  for (const std::string& env : {"TZ='" + dir + "/fifo'", "TZ=':" + dir + "/fifo'",
-                                "TZDIR='" + dir + "/zones' TZ=Fifo"}) {
+  for (const std::string& env :
+       {"TZ='" + dir + "/fifo'", "TZ=':" + dir + "/fifo'", "TZDIR='" + dir + "/zones' TZ=Fifo"}) {
     int status = 0;
     const std::string err = Shell("env " + env + " timeout -s KILL 20 " + report +
                                       " --json --at 2026-06-21T12:00:00Z --city berlin 2>&1 >/dev/null",
@@ -512,9 +543,8 @@ TEST(AlmanacCli, TzNamingAFifoIsRefusedAndTheRunIsInUtc) {
     EXPECT_NE(err.find("which is not a readable regular file; the computer's zone is UTC"),
               std::string::npos)
         << env << ": " << err;
-    const std::string out =
-        Shell("env " + env + " timeout -s KILL 20 " + report +
-              " --json --at 2026-06-21T12:00:00Z --city berlin 2>/dev/null");
+    const std::string out = Shell("env " + env + " timeout -s KILL 20 " + report +
+                                  " --json --at 2026-06-21T12:00:00Z --city berlin 2>/dev/null");
     EXPECT_EQ(RowField(out, 2, "value"), "12:00:00 21 June 2026") << env;  // the local time row
   }
 }
@@ -537,8 +567,8 @@ TEST(AlmanacCli, DaysOverTheWholeRangeWithExpandedYearsAndOffsetsInSeconds) {
                         {"1899-01-01", "dhaka", "1899-01-01"}};
   for (const Case& c : cases) {
     int status = 0;
-    const std::string json = RunWith("UTC", std::string("--json --days 1 --from ") + c.from +
-                                                " --city " + c.city, &status);
+    const std::string json =
+        RunWith("UTC", std::string("--json --days 1 --from ") + c.from + " --city " + c.city, &status);
     ASSERT_EQ(status, 0) << c.from;
     auto field = [&](const std::string& key) {
       const std::size_t at = json.find("\"" + key + "\":\"");
@@ -608,7 +638,8 @@ TEST(AlmanacCli, SavePlaceReplacesUnreadableSettingsAndItsStatusIsTheStore) {
   const std::string dir = testing::TempDir() + "/save-place-unreadable";
   const std::string settings = dir + "/quillet/settings";
   const std::string env = "TZ=UTC XDG_CONFIG_HOME='" + dir + "'";
-  const std::string save = "timeout 20 env " + env + " " + QUILLET_REPORT_BINARY + " --save-place --city tokyo";
+  const std::string save =
+      "timeout 20 env " + env + " " + QUILLET_REPORT_BINARY + " --save-place --city tokyo";
   const std::string stored = "Stored Tokyo, Japan in " + settings + "\n";
   const std::string showsTokyo = "Place: Tokyo, Japan";
   struct Case {
@@ -618,7 +649,8 @@ TEST(AlmanacCli, SavePlaceReplacesUnreadableSettingsAndItsStatusIsTheStore) {
   const Case cases[] = {
       {"garbage", "printf garbage > \"$S\""},
       {"FIFO", "mkfifo \"$S\""},
-      {"over 64 KiB", "{ printf '[SOFTWARE\\\\VX9\\\\Quillet]\\n'; head -c 70000 /dev/zero | tr '\\0' '#'; } > \"$S\""},
+      {"over 64 KiB",
+       "{ printf '[SOFTWARE\\\\VX9\\\\Quillet]\\n'; head -c 70000 /dev/zero | tr '\\0' '#'; } > \"$S\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -649,7 +681,8 @@ TEST(AlmanacCli, SavePlaceReplacesUnreadableSettingsAndItsStatusIsTheStore) {
   Shell("rm -rf '" + dir + "' && mkdir -p '" + settings + "/keep'");
   err = Shell(save + " 2>&1", &status);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.rfind("quillet-report: The place could not be stored in " + settings + ": ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("quillet-report: The place could not be stored in " + settings + ": ", 0), 0u)
+      << err;
   EXPECT_NE(err.find(". The settings are left as they were.\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("stored before"), std::string::npos) << err;
   EXPECT_EQ(Shell("test -d '" + settings + "/keep' && echo kept"), "kept\n");

@@ -65,12 +65,15 @@ TEST(Listings, JsonArraysCarryTheProgramsSignsAndTheTexts) {
   EXPECT_TRUE(Has(cities, "{\"row\":2,\"name\":\"Albuquerque, NM\",\"latitude\":35.08444"));
   EXPECT_TRUE(Has(cities, "\"longitude\":106.65111"));  // west positive, as in the report's values
   EXPECT_TRUE(Has(cities, "\"latitudeText\":\"35.0844N\",\"longitudeText\":\"106.6511W\""));
-  EXPECT_TRUE(Has(cities, "\"zone\":\"America/Denver\",\"zoneHours\":7,\"utcOffset\":\"UTC-7\",\"daylight\":true}"));
+  EXPECT_TRUE(
+      Has(cities,
+          "\"zone\":\"America/Denver\",\"zoneHours\":7,\"utcOffset\":\"UTC-7\",\"daylight\":true}"));
   std::size_t objects = 0;
   for (std::size_t at = 0; (at = cities.find("{\"row\":", at)) != std::string::npos; ++at) ++objects;
   EXPECT_EQ(objects, 390u);
   const std::string zones = cli::ZoneListJson();
-  EXPECT_TRUE(Has(zones, "{\"row\":25,\"label\":\"UTC-5 (Eastern)\",\"hours\":5,\"utcOffset\":\"UTC-5\"}"));
+  EXPECT_TRUE(
+      Has(zones, "{\"row\":25,\"label\":\"UTC-5 (Eastern)\",\"hours\":5,\"utcOffset\":\"UTC-5\"}"));
   EXPECT_EQ(Lines(cli::ZoneListText()).size(), 34u);
   EXPECT_EQ(Lines(cli::ZoneListText())[20], " 19  UTC (GMT)");
 }
@@ -98,7 +101,9 @@ TEST(ReportProcess, ListingsAndTheHeaderOfTheTextReport) {
                         0),
             0u)
       << r.out;
-  EXPECT_TRUE(Has(r.out, "; rise, transit and set below in UTC+1\n\n     Universal time: 12:00:00  1 December 2026\n"))
+  EXPECT_TRUE(
+      Has(r.out,
+          "; rise, transit and set below in UTC+1\n\n     Universal time: 12:00:00  1 December 2026\n"))
       << r.out;
   r = RunReport(env, "--place-name Here --lat 48.137N --lon 11.575E --zone 18 --jd 2451545");
   EXPECT_TRUE(Has(r.out, "Place: Here, 48.1370N 11.5750E\n")) << r.out;
@@ -113,8 +118,11 @@ TEST(ReportProcess, ListingsAndTheHeaderOfTheTextReport) {
 // option table) in bash for the words given and prints COMPREPLY one a line.
 std::string Complete(const std::string& words) {
   const std::string script =
-      "source '" QUILLET_COMPLETION_SCRIPT "'; "
-      "COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+      "source '" QUILLET_COMPLETION_SCRIPT
+      "'; "
+      "COMP_WORDS=(" +
+      words +
+      "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
       "_quillet_report; (( ${#COMPREPLY[@]} == 0 )) || printf '%s\\n' \"${COMPREPLY[@]}\"";
   std::string quoted;
   for (char c : script) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -149,8 +157,9 @@ TEST(BashCompletion, OffersEveryOptionOfTheTable) {
   for (const cli::OptionSpec& o : cli::OptionTable())
     for (const std::string_view name : {o.name, o.alias})
       if (name.rfind("--", 0) == 0)
-        expected.push_back(std::string(name) +
-                           (o.argument == cli::Argument::Optional && o.completion != cli::Completion::None ? "=" : ""));
+        expected.push_back(
+            std::string(name) +
+            (o.argument == cli::Argument::Optional && o.completion != cli::Completion::None ? "=" : ""));
   std::vector<std::string> offered = Lines(Complete("quillet-report --"));
   std::sort(offered.begin(), offered.end());
   std::sort(expected.begin(), expected.end());
@@ -214,7 +223,8 @@ TEST(BashCompletion, TabInAnInteractiveShellQuotesNamesAndFindsAnyWord) {
             "exit\n";
   }
   FILE* pipe = popen(("TERM=dumb timeout -s KILL 30 script -qec 'env -i TERM=dumb PATH=/usr/bin:/bin "
-                      "HOME=" + dir + " bash --norc --noprofile -i' /dev/null < '" + input + "'")
+                      "HOME=" +
+                      dir + " bash --norc --noprofile -i' /dev/null < '" + input + "'")
                          .c_str(),
                      "r");
   ASSERT_NE(pipe, nullptr);
@@ -242,14 +252,16 @@ TEST(ReadmeJsonFields, EveryFieldIsDocumented) {
   EXPECT_NE(readme.find("](docs/schema/README.md)"), std::string::npos);
   const std::regex key("\"([A-Za-z][A-Za-z0-9]*)\":");
   const std::string env = "TZ=UTC XDG_CONFIG_HOME=/nonexistent";
-  for (const char* args : {"--json --jd 2451545 --city 2", "--list-cities --json", "--list-zones --json"}) {
+  for (const char* args :
+       {"--json --jd 2451545 --city 2", "--list-cities --json", "--list-zones --json"}) {
     const std::string out = testing_support::RunReport(env, args).out;
     std::set<std::string> keys;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), key); it != std::sregex_iterator(); ++it)
       keys.insert((*it)[1]);
     EXPECT_GT(keys.size(), 3u) << args;
     for (const std::string& k : keys)
-      EXPECT_NE(section.find("`" + k + "`"), std::string::npos) << args << ": " << k << " is not in the README";
+      EXPECT_NE(section.find("`" + k + "`"), std::string::npos)
+          << args << ": " << k << " is not in the README";
   }
 }
 

@@ -97,7 +97,7 @@ int Marked(const std::string& line, int from, int to) {
 
 TEST(MoonPictureText, IsTheBlockTheWindowDrawsTurnedInTheSouth) {
   const double firstQuarter = 2451558.07;  // 2000-01-14, 13:40 UT: first quarter
-  PictureSession north(firstQuarter, 2);    // Albuquerque
+  PictureSession north(firstQuarter, 2);   // Albuquerque
   // The block the window copies, shaded the same way.
   CopyCanvas window;
   const double p = north.session.engine.values.phase.phaseFraction;
@@ -109,8 +109,7 @@ TEST(MoonPictureText, IsTheBlockTheWindowDrawsTurnedInTheSouth) {
   ASSERT_EQ(window.copied.width, shown.width);
   bool same = true;
   for (int y = 0; y < shown.height && same; ++y)
-    for (int x = 0; x < shown.width && same; ++x)
-      same = shown.At(x, y) == window.copied.At(x, y);
+    for (int x = 0; x < shown.width && same; ++x) same = shown.At(x, y) == window.copied.At(x, y);
   EXPECT_TRUE(same);
 
   // Waxing in the north: lit on the right; from Sydney: on the left.
@@ -151,7 +150,8 @@ TEST(ReportProcess, PictureAboveTheRows) {
   ASSERT_GT(lines.size(), 20u);
   EXPECT_EQ(lines[2], "");
   for (int i = 3; i < 18; ++i)
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), static_cast<std::size_t>(cli::kLabelWidth + 1 + 29));
+    EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(),
+              static_cast<std::size_t>(cli::kLabelWidth + 1 + 29));
   EXPECT_EQ(lines[18], "");
   EXPECT_EQ(lines[19].rfind("     Universal time: ", 0), 0u) << lines[19];
   r = testing_support::RunReport(env, "--picture --color=always --city 2 --jd 2451558.07");

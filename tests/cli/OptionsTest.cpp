@@ -55,11 +55,13 @@ TEST(ParseOptions, ErrorsSayWhy) {
   };
   const Case cases[] = {
       {{"--at", "2026-02-30"}, "2026-02-30 is not a date (the month has fewer days)"},
-      {{"--at", "2026-13-01T00:00Z"}, "2026-13-01 is not a date (months 01 to 12, and the days the month has)"},
+      {{"--at", "2026-13-01T00:00Z"},
+       "2026-13-01 is not a date (months 01 to 12, and the days the month has)"},
       {{"--at", "1582-10-10T12:00:00Z"},
        "1582-10-10 falls in the ten days the Gregorian reform skipped (Thursday 1582-10-04 was "
        "followed by Friday 1582-10-15)"},
-      {{"--at", "2026-06-21T24:00"}, "the time of day in '2026-06-21T24:00' is not one (00:00:00 to 23:59:59)"},
+      {{"--at", "2026-06-21T24:00"},
+       "the time of day in '2026-06-21T24:00' is not one (00:00:00 to 23:59:59)"},
       {{"--days", "1", "--from", "2026-02-29"}, "2026-02-29 is not a date (the month has fewer days)"},
       {{"--place-name", "X", "--lat", "91", "--lon", "1", "--zone", "1"},
        "latitude 91 is outside -90 to 90 (or 90S to 90N)"},
@@ -114,19 +116,21 @@ TEST(ParseOptions, DoubleDashSuggestionsAndBareColor) {
 // A place name longer than the stored 49 bytes is cut, with a note.
 TEST(ParseOptions, ACutPlaceNameCarriesANote) {
   std::string error;
-  const auto o = ParseOptions({"--place-name", std::string(60, 'n'), "--lat", "1", "--lon", "1",
-                               "--zone", "1"}, error);
+  const auto o =
+      ParseOptions({"--place-name", std::string(60, 'n'), "--lat", "1", "--lon", "1", "--zone", "1"},
+                   error);
   ASSERT_TRUE(o && o->place) << error;
   EXPECT_EQ(o->place->name, std::string(49, 'n'));
   EXPECT_EQ(o->place->note, "the place name is cut to its first 49 bytes, as it is stored: '" +
                                 std::string(49, 'n') + "'");
-  const auto shortName = ParseOptions({"--place-name", "Short", "--lat", "1", "--lon", "1",
-                                       "--zone", "1"}, error);
+  const auto shortName =
+      ParseOptions({"--place-name", "Short", "--lat", "1", "--lon", "1", "--zone", "1"}, error);
   ASSERT_TRUE(shortName && shortName->place);
   EXPECT_EQ(shortName->place->note, "");
   // A blank name is "Defined place", as OK in the window makes it, and no cut.
   for (const std::string blank : {std::string(), std::string("  "), std::string(60, ' ')}) {
-    const auto o2 = ParseOptions({"--place-name", blank, "--lat", "1", "--lon", "1", "--zone", "1"}, error);
+    const auto o2 =
+        ParseOptions({"--place-name", blank, "--lat", "1", "--lon", "1", "--zone", "1"}, error);
     ASSERT_TRUE(o2 && o2->place) << error;
     EXPECT_EQ(o2->place->name, "Defined place") << '"' << blank << '"';
     EXPECT_EQ(o2->place->note, "");
@@ -143,10 +147,12 @@ TEST(ParseUniversalTime, TheSupportedYearsWholeAndNothingOutside) {
     bool read;
   };
   const Case cases[] = {
-      {"-4000-01-01T00:00:00Z", true}, {"-4000-03-01T00:00:00Z", true}, {"-3999-02-29", false},
-      {"-4000-02-29", true},           {"10000-12-31T23:59:59Z", true}, {"9999-06-15", true},
+      {"-4000-01-01T00:00:00Z", true},  {"-4000-03-01T00:00:00Z", true},
+      {"-3999-02-29", false},           {"-4000-02-29", true},
+      {"10000-12-31T23:59:59Z", true},  {"9999-06-15", true},
       {"-4001-12-31T23:59:59Z", false}, {"-9999-03-01T00:00:00Z", false},
-      {"-10000-03-01", false},         {"10001-01-01", false},          {"999999-01-01", false},
+      {"-10000-03-01", false},          {"10001-01-01", false},
+      {"999999-01-01", false},
   };
   for (const Case& c : cases) {
     bool outOfRange = false;
@@ -280,32 +286,46 @@ TEST(Usage, EveryOptionOfTheTableIsInTheHelp) {
 // mode of its own is taken in every run mode the table gives it and
 // refused in every other.
 TEST(OptionTable, ModesAreThoseTheParserTakes) {
-  const std::pair<unsigned, std::vector<std::string>> modes[] = {
-      {kReport, {}},
-      {kWatch, {"--watch"}},
-      {kDays, {"--days", "3"}},
-      {kNext, {"--next", "full"}},
-      {kEvents, {"--events"}},
-      {kIcs, {"--ics"}}};
-  const std::string chooseMode[] = {"--watch", "--days", "--next", "--events", "--ics",
-                                    "--list-cities", "--list-zones", "--save-place"};
-  const std::vector<std::string> place = {"--place-name", "X", "--lat", "1", "--lon", "1", "--zone", "1"};
+  const std::pair<unsigned, std::vector<std::string>> modes[] = {{kReport, {}},
+                                                                 {kWatch, {"--watch"}},
+                                                                 {kDays, {"--days", "3"}},
+                                                                 {kNext, {"--next", "full"}},
+                                                                 {kEvents, {"--events"}},
+                                                                 {kIcs, {"--ics"}}};
+  const std::string chooseMode[] = {"--watch", "--days",        "--next",       "--events",
+                                    "--ics",   "--list-cities", "--list-zones", "--save-place"};
+  const std::vector<std::string> place = {"--place-name", "X", "--lat",  "1",
+                                          "--lon",        "1", "--zone", "1"};
   std::vector<std::string> withHeight = place, withDeclination = place;
   withHeight.insert(withHeight.end(), {"--height", "10"});
   withDeclination.insert(withDeclination.end(), {"--declination", "2"});
-  const std::map<std::string, std::vector<std::string>> examples = {
-      {"--at", {"--at", "2000-01-01"}}, {"--jd", {"--jd=2451545"}},      {"--json", {"--json"}},
-      {"--color", {"--color=never"}},   {"--city", {"--city", "1"}},       {"--place-name", place},
-      {"--lat", place},                 {"--lon", place},                  {"--zone", place},
-      {"--height", withHeight},         {"--declination", withDeclination}, {"--tz", {"--tz=place"}},
-      {"--picture", {"--picture"}},     {"--from", {"--from", "today"}},   {"--csv", {"--csv"}},
-      {"--year", {"--year", "2027"}},   {"--precise-phases", {"--precise-phases"}},
-      {"--rise-set", {"--rise-set"}},   {"--apsides", {"--apsides"}},
-      {"--output", {"--output", "x.ics"}}, {"--force", {"--output", "x.ics", "--force"}}};
+  const std::map<std::string, std::vector<std::string>> examples = {{"--at", {"--at", "2000-01-01"}},
+                                                                    {"--jd", {"--jd=2451545"}},
+                                                                    {"--json", {"--json"}},
+                                                                    {"--color", {"--color=never"}},
+                                                                    {"--city", {"--city", "1"}},
+                                                                    {"--place-name", place},
+                                                                    {"--lat", place},
+                                                                    {"--lon", place},
+                                                                    {"--zone", place},
+                                                                    {"--height", withHeight},
+                                                                    {"--declination", withDeclination},
+                                                                    {"--tz", {"--tz=place"}},
+                                                                    {"--picture", {"--picture"}},
+                                                                    {"--from", {"--from", "today"}},
+                                                                    {"--csv", {"--csv"}},
+                                                                    {"--year", {"--year", "2027"}},
+                                                                    {"--precise-phases",
+                                                                     {"--precise-phases"}},
+                                                                    {"--rise-set", {"--rise-set"}},
+                                                                    {"--apsides", {"--apsides"}},
+                                                                    {"--output", {"--output", "x.ics"}},
+                                                                    {"--force",
+                                                                     {"--output", "x.ics", "--force"}}};
   int checked = 0;
   for (const OptionSpec& o : OptionTable()) {
-    if (o.modes == kInformation || std::find(std::begin(chooseMode), std::end(chooseMode), o.name) !=
-                                       std::end(chooseMode))
+    if (o.modes == kInformation ||
+        std::find(std::begin(chooseMode), std::end(chooseMode), o.name) != std::end(chooseMode))
       continue;
     const auto example = examples.find(std::string(o.name));
     ASSERT_NE(example, examples.end()) << o.name << " has no example in this test";
@@ -378,7 +398,8 @@ TEST(Usage, TheManualPageHoldsTheOptionsOfTheTable) {
   ASSERT_NE(start, std::string::npos);
   const std::string options = page.substr(start, page.find("\n.SH ", start + 1) - start);
   std::vector<std::string> headings;  // the line after each .TP
-  for (std::size_t at = options.find("\n.TP\n"); at != std::string::npos; at = options.find("\n.TP\n", at + 1)) {
+  for (std::size_t at = options.find("\n.TP\n"); at != std::string::npos;
+       at = options.find("\n.TP\n", at + 1)) {
     const std::size_t line = at + 5;
     headings.push_back(options.substr(line, options.find('\n', line) - line));
   }

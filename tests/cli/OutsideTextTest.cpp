@@ -51,10 +51,16 @@ TEST(SafeText, ControlsAndBrokenUtf8) {
   const std::vector<Case> cases = {
       {"Plain, Zoë", "Plain, Zoë", "Plain, Zoë"},
       {"\x1b[2Jx\n", "?[2Jx?", "\x1b[2Jx\n"},
-      {"a\x7f" "b\xc2\x9b" "c", "a?b?c", "a\x7f" "b\xc2\x9b" "c"},
+      {"a\x7f"
+       "b\xc2\x9b"
+       "c",
+       "a?b?c",
+       "a\x7f"
+       "b\xc2\x9b"
+       "c"},
       {"\xff\xfe", "??", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"\xc3", "?", "\xEF\xBF\xBD"},                       // cut sequence
-      {"\xc0\xaf", "??", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong
+      {"\xc3", "?", "\xEF\xBF\xBD"},                                    // cut sequence
+      {"\xc0\xaf", "??", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong
       {"\xed\xa0\x80", "???", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
       {"\xf0\x9f\x8c\x95", "\xf0\x9f\x8c\x95", "\xf0\x9f\x8c\x95"},
       // Bidirectional overrides and isolates reorder a terminal's line;
@@ -69,14 +75,19 @@ TEST(SafeText, ControlsAndBrokenUtf8) {
     EXPECT_EQ(report::ValidUtf8(c.in), c.json) << c.in;
   }
   // For files: valid UTF-8, no controls but newline and tab.
-  const Case files[] = {{"a\xc2\x9b" "31mRED\xff\xfe", "", "a31mRED\xEF\xBF\xBD\xEF\xBF\xBD"},
+  const Case files[] = {{"a\xc2\x9b"
+                         "31mRED\xff\xfe",
+                         "", "a31mRED\xEF\xBF\xBD\xEF\xBF\xBD"},
                         {"x\x1b[2J\x7f\ty\nz\r", "", "x[2J\ty\nz"},
                         {"S\xc3\xa3o \u202e\u2067\u200f!", "", "S\xc3\xa3o !"}};
   for (const Case& c : files) EXPECT_EQ(report::FileSafe(c.in), c.json) << c.in;
   // For JSON, whose writer escapes controls: valid UTF-8 without bidirectional controls.
-  EXPECT_EQ(report::DataSafe("a\x1b\u202eb\u2066\xff\u2029"), "a\x1b" "b\xEF\xBF\xBD\u2029");
+  EXPECT_EQ(report::DataSafe("a\x1b\u202eb\u2066\xff\u2029"),
+            "a\x1b"
+            "b\xEF\xBF\xBD\u2029");
   // Zone abbreviations: the zone database's forms, nothing else.
-  for (const char* plain : {"CEST", "+0545", "-03", "ChST", "Z"}) EXPECT_EQ(report::ZoneAbbreviation(plain), plain);
+  for (const char* plain : {"CEST", "+0545", "-03", "ChST", "Z"})
+    EXPECT_EQ(report::ZoneAbbreviation(plain), plain);
   for (const char* odd : {"", "C\x1b]0;x\x07", "CE ST", "M\xc3\xa9Z", "ABCDEFGHIJK", "A\u202e"})
     EXPECT_EQ(report::ZoneAbbreviation(odd), "") << odd;
   EXPECT_EQ(report::CutOnCharacter("ab\xc3\xa9", 3), "ab");
@@ -108,7 +119,9 @@ std::vector<std::string> Environment(const std::string& config) {
 // A typed name and a stored one with ESC sequences and C1 controls: the
 // text report shows them with '?' instead; JSON keeps them escaped, valid.
 TEST(ReportProcess, NamesFromOutsideReachNoTerminalRaw) {
-  const std::string hostile = "Evil\x1b]0;title\x07\x1b[2J\xc2\x9b" "31m\r\nX\xff";
+  const std::string hostile =
+      "Evil\x1b]0;title\x07\x1b[2J\xc2\x9b"
+      "31m\r\nX\xff";
   const std::string dir = testing_support::ScratchDirectory("cli-hostile");
   {
     platform::FileSettingsStore store(platform::SettingsPathIn(dir));
@@ -148,7 +161,10 @@ TEST(ReportProcess, ErrorMessagesEchoValuesSafelyAndShort) {
       {"--at", "bad\n\x1b[31mtime"},
       {"--color", huge},
       {"--city", "\x1b[2J" + huge},
-      {"--place-name", "x", "--lat", "9\x9b" "1", "--lon", "1", "--zone", "1"},
+      {"--place-name", "x", "--lat",
+       "9\x9b"
+       "1",
+       "--lon", "1", "--zone", "1"},
       {"--tz", "Nowhere/\x1b[5m" + huge},
       {"--\x1b[1mbogus"},
   };
@@ -168,9 +184,12 @@ TEST(ReportProcess, ErrorMessagesEchoValuesSafelyAndShort) {
 // dropped there, the broken bytes are U+FFFD).
 TEST(ReportProcess, AlmanacAndCalendarTakeThePlaceNameThroughTheSafePath) {
   const std::string dir = testing_support::ScratchDirectory("cli-almanac-name");
-  const std::string name = "a\xc2\x9b" "31mRED\xe2\x80\xae" "x\xff\xfe";
-  const std::vector<std::string> place = {"--place-name", name, "--lat", "40N", "--lon", "74W",
-                                          "--zone", "25"};
+  const std::string name =
+      "a\xc2\x9b"
+      "31mRED\xe2\x80\xae"
+      "x\xff\xfe";
+  const std::vector<std::string> place = {"--place-name", name,  "--lat",  "40N",
+                                          "--lon",        "74W", "--zone", "25"};
   for (const std::vector<std::string>& what :
        {std::vector<std::string>{"--days", "1", "--from", "2026-06-01"},
         std::vector<std::string>{"--next", "full", "--at", "2026-06-01T00:00:00Z"},
@@ -224,8 +243,8 @@ std::string ZoneFileNamed(const std::string& abbreviation) {
 
 // Any bidirectional control, raw: the embeddings, overrides, isolates and marks.
 bool HasBidiControl(const std::string& s) {
-  for (const char* c : {"\u202a", "\u202b", "\u202c", "\u202d", "\u202e", "\u2066", "\u2067",
-                        "\u2068", "\u2069", "\u200e", "\u200f", "\u061c"})
+  for (const char* c : {"\u202a", "\u202b", "\u202c", "\u202d", "\u202e", "\u2066", "\u2067", "\u2068",
+                        "\u2069", "\u200e", "\u200f", "\u061c"})
     if (s.find(c) != std::string::npos) return true;
   return false;
 }
@@ -259,9 +278,10 @@ std::size_t LongestRun(const std::string& s, char c) {
 TEST(ReportProcess, EveryOutputTakesHostileTextThroughTheSafePath) {
   const std::string longText = std::string(3000, 'W') + "\x1b[5m";
   const std::vector<std::string> hostile = {
-      "T\x1b]0;pwned\x07X",                       // sets a terminal's title
-      "C\x1b[2J\xc2\x9b" "31m\r\nD\x7f",           // CSI, C1 CSI, line ends, DEL
-      "B\xff\xfe\xc3(\xed\xa0\x80",                 // not UTF-8
+      "T\x1b]0;pwned\x07X",  // sets a terminal's title
+      "C\x1b[2J\xc2\x9b"
+      "31m\r\nD\x7f",                                        // CSI, C1 CSI, line ends, DEL
+      "B\xff\xfe\xc3(\xed\xa0\x80",                          // not UTF-8
       "R\u202eA\u202aB\u2066C\u2069D\u200eE\u200fF\u061cG",  // bidirectional controls
       longText,
   };
@@ -304,7 +324,8 @@ TEST(ReportProcess, EveryOutputTakesHostileTextThroughTheSafePath) {
     for (const Output& o : runs) {
       const auto r = RunReportExactly(o.args, env);
       std::string what;
-      for (std::size_t k = 0; k < o.args.size() && o.args[k] != "--place-name"; ++k) what += o.args[k] + " ";
+      for (std::size_t k = 0; k < o.args.size() && o.args[k] != "--place-name"; ++k)
+        what += o.args[k] + " ";
       what += "(" + report::EchoedValue(text) + ")";
       ASSERT_EQ(r.status, 0) << what << ": " << r.err;
       EXPECT_TRUE(TerminalClean(r.err)) << what;
@@ -313,7 +334,8 @@ TEST(ReportProcess, EveryOutputTakesHostileTextThroughTheSafePath) {
         case Kind::File: EXPECT_TRUE(FileClean(r.out)) << what << "\n" << r.out.substr(0, 2000); break;
         case Kind::Json:
           // The writer escapes every control ("\u001b"), never writes one raw.
-          EXPECT_TRUE(FileClean(r.out) && r.out.find('\r') == std::string::npos) << what << "\n" << r.out;
+          EXPECT_TRUE(FileClean(r.out) && r.out.find('\r') == std::string::npos) << what << "\n"
+                                                                                 << r.out;
           break;
       }
       EXPECT_FALSE(HasBidiControl(r.out)) << what;

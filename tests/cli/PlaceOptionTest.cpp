@@ -27,8 +27,7 @@ struct ChildRun {
 
 // The report binary with only the given environment (never the user's).
 ChildRun RunReport(const std::string& env, const std::string& args) {
-  const std::string cmd =
-      "env -i " + env + " '" QUILLET_REPORT_BINARY "' " + args + " 2>&1";
+  const std::string cmd = "env -i " + env + " '" QUILLET_REPORT_BINARY "' " + args + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   ChildRun r{-1, {}};
   if (p == nullptr) return r;
@@ -51,16 +50,25 @@ TEST(PlaceArguments, AnglesWithHemispheresAndAngleTexts) {
     bool ok;
   };
   const Case cases[] = {
-      {"40.714N", true, 40.714, true},   {"40.714s", true, -40.714, true},
-      {"74.006W", false, 74.006, true},  {"74.006E", false, -74.006, true},
-      {"-33.9", true, -33.9, true},      {"35:05:04", true, 35.0 + 5 / 60.0 + 4 / 3600.0, true},
+      {"40.714N", true, 40.714, true},
+      {"40.714s", true, -40.714, true},
+      {"74.006W", false, 74.006, true},
+      {"74.006E", false, -74.006, true},
+      {"-33.9", true, -33.9, true},
+      {"35:05:04", true, 35.0 + 5 / 60.0 + 4 / 3600.0, true},
       {"106:39:04W", false, 106.0 + 39 / 60.0 + 4 / 3600.0, true},
-      {"-0:30", true, -0.5, true},       {"180", false, 180.0, true},
-      {"90.01", true, 0, false},         {"181W", false, 0, false},
-      {"40N", false, 0, false},          {"-5E", false, 0, false},
-      {"12:60", true, 0, false},         {"1:2:3:4", true, 0, false},
-      {"nan", true, 0, false},           {"inf", false, 0, false},
-      {"", true, 0, false},              {"N", true, 0, false},
+      {"-0:30", true, -0.5, true},
+      {"180", false, 180.0, true},
+      {"90.01", true, 0, false},
+      {"181W", false, 0, false},
+      {"40N", false, 0, false},
+      {"-5E", false, 0, false},
+      {"12:60", true, 0, false},
+      {"1:2:3:4", true, 0, false},
+      {"nan", true, 0, false},
+      {"inf", false, 0, false},
+      {"", true, 0, false},
+      {"N", true, 0, false},
   };
   for (const Case& c : cases) {
     const auto v = cli::ParseAngleArgument(c.text, c.latitude);
@@ -79,9 +87,9 @@ TEST(PlaceArguments, HeightAndDeclinationWithinTheirRanges) {
     const char* declination;
     bool ok;
   };
-  const Case cases[] = {{"0", "0", true},       {"30000", "180", true}, {"12.5", "-180", true},
-                        {"1e308", "0", false},  {"30000.5", "0", false}, {"-1", "0", false},
-                        {"0", "180.5", false},  {"0", "-1e300", false},  {"0", "720", false}};
+  const Case cases[] = {{"0", "0", true},      {"30000", "180", true},  {"12.5", "-180", true},
+                        {"1e308", "0", false}, {"30000.5", "0", false}, {"-1", "0", false},
+                        {"0", "180.5", false}, {"0", "-1e300", false},  {"0", "720", false}};
   for (const Case& c : cases) {
     cli::PlaceArguments a;
     a.placeName = "X";
@@ -102,7 +110,7 @@ TEST(PlaceArguments, CityByNameRowOrUniquePrefix) {
   EXPECT_EQ(cli::FindCity("Albuquerque, NM", error), 2);
   EXPECT_EQ(cli::FindCity("244", error), 244);
   EXPECT_EQ(cli::FindCity("ulan", error), 364);
-  EXPECT_EQ(cli::FindCity("Cairo", error), 55);  // the duplicate row counts once
+  EXPECT_EQ(cli::FindCity("Cairo", error), 55);    // the duplicate row counts once
   EXPECT_EQ(cli::FindCity("London", error), 206);  // the city Europe/London is named after
   EXPECT_FALSE(cli::FindCity("Portland", error));
   EXPECT_NE(error.find("Portland, OR"), std::string::npos);
@@ -139,8 +147,9 @@ TEST(ReportProcess, CityAndDefinedPlaceInJsonValues) {
   EXPECT_NE(r.out.find("\"zoneHours\":7,"), std::string::npos);  // UTC keeps no daylight time
   EXPECT_NE(r.out.find("\"magneticDeclination\":9.9"), std::string::npos);
   EXPECT_NE(r.out.find("\"cityIndex\":2,"), std::string::npos);
-  r = RunReport(env, "--json --place-name 'Lower Manhattan' --lat 40.714N --lon 74.006W --zone 25 "
-                     "--height 30 --declination -12.5");
+  r = RunReport(env,
+                "--json --place-name 'Lower Manhattan' --lat 40.714N --lon 74.006W --zone 25 "
+                "--height 30 --declination -12.5");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\"name\":\"Lower Manhattan\""), std::string::npos);
   EXPECT_NE(r.out.find("\"latitude\":40.71"), std::string::npos);
@@ -193,8 +202,9 @@ TEST(ReportProcess, StoredDefinedPlaceComesBackInANewProcessUnwritten) {
   EXPECT_NE(r.out.find("\"zoneIndex\":6"), std::string::npos);
   EXPECT_EQ(ReadFile(path), before);
   // Through HOME when XDG_CONFIG_HOME is not set.
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/home/.config' && cp -r '" + dir + "/quillet' '" +
-                         dir + "/home/.config/'").c_str()),
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/home/.config' && cp -r '" + dir + "/quillet' '" + dir +
+                         "/home/.config/'")
+                            .c_str()),
             0);
   const ChildRun viaHome = RunReport("TZ=UTC HOME='" + dir + "/home'", "--json");
   EXPECT_NE(viaHome.out.find("\"name\":\"Hilltop\""), std::string::npos);
@@ -202,8 +212,9 @@ TEST(ReportProcess, StoredDefinedPlaceComesBackInANewProcessUnwritten) {
 
 TEST(ReportProcess, UnreadableSettingsFileShowsTheDefaultAndIsKept) {
   const std::string dir = Scratch("corrupt");
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/quillet' && printf 'garbage' > '" + dir +
-                         "/quillet/settings'").c_str()),
+  ASSERT_EQ(std::system(
+                ("mkdir -p '" + dir + "/quillet' && printf 'garbage' > '" + dir + "/quillet/settings'")
+                    .c_str()),
             0);
   const ChildRun r = RunReport("TZ=UTC XDG_CONFIG_HOME='" + dir + "'", "--json");
   ASSERT_EQ(r.status, 0) << r.out;
@@ -216,7 +227,9 @@ TEST(ReportProcess, UnreadableSettingsFileShowsTheDefaultAndIsKept) {
 TEST(JsonReport, ACityRunDoesNotShowTheStoredPlace) {
   const std::string dir = testing_support::ScratchDirectory("cli-city-over-stored");
   const std::string empty = testing_support::ScratchDirectory("cli-city-none-stored");
-  const std::string save = "--save-place --place-name Station --lat 61:13N --lon 149:54W --zone 23 --height 120 --declination 5";
+  const std::string save =
+      "--save-place --place-name Station --lat 61:13N --lon 149:54W --zone 23 --height 120 "
+      "--declination 5";
   ASSERT_EQ(RunReport("TZ=UTC XDG_CONFIG_HOME=" + dir, save).status, 0);
   const std::string args = "--json --jd 2460480.25 --city 'new york'";
   const auto stored = RunReport("TZ=America/New_York XDG_CONFIG_HOME=" + dir, args);
@@ -225,8 +238,9 @@ TEST(JsonReport, ACityRunDoesNotShowTheStoredPlace) {
   EXPECT_TRUE(stored.out.find("\"zoneIndex\":0") != std::string::npos) << stored.out;
   EXPECT_EQ(stored.out, none.out);
   // The stored place itself still reads back with its row.
-  EXPECT_NE(RunReport("TZ=UTC XDG_CONFIG_HOME=" + dir, "--json --jd 2460480.25").out.find("\"zoneIndex\":23"),
-            std::string::npos);
+  EXPECT_NE(
+      RunReport("TZ=UTC XDG_CONFIG_HOME=" + dir, "--json --jd 2460480.25").out.find("\"zoneIndex\":23"),
+      std::string::npos);
 }
 
 }  // namespace

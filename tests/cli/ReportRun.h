@@ -25,8 +25,7 @@ enum class Stream { Pipe, Closed, DevNull };
 // /dev/full) instead of `out`. `stdinMode`: Pipe keeps it open and empty.
 inline ReportRun RunReportExactly(const std::vector<std::string>& args,
                                   const std::vector<std::string>& env,
-                                  Stream stdinMode = Stream::DevNull,
-                                  const std::string& stdoutPath = {},
+                                  Stream stdinMode = Stream::DevNull, const std::string& stdoutPath = {},
                                   Stream stdoutMode = Stream::Pipe) {
   ReportRun r;
   int out[2], err[2], in[2];

@@ -18,7 +18,8 @@ std::string RunSky(const std::string& args, int* status = nullptr) {
   return r.out;
 }
 
-std::string Python(const std::string& script, const std::string& json, const std::string& name, int& status) {
+std::string Python(const std::string& script, const std::string& json, const std::string& name,
+                   int& status) {
   const std::string path = testing::TempDir() + "/" + name;
   std::ofstream(path) << json;
   const std::string scriptPath = path + ".py";
@@ -37,7 +38,8 @@ TEST(SkyEventsCli, EventsOfAYearAsJson) {
   const std::string out = Python(
       "import json,sys,jsonschema\n"
       "d=json.load(open(sys.argv[1]))\n"
-      "jsonschema.validate(d, json.load(open('" QUILLET_SOURCE_DIR "/docs/schema/quillet-report-events.schema.json')))\n"
+      "jsonschema.validate(d, json.load(open('" QUILLET_SOURCE_DIR
+      "/docs/schema/quillet-report-events.schema.json')))\n"
       "assert d['version']==1 and d['place'].startswith('Berlin')\n"
       "ev=d['events']\n"
       "jds=[e['jd'] for e in ev]\n"
@@ -46,13 +48,15 @@ TEST(SkyEventsCli, EventsOfAYearAsJson) {
       "for e in ev: assert base<=set(e), e\n"
       "for e in ev:\n"
       "  if e['event'] in ('full-moon','perigee','apogee'): assert 350000<e['distanceKm']<410000, e\n"
-      "  if e['event']=='full-moon': assert isinstance(e['supermoon'],bool) and isinstance(e['micromoon'],bool)\n"
+      "  if e['event']=='full-moon': assert isinstance(e['supermoon'],bool) and "
+      "isinstance(e['micromoon'],bool)\n"
       "  if e['event']=='lunar-eclipse':\n"
       "    c=e['contacts']; keys=[k for k in ('P1','U1','U2','U3','U4','P4') if k in c]\n"
       "    t=[c[k]['ut'] for k in keys]; assert t==sorted(t), e\n"
       "    assert all(-90<=c[k]['moonAltitude']<=90 for k in keys)\n"
       "  if e['event']=='solar-eclipse' and e['here']:\n"
-      "    h=e['here']; assert h['start']['ut']<=h['maximum']['ut']<=h['end']['ut'] and 0<h['obscuration']<=1\n"
+      "    h=e['here']; assert h['start']['ut']<=h['maximum']['ut']<=h['end']['ut'] and "
+      "0<h['obscuration']<=1\n"
       "kinds=[e['event'] for e in ev]\n"
       "full=[e for e in ev if e['event']=='full-moon']\n"
       "sol=[e for e in ev if e['event']=='solar-eclipse']\n"
@@ -72,12 +76,14 @@ TEST(SkyEventsCli, EventsOfAYearAsJson) {
 }
 
 TEST(SkyEventsCli, NextEclipseIsOneSeenHere) {
-  const std::string json = RunSky("--city berlin --at 2026-01-01T00:00:00Z --next solar-eclipse,eclipse,lunar-eclipse --json");
+  const std::string json = RunSky(
+      "--city berlin --at 2026-01-01T00:00:00Z --next solar-eclipse,eclipse,lunar-eclipse --json");
   int status = 0;
   const std::string out = Python(
       "import json,sys\n"
       "n=json.load(open(sys.argv[1]))['next']\n"
-      "print(n[0]['ut'][:10], n[0]['here'], n[1]['ut'][:10], n[1]['event'], n[2]['ut'][:10], n[2]['seenHere'],\n"
+      "print(n[0]['ut'][:10], n[0]['here'], n[1]['ut'][:10], n[1]['event'], n[2]['ut'][:10], "
+      "n[2]['seenHere'],\n"
       "      n[0]['inSeconds']>0, n[1]['in'] != '')\n",
       json, "next-eclipse.json", status);
   ASSERT_EQ(status, 0) << out;
@@ -86,7 +92,9 @@ TEST(SkyEventsCli, NextEclipseIsOneSeenHere) {
 
 TEST(SkyEventsCli, TextAndCsv) {
   const std::string text = RunSky("--city berlin --events --from 2026-08-12 --days 17");
-  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.1N 25.1W; here partial"), std::string::npos) << text;
+  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.1N 25.1W; here partial"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("Lunar eclipse     partial"), std::string::npos) << text;
   const std::string csv = RunSky("--city berlin --events --from 2026-08-12 --days 17 --csv");
   EXPECT_EQ(csv.rfind("local,ut,event,name,distanceKm,", 0), 0u) << csv;
@@ -94,7 +102,8 @@ TEST(SkyEventsCli, TextAndCsv) {
   // --next full carries the full moon's distance and marks (the precise model's same full moon).
   const std::string full = RunSky("--city berlin --at 2026-12-01T00:00:00Z --next full --json");
   EXPECT_NE(full.find("\"event\":\"full-moon\""), std::string::npos) << full;
-  EXPECT_NE(full.find("\"distanceKm\":356740,\"supermoon\":true,\"micromoon\":false"), std::string::npos) << full;
+  EXPECT_NE(full.find("\"distanceKm\":356740,\"supermoon\":true,\"micromoon\":false"), std::string::npos)
+      << full;
   int status = 0;
   RunSky("--events --next full", &status);
   EXPECT_EQ(status, 2);
@@ -116,7 +125,8 @@ TEST(SkyEventsCli, DaysMarkEclipsesSeenHereAndSupermoons) {
   const std::string march = RunSky("--city berlin --days 3 --from 2026-03-02 --color=never");
   EXPECT_EQ(march.find("eclipse"), std::string::npos) << march;
   const std::string csv = RunSky("--city berlin --days 1 --from 2026-08-12 --csv");
-  EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:16+02:00"), std::string::npos)
+  EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:16+02:00"),
+            std::string::npos)
       << csv;
 }
 
@@ -140,8 +150,8 @@ TEST(SkyEventsCli, ModelsPartBeyondTheSpanAndEachOutputSaysSo) {
        {"Full moon 12:27", note},
        {"Lunar eclipse", "Solar eclipse", "(supermoon)"}},
       {"--city berlin --next full,supermoon --at 10000-12-20T00:00:00Z",
-       {"Full moon          Thu +10001-01-04  2:50 CET", "no distance (", "next supermoon: none found: ",
-        "given for the years 700 to 2900 only"},
+       {"Full moon          Thu +10001-01-04  2:50 CET", "no distance (",
+        "next supermoon: none found: ", "given for the years 700 to 2900 only"},
        {" km"}},
       {"--city berlin --next full,supermoon --at 10000-12-20T00:00:00Z --json",
        {"{\"asked\":\"supermoon\",\"event\":\"\"}"},
@@ -189,7 +199,8 @@ TEST(SkyEventsCli, ASupermoonsDistanceNeverReads360000) {
     int status = -1;
     std::string out = RunSky(args, &status);
     EXPECT_EQ(status, 0);
-    for (std::size_t at = out.find("\r\n "); at != std::string::npos; at = out.find("\r\n ", at)) out.erase(at, 3);
+    for (std::size_t at = out.find("\r\n "); at != std::string::npos; at = out.find("\r\n ", at))
+      out.erase(at, 3);
     EXPECT_NE(out.find("359999"), std::string::npos) << out;
     EXPECT_EQ(out.find("360000"), std::string::npos) << out;
     EXPECT_NE(out.find("upermoon"), std::string::npos) << out;

@@ -196,8 +196,8 @@ TEST(Watch, EveryWayOutRestoresTheTerminal) {
     int signal;  // 0: the key q
     int status;
   };
-  for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 128 + SIGTERM}, Case{SIGHUP, 128 + SIGHUP},
-                       Case{0, 0}}) {
+  for (const Case c :
+       {Case{SIGINT, 130}, Case{SIGTERM, 128 + SIGTERM}, Case{SIGHUP, 128 + SIGHUP}, Case{0, 0}}) {
     SCOPED_TRACE(c.signal);
     WatchRun run(40, 100, false);
     ASSERT_TRUE(run.Until([&] { return run.Raw() && run.screen.find("q quit") != std::string::npos; }));
@@ -267,7 +267,8 @@ TEST(Watch, SmallTerminalShowsWhatFitsAndAResizeRedrawsEverything) {
   ws.ws_row = 40;
   ws.ws_col = 100;
   ASSERT_EQ(::ioctl(run.master, TIOCSWINSZ, &ws), 0);  // the terminal sends SIGWINCH
-  ASSERT_TRUE(run.Until([&] { return run.screen.find("\x1b[33;1H\x1b[2K[live]") != std::string::npos; }));
+  ASSERT_TRUE(
+      run.Until([&] { return run.screen.find("\x1b[33;1H\x1b[2K[live]") != std::string::npos; }));
   EXPECT_NE(run.screen.find("\x1b[2J"), std::string::npos);
   ::kill(run.pid, SIGINT);
   EXPECT_EQ(run.Wait(), 130);
@@ -332,7 +333,10 @@ TEST(WatchScreen, ALowTerminalDropsBlankRowsThenTheLeastNeededOnes) {
 TEST(WatchScreen, LinesAreCutToTheTerminalWithTheirColoursWhole) {
   EXPECT_EQ(cli::VisibleColumns("\x1b[38;2;1;2;3mab\x1b[0m\xe2\x82\xac"), 3);
   EXPECT_EQ(cli::CutToColumns("\x1b[38;2;1;2;3mabc\x1b[0m", 2), "\x1b[38;2;1;2;3mab\x1b[0m");
-  EXPECT_EQ(cli::CutToColumns("a\xe2\x82\xac" "b", 2), "a\xe2\x82\xac");
+  EXPECT_EQ(cli::CutToColumns("a\xe2\x82\xac"
+                              "b",
+                              2),
+            "a\xe2\x82\xac");
   EXPECT_EQ(cli::CutToColumns("abc", 5), "abc");
 }
 
@@ -342,12 +346,12 @@ TEST(ReportProcess, FailedWriteToStandardOutputIsStatusOne) {
   const std::vector<std::string> env = {"TZ=UTC", "XDG_CONFIG_HOME=" + dir};
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"--json"}, {"--version"}, {"--list-cities"}}) {
-    const auto full = testing_support::RunReportExactly(args, env, testing_support::Stream::DevNull,
-                                                        "/dev/full");
+    const auto full =
+        testing_support::RunReportExactly(args, env, testing_support::Stream::DevNull, "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "quillet-report: cannot write the report: No space left on device\n");
-    const auto closed = testing_support::RunReportExactly(
-        args, env, testing_support::Stream::DevNull, {}, testing_support::Stream::Closed);
+    const auto closed = testing_support::RunReportExactly(args, env, testing_support::Stream::DevNull,
+                                                          {}, testing_support::Stream::Closed);
     EXPECT_EQ(closed.status, 1);
     EXPECT_EQ(closed.err, "quillet-report: cannot write the report: Bad file descriptor\n");
   }

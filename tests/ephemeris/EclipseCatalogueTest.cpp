@@ -108,13 +108,15 @@ TEST(EclipseCatalogue, CenturiesAway) {
   }
   // 16 July 2186: the longest totality of the canon, 7 min 29 s at
   // greatest eclipse (about 8N 46W).
-  const std::optional<SolarEclipse> e = SolarEclipseAt(PhaseNear(Jd(2186, 7, 16, 15.0), 0)->jdUT, nowhere);
+  const std::optional<SolarEclipse> e =
+      SolarEclipseAt(PhaseNear(Jd(2186, 7, 16, 15.0), 0)->jdUT, nowhere);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->type, SolarEclipseType::Total);
   EXPECT_NEAR(e->latitude, 8.0, 1.0);
   EXPECT_NEAR(e->longitude, -46.0, 1.0);
   const Observer there{e->latitude, e->longitude, 0.0};
-  const std::optional<SolarEclipse> local = SolarEclipseAt(PhaseNear(Jd(2186, 7, 16, 15.0), 0)->jdUT, there);
+  const std::optional<SolarEclipse> local =
+      SolarEclipseAt(PhaseNear(Jd(2186, 7, 16, 15.0), 0)->jdUT, there);
   ASSERT_TRUE(local && local->here && local->here->centralStart);
   EXPECT_NEAR((local->here->centralEnd->jdUT - local->here->centralStart->jdUT) * 86400.0, 449.0, 10.0);
 }

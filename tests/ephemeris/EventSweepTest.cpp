@@ -22,8 +22,8 @@ namespace {
 bool Finite(const Contact& c) { return std::isfinite(c.jdUT) && std::isfinite(c.altitude); }
 
 void SweepYears(int step, testing_support::SweepSlice slice = {}) {
-  const Observer places[] = {{52.5, 13.4, 40}, {-33.9, 151.2, 0}, {89.5, -40.0, 3000},
-                             {-77.8, 166.7, 10}, {0.0, -179.9, 0}, {19.8, -155.5, 4200}};
+  const Observer places[] = {{52.5, 13.4, 40},   {-33.9, 151.2, 0}, {89.5, -40.0, 3000},
+                             {-77.8, 166.7, 10}, {0.0, -179.9, 0},  {19.8, -155.5, 4200}};
   // Item k: the year -4000 + k * step, at place k % 6.
   const std::size_t years = static_cast<std::size_t>((10000 - -4000) / step + 1);
   slice.ForEach("EventSweep", years, [&](std::size_t k) {
@@ -60,8 +60,9 @@ void SweepYears(int step, testing_support::SweepSlice slice = {}) {
           if (e->u3) t.push_back(e->u3->jdUT);
           if (e->u4) t.push_back(e->u4->jdUT);
           t.push_back(e->p4.jdUT);
-          ASSERT_EQ(t.size(), e->type == LunarEclipseType::Total ? 7u
-                              : e->type == LunarEclipseType::Partial ? 5u : 3u);
+          ASSERT_EQ(t.size(), e->type == LunarEclipseType::Total     ? 7u
+                              : e->type == LunarEclipseType::Partial ? 5u
+                                                                     : 3u);
           for (std::size_t k = 1; k < t.size(); ++k) ASSERT_LT(t[k - 1], t[k]);
           ASSERT_LT(e->p4.jdUT - e->p1.jdUT, 0.3);
         }

@@ -28,7 +28,8 @@ TEST(EphemerisModel, SiderealTime) {
   EXPECT_NEAR(MeanSiderealTime(jd), (13 + 10 / 60.0 + 46.3668 / 3600.0) * 15.0, 0.0001 * 15 / 3600.0);
   const Nutation n = NutationAt(TerrestrialTime(jd));
   const double eps = MeanObliquity(TerrestrialTime(jd)) + n.obliquity;
-  EXPECT_NEAR(ApparentSiderealTime(jd, n, eps), (13 + 10 / 60.0 + 46.1351 / 3600.0) * 15.0, 0.002 * 15 / 3600.0);
+  EXPECT_NEAR(ApparentSiderealTime(jd, n, eps), (13 + 10 / 60.0 + 46.1351 / 3600.0) * 15.0,
+              0.002 * 15 / 3600.0);
 }
 
 TEST(EphemerisModel, Sun) {
@@ -56,9 +57,14 @@ TEST(EphemerisModel, DeltaTAcrossTheRange) {
     double year, seconds, tolerance;
   };
   // Observed values and the long-term parabola at its own ends.
-  const Case cases[] = {{1900.0, -2.79, 0.2}, {1950.0, 29.07, 0.2}, {1990.0, 56.86, 0.2},
-                        {2000.0, 63.83, 0.2}, {2020.0, 69.36, 0.05}, {-1000.0, 25400.0, 300.0},
-                        {3000.0, -20.0 + 32.0 * 11.8 * 11.8, 0.5}, {-4000.0, -20.0 + 32.0 * 58.2 * 58.2, 0.5}};
+  const Case cases[] = {{1900.0, -2.79, 0.2},
+                        {1950.0, 29.07, 0.2},
+                        {1990.0, 56.86, 0.2},
+                        {2000.0, 63.83, 0.2},
+                        {2020.0, 69.36, 0.05},
+                        {-1000.0, 25400.0, 300.0},
+                        {3000.0, -20.0 + 32.0 * 11.8 * 11.8, 0.5},
+                        {-4000.0, -20.0 + 32.0 * 58.2 * 58.2, 0.5}};
   for (const Case& c : cases) {
     const double jd = 2451544.5 + (c.year - 2000.0) * 365.2425;
     EXPECT_NEAR(DeltaT(jd), c.seconds, c.tolerance) << c.year;

@@ -32,9 +32,14 @@ TEST(CityMatch, FoldsCaseAccentsAndPunctuation) {
   EXPECT_EQ(MatchWords("Bra\u0219ov \u021aara"), (W{"brasov", "tara"}));
   EXPECT_EQ(MatchWords("\u00d7x\u00f7y\u00bfz"), (W{"x", "y", "z"}));
   // Other scripts are kept as they are; bytes that are not UTF-8 separate.
-  EXPECT_EQ(MatchWords("\u041c\u043e\u0441\u043a\u0432\u0430 1"), (W{"\u041c\u043e\u0441\u043a\u0432\u0430", "1"}));
-  EXPECT_EQ(MatchWords("ab\xff" "cd\xc3"), (W{"ab", "cd"}));
-  EXPECT_EQ(MatchWords("\xe0\x80\xaf" "x"), (W{"x"}));  // an overlong form
+  EXPECT_EQ(MatchWords("\u041c\u043e\u0441\u043a\u0432\u0430 1"),
+            (W{"\u041c\u043e\u0441\u043a\u0432\u0430", "1"}));
+  EXPECT_EQ(MatchWords("ab\xff"
+                       "cd\xc3"),
+            (W{"ab", "cd"}));
+  EXPECT_EQ(MatchWords("\xe0\x80\xaf"
+                       "x"),
+            (W{"x"}));  // an overlong form
   EXPECT_TRUE(MatchWords(" ,.-'").empty());
 }
 
@@ -53,7 +58,7 @@ TEST(CityMatch, FindsOneCity) {
       {"port au prince", "Port-au-Prince, Haiti"},
       {"st petersburg", "St. Petersburg, Russia"},
       {"petersburg", "St. Petersburg, Russia"},  // a later word
-      {"Cairo", "Cairo, Egypt"},                  // the duplicate rows count once
+      {"Cairo", "Cairo, Egypt"},                 // the duplicate rows count once
       {"panama city", "Panama City, Panama"},
       {"ulan ude", "Ulan-Ude, Buryatia"},
       {"qausuittuq", "Qausuittuq (Resolute Bay), NU"},
@@ -118,8 +123,8 @@ TEST(CityMatch, SuggestsTheNearestNames) {
       {"sidney", {"Sydney, Australia"}},
       {"reykjavick", {"Reykjavik, Iceland"}},
       {"petersbrug", {"St. Petersburg, Russia"}},
-      {"xq", {}},           // too short to guess
-      {"zzzzzzzz", {}},     // nothing near
+      {"xq", {}},        // too short to guess
+      {"zzzzzzzz", {}},  // nothing near
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -139,10 +144,14 @@ TEST(TypeAheadRow, MatchesTheWholeTypedBeginning) {
     const char* name;  // nullptr: no row
   };
   const Case cases[] = {
-      {"Tokyo", "Tokyo, Japan"},       {"tok", "Tokyo, Japan"},
-      {"TOKYO, J", "Tokyo, Japan"},    {"Montr\xc3\xa9", "Montreal, QC"},
-      {"new y", "New York, NY"},       {"Oklahoma", "Oklahoma City, OK"},
-      {"zzz", nullptr},                {"", nullptr},
+      {"Tokyo", "Tokyo, Japan"},
+      {"tok", "Tokyo, Japan"},
+      {"TOKYO, J", "Tokyo, Japan"},
+      {"Montr\xc3\xa9", "Montreal, QC"},
+      {"new y", "New York, NY"},
+      {"Oklahoma", "Oklahoma City, OK"},
+      {"zzz", nullptr},
+      {"", nullptr},
   };
   for (const Case& c : cases) {
     const int row = location::TypeAheadRow(c.typed, location::kCityTable);
@@ -156,7 +165,8 @@ TEST(TypeAheadRow, MatchesTheWholeTypedBeginning) {
   // A blank typed last asks for a following word.
   const int newRow = location::TypeAheadRow("new ", location::kCityTable);
   ASSERT_GE(newRow, 0);
-  EXPECT_EQ(std::string(location::kCityTable[static_cast<std::size_t>(newRow)].name).rfind("New ", 0), 0u);
+  EXPECT_EQ(std::string(location::kCityTable[static_cast<std::size_t>(newRow)].name).rfind("New ", 0),
+            0u);
 }
 
 }  // namespace

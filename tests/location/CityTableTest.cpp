@@ -59,8 +59,8 @@ TEST(CityTable, NamesAndOrderMatchTheListKeptWithTheGenerator) {
 }
 
 TEST(CityTable, EveryRowParsesIntoRange) {
-  const std::set<double> zones{-12, -10, -9.5, -9, -8, -7, -6.5, -6, -5.75, -5.5, -5, -4.5, -3.5,
-                               -3, -2, -1, 0, 2, 3, 3.5, 4, 5, 6, 7, 8, 9, 10, 11};
+  const std::set<double> zones{-12, -10, -9.5, -9, -8, -7,  -6.5, -6, -5.75, -5.5, -5, -4.5, -3.5, -3,
+                               -2,  -1,  0,    2,  3,  3.5, 4,    5,  6,     7,    8,  9,    10,   11};
   int minuteRows = 0;
   for (std::size_t i = 0; i < kCityTable.size(); ++i) {
     const auto& r = kCityTable[i];
@@ -76,8 +76,7 @@ TEST(CityTable, EveryRowParsesIntoRange) {
     EXPECT_TRUE(r.daylight == 0 || r.daylight == 1);
     EXPECT_TRUE(std::isfinite(r.magneticDeclination));
     EXPECT_LE(std::fabs(r.magneticDeclination), 60.0);
-    if (std::count(r.latitudeText, r.latitudeText + std::strlen(r.latitudeText), ':') == 1)
-      ++minuteRows;
+    if (std::count(r.latitudeText, r.latitudeText + std::strlen(r.latitudeText), ':') == 1) ++minuteRows;
   }
   // Both forms of angle text occur.
   EXPECT_GT(minuteRows, 0);

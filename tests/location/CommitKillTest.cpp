@@ -103,8 +103,8 @@ TEST(CommitKill, KilledOkLeavesTheOldOrTheNewPlaceNeverAMixture) {
     ASSERT_NE(stored, -1) << "after kill " << k << " the file holds neither place whole";
     ++seen[stored];
   }
-  std::printf("kills %d: old/new place %d/%d, mixtures 0, temporary files left %d\n", kills,
-              seen[0], seen[1], TemporaryFiles(dir));
+  std::printf("kills %d: old/new place %d/%d, mixtures 0, temporary files left %d\n", kills, seen[0],
+              seen[1], TemporaryFiles(dir));
   // The temporary files the kills left, once older than a minute, go with
   // the next write; the settings file stays.
   const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};

@@ -21,8 +21,8 @@ struct Dialog : ::testing::Test {
   platform::FakeZone zone;
   location::ObserverLocation place;
   void StartUp() { location::ReadStartupSettings(place, store, zone); }
-  void Define(LocationDialog& d, const char* name, const char* lat, const char* lon,
-              const char* decl, const char* height) {
+  void Define(LocationDialog& d, const char* name, const char* lat, const char* lon, const char* decl,
+              const char* height) {
     d.DefineClicked(true);
     d.SetField(DialogField::Name, name);
     d.SetField(DialogField::Latitude, lat);
@@ -149,10 +149,9 @@ TEST_F(Dialog, DefineCommitStoresTheFields) {
   EXPECT_EQ(place.rho, terms.rho);  // recomputed at OK
   EXPECT_GT(place.rho, 0.99);
   // One batch, in the order of the values, stored whole.
-  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "begin", "write CITY", "write LON",
-                                                 "write LAT", "write HEIGHT", "write MAGDECL",
-                                                 "write tzindex", "write locindex", "commit",
-                                                 "close"}));
+  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "begin", "write CITY", "write LON", "write LAT",
+                                                 "write HEIGHT", "write MAGDECL", "write tzindex",
+                                                 "write locindex", "commit", "close"}));
 }
 
 // Nothing the dialog does reaches the running place or the settings before
@@ -230,13 +229,18 @@ TEST_F(Dialog, DefineAfterACityIsPrefilledFromIt) {
 
 TEST_F(Dialog, NearestZoneRow) {
   for (int row = 0; row < location::kZoneCount; ++row) {
-    const double hours = location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(row)].hours, zone);
-    EXPECT_EQ(location::ZoneFromTable(
-                  location::kTimeZoneTable[static_cast<std::size_t>(location::NearestZoneRow(hours, zone))].hours,
-                  zone),
-              hours);
+    const double hours =
+        location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(row)].hours, zone);
+    EXPECT_EQ(
+        location::ZoneFromTable(
+            location::kTimeZoneTable[static_cast<std::size_t>(location::NearestZoneRow(hours, zone))]
+                .hours,
+            zone),
+        hours);
   }
-  EXPECT_EQ(location::kTimeZoneTable[static_cast<std::size_t>(location::NearestZoneRow(-1.1, zone))].hours, -1.0);
+  EXPECT_EQ(
+      location::kTimeZoneTable[static_cast<std::size_t>(location::NearestZoneRow(-1.1, zone))].hours,
+      -1.0);
 }
 
 TEST_F(Dialog, SelectAfterDefineJumpsToRowZeroAndKeepsTheStoredDefinedPlace) {
@@ -433,8 +437,7 @@ TEST_F(Dialog, RefusedFieldIsMarkedSaysWhyAndNothingIsWritten) {
     Define(d, "Typed", c.lat, c.lon, c.decl, c.height);
     EXPECT_FALSE(d.Commit());
     const auto& st = d.state();
-    const std::string* texts[] = {&st.name, &st.latitude, &st.longitude, &st.declination,
-                                  &st.height};
+    const std::string* texts[] = {&st.name, &st.latitude, &st.longitude, &st.declination, &st.height};
     for (int f = 1; f < 5; ++f) EXPECT_EQ(*texts[f] == "(invalid)", f == static_cast<int>(c.bad)) << f;
     EXPECT_EQ(st.reason, location::FieldReason(c.bad));
     EXPECT_FALSE(st.reason.empty());
@@ -444,8 +447,7 @@ TEST_F(Dialog, RefusedFieldIsMarkedSaysWhyAndNothingIsWritten) {
     EXPECT_EQ(s.values, stored);
     for (const std::string& entry : s.log) EXPECT_EQ(entry.rfind("write", 0), std::string::npos);
   }
-  EXPECT_EQ(location::FieldReason(DialogField::Latitude),
-            "latitude must be a number, 0 to 90 degrees");
+  EXPECT_EQ(location::FieldReason(DialogField::Latitude), "latitude must be a number, 0 to 90 degrees");
   StartUp();
   LocationDialog d(place, store, zone);
   Define(d, "Typed", "abc", " +10 ", "-1.5e0", "\t12\t");
@@ -483,9 +485,10 @@ TEST_F(Dialog, BlankNameBecomesDefinedPlace) {
     const char* kept;
   };
   const std::string sixtyBlanks(60, ' ');  // cut to 49 at OK, still blank
-  for (const Case c : {Case{"", "Defined place"}, Case{"   ", "Defined place"},
-                       Case{" \t\xc2\xa0 \n", "Defined place"}, Case{sixtyBlanks.c_str(), "Defined place"},
-                       Case{"  Hut ", "  Hut "}, Case{"\xc2\xa0x", "\xc2\xa0x"}}) {
+  for (const Case c :
+       {Case{"", "Defined place"}, Case{"   ", "Defined place"}, Case{" \t\xc2\xa0 \n", "Defined place"},
+        Case{sixtyBlanks.c_str(), "Defined place"}, Case{"  Hut ", "  Hut "},
+        Case{"\xc2\xa0x", "\xc2\xa0x"}}) {
     StartUp();
     LocationDialog d(place, store, zone);
     Define(d, c.typed, "45.5", "73.6", "14.25", "850");

@@ -17,7 +17,8 @@ using platform::SettingsBytes;
 SettingsBytes Int32s(std::vector<std::int32_t> v) {
   SettingsBytes b;
   for (std::int32_t x : v)
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(x) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(x) >> (8 * i)));
   return b;
 }
 
@@ -123,12 +124,10 @@ TEST_F(StartupSettings, ShortAndOutOfRangeValuesFallBack) {
     int zoneRow;
   };
   const Case cases[] = {
-      {Int32s({12}), 12, 9},           // index only: zoneIndex keeps its value
-      {SettingsBytes{1, 0}, 364, 9},   // too short to hold an index: missing
-      {Int32s({390, 3}), 364, 3},
-      {Int32s({-2, 3}), 364, 3},
-      {Int32s({5, 33}), 5, 0},
-      {Int32s({5, -1}), 5, 0},
+      {Int32s({12}), 12, 9},          // index only: zoneIndex keeps its value
+      {SettingsBytes{1, 0}, 364, 9},  // too short to hold an index: missing
+      {Int32s({390, 3}), 364, 3},    {Int32s({-2, 3}), 364, 3},
+      {Int32s({5, 33}), 5, 0},       {Int32s({5, -1}), 5, 0},
   };
   for (const Case& c : cases) {
     platform::MemorySettingsStore s;
@@ -186,11 +185,11 @@ TEST_F(DefinedPlace, StoredNumbersOutsideTheirRangesCountAsMissing) {
     bool taken;
   };
   const Case cases[] = {
-      {"LAT", 1000.0, false},  {"LAT", -91.0, false},   {"LAT", 1e308, false},
-      {"LAT", 90.0, true},     {"LAT", -90.0, true},    {"LON", 720.0, false},
-      {"LON", -180.5, false},  {"LON", 180.0, true},    {"LON", -180.0, true},
-      {"HEIGHT", 1e308, false}, {"HEIGHT", 30000.5, false}, {"HEIGHT", 30000.0, true},
-      {"HEIGHT", 0.0, true},   {"MAGDECL", 181.0, false}, {"MAGDECL", -1e300, false},
+      {"LAT", 1000.0, false},    {"LAT", -91.0, false},      {"LAT", 1e308, false},
+      {"LAT", 90.0, true},       {"LAT", -90.0, true},       {"LON", 720.0, false},
+      {"LON", -180.5, false},    {"LON", 180.0, true},       {"LON", -180.0, true},
+      {"HEIGHT", 1e308, false},  {"HEIGHT", 30000.5, false}, {"HEIGHT", 30000.0, true},
+      {"HEIGHT", 0.0, true},     {"MAGDECL", 181.0, false},  {"MAGDECL", -1e300, false},
       {"MAGDECL", -180.0, true},
   };
   for (const Case& c : cases) {
@@ -204,8 +203,10 @@ TEST_F(DefinedPlace, StoredNumbersOutsideTheirRangesCountAsMissing) {
     p.magneticDeclination = 4.0;
     location::ReadDefinedPlace(p, store, zone, false);
     const std::string name = c.value;
-    const double got = name == "LAT" ? p.latitude : name == "LON" ? p.longitude
-                     : name == "HEIGHT" ? p.heightFeet : p.magneticDeclination;
+    const double got = name == "LAT"      ? p.latitude
+                       : name == "LON"    ? p.longitude
+                       : name == "HEIGHT" ? p.heightFeet
+                                          : p.magneticDeclination;
     const double kept = name == "LAT" ? 1.0 : name == "LON" ? 2.0 : name == "HEIGHT" ? 3.0 : 4.0;
     EXPECT_EQ(got, c.taken ? c.stored : kept);
     EXPECT_EQ(p.name, "Home");  // the other values are read as usual
@@ -224,9 +225,9 @@ TEST_F(DefinedPlace, WritesInOrderWithTheLayoutsAndReadsBack) {
   EXPECT_TRUE(location::WriteDefinedPlace(place, store));
   EXPECT_TRUE(location::WriteCityIndex(place, store));
   store.CloseKey();
-  EXPECT_EQ(store.log, (std::vector<std::string>{"open", "write CITY", "write LON", "write LAT",
-                                                 "write HEIGHT", "write MAGDECL", "write tzindex",
-                                                 "write locindex", "close"}));
+  EXPECT_EQ(store.log,
+            (std::vector<std::string>{"open", "write CITY", "write LON", "write LAT", "write HEIGHT",
+                                      "write MAGDECL", "write tzindex", "write locindex", "close"}));
   EXPECT_EQ(store.values.at("CITY"), Text("Observatory"));
   EXPECT_EQ(store.values.at("LAT"), Double(-31.25));
   EXPECT_EQ(store.values.at("tzindex"), Int32s({6, 0}));

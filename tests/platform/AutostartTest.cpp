@@ -24,19 +24,22 @@ TEST(Autostart, WrittenWhenMissingLeftAloneWhenSameRewrittenWhenDifferent) {
   ASSERT_FALSE(config.empty());
   const std::string entry = config + "/autostart/Quillet.desktop";
 
-  EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
+  EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"),
+            platform::AutostartOutcome::kWritten);
   EXPECT_EQ(ReadFile(entry), platform::AutostartEntryText("/opt/q/quillet"));
   struct stat before {};
   ASSERT_EQ(stat(entry.c_str(), &before), 0);
 
-  EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kUnchanged);
+  EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"),
+            platform::AutostartOutcome::kUnchanged);
   struct stat after {};
   ASSERT_EQ(stat(entry.c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
   EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
 
   // A path differing only in case is another program on this system.
-  EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/Q/quillet"), platform::AutostartOutcome::kWritten);
+  EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/Q/quillet"),
+            platform::AutostartOutcome::kWritten);
   EXPECT_EQ(ReadFile(entry), platform::AutostartEntryText("/opt/Q/quillet"));
 
   EXPECT_EQ(platform::EnsureAutostartEntry("", "/opt/q/quillet"), platform::AutostartOutcome::kFailed);
@@ -47,10 +50,12 @@ TEST(Autostart, AnEntryTheUserSwitchedOffIsLeftAlone) {
   ASSERT_FALSE(config.empty());
   const std::string entry = config + "/autostart/Quillet.desktop";
   for (const char* off : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\r\n"}) {
-    ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
+    ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"),
+              platform::AutostartOutcome::kWritten);
     const std::string switchedOff = ReadFile(entry) + off;
     { std::ofstream(entry, std::ios::binary | std::ios::trunc) << switchedOff; }
-    EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kSwitchedOff);
+    EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"),
+              platform::AutostartOutcome::kSwitchedOff);
     EXPECT_EQ(ReadFile(entry), switchedOff);
     std::filesystem::remove(entry);
   }
@@ -86,17 +91,25 @@ TEST(Autostart, NoEntryForAPathWithControlCharactersOrBadUtf8) {
   const std::string config = ScratchDirectory();
   ASSERT_FALSE(config.empty());
   const std::string entry = config + "/autostart/Quillet.desktop";
-  ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
+  ASSERT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"),
+            platform::AutostartOutcome::kWritten);
   const std::string before = ReadFile(entry);
-  const char* bad[] = {"/opt/q\nExec=/bin/evil/quillet", "/opt/q\tx", "/opt/\x1b[31m/q",
-                       "/opt/\x7f/q", "/opt/\xc2\x85/q", "/opt/\xff/q", "/opt/\xc3/q",
-                       "/opt/\xc0\xaf/q", "/opt/\xed\xa0\x80/q"};
+  const char* bad[] = {"/opt/q\nExec=/bin/evil/quillet",
+                       "/opt/q\tx",
+                       "/opt/\x1b[31m/q",
+                       "/opt/\x7f/q",
+                       "/opt/\xc2\x85/q",
+                       "/opt/\xff/q",
+                       "/opt/\xc3/q",
+                       "/opt/\xc0\xaf/q",
+                       "/opt/\xed\xa0\x80/q"};
   for (const char* path : bad) {
     EXPECT_FALSE(platform::AutostartPathAllowed(path)) << path;
     EXPECT_EQ(platform::EnsureAutostartEntry(config, path), platform::AutostartOutcome::kFailed);
     EXPECT_EQ(ReadFile(entry), before);
   }
-  for (const char* good : {"/opt/q/quillet", "/home/Zoë/bin/quillet", "/x/\xe2\x82\xac/\xf0\x9f\x8c\x95"})
+  for (const char* good :
+       {"/opt/q/quillet", "/home/Zoë/bin/quillet", "/x/\xe2\x82\xac/\xf0\x9f\x8c\x95"})
     EXPECT_TRUE(platform::AutostartPathAllowed(good)) << good;
 }
 
@@ -115,7 +128,8 @@ TEST(Autostart, SpecialFileInTheEntrysPlaceIsReplacedWithoutWaiting) {
     } else {
       ASSERT_EQ(symlink("/dev/zero", entry.c_str()), 0);
     }
-    EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"), platform::AutostartOutcome::kWritten);
+    EXPECT_EQ(platform::EnsureAutostartEntry(config, "/opt/q/quillet"),
+              platform::AutostartOutcome::kWritten);
     struct stat st {};
     ASSERT_EQ(lstat(entry.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -123,7 +137,8 @@ TEST(Autostart, SpecialFileInTheEntrysPlaceIsReplacedWithoutWaiting) {
   }
   ::alarm(0);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config + "/autostart"),
-                          std::filesystem::directory_iterator{}), 1);
+                          std::filesystem::directory_iterator{}),
+            1);
 }
 
 // An entry of the old name (Selvar.desktop) that runs this program moves to
@@ -144,9 +159,10 @@ TEST(Autostart, AnEntryOfTheOldNameForThisProgramMovesWithItsState) {
   } cases[] = {
       {"none", "", "", OldEntryOutcome::kNone, AutostartState::kMissing, false},
       {"ours, on", ours, "", OldEntryOutcome::kMoved, AutostartState::kEnabled, false},
-      {"ours, off", ours + "Hidden=true\n", "", OldEntryOutcome::kMoved, AutostartState::kSwitchedOff, false},
-      {"ours, off by the desktop", offByDesktop, "", OldEntryOutcome::kMoved, AutostartState::kSwitchedOff,
+      {"ours, off", ours + "Hidden=true\n", "", OldEntryOutcome::kMoved, AutostartState::kSwitchedOff,
        false},
+      {"ours, off by the desktop", offByDesktop, "", OldEntryOutcome::kMoved,
+       AutostartState::kSwitchedOff, false},
       {"ours, by TryExec only", "[Desktop Entry]\nExec=quillet\nTryExec=/opt/q/quillet\n", "",
        OldEntryOutcome::kMoved, AutostartState::kEnabled, false},
       {"ours, the new one off already", ours, ours + "Hidden=true\n", OldEntryOutcome::kMoved,
@@ -174,8 +190,9 @@ TEST(Autostart, AnEntryOfTheOldNameForThisProgramMovesWithItsState) {
     if (!c.present.empty()) EXPECT_EQ(ReadFile(entry), c.present);
     // The start's own entry then keeps the moved state.
     platform::EnsureAutostartEntry(config, program);
-    EXPECT_EQ(platform::ReadAutostartState(config),
-              c.state == AutostartState::kSwitchedOff ? AutostartState::kSwitchedOff : AutostartState::kEnabled);
+    EXPECT_EQ(platform::ReadAutostartState(config), c.state == AutostartState::kSwitchedOff
+                                                        ? AutostartState::kSwitchedOff
+                                                        : AutostartState::kEnabled);
   }
 }
 

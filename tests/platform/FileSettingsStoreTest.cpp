@@ -39,14 +39,14 @@ TEST(SettingsText, RoundTripsAndRefusesMalformedText) {
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, v);
   const char* bad[] = {
-      "",                                              // no header
-      "locindex=hex:00\n",                             // value before the header
-      "[SOFTWARE\\VX9\\Other]\n",                      // another key
-      "[SOFTWARE\\VX9\\Quillet]\nlocindex\n",          // no "="
-      "[SOFTWARE\\VX9\\Quillet]\nlocindex=00\n",       // no "hex:"
-      "[SOFTWARE\\VX9\\Quillet]\nlocindex=hex:0\n",    // half a byte
-      "[SOFTWARE\\VX9\\Quillet]\nlocindex=hex:0g\n",   // not hexadecimal
-      "[SOFTWARE\\VX9\\Quillet]\nlocindex=hex:00,\n",  // trailing comma
+      "",                                                // no header
+      "locindex=hex:00\n",                               // value before the header
+      "[SOFTWARE\\VX9\\Other]\n",                        // another key
+      "[SOFTWARE\\VX9\\Quillet]\nlocindex\n",            // no "="
+      "[SOFTWARE\\VX9\\Quillet]\nlocindex=00\n",         // no "hex:"
+      "[SOFTWARE\\VX9\\Quillet]\nlocindex=hex:0\n",      // half a byte
+      "[SOFTWARE\\VX9\\Quillet]\nlocindex=hex:0g\n",     // not hexadecimal
+      "[SOFTWARE\\VX9\\Quillet]\nlocindex=hex:00,\n",    // trailing comma
       "[SOFTWARE\\VX9\\Quillet]\na=hex:00\na=hex:01\n",  // a name twice
   };
   for (const char* t : bad) EXPECT_FALSE(platform::ParseSettingsText(t)) << t;
@@ -73,7 +73,10 @@ TEST(FileSettingsStore, CreatesItsFolderAndKeepsValuesAcrossStores) {
   ASSERT_TRUE(again.OpenKey(false));
   EXPECT_EQ(again.QueryValue("locindex", 8), (platform::SettingsBytes{1, 2, 3, 4, 5, 6, 7, 8}));
   // No temporary file is left beside it (the commits' lock file stays).
-  EXPECT_EQ(std::system(("test \"$(ls '" + dir + "/quillet')\" = \"$(printf 'settings\\nsettings.lock')\"").c_str()), 0);
+  EXPECT_EQ(
+      std::system(
+          ("test \"$(ls '" + dir + "/quillet')\" = \"$(printf 'settings\\nsettings.lock')\"").c_str()),
+      0);
 }
 
 TEST(FileSettingsStore, UnreadableFileIsReadAsEmptyAndReplacedOnlyByACommit) {
@@ -106,7 +109,9 @@ TEST(FileSettingsStore, FailedWriteKeepsTheOldValuesAndLeavesNoTemporaryFile) {
   ASSERT_EQ(::mkdir((path + "/keep").c_str(), 0700), 0);
   EXPECT_FALSE(store.SetValue("a", {2}));
   EXPECT_FALSE(store.QueryValue("a", 8));
-  EXPECT_EQ(std::system(("test \"$(ls '" + dir + "')\" = \"$(printf 'settings\\nsettings.lock')\"").c_str()), 0);
+  EXPECT_EQ(std::system(
+                ("test \"$(ls '" + dir + "')\" = \"$(printf 'settings\\nsettings.lock')\"").c_str()),
+            0);
 }
 
 // The names in `dir`, sorted.
@@ -225,8 +230,8 @@ TEST(FileSettingsStore, SpecialAndOversizedFilesAreUnreadableWithoutWaiting) {
   const std::string toZero = dir + "/zero";
   ASSERT_EQ(::symlink("/dev/zero", toZero.c_str()), 0);
   const std::string big = dir + "/big";
-  WriteFile(big, "[SOFTWARE\\VX9\\Quillet]\n" +
-                     std::string(platform::kMaxSettingsFileBytes, '#') + "\n");
+  WriteFile(big,
+            "[SOFTWARE\\VX9\\Quillet]\n" + std::string(platform::kMaxSettingsFileBytes, '#') + "\n");
   ::alarm(20);  // a read that blocks ends the test instead of hanging it
   for (const std::string& path : {fifo, toZero, big, std::string("/dev/null")}) {
     SCOPED_TRACE(path);

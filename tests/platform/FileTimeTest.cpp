@@ -18,9 +18,9 @@ TEST(FileTime, KnownInstants) {
     int weekday;
   };
   const Case cases[] = {
-      {SystemTimeAt(1601, 1, 1), 0, 1},                                   // the epoch, a Monday
-      {SystemTimeAt(1970, 1, 1), 116444736000000000ull, 4},               // the POSIX epoch, a Thursday
-      {SystemTimeAt(2000, 2, 29, 12, 34, 56, 789), 125963012967890000ull, 2},  // leap day, a Tuesday
+      {SystemTimeAt(1601, 1, 1), 0, 1},                      // the epoch, a Monday
+      {SystemTimeAt(1970, 1, 1), 116444736000000000ull, 4},  // the POSIX epoch, a Thursday
+      {SystemTimeAt(2000, 2, 29, 12, 34, 56, 789), 125963012967890000ull, 2},     // leap day, a Tuesday
       {SystemTimeAt(30827, 12, 31, 23, 59, 59, 999), 9223149887999990000ull, 5},  // the last, a Friday
   };
   for (const Case& c : cases) {
@@ -41,13 +41,21 @@ TEST(FileTime, KnownInstants) {
 }
 
 TEST(FileTime, RefusesFieldsOutOfRange) {
-  const SYSTEMTIME bad[] = {SystemTimeAt(1600, 12, 31, 23, 59, 59), SystemTimeAt(30828, 1, 1), SystemTimeAt(2007, 0, 1),
-                            SystemTimeAt(2007, 13, 1),             SystemTimeAt(2007, 2, 29), SystemTimeAt(2007, 4, 31),
-                            SystemTimeAt(2007, 1, 0),              SystemTimeAt(2007, 1, 1, 24), SystemTimeAt(2007, 1, 1, 0, 60),
-                            SystemTimeAt(2007, 1, 1, 0, 0, 60),    SystemTimeAt(2007, 1, 1, 0, 0, 0, 1000)};
+  const SYSTEMTIME bad[] = {SystemTimeAt(1600, 12, 31, 23, 59, 59),
+                            SystemTimeAt(30828, 1, 1),
+                            SystemTimeAt(2007, 0, 1),
+                            SystemTimeAt(2007, 13, 1),
+                            SystemTimeAt(2007, 2, 29),
+                            SystemTimeAt(2007, 4, 31),
+                            SystemTimeAt(2007, 1, 0),
+                            SystemTimeAt(2007, 1, 1, 24),
+                            SystemTimeAt(2007, 1, 1, 0, 60),
+                            SystemTimeAt(2007, 1, 1, 0, 0, 60),
+                            SystemTimeAt(2007, 1, 1, 0, 0, 0, 1000)};
   for (const SYSTEMTIME& st : bad) {
     FILETIME ft = platform::FileTimeFromTicks(42);
-    EXPECT_FALSE(platform::SystemTimeToFileTime(st, ft)) << st.wYear << "-" << st.wMonth << "-" << st.wDay;
+    EXPECT_FALSE(platform::SystemTimeToFileTime(st, ft))
+        << st.wYear << "-" << st.wMonth << "-" << st.wDay;
     EXPECT_EQ(platform::FileTimeTicks(ft), 42u);
   }
   SYSTEMTIME st;
@@ -60,8 +68,8 @@ TEST(FileTime, ConsecutiveDaysAndOrder) {
     FILETIME prev;
     ASSERT_TRUE(platform::SystemTimeToFileTime(SystemTimeAt(year, 1, 1), prev));
     for (std::uint64_t day = 1; day < 400; ++day) {
-      const FILETIME ft = platform::FileTimeFromTicks(platform::FileTimeTicks(prev) +
-                                                      static_cast<std::uint64_t>(platform::kTicksPerDay));
+      const FILETIME ft = platform::FileTimeFromTicks(
+          platform::FileTimeTicks(prev) + static_cast<std::uint64_t>(platform::kTicksPerDay));
       SYSTEMTIME st;
       ASSERT_TRUE(platform::FileTimeToSystemTime(ft, st));
       FILETIME again;

@@ -39,10 +39,10 @@ TEST(PosixZoneDatabase, HistoryMatchesTheCLibrary) {
   // Both hemispheres, half- and quarter-hour zones, a negative summer time
   // (Dublin), midnight changes (Havana, Santiago), a zone that changed its
   // offset (Kathmandu 1986), and rules past 2037 (from the file's rule).
-  for (const char* name : {"Europe/Berlin", "Australia/Sydney", "Asia/Kolkata", "Asia/Kathmandu",
-                           "America/St_Johns", "Europe/Dublin", "America/Havana",
-                           "America/Santiago", "Pacific/Chatham", "Australia/Lord_Howe",
-                           "America/New_York", "Africa/Casablanca", "UTC"}) {
+  for (const char* name :
+       {"Europe/Berlin", "Australia/Sydney", "Asia/Kolkata", "Asia/Kathmandu", "America/St_Johns",
+        "Europe/Dublin", "America/Havana", "America/Santiago", "Pacific/Chatham", "Australia/Lord_Howe",
+        "America/New_York", "Africa/Casablanca", "UTC"}) {
     SCOPED_TRACE(name);
     const std::optional<std::string> file = database.ReadZoneFile(name);
     ASSERT_TRUE(file);
@@ -65,8 +65,8 @@ TEST(PosixZoneDatabase, HistoryMatchesTheCLibrary) {
 
 TEST(PosixZoneDatabase, RefusesNamesOutsideTheDatabase) {
   platform::PosixZoneDatabase database;
-  for (const char* name : {"", "/etc/passwd", "../../etc/passwd", "Europe/../Europe/Berlin",
-                           "Europe", "Nowhere/Atlantis", "Europe/Berlin\n"})
+  for (const char* name : {"", "/etc/passwd", "../../etc/passwd", "Europe/../Europe/Berlin", "Europe",
+                           "Nowhere/Atlantis", "Europe/Berlin\n"})
     EXPECT_FALSE(database.ReadZoneFile(name)) << name;
   EXPECT_TRUE(database.ReadZoneFile("Europe/Berlin"));
 }
@@ -75,8 +75,8 @@ TEST(PosixZoneDatabase, ReadsTheReleaseOfAZoneFolder) {
   using testing_support::ScratchDirectory;
   using testing_support::WriteFile;
   struct Case {
-    const char* version;    // +VERSION's contents, or nullptr for none
-    const char* tzdataZi;   // tzdata.zi's contents, or nullptr for none
+    const char* version;   // +VERSION's contents, or nullptr for none
+    const char* tzdataZi;  // tzdata.zi's contents, or nullptr for none
     std::optional<std::string> release;
   };
   const Case cases[] = {

@@ -127,7 +127,8 @@ TEST(PosixZone, TzUnsetReadsTheLocalZoneFile) {
 
 TEST(PosixZone, DayOfYearRulesBecomeDatesOfTheYear) {
   // J60 is 1 March in every year; zero-based 59 is 29 February in a leap year.
-  const std::optional<TIME_ZONE_INFORMATION> leap = platform::ParsePosixZoneRule("AAA3BBB,J60,59/25", 2024);
+  const std::optional<TIME_ZONE_INFORMATION> leap =
+      platform::ParsePosixZoneRule("AAA3BBB,J60,59/25", 2024);
   ASSERT_TRUE(leap);
   EXPECT_EQ(leap->DaylightDate.wYear, 2024);
   EXPECT_EQ(leap->DaylightDate.wMonth, 3);

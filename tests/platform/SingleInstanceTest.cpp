@@ -260,11 +260,13 @@ TEST(SingleInstance, SocketPathsAreShortAndInPrivateFolders) {
                    fallback + "/quillet-" + key + "-" + pid + ".socket"}));
   // A runtime folder others may enter is passed over, as is one too long.
   ASSERT_EQ(::chmod(runtime.c_str(), 0755), 0);
-  EXPECT_EQ(platform::InstanceSocketPaths(f, longLock), (Paths{fallback + "/quillet-" + key + ".socket"}));
+  EXPECT_EQ(platform::InstanceSocketPaths(f, longLock),
+            (Paths{fallback + "/quillet-" + key + ".socket"}));
   ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
   f.runtime = base + "/" + std::string(100, 'r');
   ASSERT_EQ(::mkdir(f.runtime.c_str(), 0700), 0);
-  EXPECT_EQ(platform::InstanceSocketPaths(f, longLock), (Paths{fallback + "/quillet-" + key + ".socket"}));
+  EXPECT_EQ(platform::InstanceSocketPaths(f, longLock),
+            (Paths{fallback + "/quillet-" + key + ".socket"}));
 }
 
 // The holder's note in its lock file reaches a second copy; only a whole
@@ -286,8 +288,8 @@ TEST(SingleInstance, TheLockFileNamesTheHoldersSocket) {
   std::string why;
   ASSERT_TRUE(listener.Listen(dir + "/s.socket", why)) << why;
   EXPECT_EQ(platform::NotedSocket(dir + "/s.socket"), dir + "/s.socket");
-  EXPECT_EQ(platform::NotedSocket("s.socket"), "");                     // relative
-  EXPECT_EQ(platform::NotedSocket(lock.path()), "");                    // a file, not a socket
+  EXPECT_EQ(platform::NotedSocket("s.socket"), "");                   // relative
+  EXPECT_EQ(platform::NotedSocket(lock.path()), "");                  // a file, not a socket
   EXPECT_EQ(platform::NotedSocket("/" + std::string(120, 'x')), "");  // longer than an address
 }
 

@@ -38,8 +38,10 @@ TEST(WholeFile, AFailedStepKeepsTheOldFileAndNamesTheReason) {
     FileWriteStep step;
     int error;
   };
-  const Case cases[] = {{FileWriteStep::CreateTemporary, ENOSPC}, {FileWriteStep::Write, ENOSPC},
-                        {FileWriteStep::Flush, EIO},              {FileWriteStep::Close, EIO},
+  const Case cases[] = {{FileWriteStep::CreateTemporary, ENOSPC},
+                        {FileWriteStep::Write, ENOSPC},
+                        {FileWriteStep::Flush, EIO},
+                        {FileWriteStep::Close, EIO},
                         {FileWriteStep::Rename, EXDEV}};
   const std::string old(17825, 'o');
   for (const Case& c : cases) {
@@ -56,7 +58,8 @@ TEST(WholeFile, AFailedStepKeepsTheOldFileAndNamesTheReason) {
   const std::string dir = ScratchDirectory("wholefile");
   const std::string path = dir + "/cal.ics";
   testing_support::WriteFile(path, old);
-  const std::string reason = platform::WriteWholeFile(path, "new text", {FileWriteStep::FlushFolder, EIO});
+  const std::string reason =
+      platform::WriteWholeFile(path, "new text", {FileWriteStep::FlushFolder, EIO});
   EXPECT_NE(reason.find(std::strerror(EIO)), std::string::npos) << reason;
   EXPECT_EQ(ReadFile(path), "new text");
 }

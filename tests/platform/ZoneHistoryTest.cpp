@@ -66,9 +66,9 @@ TEST(ZoneHistory, RulesGiveOffsetsAbbreviationsAndChangesToTheSecond) {
 }
 
 TEST(ZoneHistory, RefusesTextsThatAreNotRules) {
-  for (const char* text : {"", "Europe/Berlin", "CE-1", "CET", "CET-25", "CET-1CEST,M3.5.0",
-                           "CET-1CEST,M13.5.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0",
-                           "CET-1CEST,M3.5.0,M10.5.0/3x", "<+05>-5<", "<+0/5>-5"})
+  for (const char* text :
+       {"", "Europe/Berlin", "CE-1", "CET", "CET-25", "CET-1CEST,M3.5.0", "CET-1CEST,M13.5.0,M10.5.0",
+        "CET-1CEST,M3.6.0,M10.5.0", "CET-1CEST,M3.5.0,M10.5.0/3x", "<+05>-5<", "<+0/5>-5"})
     EXPECT_FALSE(ReadPosixZoneRule(text)) << text;
 }
 
@@ -179,9 +179,10 @@ std::int64_t FirstInstantByBisection(const ZoneHistory& z, std::int64_t local) {
 
 TEST(ZoneHistory, FirstInstantTakesTheShortWayOnlyWhereTheBisectionWouldAgree) {
   std::vector<ZoneHistory> zones;
-  for (const char* rule : {"CET-1CEST,M3.5.0,M10.5.0/3", "CST5CDT,M3.2.0/0,M11.1.0/1",
-                           "AEST-10AEDT,M10.1.0,M4.1.0/3", "<+1245>-12:45<+1345>,M9.5.0/2:45,M4.1.0/3:45",
-                           "EST5EDT,0/0,J365/25", "kzzt-14JRBRL22,14,14", "JST-9"})
+  for (const char* rule :
+       {"CET-1CEST,M3.5.0,M10.5.0/3", "CST5CDT,M3.2.0/0,M11.1.0/1", "AEST-10AEDT,M10.1.0,M4.1.0/3",
+        "<+1245>-12:45<+1345>,M9.5.0/2:45,M4.1.0/3:45", "EST5EDT,0/0,J365/25", "kzzt-14JRBRL22,14,14",
+        "JST-9"})
     zones.push_back(ZoneHistory::FromRule(*ReadPosixZoneRule(rule)));
   zones.push_back(*ZoneHistory::FromZoneFile(SmallZoneFile()));
   int shortWays = 0;

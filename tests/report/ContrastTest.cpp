@@ -21,8 +21,9 @@ TEST(Contrast, RatiosOfTheGuidelinesFormula) {
     Rgb colour;
     double ratio;  // against black, as the guidelines' formula gives it
   };
-  for (const Case c : {Case{{255, 255, 255}, 21.0}, Case{{0, 0, 0}, 1.0}, Case{{0, 0, 255}, 2.444},
-                       Case{{255, 0, 0}, 5.252}, Case{{0, 255, 0}, 15.304}, Case{{128, 128, 128}, 5.317}}) {
+  for (const Case c :
+       {Case{{255, 255, 255}, 21.0}, Case{{0, 0, 0}, 1.0}, Case{{0, 0, 255}, 2.444},
+        Case{{255, 0, 0}, 5.252}, Case{{0, 255, 0}, 15.304}, Case{{128, 128, 128}, 5.317}}) {
     EXPECT_NEAR(report::ContrastRatio(c.colour, report::kReportBackground), c.ratio, 0.001)
         << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
     EXPECT_DOUBLE_EQ(report::ContrastRatio(c.colour, report::kReportBackground),
@@ -34,7 +35,8 @@ TEST(Contrast, LiftedColoursKeepTheLegibleOnesAndLightenTheRest) {
   for (int r = 0; r < 256; r += 51) {
     for (int g = 0; g < 256; g += 51) {
       for (int b = 0; b < 256; b += 51) {
-        const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+        const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                    static_cast<std::uint8_t>(b)};
         const Rgb lifted = report::HighContrastColour(c);
         EXPECT_GE(report::ContrastRatio(lifted, report::kReportBackground), report::kLiftedContrast);
         if (report::ContrastRatio(c, report::kReportBackground) >= report::kLiftedContrast) {
@@ -72,14 +74,16 @@ TEST(Contrast, EveryTextColourIsLegibleUnderTheOption) {
   // The report's own colours include one below 4.5:1 (the blue moon's blue).
   bool illegible = false;
   for (const auto& [r, g, b] : plain) {
-    const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+    const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                static_cast<std::uint8_t>(b)};
     if (report::ContrastRatio(c, report::kReportBackground) < report::kLegibleContrast) illegible = true;
   }
   EXPECT_TRUE(illegible);
   EXPECT_GE(plain.size(), 6u);
   EXPECT_EQ(lifted.size(), plain.size());
   for (const auto& [r, g, b] : lifted) {
-    const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+    const Rgb c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                static_cast<std::uint8_t>(b)};
     EXPECT_GE(report::ContrastRatio(c, report::kReportBackground), report::kLegibleContrast)
         << r << "," << g << "," << b;
   }

@@ -38,8 +38,8 @@ location::ObserverLocation Place(const char* name, double latitude, double longi
 
 // 35:05:04 N, 106:39:04 W, the Mountain zone on daylight time.
 location::ObserverLocation Albuquerque() {
-  return Place("Albuquerque, NM", 35.0 + 5.0 / 60 + 4.0 / 3600, 106.0 + 39.0 / 60 + 4.0 / 3600,
-               6.0, 9.9);
+  return Place("Albuquerque, NM", 35.0 + 5.0 / 60 + 4.0 / 3600, 106.0 + 39.0 / 60 + 4.0 / 3600, 6.0,
+               9.9);
 }
 
 constexpr double kJune21_2007Noon = 2454273.0;  // 12h UT
@@ -122,8 +122,8 @@ TEST(DayEventRows, NavyTownTimesInsideItsLocalDay) {
   for (int row : {10, 14}) {
     const std::string& text = r.Cell(row).text;
     int h[3], m[3];
-    const int read = std::sscanf(text.c_str(), "Rises %d:%d, Transit %d:%d, Sets %d:%d", &h[0],
-                                 &m[0], &h[1], &m[1], &h[2], &m[2]);
+    const int read = std::sscanf(text.c_str(), "Rises %d:%d, Transit %d:%d, Sets %d:%d", &h[0], &m[0],
+                                 &h[1], &m[1], &h[2], &m[2]);
     // A "-" of a search that did not settle ends the scan early; read what is there.
     ASSERT_GE(read, 2) << text;
     for (int i = 0; i < read / 2; ++i) {
@@ -187,10 +187,9 @@ TEST(DayEventJson, ValuesOfBothBodies) {
   Report r;
   r.ShowAt(Albuquerque(), kJune21_2007Noon);
   const std::string json = cli::ReportToJson(r.session);
-  for (const char* key :
-       {"\"sun\":{\"riseTime\":", "\"transitTime\":", "\"setTime\":", "\"azimuth\":",
-        "\"altitude\":", "\"morningTwilight\":", "\"eveningTwilight\":", "\"dayLength\":",
-        "\"moon\":{\"riseTime\":", "\"topoSemiDiameter\":"}) {
+  for (const char* key : {"\"sun\":{\"riseTime\":", "\"transitTime\":", "\"setTime\":", "\"azimuth\":",
+                          "\"altitude\":", "\"morningTwilight\":", "\"eveningTwilight\":",
+                          "\"dayLength\":", "\"moon\":{\"riseTime\":", "\"topoSemiDiameter\":"}) {
     EXPECT_NE(json.find(key), std::string::npos) << key;
   }
   EXPECT_EQ(json.find("null"), std::string::npos);
@@ -216,8 +215,7 @@ TEST(EventRows, Formats) {
   body.altitude = -0.5;
   body.topoSemiDiameter = 0.25;
   EXPECT_EQ(report::FormatSunPositionRow(body), "Azimuth 123.4568, Altitude -0.5000");
-  EXPECT_EQ(report::FormatMoonPositionRow(body),
-            "Azimuth 123.4568, Altitude -0.5000, SD 0.25000000");
+  EXPECT_EQ(report::FormatMoonPositionRow(body), "Azimuth 123.4568, Altitude -0.5000, SD 0.25000000");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(DayGroup, InstantTextIsMonthDayYearAndTime) {
   };
   const Case cases[] = {
       {0.0, "01/01/00 12:00:00"},
-      {0.4999999, "01/02/00 00:00:00"},          // 24:00:00 carried into the next day
+      {0.4999999, "01/02/00 00:00:00"},                    // 24:00:00 carried into the next day
       {-0.5 - 0.5 / 86400.0 + 1e-9, "01/01/00 00:00:00"},  // across the year's end
       {8995.24917, "08/17/24 17:58:48"},
       {astro::CalendarToJ2000Days(10000, 1, 1, 0, 0, 0), "01/01/00 00:00:00"},  // two-digit year

@@ -18,9 +18,7 @@ inline constexpr int kLine = 16;
 
 class RecordingShell final : public report::ShellSink {
  public:
-  void SetWindowTitle(std::string_view t) override {
-    titles.emplace_back(t);
-  }
+  void SetWindowTitle(std::string_view t) override { titles.emplace_back(t); }
   void SetTrayIcon(int i, std::string_view t) override {
     iconIndex = i;
     tip.assign(t);

@@ -14,13 +14,13 @@ TEST(FormatClockHours, MarkersRoundingAndSigns) {
   } cases[] = {
       {6.0 - 0.4 / 60.0, 0.0, "6:00"},  // less than half a minute under six
       {6.0 + 5.0 / 60.0, 0.0, "6:05"},
-      {25.1666, 0.0, "25:10"},          // not reduced modulo 24
+      {25.1666, 0.0, "25:10"},  // not reduced modulo 24
       {-0.5, 0.0, "-0:30"},
       {9999.0, 0.0, "****"},
       {-9999.0, 0.0, "-----"},
       {150.0, 0.0, "-"},
       {999.0, 7.0, "-"},
-      {12.0, 7.0, "5:00"},              // shown on the place's zone clock
+      {12.0, 7.0, "5:00"},  // shown on the place's zone clock
       {2.0, 7.0, "-5:00"},
       {10.0 + 59.9 / 60.0, 0.0, "11:00"},  // the minute carries into the hour
   };
@@ -34,9 +34,9 @@ TEST(PhaseRow, NamesDecimalsAndTheBlueMoon) {
   const struct {
     int days;
     const char* name;
-  } names[] = {{0, " : : Waxing Crescent : :"}, {6, " : : Waxing Crescent : :"},
-               {7, " : : First quarter : :"},   {8, " : : Waxing Gibbous : :"},
-               {15, " : : Waning Gibbous : :"}, {21, " : : Third quarter : :"},
+  } names[] = {{0, " : : Waxing Crescent : :"},  {6, " : : Waxing Crescent : :"},
+               {7, " : : First quarter : :"},    {8, " : : Waxing Gibbous : :"},
+               {15, " : : Waning Gibbous : :"},  {21, " : : Third quarter : :"},
                {22, " : : Waning Crescent : :"}, {28, " : : Waning Crescent : :"},
                {29, " : : New moon : :"}};
   for (const auto& n : names) EXPECT_STREQ(PhaseName(n.days, false), n.name) << n.days;

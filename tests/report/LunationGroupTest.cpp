@@ -17,7 +17,7 @@ using testing_support::kCharW;
 using testing_support::kLine;
 
 constexpr long long kUnix2000Jan1Noon = 946728000;  // 2000-01-01 12:00:00 UT
-constexpr long long kHour = 3600;                    // seconds
+constexpr long long kHour = 3600;                   // seconds
 
 platform::SYSTEMTIME Rule(int month, int week, int hour) {
   platform::SYSTEMTIME st;
@@ -42,9 +42,7 @@ struct Rig : testing_support::EngineFixture {
     Repaint();
   }
   std::string Column2(int row) const { return canvas.VisibleAt(26 * kCharW, (row - 1) * kLine); }
-  std::string Season2(int row) const {
-    return canvas.VisibleAt(26 * kCharW - 50, (row - 1) * kLine);
-  }
+  std::string Season2(int row) const { return canvas.VisibleAt(26 * kCharW - 50, (row - 1) * kLine); }
 };
 
 platform::TIME_ZONE_INFORMATION NewYork() {
@@ -61,7 +59,7 @@ platform::TIME_ZONE_INFORMATION NewYork() {
 TEST(LunationGroup, SimulatedModeShowsUniversalTimesLiveModeLocalTimes) {
   struct Case {
     bool simulated;
-    const char* phases[8];  // rows 18 to 25
+    const char* phases[8];   // rows 18 to 25
     const char* seasons[4];  // row 27, its second value, row 28, its second value
   };
   const Case cases[] = {

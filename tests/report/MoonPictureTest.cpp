@@ -53,15 +53,16 @@ Chord KeptRun(const platform::Bitmap& b, int y) {
 class PixelCanvas final : public platform::Canvas {
  public:
   static constexpr std::uint32_t kUnpainted = 0x123456;
-  PixelCanvas() { surface.pixels.assign(static_cast<std::size_t>(surface.width) * surface.height, kUnpainted); }
+  PixelCanvas() {
+    surface.pixels.assign(static_cast<std::size_t>(surface.width) * surface.height, kUnpainted);
+  }
   void SetTextColor(platform::Rgb) override {}
   void TextOut(int, int, std::string_view) override {}
   platform::TextExtent GetTextExtent(std::string_view t) override {
     return {static_cast<int>(t.size()) * 8, 16};
   }
   void FillRect(int, int, int, int) override {}
-  void CopyBitmap(const platform::Bitmap& b, int sx, int sy, int w, int h, int dx,
-                  int dy) override {
+  void CopyBitmap(const platform::Bitmap& b, int sx, int sy, int w, int h, int dx, int dy) override {
     ++copies;
     copiedScale = b.scale;
     for (int y = 0; y < h; ++y)
@@ -115,8 +116,7 @@ TEST(MoonPicture, QuartersDivideTheDiscAtTheCentreColumn) {
         const bool onDisc = x >= limb.first && x <= limb.last;
         const bool litHalf = c.litRight ? x >= kCx : x < kCx;
         const bool kept = !discRow || (onDisc && litHalf);
-        EXPECT_EQ(b.At(x, y), kept ? photo.At(x, y) : kBlack)
-            << "p " << c.p << " at " << x << "," << y;
+        EXPECT_EQ(b.At(x, y), kept ? photo.At(x, y) : kBlack) << "p " << c.p << " at " << x << "," << y;
       }
     }
   }
@@ -205,8 +205,7 @@ TEST(MoonPicture, TwentiethOfJulyMarksTheLandingSiteUnlessShaded) {
   };
   for (const Case& c : cases) {
     PixelCanvas canvas;
-    report::DrawMoonPicture(canvas, Numbered(), c.name, kW, kCx, kR, kCy, 0, 0, c.p, c.month,
-                            c.day);
+    report::DrawMoonPicture(canvas, Numbered(), c.name, kW, kCx, kR, kCy, 0, 0, c.p, c.month, c.day);
     ASSERT_EQ(canvas.copies, 1);
     const std::uint32_t drawn = canvas.surface.At(39, 29);  // bitmap column 41
     EXPECT_EQ(drawn == 0xff0000, c.red) << c.name << " " << c.month << "/" << c.day << " p " << c.p;
@@ -278,8 +277,7 @@ TEST(MoonPictureStep, DrawsPictureAndBadgeAtTheirPlaces) {
   f.engine.badge = nullptr;
   canvas.ClearCalls();
   report::DrawReport(f.engine, canvas, true);
-  for (const auto& c : canvas.calls())
-    EXPECT_NE(c.kind, platform::RecordingCanvas::Kind::CopyBitmap);
+  for (const auto& c : canvas.calls()) EXPECT_NE(c.kind, platform::RecordingCanvas::Kind::CopyBitmap);
 }
 
 TEST(MoonPictureStep, UsesThePhaseAndUniversalDateButNotTheLatitude) {
@@ -301,10 +299,8 @@ TEST(MoonPictureStep, UsesThePhaseAndUniversalDateButNotTheLatitude) {
       const double p = f.engine.values.phase.phaseFraction;
       ASSERT_GT(p, 0.5);  // waning: lit on the left
       EXPECT_EQ(canvas.surface.At(28 * 8 + 39, 10 + 29) == 0xff0000, c.red) << c.unixSeconds;
-      if (first.pixels.empty())
-        first = canvas.surface;
-      else
-        EXPECT_EQ(canvas.surface.pixels, first.pixels) << "latitude " << latitude;
+      if (first.pixels.empty()) first = canvas.surface;
+      else EXPECT_EQ(canvas.surface.pixels, first.pixels) << "latitude " << latitude;
     }
   }
 }

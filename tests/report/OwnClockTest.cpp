@@ -94,7 +94,9 @@ std::vector<std::string> EventTimes(const std::string& row) {
   return {a, b, c};
 }
 
-std::string MonthName(int month) { return std::string(report::StringTableEntry(report::text::kMonthBase + month)); }
+std::string MonthName(int month) {
+  return std::string(report::StringTableEntry(report::text::kMonthBase + month));
+}
 
 // "%02d:%02d  %2d %s %d" of the clock's reading at jd.
 std::string EventText(const PlaceClock& clock, double jd) {
@@ -155,7 +157,8 @@ TEST(OwnClock, RiseTransitAndSetAreTheClocksReadingsAtEachEvent) {
       const double jd0 = astro::CalendarToJulian(date.year, date.month - 1, date.day, 0, 0, 0);
       const double dayStart = report::LocalDayStart(clock, date);
       const double dayEnd = report::LocalDayStart(clock, report::NextDate(date));
-      const bool wholeHours = clock.history.At(report::JulianToUnixSeconds(now)).utcOffsetSeconds % 3600 == 0;
+      const bool wholeHours =
+          clock.history.At(report::JulianToUnixSeconds(now)).utcOffsetSeconds % 3600 == 0;
       for (const auto& [rowNumber, body] :
            {std::pair{10, &r.f.engine.moon}, std::pair{14, &r.f.engine.sun}}) {
         const std::vector<std::string> shown = EventTimes(r.f.Row(rowNumber));
@@ -167,7 +170,8 @@ TEST(OwnClock, RiseTransitAndSetAreTheClocksReadingsAtEachEvent) {
           // A time of the date before or after counts on from the day's
           // midnights, as the zone row's times do ("-0:01", "24:50").
           const double days = astro::CalendarToJulian(reading.date.year, reading.date.month - 1,
-                                                      reading.date.day, 0, 0, 0) - jd0;
+                                                      reading.date.day, 0, 0, 0) -
+                              jd0;
           const long minutes = reading.hour * 60 + reading.minute + std::lround(days) * 1440;
           char expected[32];
           std::snprintf(expected, sizeof expected, "%s%ld:%02ld", minutes < 0 ? "-" : "",
@@ -192,8 +196,8 @@ TEST(OwnClock, ASummerTimeChangeBeforeAnEventIsTheEventsOwn) {
     int sunriseOffset, nowOffset;
   };
   const Case cases[] = {
-      {kBerlin, 1774744200, 7200, 3600},   // 29 March, 01:30 CET; the Sun rises in CEST
-      {kSydney, 1775311200, 36000, 39600}, // 5 April, 01:00 AEDT; the Sun rises in AEST
+      {kBerlin, 1774744200, 7200, 3600},    // 29 March, 01:30 CET; the Sun rises in CEST
+      {kSydney, 1775311200, 36000, 39600},  // 5 April, 01:00 AEDT; the Sun rises in AEST
   };
   platform::NoZoneDatabase none;
   for (const Case& c : cases) {
@@ -239,7 +243,8 @@ TEST(OwnClock, PhaseAndSeasonRowsInLiveModeAreOnTheClockAtEachEvent) {
       std::set<int> offsets;
       for (std::size_t i = 0; i < table.instants.size(); ++i) {
         EXPECT_EQ(r.f.Row(18 + static_cast<int>(i)), EventText(clock, table.instants[i])) << i;
-        offsets.insert(clock.history.At(report::JulianToUnixSeconds(table.instants[i])).utcOffsetSeconds);
+        offsets.insert(
+            clock.history.At(report::JulianToUnixSeconds(table.instants[i])).utcOffsetSeconds);
       }
       EXPECT_EQ(offsets.size(), 2u) << "the table spans the change";
       const int year = report::ReadClockAt(clock, now).date.year;
@@ -277,14 +282,10 @@ TEST(OwnClock, TheLabelIsTheAbbreviationOrTheOffset) {
     const char* label;
   };
   const Case cases[] = {
-      {{39600, true, "AEDT"}, "AEDT"},
-      {{-10800, false, "-03"}, "-03"},
-      {{20700, false, "+0545"}, "+0545"},
-      {{36000, false, "ChST"}, "ChST"},
-      {{19800, false, ""}, "UTC+5:30"},
-      {{-12600, false, "X"}, "UTC-3:30"},
-      {{3600, false, "CET\x1b[2J"}, "UTC+1"},
-      {{3600, false, "LONGNAME"}, "UTC+1"},
+      {{39600, true, "AEDT"}, "AEDT"},        {{-10800, false, "-03"}, "-03"},
+      {{20700, false, "+0545"}, "+0545"},     {{36000, false, "ChST"}, "ChST"},
+      {{19800, false, ""}, "UTC+5:30"},       {{-12600, false, "X"}, "UTC-3:30"},
+      {{3600, false, "CET\x1b[2J"}, "UTC+1"}, {{3600, false, "LONGNAME"}, "UTC+1"},
   };
   for (const Case& c : cases) EXPECT_EQ(report::ClockLabel(c.offset), c.label) << c.offset.abbreviation;
 
@@ -361,7 +362,8 @@ struct PictureReport {
   int Copies() const {
     int n = 0;
     for (const auto& call : f.canvas.calls())
-      if (call.kind == platform::RecordingCanvas::Kind::CopyBitmap && call.width == report::kMoonPictureSide)
+      if (call.kind == platform::RecordingCanvas::Kind::CopyBitmap &&
+          call.width == report::kMoonPictureSide)
         ++n;
     return n;
   }
@@ -381,7 +383,8 @@ TEST(MoonAsSeen, SouthOfTheEquatorThePictureIsTurnedAboutTheDiscsCentre) {
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x) {
       const int sx = 63 - x, sy = 56 - y;
-      const std::uint32_t expected = sx >= 0 && sx < a.width && sy >= 0 && sy < a.height ? a.At(sx, sy) : 0;
+      const std::uint32_t expected = sx >= 0 && sx < a.width && sy >= 0 && sy < a.height ? a.At(sx, sy)
+                                                                                         : 0;
       ASSERT_EQ(b.At(x, y), expected) << x << ", " << y;
     }
   // The lit crescent (waxing: on the right) is on the left now, and the
@@ -432,7 +435,8 @@ TEST(MoonAsSeen, AtTwiceTheResolutionTheDiscStaysOnItsPixels) {
     int left = b.width, right = -1, top = b.height, bottom = -1;
     for (int y = 0; y < b.height; ++y)
       for (int x = 0; x < b.width; ++x)
-        if (const std::uint32_t v = b.At(x, y); (v >> 16 & 0xff) > 0x40 && (v >> 8 & 0xff) > 0x40 && (v & 0xff) > 0x40) {
+        if (const std::uint32_t v = b.At(x, y);
+            (v >> 16 & 0xff) > 0x40 && (v >> 8 & 0xff) > 0x40 && (v & 0xff) > 0x40) {
           left = std::min(left, x), right = std::max(right, x);
           top = std::min(top, y), bottom = std::max(bottom, y);
         }
@@ -459,7 +463,8 @@ TEST(MoonAsSeen, TurnedPhaseIconsAreTheUprightOnesTurned) {
     int lit = 0;
     for (int y = 0; y < icon.size; ++y)
       for (int x = 0; x < icon.size / 2; ++x) {
-        const std::uint32_t v = icon.argb[static_cast<std::size_t>(y * icon.size + (left ? x : icon.size - 1 - x))];
+        const std::uint32_t v =
+            icon.argb[static_cast<std::size_t>(y * icon.size + (left ? x : icon.size - 1 - x))];
         if ((v >> 24) > 200 && (v & 0xff) > 150) ++lit;
       }
     return lit;
@@ -486,7 +491,7 @@ TEST(OwnClock, RowsBesideThePictureAndFiveDigitYearsKeepClearOfItAndTheEdge) {
     double setTimeJd;       // (when not 0) Set Time to this one
     double zoneHours;       // west positive, as the zone rows
     const char* label;
-    const char* year;       // in row 28's second season
+    const char* year;  // in row 28's second season
   };
   const When whens[] = {
       {1790812799, 0, 3.5, "UTC-3:30", "2026"},    // 20:29:59 UTC-3:30 30 September 2026
@@ -526,7 +531,8 @@ TEST(OwnClock, RowsBesideThePictureAndFiveDigitYearsKeepClearOfItAndTheEdge) {
           EXPECT_LE(end + blank, layout.pictureX) << v.text;
         }
         labelled = labelled || (v.y == kLine && v.text.find(when.label) != std::string::npos);
-        year = year || (v.y == 27 * kLine && v.text.find(std::string(" ") + when.year) != std::string::npos);
+        year = year ||
+               (v.y == 27 * kLine && v.text.find(std::string(" ") + when.year) != std::string::npos);
       }
       EXPECT_TRUE(labelled) << f.canvas.VisibleAt(layout.valueX, kLine);
       EXPECT_TRUE(year) << f.canvas.VisibleAt(layout.valueX, 27 * kLine);

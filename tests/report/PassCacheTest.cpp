@@ -30,9 +30,9 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {52.52, -13.40, 60},   {0.0, 78.5, -300},    {-33.87, -151.21, 600}, {64.15, 21.94, 0},
-    {69.65, -18.96, 60},   {78.22, -15.65, 60},  {-77.85, -166.67, 720}, {89.5, 179.99, 840},
-    {-66.56, 0.0, 0},      {35.68, -139.69, 540}, {21.3, 157.86, -600},  {-54.8, 68.3, -180},
+    {52.52, -13.40, 60}, {0.0, 78.5, -300},     {-33.87, -151.21, 600}, {64.15, 21.94, 0},
+    {69.65, -18.96, 60}, {78.22, -15.65, 60},   {-77.85, -166.67, 720}, {89.5, 179.99, 840},
+    {-66.56, 0.0, 0},    {35.68, -139.69, 540}, {21.3, 157.86, -600},   {-54.8, 68.3, -180},
 };
 
 void Configure(EngineFixture& f, const Place& p) {
@@ -45,18 +45,19 @@ void Configure(EngineFixture& f, const Place& p) {
   o.zoneHours = p.zoneMinutes / 60.0;
 }
 
-#define QUILLET_BODY_FIELDS(X)                                                                  \
-  X(parallaxDeg) X(sinParallax) X(semiDiameter) X(topoSemiDiameter) X(radiusKm) X(altitude)    \
-  X(eclLongitude) X(sunLongitude) X(topoLongitude) X(eclLatitude) X(topoLatitude) X(obliquity) \
-  X(greenwichHourAngle) X(rightAscension) X(declination) X(morningTwilight) X(riseTime)       \
-  X(setTime) X(riseAzimuth) X(setAzimuth) X(eveningTwilight) X(dayLength) X(transitTime)       \
-  X(transitAltitude) X(riseIllumination) X(transitIllumination) X(setIllumination)             \
-  X(riseWaxing) X(transitWaxing) X(setWaxing) X(riseSemiDiameter) X(transitSemiDiameter)       \
-  X(setSemiDiameter) X(siderealTime) X(waxing) X(illumination) X(azimuth)
+#define QUILLET_BODY_FIELDS(X)                                                                       \
+  X(parallaxDeg)                                                                                     \
+  X(sinParallax) X(semiDiameter) X(topoSemiDiameter) X(radiusKm) X(altitude) X(eclLongitude)         \
+      X(sunLongitude) X(topoLongitude) X(eclLatitude) X(topoLatitude) X(obliquity)                   \
+          X(greenwichHourAngle) X(rightAscension) X(declination) X(morningTwilight) X(riseTime)      \
+              X(setTime) X(riseAzimuth) X(setAzimuth) X(eveningTwilight) X(dayLength) X(transitTime) \
+                  X(transitAltitude) X(riseIllumination) X(transitIllumination) X(setIllumination)   \
+                      X(riseWaxing) X(transitWaxing) X(setWaxing) X(riseSemiDiameter)                \
+                          X(transitSemiDiameter) X(setSemiDiameter) X(siderealTime) X(waxing)        \
+                              X(illumination) X(azimuth)
 
 // Every field of two records, exactly (NaN equal to NaN).
-void ExpectSameRecord(const astro::BodyEvents& a, const astro::BodyEvents& b,
-                      const std::string& where) {
+void ExpectSameRecord(const astro::BodyEvents& a, const astro::BodyEvents& b, const std::string& where) {
 #define QUILLET_SAME(f) \
   ASSERT_TRUE(a.f == b.f || (a.f != a.f && b.f != b.f)) << where << " " #f ": " << a.f << " " << b.f;
   QUILLET_BODY_FIELDS(QUILLET_SAME)
@@ -186,8 +187,9 @@ TEST(DayEventsCache, RecordsAsAFreshSearchWhateverTheyHeldBefore) {
     cache.ComputeDayEvents(t, jd - 0.2, obs, sunC, moonC);
     astro::BodyEvents sunB = sun, moonB = moon;
     double scramble = 1e6 + jd;
-#define QUILLET_SCRAMBLE(f) sunB.f = static_cast<decltype(sunB.f)>(scramble += 0.37); \
-                            moonB.f = static_cast<decltype(moonB.f)>(-(scramble += 0.37));
+#define QUILLET_SCRAMBLE(f)                                 \
+  sunB.f = static_cast<decltype(sunB.f)>(scramble += 0.37); \
+  moonB.f = static_cast<decltype(moonB.f)>(-(scramble += 0.37));
     QUILLET_BODY_FIELDS(QUILLET_SCRAMBLE)
 #undef QUILLET_SCRAMBLE
     sunB.semiDiameter = sun.semiDiameter;

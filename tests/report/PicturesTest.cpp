@@ -16,7 +16,8 @@ int Grey(std::uint32_t rgb) {
 
 // The photograph's pixel over a selenographic place (north up, east right).
 std::uint32_t PhotoAt(double latitudeDeg, double eastLongitudeDeg) {
-  const double b = latitudeDeg * std::numbers::pi / 180.0, l = eastLongitudeDeg * std::numbers::pi / 180.0;
+  const double b = latitudeDeg * std::numbers::pi / 180.0,
+               l = eastLongitudeDeg * std::numbers::pi / 180.0;
   const int x = static_cast<int>(std::floor(32.0 + 27.0 * std::cos(b) * std::sin(l)));
   const int y = static_cast<int>(std::floor(28.5 - 27.0 * std::sin(b)));
   return resources::MoonPhotograph().At(x, y);
@@ -46,9 +47,11 @@ TEST(Pictures, MariaAreDarkerThanTheHighlandsAndTychoIsBright) {
   const Place maria[] = {{33, -16}, {28, 17}, {8, 31}, {17, 59}, {-21, -17}, {20, -55}, {-24, -38}};
   const Place highlands[] = {{-30, 10}, {-15, 10}, {-55, 30}, {10, 70}};
   int darkestHighland = 255;
-  for (const Place h : highlands) darkestHighland = std::min(darkestHighland, Grey(PhotoAt(h.latitude, h.longitude)));
+  for (const Place h : highlands)
+    darkestHighland = std::min(darkestHighland, Grey(PhotoAt(h.latitude, h.longitude)));
   for (const Place m : maria)
-    EXPECT_LT(Grey(PhotoAt(m.latitude, m.longitude)) + 25, darkestHighland) << m.latitude << " " << m.longitude;
+    EXPECT_LT(Grey(PhotoAt(m.latitude, m.longitude)) + 25, darkestHighland)
+        << m.latitude << " " << m.longitude;
   EXPECT_GT(Grey(PhotoAt(-43.3, -11.4)), darkestHighland);
   // The 20 July mark at column 41, row 29 lies on the disc in Tranquillitatis.
   EXPECT_LT(Grey(resources::MoonPhotograph().At(41, 29)) + 25, darkestHighland);
@@ -141,7 +144,8 @@ TEST(Pictures, DarkIconStillShowsItsDisc) {
 
 TEST(Pictures, ProgramIconsAtEverySize) {
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    for (const resources::IconImage& icon : {resources::ProgramIcon(size), resources::WindowIcon(size)}) {
+    for (const resources::IconImage& icon :
+         {resources::ProgramIcon(size), resources::WindowIcon(size)}) {
       ASSERT_EQ(icon.size, size);
       ASSERT_EQ(icon.argb.size(), static_cast<std::size_t>(size * size));
       EXPECT_EQ(icon.argb[0] >> 24, 0u) << size;  // rounded corner

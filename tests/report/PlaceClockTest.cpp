@@ -43,14 +43,10 @@ TEST(PlaceClock, LocalDaysAcrossSummerTimeChangesInBothHemispheres) {
     int offsetMinutesAtNoon;
   };
   const Case cases[] = {
-      {kBerlin, {2026, 3, 29}, 23.0, "CEST", 120},
-      {kBerlin, {2026, 10, 25}, 25.0, "CET", 60},
-      {kBerlin, {2026, 6, 21}, 24.0, "CEST", 120},
-      {kSydney, {2026, 4, 5}, 25.0, "AEST", 600},
-      {kSydney, {2026, 10, 4}, 23.0, "AEDT", 660},
-      {kSydney, {2026, 1, 15}, 24.0, "AEDT", 660},
-      {kCalcutta, {2026, 3, 29}, 24.0, "IST", 330},
-      {kKathmandu, {2026, 6, 21}, 24.0, "+0545", 345},
+      {kBerlin, {2026, 3, 29}, 23.0, "CEST", 120},  {kBerlin, {2026, 10, 25}, 25.0, "CET", 60},
+      {kBerlin, {2026, 6, 21}, 24.0, "CEST", 120},  {kSydney, {2026, 4, 5}, 25.0, "AEST", 600},
+      {kSydney, {2026, 10, 4}, 23.0, "AEDT", 660},  {kSydney, {2026, 1, 15}, 24.0, "AEDT", 660},
+      {kCalcutta, {2026, 3, 29}, 24.0, "IST", 330}, {kKathmandu, {2026, 6, 21}, 24.0, "+0545", 345},
   };
   for (const auto& database : Databases()) {
     for (const Case& c : cases) {
@@ -205,7 +201,8 @@ TEST(PlaceClock, BuiltInRulesAgreeWithTheSystemDatabaseOfTheirRelease) {
                 Lines(differences).c_str());
   }
   EXPECT_FALSE(sameRelease && !differences.empty())
-      << "the same release, yet " << differences.size() << " cities differ:\n" << Lines(differences);
+      << "the same release, yet " << differences.size() << " cities differ:\n"
+      << Lines(differences);
 }
 #endif
 
@@ -268,7 +265,7 @@ TEST(PlaceClock, DefinedPlacesTakeTheGivenZoneElseTheirRow) {
 // (up, toward the east) in every text: the label, the ISO offset and the
 // reading of a local time.
 TEST(PlaceClock, ExpandedYearsAndOffsetsWithSeconds) {
-  const std::pair<int, const char*> years[] = {{2026, "2026"}, {1, "0001"},     {0, "0000"},
+  const std::pair<int, const char*> years[] = {{2026, "2026"}, {1, "0001"},      {0, "0000"},
                                                {-1, "-0001"},  {-4000, "-4000"}, {10000, "+10000"}};
   for (const auto& [y, text] : years) EXPECT_EQ(report::IsoYear(y), text) << y;
   struct Case {
@@ -280,7 +277,7 @@ TEST(PlaceClock, ExpandedYearsAndOffsetsWithSeconds) {
                         {25025, "+06:58", "UTC+6:58"},   // +6:57:05
                         {-75, "-00:01", "UTC-0:01"},     // London -0:01:15
                         {-17762, "-04:56", "UTC-4:56"},  // New York -4:56:02
-                        {3600, "+01:00", "UTC+1"},       {-12600, "-03:30", "UTC-3:30"}};
+                        {3600, "+01:00", "UTC+1"},      {-12600, "-03:30", "UTC-3:30"}};
   for (const Case& c : cases) {
     EXPECT_EQ(report::IsoOffset(c.seconds), c.iso) << c.seconds;
     EXPECT_EQ(report::OffsetLabel(c.seconds), c.label) << c.seconds;

@@ -88,11 +88,11 @@ TEST(ReportPass, LocalOffsetKeepsItsSignAcrossTheTurnOfAMonthAndItsMinutes) {
     int offsetMinutes;
     double hours;
   } cases[] = {
-      {949359600, 120, 2.0},     // UT 31 January 23:00, local 1 February 01:00
-      {951784200, -90, -1.5},    // UT 1 March 2000 00:30, local 29 February 23:00
-      {k2000Noon, 330, 5.5},     // India
-      {k2000Noon, -210, -3.5},   // Newfoundland
-      {946684799, 345, 5.75},    // Nepal, across midnight of the new year
+      {949359600, 120, 2.0},    // UT 31 January 23:00, local 1 February 01:00
+      {951784200, -90, -1.5},   // UT 1 March 2000 00:30, local 29 February 23:00
+      {k2000Noon, 330, 5.5},    // India
+      {k2000Noon, -210, -3.5},  // Newfoundland
+      {946684799, 345, 5.75},   // Nepal, across midnight of the new year
       {k2000Noon, 0, 0.0},
   };
   for (const auto& c : cases) {

@@ -42,14 +42,14 @@ struct Place {
 
 // Zones paired with meridians, some matching and some not, on both sides of 180.
 const Place kPlaces[] = {
-    {180.0, -720}, {-180.0, 720},  {179.99, 840}, {-179.99, -660}, {74.006, -300},
-    {0.0, 0},      {-82.5, 330},   {-85.3, 345},  {-172.5, 780},   {120.0, 600},
+    {180.0, -720}, {-180.0, 720}, {179.99, 840}, {-179.99, -660}, {74.006, -300},
+    {0.0, 0},      {-82.5, 330},  {-85.3, 345},  {-172.5, 780},   {120.0, 600},
 };
 
 struct Grid {
-  std::vector<double> instants;  // JD (UT)
-  std::vector<double> latitudes; // degrees
-  std::size_t placeStride;       // every n-th place of kPlaces
+  std::vector<double> instants;   // JD (UT)
+  std::vector<double> latitudes;  // degrees
+  std::size_t placeStride;        // every n-th place of kPlaces
 };
 
 bool InLiveRange(double jd) {
@@ -152,9 +152,9 @@ long long UnixSeconds(double jd) {
 report::PlaceClock SummerTimeClock(const Place& place) {
   const int west = -place.zoneMinutes, summerWest = west - 60;
   char rule[96];
-  std::snprintf(rule, sizeof rule, "<STD>%s%d:%02d<DST>%s%d:%02d,M3.5.0,M10.5.0/3",
-                west < 0 ? "-" : "", std::abs(west) / 60, std::abs(west) % 60,
-                summerWest < 0 ? "-" : "", std::abs(summerWest) / 60, std::abs(summerWest) % 60);
+  std::snprintf(rule, sizeof rule, "<STD>%s%d:%02d<DST>%s%d:%02d,M3.5.0,M10.5.0/3", west < 0 ? "-" : "",
+                std::abs(west) / 60, std::abs(west) % 60, summerWest < 0 ? "-" : "",
+                std::abs(summerWest) / 60, std::abs(summerWest) % 60);
   report::PlaceClock clock;
   clock.zoneName = rule;
   clock.history = platform::ZoneHistory::FromRule(*platform::ReadPosixZoneRule(rule));
@@ -162,8 +162,8 @@ report::PlaceClock SummerTimeClock(const Place& place) {
 }
 
 void SweepOne(double jd, double latitude, const Place& place, Stats& stats, bool placeClock) {
-  const std::string where = "JD " + std::to_string(jd) + " lat " + std::to_string(latitude) +
-                            " lon " + std::to_string(place.longitudeWest) + " zone " +
+  const std::string where = "JD " + std::to_string(jd) + " lat " + std::to_string(latitude) + " lon " +
+                            std::to_string(place.longitudeWest) + " zone " +
                             std::to_string(place.zoneMinutes) + (placeClock ? " own clock" : "");
   const bool live = InLiveRange(jd);
   EngineFixture f(live ? UnixSeconds(jd) : 946728000, place.zoneMinutes);
@@ -188,9 +188,15 @@ void SweepOne(double jd, double latitude, const Place& place, Stats& stats, bool
   if (live) {
     TimedPass(stats, where + " live start", [&] { f.Start(); });
     CheckTexts(f, where + " live start");
-    TimedPass(stats, where + " live tick", [&] { f.clock.Advance(1); f.Tick(); });
+    TimedPass(stats, where + " live tick", [&] {
+      f.clock.Advance(1);
+      f.Tick();
+    });
     CheckTexts(f, where + " live tick");
-    TimedPass(stats, where + " live next day", [&] { f.clock.Advance(86400); f.Tick(); });
+    TimedPass(stats, where + " live next day", [&] {
+      f.clock.Advance(86400);
+      f.Tick();
+    });
     CheckTexts(f, where + " live next day");
   } else {
     f.Start();
@@ -206,7 +212,10 @@ void SweepOne(double jd, double latitude, const Place& place, Stats& stats, bool
   TimedPass(stats, where + " fast forward", [&] { f.Tick(); });
   CheckTexts(f, where + " fast forward");
   report::CommandSuperFast(ds);
-  TimedPass(stats, where + " super fast", [&] { f.Tick(); f.Tick(); });
+  TimedPass(stats, where + " super fast", [&] {
+    f.Tick();
+    f.Tick();
+  });
   CheckTexts(f, where + " super fast");
 }
 
@@ -227,8 +236,8 @@ void Sweep(bool full, bool placeClock = false, testing_support::SweepSlice slice
     SweepOne(items[k].jd, items[k].latitude, kPlaces[items[k].place], stats, placeClock);
   });
   if (::testing::Test::HasFatalFailure() || slice.listOnly) return;
-  std::printf("sweep: %ld passes; slowest %.1f ms (%s)\n", stats.passes,
-              stats.slowestSeconds * 1e3, stats.slowest.c_str());
+  std::printf("sweep: %ld passes; slowest %.1f ms (%s)\n", stats.passes, stats.slowestSeconds * 1e3,
+              stats.slowest.c_str());
   ::testing::Test::RecordProperty("passes", std::to_string(stats.passes));
   ::testing::Test::RecordProperty("slowestPassMs", std::to_string(stats.slowestSeconds * 1e3));
 }
@@ -257,11 +266,13 @@ TEST(SweepSlice, ReadsIOfNAndRefusesTheRest) {
     bool valid;
     std::size_t index, count;
   } cases[] = {
-      {"0/1", true, 0, 1},   {"3/8", true, 3, 8},    {"14/15", true, 14, 15}, {"999/1000", true, 999, 1000},
-      {"8/8", false, 0, 0},  {"1/0", false, 0, 0},   {"0/0", false, 0, 0},    {"0/1001", false, 0, 0},
-      {"-1/4", false, 0, 0}, {"1/-4", false, 0, 0},  {"a/4", false, 0, 0},    {"1/", false, 0, 0},
-      {"/4", false, 0, 0},   {"", false, 0, 0},      {"3", false, 0, 0},      {"1/4x", false, 0, 0},
-      {" 1/4", false, 0, 0}, {"1/2/4", false, 0, 0}, {"+1/4", false, 0, 0},
+      {"0/1", true, 0, 1},           {"3/8", true, 3, 8},     {"14/15", true, 14, 15},
+      {"999/1000", true, 999, 1000}, {"8/8", false, 0, 0},    {"1/0", false, 0, 0},
+      {"0/0", false, 0, 0},          {"0/1001", false, 0, 0}, {"-1/4", false, 0, 0},
+      {"1/-4", false, 0, 0},         {"a/4", false, 0, 0},    {"1/", false, 0, 0},
+      {"/4", false, 0, 0},           {"", false, 0, 0},       {"3", false, 0, 0},
+      {"1/4x", false, 0, 0},         {" 1/4", false, 0, 0},   {"1/2/4", false, 0, 0},
+      {"+1/4", false, 0, 0},
   };
   for (const auto& c : cases) {
     const std::optional<testing_support::SweepSlice> s = testing_support::ParseSweepSlice(c.text);

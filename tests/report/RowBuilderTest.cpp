@@ -28,9 +28,9 @@ std::vector<double> FixedCases() {
   std::vector<double> v = {
       0.0, -0.0, 1.0, -1.0, 0.1, 0.2, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0,
       // Exact binary halves at each precision: ties, rounded to even.
-      0.5, 1.5, 2.5, 3.5, 0.25, 0.75, 0.125, 0.375, 0.625, 0.0625, 0.1875, 0.03125, 0.09375,
-      0.015625, 0.046875, 0.001953125, 0.005859375, 1.03125, 2.5625, 359.5, 99.9375,
-      std::ldexp(1.0, -20), 3.0 * std::ldexp(1.0, -20), std::ldexp(1.0, -30),
+      0.5, 1.5, 2.5, 3.5, 0.25, 0.75, 0.125, 0.375, 0.625, 0.0625, 0.1875, 0.03125, 0.09375, 0.015625,
+      0.046875, 0.001953125, 0.005859375, 1.03125, 2.5625, 359.5, 99.9375, std::ldexp(1.0, -20),
+      3.0 * std::ldexp(1.0, -20), std::ldexp(1.0, -30),
       // Just either side of a tie, and decimal halves that are not exact.
       std::nextafter(0.5, 0.0), std::nextafter(0.5, 1.0), std::nextafter(2.5, 0.0),
       std::nextafter(0.125, 1.0), 0.05, 0.15, 0.25000000000000006, 1.00005, 1.000015, 2.675,
@@ -40,8 +40,7 @@ std::vector<double> FixedCases() {
       1e-5, 4.9e-5, 5e-5, 5.1e-5, 1e-9, 1e-300, DBL_MIN, std::numeric_limits<double>::denorm_min(),
       6378.16, 384400.0, 405696.5, 12345.678901234, 4503599627370496.0, 4503599627370497.0,
       9007199254740993.0, 1e15, 1e16, 1e21, 1e22, 1e23, 1.7976931348623157e308, 1e300,
-      123456789.123456789, 2.0e9 + 0.5,
-      std::numeric_limits<double>::infinity()};
+      123456789.123456789, 2.0e9 + 0.5, std::numeric_limits<double>::infinity()};
   const std::size_t fixed = v.size();
   for (std::size_t i = 0; i < fixed; ++i) v.push_back(-v[i]);
   // A spread of values of every size the rows show and beyond (a fixed
@@ -82,15 +81,14 @@ TEST(RowBuilder, FixedOfNotANumber) {
 }
 
 TEST(RowBuilder, IntegersWithTheirWidthsAndPads) {
-  const long long values[] = {0,        1,        -1,     7,       9,        10,      -9,
-                              -10,      59,       99,     100,     -100,     999,     1000,
-                              2024,     -4713,    12345,  -99999,  INT_MAX,  INT_MIN, LLONG_MAX,
-                              LLONG_MIN};
+  const long long values[] = {0,     1,      -1,      7,       9,         10,       -9,   -10,
+                              59,    99,     100,     -100,    999,       1000,     2024, -4713,
+                              12345, -99999, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN};
   const struct {
     const char* format;
     int width;
     char pad;
-  } forms[] = {{"%lld", 0, ' '}, {"%2lld", 2, ' '}, {"%02lld", 2, '0'},
+  } forms[] = {{"%lld", 0, ' '},   {"%2lld", 2, ' '}, {"%02lld", 2, '0'},
                {"%04lld", 4, '0'}, {"%5lld", 5, ' '}, {"%06lld", 6, '0'}};
   for (const long long v : values)
     for (const auto& f : forms) {
@@ -107,8 +105,7 @@ TEST(RowBuilder, IntegersWithTheirWidthsAndPads) {
 TEST(RowBuilder, CutWhereSnprintfCuts) {
   char expected[12];
   std::snprintf(expected, sizeof expected, "Azimuth %.4f, x %d", 123.45678, -42);
-  EXPECT_EQ(RowBuilder<12>().Put("Azimuth ").Fixed(123.45678, 4).Put(", x ").Int(-42).Str(),
-            expected);
+  EXPECT_EQ(RowBuilder<12>().Put("Azimuth ").Fixed(123.45678, 4).Put(", x ").Int(-42).Str(), expected);
   std::snprintf(expected, sizeof expected, "%.1f", 1e300);
   EXPECT_EQ(RowBuilder<12>().Fixed(1e300, 1).Str(), expected);
   std::snprintf(expected, sizeof expected, "ab%05d", -1234567);

@@ -54,7 +54,8 @@ TEST(LoadText, TheProgramIsNamedQuilletWhereverItsNameAppears) {
 TEST(LoadText, CutsToTheLimit) {
   TextRing ring;
   EXPECT_STREQ(ring.LoadText(3, 9), "TRUEPHASE");
-  EXPECT_EQ(std::strlen(ring.LoadText(3)), std::string("TRUEPHASE called with invalid phase selector.").size());
+  EXPECT_EQ(std::strlen(ring.LoadText(3)),
+            std::string("TRUEPHASE called with invalid phase selector.").size());
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
   const double now = astro::CalendarToJulian(c.year, c.month - 1, c.day, c.hour, c.minute, 0);
   const shell::ComingUpList list = shell::ComputeComingUp(now, place, clock, {c.apsides});
 
-  const testing_support::ChildResult r = testing_support::RunReport(
-      "TZ=UTC", std::string("--city ") + c.argument + " --events --csv --at " + c.at);
+  const testing_support::ChildResult r =
+      testing_support::RunReport("TZ=UTC",
+                                 std::string("--city ") + c.argument + " --events --csv --at " + c.at);
   ASSERT_EQ(r.status, 0);
   std::istringstream in(r.out);
   std::string line;
@@ -87,8 +88,8 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
   while (std::getline(in, line)) {
     const std::vector<std::string> f = Fields(line);
     ASSERT_GE(f.size(), 12u) << line;
-    if (f[1] < nowIso) continue;                         // before the instant, on its day
-    if (f[9] == "false") continue;                       // an eclipse not seen here
+    if (f[1] < nowIso) continue;    // before the instant, on its day
+    if (f[9] == "false") continue;  // an eclipse not seen here
     if (!c.apsides && (f[2] == "perigee" || f[2] == "apogee")) continue;
     expected.push_back(f);
   }
@@ -102,7 +103,8 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
     EXPECT_EQ(report::SkyEntryKey(item.entry), f[2]) << i;
     EXPECT_EQ(item.entry.supermoon, f[5] == "true") << i;
     EXPECT_EQ(item.name.find("(supermoon)") != std::string::npos, f[5] == "true") << item.name;
-    EXPECT_EQ(item.details.find("supermoon"), std::string::npos) << item.details;  // the mark once, in the name
+    EXPECT_EQ(item.details.find("supermoon"), std::string::npos)
+        << item.details;  // the mark once, in the name
     // From a whole minute, the "in" text ends on the minute "when" shows:
     // a solar eclipse seen here at its maximum here, a phase or season with
     // the seconds dropped as the rows show it, every other row the instant
@@ -115,13 +117,16 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
     long inMinutes = 0, n = 0;
     std::string unit;
     std::istringstream words(t.substr(3));
-    while (words >> n >> unit) inMinutes += n * (unit.rfind("day", 0) == 0 ? 1440 : unit.rfind("hour", 0) == 0 ? 60 : 1);
+    while (words >> n >> unit)
+      inMinutes += n * (unit.rfind("day", 0) == 0 ? 1440 : unit.rfind("hour", 0) == 0 ? 60 : 1);
     const report::LocalReading reached = report::ReadClockAt(clock, now + inMinutes / 1440.0 + 1e-7);
     EXPECT_EQ(reached.date.day, shown.date.day) << t;
     EXPECT_EQ(reached.date.month, shown.date.month) << t;
-    EXPECT_EQ(reached.hour * 60 + reached.minute, shown.hour * 60 + shown.minute) << item.when << " " << t;
+    EXPECT_EQ(reached.hour * 60 + reached.minute, shown.hour * 60 + shown.minute)
+        << item.when << " " << t;
     if (solarHere) {
-      EXPECT_NE(item.when.find(" " + report::HourMinuteText(clock, item.local->maximumJd) + " "), std::string::npos)
+      EXPECT_NE(item.when.find(" " + report::HourMinuteText(clock, item.local->maximumJd) + " "),
+                std::string::npos)
           << item.when;
     } else {
       EXPECT_EQ(report::SkyEntryText(clock, item.entry).rfind(item.when + " ", 0), 0u) << item.when;
@@ -135,8 +140,8 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
       EXPECT_NE(item.localTimes.find("start "), std::string::npos);
     }
   }
-  const bool anyEclipse = std::any_of(expected.begin(), expected.end(),
-                                      [](const auto& f) { return f[9] == "true"; });
+  const bool anyEclipse =
+      std::any_of(expected.begin(), expected.end(), [](const auto& f) { return f[9] == "true"; });
   EXPECT_EQ(eclipses > 0, anyEclipse);
 }
 
@@ -144,9 +149,12 @@ TEST_P(ComingUpAgainstEvents, SameEventsFromTheInstantOn) {
 // Berlin before the solar eclipse of 12 August 2026 (partial there); New
 // York across its spring change of clock, with the perigees and apogees.
 INSTANTIATE_TEST_SUITE_P(Places, ComingUpAgainstEvents,
-                         testing::Values(Case{"Sydney, Australia", "sydney", "2026-02-20T00:00:00Z", 2026, 2, 20, 0, 0, false},
-                                         Case{"Berlin, Germany", "berlin", "2026-06-01T06:30:00Z", 2026, 6, 1, 6, 30, true},
-                                         Case{"New York, NY", "'New York, NY'", "2027-01-15T17:45:00Z", 2027, 1, 15, 17, 45, true}));
+                         testing::Values(Case{"Sydney, Australia", "sydney", "2026-02-20T00:00:00Z",
+                                              2026, 2, 20, 0, 0, false},
+                                         Case{"Berlin, Germany", "berlin", "2026-06-01T06:30:00Z", 2026,
+                                              6, 1, 6, 30, true},
+                                         Case{"New York, NY", "'New York, NY'", "2027-01-15T17:45:00Z",
+                                              2027, 1, 15, 17, 45, true}));
 
 TEST(ComingUp, CopyAsTextHasAHeaderAndOneLinePerEvent) {
   location::ObserverLocation place = City(Row("Sydney, Australia"));
@@ -185,29 +193,30 @@ TEST(ComingUp, SolarEclipseSeenHereAtItsMaximumHere) {
     const char* in;
     const char* localTimes;
   };
-  for (const Eclipse& c :
-       {Eclipse{"Berlin, Germany", 1, 10, 0, "2027-08-02 11:14 CEST", "in 23 hours 14 minutes",
-             "start 10:17, max 11:14, end 12:12"},
-        Eclipse{"Kathmandu, Nepal", 1, 10, 0, "2027-08-02 16:50 +0545", "in 1 day 1 hour 5 minutes",
-             "start 16:27, max 16:50, end 17:12"},
-        Eclipse{"Kathmandu, Nepal", 2, 10, 10, "2027-08-02 16:50 +0545", "in 55 minutes",
-             "start 16:27, max 16:50, end 17:12"}}) {
+  for (const Eclipse& c : {Eclipse{"Berlin, Germany", 1, 10, 0, "2027-08-02 11:14 CEST",
+                                   "in 23 hours 14 minutes", "start 10:17, max 11:14, end 12:12"},
+                           Eclipse{"Kathmandu, Nepal", 1, 10, 0, "2027-08-02 16:50 +0545",
+                                   "in 1 day 1 hour 5 minutes", "start 16:27, max 16:50, end 17:12"},
+                           Eclipse{"Kathmandu, Nepal", 2, 10, 10, "2027-08-02 16:50 +0545",
+                                   "in 55 minutes", "start 16:27, max 16:50, end 17:12"}}) {
     SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.day));
     const location::ObserverLocation place = City(Row(c.city));
     const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
     const report::PlaceClock clock = report::ClockOfPlace(place, nullptr, *database);
     const double now = astro::CalendarToJulian(2027, 7, c.day, c.hour, c.minute, 0);
     const shell::ComingUpList list = shell::ComputeComingUp(now, place, clock, {});
-    const auto solar = std::find_if(list.items.begin(), list.items.end(), [](const shell::ComingUpItem& i) {
-      return i.entry.kind == report::SkyEntry::Kind::SolarEclipse;
-    });
+    const auto solar =
+        std::find_if(list.items.begin(), list.items.end(), [](const shell::ComingUpItem& i) {
+          return i.entry.kind == report::SkyEntry::Kind::SolarEclipse;
+        });
     ASSERT_NE(solar, list.items.end());
     EXPECT_EQ(solar->name, "Partial solar eclipse");
     EXPECT_EQ(solar->when, c.when);
     EXPECT_EQ(solar->in, c.in);
     EXPECT_EQ(solar->localTimes, c.localTimes);
     for (std::size_t i = 1; i < list.items.size(); ++i)
-      EXPECT_LE(shell::ShownInstant(list.items[i - 1].entry), shell::ShownInstant(list.items[i].entry)) << i;
+      EXPECT_LE(shell::ShownInstant(list.items[i - 1].entry), shell::ShownInstant(list.items[i].entry))
+          << i;
 
     // The reminders at the event, minute by minute over the day.
     platform::MemorySettingsStore store;

@@ -41,9 +41,9 @@ struct FakeHost final : shell::Host {
   bool iconic = true;
   std::vector<std::string> calls;  // "start 1000", "stop", "iconic 1", "quit", ...
   const platform::FakeClock* clock = nullptr;
-  int timerMs = 0;                 // the report timer's period, 0: stopped
-  long long timerDueMs = 0;        // its next tick on the clock
-  std::vector<int> wakes;          // each wake asked for, its delay (ms)
+  int timerMs = 0;                     // the report timer's period, 0: stopped
+  long long timerDueMs = 0;            // its next tick on the clock
+  std::vector<int> wakes;              // each wake asked for, its delay (ms)
   std::optional<long long> wakeDueMs;  // the wake pending, on the clock
   std::vector<long long> wakesDueMs;   // each wake asked for, when it is due on the clock
   std::vector<long long> notifiedAtMs, refreshedAtMs;  // the clock at each
@@ -55,9 +55,10 @@ struct FakeHost final : shell::Host {
   std::optional<report::CalendarChoice> calendarAnswer;
   std::string savePath;
   bool saveAsked = false;
-  std::vector<shell::DialogOver> calendarOver, saveOver;  // the window each of the two dialogs opened over
-  bool helpOpens = true;        // something opens the manual
-  shell::ManualPlace manual;    // else where it can be read
+  std::vector<shell::DialogOver> calendarOver,
+      saveOver;               // the window each of the two dialogs opened over
+  bool helpOpens = true;      // something opens the manual
+  shell::ManualPlace manual;  // else where it can be read
   std::optional<shell::ReminderSettings> remindersAnswer;
   shell::NotificationChannel channel = shell::NotificationChannel::Desktop;
   int comingUpShown = 0, comingUpBroughtUp = 0, comingUpRefreshed = 0;
@@ -120,7 +121,8 @@ struct FakeHost final : shell::Host {
     calls.push_back(c == shell::NotificationChannel::None ? "reminders none" : "reminders");
     return remindersAnswer;
   }
-  void ShowComingUp(const shell::ComingUpList& list, std::string_view, std::string_view text, bool bringUp) override {
+  void ShowComingUp(const shell::ComingUpList& list, std::string_view, std::string_view text,
+                    bool bringUp) override {
     ++comingUpShown;
     comingUpBroughtUp += bringUp ? 1 : 0;
     comingUpText = text;
@@ -174,8 +176,9 @@ struct Rig {
     host = FakeHost{};
     host.iconic = iconic;
     host.clock = &clock;
-    desktop = std::make_unique<shell::Desktop>(
-        shell::DesktopServices{clock, zone, alerts, settings, &login, version, systemContrast}, host);
+    desktop = std::make_unique<shell::Desktop>(shell::DesktopServices{clock, zone, alerts, settings,
+                                                                      &login, version, systemContrast},
+                                               host);
     host.desktop = desktop.get();
     desktop->Start();
     return *desktop;
@@ -251,9 +254,11 @@ TEST(Desktop, DialogsAndHostCommands) {
   EXPECT_EQ(r.host.menus.pause, shell::PauseItem::Pause);
 
   r.host.calls.clear();
-  for (const int id : {cmd::kOpen, cmd::kPutAway, cmd::kAbout, cmd::kCopyClient, cmd::kCopyWindow, cmd::kHelp, 12345})
+  for (const int id :
+       {cmd::kOpen, cmd::kPutAway, cmd::kAbout, cmd::kCopyClient, cmd::kCopyWindow, cmd::kHelp, 12345})
     d.Command(id);
-  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"open", "put away", "about", "copy client", "copy window", "help"}));
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"open", "put away", "about", "copy client",
+                                                    "copy window", "help"}));
   d.Command(cmd::kCopyText);
   EXPECT_EQ(r.host.copied, report::ReportText(d.engine()));
 
@@ -360,7 +365,8 @@ TEST(Desktop, ExportCalendarAsksThenWritesOrWarns) {
   std::ifstream in(path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const double now = astro::CalendarToJulian(2025, 11, 25, 0, 0, 0);
-  EXPECT_EQ(text, report::WriteChosenCalendar(d.placeClock(), d.engine().observer, choice, now, now, "9.9"));
+  EXPECT_EQ(text,
+            report::WriteChosenCalendar(d.placeClock(), d.engine().observer, choice, now, now, "9.9"));
   EXPECT_EQ(r.alerts.warnings, 0);
   const std::string bad = path + "/none/y.ics";
   EXPECT_FALSE(d.ExportCalendarTo(bad).empty());
@@ -388,7 +394,8 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
   d.CopyComingUp();
   EXPECT_EQ(r.host.copied, r.host.comingUpText);
 
-  const report::LocalReading local = report::ReadClockAt(d.placeClock(), d.engine().display.displayInstant);
+  const report::LocalReading local =
+      report::ReadClockAt(d.placeClock(), d.engine().display.displayInstant);
   const long long toMidnight = (23 - local.hour) * 3600 + (59 - local.minute) * 60 + (60 - local.second);
   for (long long t = 0; t + 60 < toMidnight; t += 600) r.Tick(t == 0 ? 1 : 600);
   EXPECT_EQ(r.host.comingUpShown, 1);
@@ -412,7 +419,8 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
   EXPECT_EQ(r.host.comingUpShown, 3);
   EXPECT_NE(r.host.comingUpText.find("Sydney"), std::string::npos) << r.host.comingUpText.substr(0, 80);
 
-  d.Command(cmd::kSuperFast);  // a new day every tick, no real time between: not followed (twice a second at most)
+  d.Command(cmd::kSuperFast);  // a new day every tick, no real time between: not followed (twice a
+                               // second at most)
   for (int i = 0; i < 5; ++i) d.Tick();
   EXPECT_EQ(r.host.comingUpShown, 3);
   d.Command(cmd::kPause);  // stopped on another day: followed at the next tick
@@ -446,7 +454,8 @@ TEST(Desktop, ComingUpCountsOnEachMinute) {
   ASSERT_EQ(r.host.comingUpRows.items.size(), first.items.size());
   for (std::size_t i = 0; i < first.items.size(); ++i) {
     EXPECT_EQ(r.host.comingUpRows.items[i].entry.jd, first.items[i].entry.jd);
-    EXPECT_EQ(r.host.comingUpRows.items[i].in, shell::DescribeEntry(first.items[i].entry, now, d.placeClock()).in);
+    EXPECT_EQ(r.host.comingUpRows.items[i].in,
+              shell::DescribeEntry(first.items[i].entry, now, d.placeClock()).in);
   }
   EXPECT_NE(r.host.comingUpRows.items[0].in, first.items[0].in);
 
@@ -562,7 +571,8 @@ TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
   };
   const Case cases[] = {
       {"Sydney, Australia", "sydney", true, 2027, true, "--ics --year 2027 --rise-set"},
-      {"Berlin, Germany", "berlin", false, 0, false, "--ics --from 2025-12-25"},  // twelve months from the start date
+      {"Berlin, Germany", "berlin", false, 0, false,
+       "--ics --from 2025-12-25"},  // twelve months from the start date
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.city);
@@ -583,13 +593,15 @@ TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
     r.host.savePath = scratch + "/" + c.argument + ".ics";
     d.Command(cmd::kExportCalendar);
     const std::string window = ReadFile(r.host.savePath);
-    const testing_support::ChildResult terminal = testing_support::RunReport(
-        "TZ=UTC XDG_CONFIG_HOME='" + scratch + "'", std::string("--city ") + c.argument + " " + c.terminal);
+    const testing_support::ChildResult terminal =
+        testing_support::RunReport("TZ=UTC XDG_CONFIG_HOME='" + scratch + "'",
+                                   std::string("--city ") + c.argument + " " + c.terminal);
     ASSERT_EQ(terminal.status, 0);
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(WithoutStamps(window), WithoutStamps(terminal.out));
     std::string unfolded = window;
-    for (std::size_t at = unfolded.find("\r\n "); at != std::string::npos; at = unfolded.find("\r\n ", at))
+    for (std::size_t at = unfolded.find("\r\n "); at != std::string::npos;
+         at = unfolded.find("\r\n ", at))
       unfolded.erase(at, 3);
     EXPECT_NE(unfolded.find("CATEGORIES:Eclipse"), std::string::npos);
     EXPECT_NE(unfolded.find(" km from the Earth's centre"), std::string::npos);
@@ -598,7 +610,8 @@ TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
       EXPECT_NE(window.find("UID:20270718-lunar-eclipse-"), std::string::npos);
       EXPECT_NE(window.find("UID:20270817-lunar-eclipse-"), std::string::npos);
       std::size_t events = 0;
-      for (std::size_t at = window.find("BEGIN:VEVENT"); at != std::string::npos; at = window.find("BEGIN:VEVENT", at + 1))
+      for (std::size_t at = window.find("BEGIN:VEVENT"); at != std::string::npos;
+           at = window.find("BEGIN:VEVENT", at + 1))
         ++events;
       EXPECT_EQ(events, 1491u);
     }
@@ -640,7 +653,8 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
     r.host.timeAnswer = now;
     d.Command(cmd::kSetTime);
     r.host.Paint(true);
-    const report::PassValues& rows = d.engine().values;  // what the rows show, universal time (simulated)
+    const report::PassValues& rows =
+        d.engine().values;  // what the rows show, universal time (simulated)
     const report::PlaceClock& clock = d.placeClock();
     const location::ObserverLocation& place = d.engine().observer;
 
@@ -659,12 +673,14 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
     const std::string city = std::string(" --city ") + c.argument;
     const std::string year = std::to_string(c.year);
     const std::string ics = testing_support::RunReport(env, city + " --ics --year " + year).out;
-    const std::string events = testing_support::RunReport(env, city + " --events --json --year " + year).out;
+    const std::string events =
+        testing_support::RunReport(env, city + " --events --json --year " + year).out;
     const std::string days =
         testing_support::RunReport(env, city + " --days 365 --json --from " + year + "-01-01").out;
     const std::string next =
-        testing_support::RunReport(env, city + " --json --next new,first-quarter,full,last-quarter,equinox,solstice --at " +
-                                            report::IsoUniversalTime(now))
+        testing_support::RunReport(
+            env, city + " --json --next new,first-quarter,full,last-quarter,equinox,solstice --at " +
+                     report::IsoUniversalTime(now))
             .out;
     ASSERT_FALSE(ics.empty());
     ASSERT_FALSE(events.empty());
@@ -681,7 +697,8 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
       for (char ch : report::IsoUniversalTime(x.jd))
         if (ch != '-' && ch != ':') stamp += ch;
       const std::string json = "\"event\":\"" + x.key + "\",\"name\":\"";
-      const std::string at = "\"local\":\"" + local + "\",\"ut\":\"" + report::IsoUniversalTime(x.jd) + "\"";
+      const std::string at =
+          "\"local\":\"" + local + "\",\"ut\":\"" + report::IsoUniversalTime(x.jd) + "\"";
       auto holds = [&](const std::string& doc) {
         for (std::size_t p = doc.find(json); p != std::string::npos; p = doc.find(json, p + 1))
           if (doc.compare(doc.find(",", p + json.size()) + 1, at.size(), at) == 0) return true;
@@ -698,8 +715,8 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
       // time's offset to the minute, as ISO 8601 writes it): "2026-06-15 04:54".
       const report::LocalReading reading = report::ReadClockAt(clock, x.jd);
       char minute[32];
-      std::snprintf(minute, sizeof minute, "%04d-%02d-%02d %02d:%02d", reading.date.year, reading.date.month,
-                    reading.date.day, reading.hour, reading.minute);
+      std::snprintf(minute, sizeof minute, "%04d-%02d-%02d %02d:%02d", reading.date.year,
+                    reading.date.month, reading.date.day, reading.hour, reading.minute);
       for (const shell::ComingUpItem& item : d.comingUp().items) {
         if (report::SkyEntryKey(item.entry) != x.key || std::fabs(item.entry.jd - x.jd) > 1.0) continue;
         ++comingUp;
@@ -710,16 +727,18 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
         if (report::SkyEntryKey(e) != x.key || std::fabs(e.jd - x.jd) > 1.0) continue;
         ++reminders;
         const shell::ReminderDecision due =
-            shell::DueReminders(e.jd, true, remind, shell::ReminderMemory{e.jd - 1.0 / 86400.0, {}}, clock,
-                               place.name, reminderEvents);
+            shell::DueReminders(e.jd, true, remind, shell::ReminderMemory{e.jd - 1.0 / 86400.0, {}},
+                                clock, place.name, reminderEvents);
         ASSERT_EQ(due.notify.size(), 1u);
         EXPECT_NEAR(due.notify[0].reminderJd, x.jd, 0.5 / 86400.0) << "reminder";
         EXPECT_EQ(due.notify[0].body.substr(0, 16), std::string(minute)) << due.notify[0].body;
       }
       // --next: the first of its kind after now.
-      const bool first = x.jd > now && std::none_of(expected.begin(), expected.end(), [&](const Expected& y) {
-                           const bool sameKind = y.key == x.key || (x.key.find("equinox") != std::string::npos &&
-                                                                    y.key.find("equinox") != std::string::npos) ||
+      const bool first = x.jd > now &&
+                         std::none_of(expected.begin(), expected.end(), [&](const Expected& y) {
+                           const bool sameKind = y.key == x.key ||
+                                                 (x.key.find("equinox") != std::string::npos &&
+                                                  y.key.find("equinox") != std::string::npos) ||
                                                  (x.key.find("solstice") != std::string::npos &&
                                                   y.key.find("solstice") != std::string::npos);
                            return sameKind && y.jd > now && y.jd < x.jd;
@@ -739,7 +758,8 @@ TEST(Desktop, EachPhaseAndSeasonHasOneInstantInEveryOutput) {
 // an hour before) comes within its second all the same: the host is asked
 // for a wake at the first whole second the tick can see it.
 TEST(Desktop, HiddenRemindersWakeAtTheirInstant) {
-  for (const shell::ReminderLead lead : {shell::ReminderLead::AtEvent, shell::ReminderLead::HourBefore}) {
+  for (const shell::ReminderLead lead :
+       {shell::ReminderLead::AtEvent, shell::ReminderLead::HourBefore}) {
     Rig r;
     shell::Desktop& d = r.Start(true);
     const double full = NextFullMoon(d, d.engine().display.displayInstant);
@@ -749,7 +769,8 @@ TEST(Desktop, HiddenRemindersWakeAtTheirInstant) {
     r.host.remindersAnswer = chosen;
     d.Command(cmd::kReminders);
     const double due = lead == shell::ReminderLead::AtEvent ? full : full - 1.0 / 24;
-    const long long dueMs = static_cast<long long>(std::ceil((due - report::UnixSecondsToJulian(0)) * 86400.0)) * 1000;
+    const long long dueMs =
+        static_cast<long long>(std::ceil((due - report::UnixSecondsToJulian(0)) * 86400.0)) * 1000;
     SCOPED_TRACE(static_cast<int>(lead));
     r.clock.SetMilliseconds(dueMs - 10 * 60 * 1000);  // ten minutes before, the timer's phase 12.3 s off
     r.host.timerDueMs = r.clock.NowMilliseconds() + 12345;
@@ -778,7 +799,8 @@ TEST(Desktop, ComingUpFollowsFastForward) {
     shell::Desktop& d = r.Start(false);
     d.Command(cmd::kComingUp);
     d.Command(speed);
-    const double step = report::kFastForwardStepDays + (speed == cmd::kSuperFast ? report::kSuperFastExtraDays : 0.0);
+    const double step =
+        report::kFastForwardStepDays + (speed == cmd::kSuperFast ? report::kSuperFastExtraDays : 0.0);
     const double startJd = d.engine().display.displayInstant;
     const long long startMs = r.clock.NowMilliseconds();
     std::vector<long long> updatesMs;
@@ -792,12 +814,14 @@ TEST(Desktop, ComingUpFollowsFastForward) {
       // The rows are of the displayed instant, a tick behind at most.
       EXPECT_LE(shown - r.host.comingUpRows.fromJd, step + 1e-9);
       ASSERT_FALSE(r.host.comingUpRows.items.empty());
-      EXPECT_GE(shell::ShownInstant(r.host.comingUpRows.items.front().entry), r.host.comingUpRows.fromJd);
+      EXPECT_GE(shell::ShownInstant(r.host.comingUpRows.items.front().entry),
+                r.host.comingUpRows.fromJd);
     });
     const double days = d.engine().display.displayInstant - startJd;
     ASSERT_GT(days, speed == cmd::kSuperFast ? 40.0 : 1.5);
     EXPECT_GE(updatesMs.size(), 18u);
-    for (std::size_t i = 1; i < updatesMs.size(); ++i) EXPECT_GE(updatesMs[i] - updatesMs[i - 1], 500) << i;
+    for (std::size_t i = 1; i < updatesMs.size(); ++i)
+      EXPECT_GE(updatesMs[i] - updatesMs[i - 1], 500) << i;
     EXPECT_LE(r.host.comingUpShown - 1, static_cast<int>(days) + 1);  // a search a displayed day at most
     // Stopped: the next tick counts from the displayed instant.
     d.Command(cmd::kPause);
@@ -851,7 +875,11 @@ TEST(Desktop, TrayClickPutsAwayAnActiveOrJustActiveWindowElseOpens) {
   const Case cases[] = {
       {"shown, never active", false, {}, 5000, "open"},
       {"shown and active", false, {{true, 1000}}, 5000, "put away"},
-      {"deactivated by the click itself", false, {{true, 1000}, {false, 4000}}, 4000 + kGrace - 1, "put away"},
+      {"deactivated by the click itself",
+       false,
+       {{true, 1000}, {false, 4000}},
+       4000 + kGrace - 1,
+       "put away"},
       {"deactivated before the click", false, {{true, 1000}, {false, 4000}}, 4000 + kGrace, "open"},
       {"active again", false, {{true, 1000}, {false, 2000}, {true, 3000}}, 9000, "put away"},
       {"a deactivation alone is no activation", false, {{false, 4000}}, 4001, "open"},
@@ -944,10 +972,11 @@ TEST(Desktop, WithoutTheSingleInstanceLockTheCopyRunsAndSaysSo) {
   d.RunningWithoutLock("no lock folder: /run/user/1000: Permission denied\x1b[2J");
   EXPECT_EQ(r.alerts.warnings, 1);
   EXPECT_EQ(r.alerts.lastCaption, "Quillet");
-  EXPECT_EQ(r.alerts.lastText.rfind("Quillet is running without its single-instance lock (no lock folder: "
-                                    "/run/user/1000: Permission denied",
-                                    0),
-            0u);
+  EXPECT_EQ(
+      r.alerts.lastText.rfind("Quillet is running without its single-instance lock (no lock folder: "
+                              "/run/user/1000: Permission denied",
+                              0),
+      0u);
   EXPECT_EQ(r.alerts.lastText.find('\x1b'), std::string::npos);
   EXPECT_NE(r.alerts.lastText.find("both would send the reminders"), std::string::npos);
   EXPECT_NE(r.host.timerMs, 0);  // running

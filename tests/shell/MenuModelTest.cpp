@@ -90,7 +90,8 @@ TEST(MenuModel, FirstOrderOurAdditionsAboveExitAndAccelerators) {
   for (const shell::MenuItem& item : file.items) texts.push_back(item.separator() ? "-" : item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
                                              "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "Comi&ng Up...", "Re&minders...", "&About...", "-", "Copy Window C&ontents", "Copy &Window", "Copy T&ext",
+                                             "Comi&ng Up...", "Re&minders...", "&About...", "-",
+                                             "Copy Window C&ontents", "Copy &Window", "Copy T&ext",
                                              "Start at Lo&gin", "-", "E&xit"}));
   EXPECT_EQ(file.Find(cmd::kCopyClient)->accelerator, "Ctrl+C");  // the client area's copy
   EXPECT_EQ(file.Find(cmd::kCopyText)->accelerator, "Ctrl+Shift+C");
@@ -117,7 +118,8 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
     texts.push_back(item.text);
     EXPECT_TRUE(item.checkable);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here", "&High Contrast Colours"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here",
+                                             "&High Contrast Colours"}));
   ExpectDistinctKeys(options, "options");
   EXPECT_TRUE(options.Find(cmd::kPlaceClock)->checked);
   EXPECT_FALSE(options.Find(cmd::kMoonAsSeen)->checked);
@@ -128,11 +130,13 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
     trayIds.push_back(item.id);
     trayTexts.push_back(item.text);
   }
-  EXPECT_EQ(trayIds, (std::vector<int>{cmd::kOpen, cmd::kComingUp, cmd::kReminders, cmd::kStartAtLogin, cmd::kTrayExit}));
-  EXPECT_EQ(trayTexts,
-            (std::vector<std::string>{"&Open", "Comi&ng Up...", "Re&minders...", "Start at Lo&gin", "&Exit"}));
+  EXPECT_EQ(trayIds, (std::vector<int>{cmd::kOpen, cmd::kComingUp, cmd::kReminders, cmd::kStartAtLogin,
+                                       cmd::kTrayExit}));
+  EXPECT_EQ(trayTexts, (std::vector<std::string>{"&Open", "Comi&ng Up...", "Re&minders...",
+                                                 "Start at Lo&gin", "&Exit"}));
   const std::size_t fileItems = shell::FileMenu({}).items.size();
-  for (const Reached& r : kStates) EXPECT_EQ(shell::FileMenu(StateOf(r, true)).items.size(), fileItems) << r.what;
+  for (const Reached& r : kStates)
+    EXPECT_EQ(shell::FileMenu(StateOf(r, true)).items.size(), fileItems) << r.what;
 }
 
 // The window's keys, as both programs' keyboard tables take them: the

@@ -26,8 +26,8 @@ TEST(ShellOptions, OffByDefaultAndRoundTrip) {
 
 TEST(ShellOptions, MalformedIsOff) {
   platform::MemorySettingsStore store;
-  for (const platform::SettingsBytes& bad : {platform::SettingsBytes{}, platform::SettingsBytes{2},
-                                              platform::SettingsBytes{1, 0}}) {
+  for (const platform::SettingsBytes& bad :
+       {platform::SettingsBytes{}, platform::SettingsBytes{2}, platform::SettingsBytes{1, 0}}) {
     store.values["placeclock"] = bad;
     store.values["moonasseen"] = {1};
     EXPECT_EQ(shell::ReadOptions(store), (shell::Options{false, true}));
@@ -60,7 +60,8 @@ TEST(ShellOptions, AValueOfAnyOtherLengthCountsAsAbsent) {
     std::function<bool(platform::SettingsStore&)> present;  // the valid value was read
   };
   const Case cases[] = {
-      {"highcontrast", {1},
+      {"highcontrast",
+       {1},
        [](platform::SettingsStore& s) { return report::ReadHighContrastChoice(s) == true; }},
       {"placeclock", {1}, [](platform::SettingsStore& s) { return shell::ReadOptions(s).placeClock; }},
       {"moonasseen", {1}, [](platform::SettingsStore& s) { return shell::ReadOptions(s).moonAsSeen; }},
@@ -69,8 +70,8 @@ TEST(ShellOptions, AValueOfAnyOtherLengthCountsAsAbsent) {
   };
   for (const Case& c : cases) {
     const std::size_t n = c.valid.size();
-    for (const std::size_t length : {std::size_t{0}, n - 1, n, n + 1, n + 7, std::size_t{16},
-                                     std::size_t{17}, std::size_t{4096}}) {
+    for (const std::size_t length :
+         {std::size_t{0}, n - 1, n, n + 1, n + 7, std::size_t{16}, std::size_t{17}, std::size_t{4096}}) {
       SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(length) + " bytes");
       platform::MemorySettingsStore store;
       platform::SettingsBytes bytes = c.valid;

@@ -13,8 +13,8 @@ TEST(RemindersForm, EveningField) {
   struct Case {
     const char* text;
     int minutes;  // -1: refused
-  } const cases[] = {{"20:00", 1200}, {"8:05", 485}, {" 07:30 ", 450}, {"00:00", 0}, {"23:59", 1439},
-                     {"24:00", -1},   {"12:60", -1}, {"12:5", -1},     {"1230", -1},  {"", -1},
+  } const cases[] = {{"20:00", 1200}, {"8:05", 485},  {" 07:30 ", 450}, {"00:00", 0}, {"23:59", 1439},
+                     {"24:00", -1},   {"12:60", -1},  {"12:5", -1},     {"1230", -1}, {"", -1},
                      {"a1:00", -1},   {"123:00", -1}, {":30", -1}};
   for (const Case& c : cases) {
     const std::optional<int> m = shell::ParseEvening(c.text);
@@ -29,14 +29,17 @@ TEST(RemindersForm, EveningField) {
 TEST(RemindersForm, OkReadsTheEveningOnlyWhenChosen) {
   shell::ReminderSettings current;
   current.eveningMinutes = 19 * 60;
-  const auto atEvent = shell::ReadReminderForm(shell::kRemindFullMoon, shell::ReminderLead::AtEvent, "bad", current);
+  const auto atEvent =
+      shell::ReadReminderForm(shell::kRemindFullMoon, shell::ReminderLead::AtEvent, "bad", current);
   ASSERT_TRUE(atEvent.settings);
   EXPECT_EQ(atEvent.settings->eveningMinutes, 19 * 60);
   EXPECT_EQ(atEvent.settings->kinds, shell::kRemindFullMoon);
-  const auto bad = shell::ReadReminderForm(shell::kRemindAll, shell::ReminderLead::EveningBefore, "25:00", current);
+  const auto bad =
+      shell::ReadReminderForm(shell::kRemindAll, shell::ReminderLead::EveningBefore, "25:00", current);
   EXPECT_FALSE(bad.settings);
   EXPECT_FALSE(bad.problem.empty());
-  const auto evening = shell::ReadReminderForm(shell::kRemindAll, shell::ReminderLead::EveningBefore, "21:15", current);
+  const auto evening =
+      shell::ReadReminderForm(shell::kRemindAll, shell::ReminderLead::EveningBefore, "21:15", current);
   ASSERT_TRUE(evening.settings);
   EXPECT_EQ(evening.settings->eveningMinutes, 21 * 60 + 15);
   EXPECT_EQ(evening.settings->lead, shell::ReminderLead::EveningBefore);
@@ -64,10 +67,10 @@ TEST(RemindersForm, AProblemGoesAsSoonAsTheFieldsAreValid) {
       {false, ReminderLead::EveningBefore, "21:30", false},  // corrected: gone at once
       {false, ReminderLead::EveningBefore, "21:3", false},
       {true, ReminderLead::EveningBefore, "21:3", true},
-      {false, ReminderLead::DayBefore, "21:3", false},       // another choice: gone
-      {false, ReminderLead::EveningBefore, "21:3", false},   // and back: none until OK
+      {false, ReminderLead::DayBefore, "21:3", false},      // another choice: gone
+      {false, ReminderLead::EveningBefore, "21:3", false},  // and back: none until OK
       {true, ReminderLead::EveningBefore, "21:3", true},
-      {true, ReminderLead::AtEvent, "21:3", false},          // a good OK
+      {true, ReminderLead::AtEvent, "21:3", false},  // a good OK
   };
   shell::RemindersNote note(shell::NotificationChannel::TrayMessage);
   EXPECT_EQ(note.text(), channel);
@@ -99,8 +102,10 @@ TEST(RemindersForm, EveryKindOnceAndTheChannelLines) {
     EXPECT_TRUE(keys.insert(static_cast<char>(l.label[amp + 1] | 0x20)).second) << l.label;
   }
   EXPECT_EQ(bits, shell::kRemindAll);
-  EXPECT_NE(shell::ChannelNote(shell::NotificationChannel::None).find("Nothing"), std::string_view::npos);
-  EXPECT_NE(shell::ChannelNote(shell::NotificationChannel::Desktop), shell::ChannelNote(shell::NotificationChannel::None));
+  EXPECT_NE(shell::ChannelNote(shell::NotificationChannel::None).find("Nothing"),
+            std::string_view::npos);
+  EXPECT_NE(shell::ChannelNote(shell::NotificationChannel::Desktop),
+            shell::ChannelNote(shell::NotificationChannel::None));
 }
 
 }  // namespace

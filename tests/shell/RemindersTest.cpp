@@ -24,7 +24,9 @@ using shell::ReminderSettings;
 
 constexpr double kMinute = 1.0 / 1440.0;
 
-double Utc(int y, int mo, int d, int h, int mi) { return astro::CalendarToJulian(y, mo - 1, d, h, mi, 0); }
+double Utc(int y, int mo, int d, int h, int mi) {
+  return astro::CalendarToJulian(y, mo - 1, d, h, mi, 0);
+}
 
 int Row(const std::string& name) {
   for (std::size_t i = 0; i < location::kCityTable.size(); ++i)
@@ -52,7 +54,8 @@ SkyEntry Phase(int quarter, double jd, bool supermoon = false) {
 // A lunation of events a week apart from 1 March 2026 00:00 UT.
 std::vector<SkyEntry> Lunation() {
   const double t = Utc(2026, 3, 1, 0, 0);
-  return {Phase(0, t + 0.3), Phase(1, t + 7.7), Phase(2, t + 15.1, true), Phase(3, t + 22.5), Phase(0, t + 29.9)};
+  return {Phase(0, t + 0.3), Phase(1, t + 7.7), Phase(2, t + 15.1, true), Phase(3, t + 22.5),
+          Phase(0, t + 29.9)};
 }
 
 ReminderSettings All(ReminderLead lead = ReminderLead::AtEvent) {
@@ -201,8 +204,8 @@ TEST(Reminders, ClockSetFarAheadAndBackNeitherLosesNorRepeats) {
                         Case{"200 days, restarted", ReminderLead::AtEvent, 200.0, 3.5, true},
                         Case{"2 years, back to 3 hours after", ReminderLead::AtEvent, 730.0, 3.0, false},
                         Case{"2 years, restarted", ReminderLead::AtEvent, 730.0, 3.0, true},
-                        Case{"a day before, back before the reminded event", ReminderLead::DayBefore, 200.0, -23.0,
-                             false},
+                        Case{"a day before, back before the reminded event", ReminderLead::DayBefore,
+                             200.0, -23.0, false},
                         Case{"a day before, restarted", ReminderLead::DayBefore, 200.0, -23.0, true}}) {
     SCOPED_TRACE(c.name);
     Host h;
@@ -295,20 +298,22 @@ TEST(Reminders, EveningBeforeKeepsTheWallClockAcrossSummerTime) {
       EXPECT_EQ(r.minute, 0) << c.city;
     }
     s.eveningMinutes = 19 * 60 + 30;
-    const report::LocalReading r = report::ReadClockAt(clock, shell::ReminderTime(s, clock, nextMidnight + 0.5));
+    const report::LocalReading r =
+        report::ReadClockAt(clock, shell::ReminderTime(s, clock, nextMidnight + 0.5));
     EXPECT_EQ(r.hour * 60 + r.minute, 19 * 60 + 30);
   }
   // One by hand: 20:00 AEDT on 4 October 2026 is 09:00 UT.
   ReminderSettings s = All(ReminderLead::EveningBefore);
-  EXPECT_NEAR(shell::ReminderTime(s, Clock("Sydney, Australia"), Utc(2026, 10, 5, 1, 0)), Utc(2026, 10, 4, 9, 0),
-              1e-6);
+  EXPECT_NEAR(shell::ReminderTime(s, Clock("Sydney, Australia"), Utc(2026, 10, 5, 1, 0)),
+              Utc(2026, 10, 4, 9, 0), 1e-6);
 }
 
 TEST(Reminders, TheOtherLeads) {
   const report::PlaceClock clock = Clock("Berlin, Germany");
   const double event = Utc(2026, 3, 29, 12, 0);  // the day of the change
   EXPECT_EQ(shell::ReminderTime(All(ReminderLead::AtEvent), clock, event), event);
-  EXPECT_NEAR(shell::ReminderTime(All(ReminderLead::HourBefore), clock, event), event - 1.0 / 24.0, 1e-9);
+  EXPECT_NEAR(shell::ReminderTime(All(ReminderLead::HourBefore), clock, event), event - 1.0 / 24.0,
+              1e-9);
   EXPECT_NEAR(shell::ReminderTime(All(ReminderLead::DayBefore), clock, event), event - 1.0, 1e-9);
   // Across the summer-time change, once, by the scheduler itself, in a
   // southern place: the evening before's reminder comes at 20:00 local.
@@ -338,9 +343,9 @@ TEST(ReminderSettingsValues, RoundTripAndMalformed) {
   EXPECT_EQ(store.values.at("reminders"),
             (platform::SettingsBytes{0x18, 0, 0, 0, 3, 0, 0, 0, 0xFB, 0x04, 0, 0}));
   EXPECT_EQ(shell::ReadReminderSettings(store), s);
-  for (const platform::SettingsBytes& bad : {platform::SettingsBytes{1, 0, 0, 0},
-                                              platform::SettingsBytes{1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0},
-                                              platform::SettingsBytes{1, 0, 0, 0, 3, 0, 0, 0, 0xA0, 0x05, 0, 0}}) {
+  for (const platform::SettingsBytes& bad :
+       {platform::SettingsBytes{1, 0, 0, 0}, platform::SettingsBytes{1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0},
+        platform::SettingsBytes{1, 0, 0, 0, 3, 0, 0, 0, 0xA0, 0x05, 0, 0}}) {
     store.values["reminders"] = bad;
     EXPECT_EQ(shell::ReadReminderSettings(store), ReminderSettings{});
   }
@@ -369,8 +374,10 @@ TEST(ReminderSettingsValues, RemindedEventsLayout) {
   ASSERT_TRUE(shell::WriteReminderMemory(store, m));
   const platform::SettingsBytes& b = store.values.at("remindedevents");
   ASSERT_EQ(b.size(), 32u);
-  EXPECT_EQ(platform::SettingsBytes(b.begin(), b.begin() + 8), (platform::SettingsBytes{0, 0, 0, 0, 2, 0, 0, 0}));
-  EXPECT_EQ(platform::SettingsBytes(b.begin() + 16, b.begin() + 24), (platform::SettingsBytes{5, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(platform::SettingsBytes(b.begin(), b.begin() + 8),
+            (platform::SettingsBytes{0, 0, 0, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(platform::SettingsBytes(b.begin() + 16, b.begin() + 24),
+            (platform::SettingsBytes{5, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(shell::ReadReminderMemory(store), m);
   EXPECT_EQ(shell::ReadReminded(store), 2461620.5);
   // The same event, its instant a few minutes off (another model's), or not.
@@ -379,8 +386,9 @@ TEST(ReminderSettingsValues, RemindedEventsLayout) {
   EXPECT_FALSE(shell::SameEvent(m.events[0], shell::RemindedEventOf(Phase(1, 2461600.25))));
   platform::SettingsBytes kindSix = b;
   kindSix[0] = 6;
-  for (const platform::SettingsBytes& bad : {platform::SettingsBytes(b.begin(), b.end() - 1), kindSix,
-                                              platform::SettingsBytes(16 * (shell::kRememberedEvents + 1), 0)}) {
+  for (const platform::SettingsBytes& bad :
+       {platform::SettingsBytes(b.begin(), b.end() - 1), kindSix,
+        platform::SettingsBytes(16 * (shell::kRememberedEvents + 1), 0)}) {
     store.values["remindedevents"] = bad;
     EXPECT_TRUE(shell::ReadReminderMemory(store).events.empty());
   }

@@ -16,7 +16,8 @@ inline std::vector<std::string> ShellWords(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (quote == '\'') {
-      if (c == '\'') quote = 0; else word += c;
+      if (c == '\'') quote = 0;
+      else word += c;
     } else if (quote == '"') {
       if (c == '"') quote = 0;
       else if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))

@@ -90,8 +90,7 @@ inline FullSweepRun FullSweepFromEnvironment() {
   run.slice = text == nullptr ? std::optional<SweepSlice>(SweepSlice{}) : ParseSweepSlice(text);
   if (!run.slice)
     run.error = "QUILLET_SWEEP_SLICE=\"" + std::string(text) + "\" is not I/N with 0 <= I < N <= 1000";
-  else
-    run.slice->listOnly = m == "list";
+  else run.slice->listOnly = m == "list";
   return run;
 }
 

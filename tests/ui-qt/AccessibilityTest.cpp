@@ -114,9 +114,9 @@ TEST(ReportAccessibility, TheKeysMoveTheFocusRowAndTheAccessibleFocusFollows) {
     int key;
     int row;
   };
-  for (const Step s : {Step{Qt::Key_Down, 2}, Step{Qt::Key_Down, 3}, Step{Qt::Key_End, 31},
-                       Step{Qt::Key_Down, 31}, Step{Qt::Key_Up, 30}, Step{Qt::Key_Home, 1},
-                       Step{Qt::Key_Up, 1}, Step{Qt::Key_Down, 2}}) {
+  for (const Step s :
+       {Step{Qt::Key_Down, 2}, Step{Qt::Key_Down, 3}, Step{Qt::Key_End, 31}, Step{Qt::Key_Down, 31},
+        Step{Qt::Key_Up, 30}, Step{Qt::Key_Home, 1}, Step{Qt::Key_Up, 1}, Step{Qt::Key_Down, 2}}) {
     Key(view, s.key);
     EXPECT_EQ(view->focusRow(), s.row) << s.key;
     QAccessibleInterface* row = list->child(s.row - 1);
@@ -210,8 +210,12 @@ TEST(DialogAccessibility, SetUniversalTimeFieldsAreNamedByTheirLabels) {
   platform::FakeClock clock{uitest::kTestInstant};
   report::TextRing text;
   ui::SetTimeDialog d(2451545.25, clock, text);
-  ExpectNamedFields(d, {{f::kYear, "Year"}, {f::kMonth, "Month"}, {f::kDay, "Day"}, {f::kHour, "Hour"},
-                        {f::kMinute, "Minute"}, {f::kSecond, "Second"}});
+  ExpectNamedFields(d, {{f::kYear, "Year"},
+                        {f::kMonth, "Month"},
+                        {f::kDay, "Day"},
+                        {f::kHour, "Hour"},
+                        {f::kMinute, "Minute"},
+                        {f::kSecond, "Second"}});
   // The Julian date is read with its number, and follows the fields.
   auto* julian = d.findChild<QLabel*>(ui::ObjectName(f::kJulian));
   ASSERT_NE(julian, nullptr);

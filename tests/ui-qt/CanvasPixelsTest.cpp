@@ -78,7 +78,8 @@ void SamePixelsAsThePlainCanvas(double devicePixelRatio) {
     EXPECT_EQ(w.view()->image(), image);
   }
   // A place named in other scripts, one written right to left.
-  for (const char* name : {"Tel Aviv \xd7\xaa\xd7\x9c \xd7\x90\xd7\x91\xd7\x99\xd7\x91", "Z\xc3\xbcrich  Ost"}) {
+  for (const char* name :
+       {"Tel Aviv \xd7\xaa\xd7\x9c \xd7\x90\xd7\x91\xd7\x99\xd7\x91", "Z\xc3\xbcrich  Ost"}) {
     w.engine().observer.name = name;
     ref.observer.name = name;
     both(none, true);
@@ -106,7 +107,8 @@ TEST(CanvasPixels, IconsAreThere) {
   const resources::IconImage direct = resources::PhaseIcon(5, 22);
   QImage expected(22, 22, QImage::Format_ARGB32);
   for (int y = 0; y < 22; ++y)
-    for (int x = 0; x < 22; ++x) expected.setPixel(x, y, direct.argb[static_cast<std::size_t>(y) * 22 + x]);
+    for (int x = 0; x < 22; ++x)
+      expected.setPixel(x, y, direct.argb[static_cast<std::size_t>(y) * 22 + x]);
   EXPECT_EQ(drawn, QPixmap::fromImage(expected).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 

@@ -39,10 +39,10 @@ struct Typed {
   int latRow, lonRow, declRow, zoneRow;
   double latitude, longitude, declination, heightFeet;
 };
-constexpr Typed kPlaces[2] = {
-    {"Old Cabin", "12.5", "33.25", "4.5", "100", 0, 0, 1, 3, 12.5, 33.25, 4.5, 100.0},
-    {"New Lighthouse by the sea", "45.75", "120.5", "7.25", "2500", 1, 1, 0, 27, -45.75, -120.5,
-     -7.25, 2500.0}};
+constexpr Typed kPlaces[2] = {{"Old Cabin", "12.5", "33.25", "4.5", "100", 0, 0, 1, 3, 12.5, 33.25, 4.5,
+                               100.0},
+                              {"New Lighthouse by the sea", "45.75", "120.5", "7.25", "2500", 1, 1, 0,
+                               27, -45.75, -120.5, -7.25, 2500.0}};
 
 constexpr int kReadyFd = 9;  // where the child says it runs
 
@@ -84,8 +84,7 @@ int StoredPlace(const std::string& path) {
     const Typed& t = kPlaces[i];
     if (place.name == t.name && place.latitude == t.latitude && place.longitude == t.longitude &&
         place.magneticDeclination == t.declination && place.heightFeet == t.heightFeet &&
-        place.zoneIndex == t.zoneRow &&
-        (*index)[4] == t.zoneRow)
+        place.zoneIndex == t.zoneRow && (*index)[4] == t.zoneRow)
       return i;
   }
   return -1;
@@ -166,8 +165,8 @@ TEST(SelectLocationKill, KilledOkLeavesTheOldOrTheNewPlace) {
   int temporaries = 0;
   for (const auto& e : std::filesystem::directory_iterator(config + "/quillet"))
     if (e.path().filename() != "settings" && e.path().filename() != "settings.lock") ++temporaries;
-  std::printf("desktop kills %d: old/new place %d/%d, mixtures 0, temporary files left %d\n",
-              kills, seen[0], seen[1], temporaries);
+  std::printf("desktop kills %d: old/new place %d/%d, mixtures 0, temporary files left %d\n", kills,
+              seen[0], seen[1], temporaries);
   // Once they are older than a minute, the next start's write removes them.
   const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
   for (const auto& e : std::filesystem::directory_iterator(config + "/quillet"))

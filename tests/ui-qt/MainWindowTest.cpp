@@ -58,7 +58,8 @@ namespace f = shell::field;
 // (the one calendar writer, with the sky events, as --ics).
 std::string TwelveMonthCalendar(const report::PlaceClock& clock, const location::ObserverLocation& place,
                                 double fromJd, double stampJd) {
-  return report::WriteCalendar(clock, place, report::TwelveMonthsRange(clock, report::ReadClockAt(clock, fromJd).date),
+  return report::WriteCalendar(clock, place,
+                               report::TwelveMonthsRange(clock, report::ReadClockAt(clock, fromJd).date),
                                false, false, stampJd, QUILLET_VERSION);
 }
 
@@ -115,11 +116,12 @@ TEST(MainWindow, StartsInTheNotificationArea) {
   EXPECT_TRUE(w.tray()->added());
   EXPECT_EQ(w.timer().interval(), report::kTimerHiddenMs);
   EXPECT_TRUE(w.timer().isActive());
-  ExpectPassPresentation(s);                 // a hidden window still gets title, tip and icon
-  EXPECT_FALSE(LabelRowPainted(w));          // but no labels
+  ExpectPassPresentation(s);         // a hidden window still gets title, tip and icon
+  EXPECT_FALSE(LabelRowPainted(w));  // but no labels
   // The measured width (the grid's, or wider for five-digit years), 31 lines.
-  EXPECT_EQ(w.view()->size(), QSize(w.engine().layout.width,
-                                   31 * (w.view()->metrics().height + w.view()->metrics().externalLeading)));
+  EXPECT_EQ(w.view()->size(),
+            QSize(w.engine().layout.width,
+                  31 * (w.view()->metrics().height + w.view()->metrics().externalLeading)));
   EXPECT_GE(w.view()->width(), 38 * w.view()->metrics().maxCharWidth);
 
   // A left click opens it on top of the others; the labels appear.
@@ -204,7 +206,9 @@ int CountPixels(const QImage& image, const QRect& r, const std::function<bool(QC
   return n;
 }
 bool Blue(QColor c) { return c.blue() > 150 && c.red() < 80 && c.green() < 80; }
-bool Grey(QColor c) { return c.red() > 60 && std::abs(c.red() - c.blue()) < 40 && std::abs(c.red() - c.green()) < 40; }
+bool Grey(QColor c) {
+  return c.red() > 60 && std::abs(c.red() - c.blue()) < 40 && std::abs(c.red() - c.green()) < 40;
+}
 
 // Row 5's blue-moon text reaches into the picture's square: the letters stay
 // on top of the picture, pass after pass, and the disc stays whole.
@@ -223,14 +227,15 @@ TEST(MainWindow, TheBlueMoonTextAndThePictureNeverCoverEachOther) {
   const QImage first = w.view()->image().copy(square);
   const int blue = CountPixels(first, first.rect(), Blue);
   const int disc = CountPixels(first, first.rect(), Grey);
-  EXPECT_GT(blue, 0);      // the letters reach into the square...
-  EXPECT_GT(disc, 1500);   // ...and the disc is there
+  EXPECT_GT(blue, 0);     // the letters reach into the square...
+  EXPECT_GT(disc, 1500);  // ...and the disc is there
   for (int i = 0; i < 3; ++i) {
     s.clock.Advance(1);
     w.Tick();
   }
   const QImage later = w.view()->image().copy(square);
-  if (const char* dump = std::getenv("QUILLET_TEST_DUMP")) w.view()->image().save(QString::fromLocal8Bit(dump));
+  if (const char* dump = std::getenv("QUILLET_TEST_DUMP"))
+    w.view()->image().save(QString::fromLocal8Bit(dump));
   EXPECT_EQ(CountPixels(later, later.rect(), Blue), blue);
   EXPECT_EQ(CountPixels(later, later.rect(), Grey), disc);
 }
@@ -460,16 +465,44 @@ TEST(MainWindow, MenuCommands) {
   const MenuCase cases[] = {
       {"fast forward", {cmd::kFastForward}, true, false, true, "&Pause", cmd::kPause, 250, 1.0 / 24},
       {"super fast", {cmd::kSuperFast}, true, true, true, "&Pause", cmd::kPause, 250, 25.0 / 24},
-      {"super fast then fast off", {cmd::kSuperFast, cmd::kFastForward}, false, true, true, "&Pause",
-       cmd::kPause, 1000, 0},
-      {"super fast twice", {cmd::kSuperFast, cmd::kSuperFast}, true, false, true, "&Pause", cmd::kPause,
-       250, 1.0 / 24},
+      {"super fast then fast off",
+       {cmd::kSuperFast, cmd::kFastForward},
+       false,
+       true,
+       true,
+       "&Pause",
+       cmd::kPause,
+       1000,
+       0},
+      {"super fast twice",
+       {cmd::kSuperFast, cmd::kSuperFast},
+       true,
+       false,
+       true,
+       "&Pause",
+       cmd::kPause,
+       250,
+       1.0 / 24},
       {"pause", {cmd::kPause}, false, false, false, "&Run", cmd::kRun, 1000, 0},
       {"pause, run", {cmd::kPause, cmd::kRun}, false, false, true, "&Stop", cmd::kPause, 1000, 0},
-      {"fast forward, pause", {cmd::kFastForward, cmd::kPause}, true, false, false, "&Run", cmd::kRun,
-       250, 0},
-      {"pause, fast forward", {cmd::kPause, cmd::kFastForward}, true, false, true, "&Stop", cmd::kPause,
-       250, 1.0 / 24},
+      {"fast forward, pause",
+       {cmd::kFastForward, cmd::kPause},
+       true,
+       false,
+       false,
+       "&Run",
+       cmd::kRun,
+       250,
+       0},
+      {"pause, fast forward",
+       {cmd::kPause, cmd::kFastForward},
+       true,
+       false,
+       true,
+       "&Stop",
+       cmd::kPause,
+       250,
+       1.0 / 24},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -541,8 +574,13 @@ TEST(MainWindow, MenusAndKeysAreTheModel) {
   EXPECT_EQ(bar[1]->menu(), w.optionsMenu());
   // One after the other: live, fast forward, paused ("&Run"), live again
   // ("&Stop"), super fast, start at login off, every option on.
-  const std::vector<int> steps[] = {{}, {cmd::kFastForward}, {cmd::kPause}, {cmd::kRun}, {cmd::kSuperFast},
-                                    {cmd::kStartAtLogin}, {cmd::kPlaceClock, cmd::kMoonAsSeen, cmd::kHighContrast}};
+  const std::vector<int> steps[] = {{},
+                                    {cmd::kFastForward},
+                                    {cmd::kPause},
+                                    {cmd::kRun},
+                                    {cmd::kSuperFast},
+                                    {cmd::kStartAtLogin},
+                                    {cmd::kPlaceClock, cmd::kMoonAsSeen, cmd::kHighContrast}};
   for (std::size_t step = 0; step < std::size(steps); ++step) {
     for (const int id : steps[step]) w.Command(id);
     SCOPED_TRACE("step " + std::to_string(step));
@@ -564,7 +602,8 @@ TEST(MainWindow, MenusAndKeysAreTheModel) {
   for (QMenu* menu : {w.fileMenu(), w.optionsMenu()})
     for (const QAction* a : menu->actions())
       if (!a->shortcut().isEmpty())
-        keys.push_back({a->shortcut().toString(QKeySequence::PortableText).toStdString(), a->data().toInt()});
+        keys.push_back(
+            {a->shortcut().toString(QKeySequence::PortableText).toStdString(), a->data().toInt()});
   for (const QAction* a : w.actions()) {
     EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
     for (const QKeySequence& k : a->shortcuts())
@@ -601,8 +640,9 @@ TEST(MainWindow, CopyWindowWaitsForTheMenuToClose) {
   Settle();
   ASSERT_TRUE(w.fileMenu()->isVisible());
   bool menuShownAtCopy = true;
-  QObject::connect(&w, &ui::MainWindow::windowCopied, &w,
-                   [&] { menuShownAtCopy = w.fileMenu()->isVisible() || QApplication::activePopupWidget(); });
+  QObject::connect(&w, &ui::MainWindow::windowCopied, &w, [&] {
+    menuShownAtCopy = w.fileMenu()->isVisible() || QApplication::activePopupWidget();
+  });
   QTimer::singleShot(200, w.fileMenu(), &QMenu::close);
   ASSERT_TRUE(CopyWindowAndWait(w, [&w] { w.action(cmd::kCopyWindow)->trigger(); }));
   EXPECT_FALSE(menuShownAtCopy);
@@ -702,15 +742,14 @@ TEST(WindowPosition, PlaceInsideTheWorkArea) {
     platform::WindowPosition placed;
   };
   const Case cases[] = {
-      {{100, 100}, 570, 500, {100, 100}},   // inside: left alone
-      {{700, 600}, 570, 500, {454, 268}},   // below and right: the least move in
-      {{-50, 0}, 570, 500, {0, 30}},        // above and left, under the panel
-      {{300, 300}, 1140, 1000, {0, 30}},    // larger both ways: the top-left edge
-      {{900, 100}, 1140, 400, {0, 100}},    // wider only
+      {{100, 100}, 570, 500, {100, 100}},  // inside: left alone
+      {{700, 600}, 570, 500, {454, 268}},  // below and right: the least move in
+      {{-50, 0}, 570, 500, {0, 30}},       // above and left, under the panel
+      {{300, 300}, 1140, 1000, {0, 30}},   // larger both ways: the top-left edge
+      {{900, 100}, 1140, 400, {0, 100}},   // wider only
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::PlaceInside(c.at, c.width, c.height, area), c.placed)
-        << c.at.x << "," << c.at.y;
+    EXPECT_EQ(platform::PlaceInside(c.at, c.width, c.height, area), c.placed) << c.at.x << "," << c.at.y;
   }
 }
 
@@ -719,7 +758,7 @@ TEST(WindowPosition, OnSomeScreen) {
   EXPECT_TRUE(platform::OnSomeScreen({100, 100}, 570, 500, screens));
   EXPECT_TRUE(platform::OnSomeScreen({1800 - 60, 10}, 570, 500, screens));  // 60 pixels on the second
   EXPECT_FALSE(platform::OnSomeScreen({1800 - 20, 10}, 570, 500, screens));
-  EXPECT_FALSE(platform::OnSomeScreen({1100, 700}, 570, 500, screens));      // below the second
+  EXPECT_FALSE(platform::OnSomeScreen({1100, 700}, 570, 500, screens));  // below the second
   EXPECT_FALSE(platform::OnSomeScreen({-600, 0}, 570, 500, screens));
   EXPECT_FALSE(platform::OnSomeScreen({0, 0}, 570, 500, {}));
   EXPECT_EQ(platform::DecodeWindowPosition(platform::EncodeWindowPosition({-5, 70000})),
@@ -775,7 +814,9 @@ int UnevenBlocks(const QImage& image, const QRect& r) {
     for (int x = r.left(); x <= r.right(); ++x) {
       const QRgb a = image.pixel(2 * x, 2 * y);
       n += (image.pixel(2 * x + 1, 2 * y) != a || image.pixel(2 * x, 2 * y + 1) != a ||
-            image.pixel(2 * x + 1, 2 * y + 1) != a) ? 1 : 0;
+            image.pixel(2 * x + 1, 2 * y + 1) != a)
+               ? 1
+               : 0;
     }
   return n;
 }
@@ -899,12 +940,11 @@ TEST(MainWindow, ExportCalendarWritesTheNextTwelveMonths) {
   // the full moon on the screen are in it.
   const double shown = astro::CalendarToJulian(2026, 11, 21, 6, 0, 0);
   report::CommandSetTime(w.engine().display, shown);
-  AnswerExportCalendar(
-      [](ui::ExportCalendarDialog& d) { EXPECT_EQ(d.year()->value(), 2026); },
-      [&](QFileDialog& d) {
-        d.selectFile(path);
-        static_cast<QDialog&>(d).accept();
-      });
+  AnswerExportCalendar([](ui::ExportCalendarDialog& d) { EXPECT_EQ(d.year()->value(), 2026); },
+                       [&](QFileDialog& d) {
+                         d.selectFile(path);
+                         static_cast<QDialog&>(d).accept();
+                       });
   w.Command(cmd::kExportCalendar);
   QFile later(path);
   ASSERT_TRUE(later.open(QIODevice::ReadOnly));
@@ -944,8 +984,8 @@ TEST(MainWindow, ExportCalendarWritesTheChosenYearWithRisesAndSets) {
   choice.year = 2030;
   choice.riseSet = true;
   const report::PlaceClock clock = report::ClockOfPlace(w.engine().observer, nullptr, database);
-  EXPECT_EQ(text, report::WriteChosenCalendar(clock, w.engine().observer, choice, now, now,
-                                              QUILLET_VERSION));
+  EXPECT_EQ(text,
+            report::WriteChosenCalendar(clock, w.engine().observer, choice, now, now, QUILLET_VERSION));
   report::CalendarCounts counts;
   report::WriteCalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, false, now,
                         QUILLET_VERSION, &counts);
@@ -954,7 +994,8 @@ TEST(MainWindow, ExportCalendarWritesTheChosenYearWithRisesAndSets) {
   for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos;
        at = text.find("BEGIN:VEVENT", at + 1))
     ++events;
-  EXPECT_EQ(events, static_cast<std::size_t>(counts.phases + counts.seasons + counts.riseSet + counts.sky));
+  EXPECT_EQ(events,
+            static_cast<std::size_t>(counts.phases + counts.seasons + counts.riseSet + counts.sky));
   // Local dates of 2030 at UTC+8 / +9: nothing from before 31 December 2029
   // or after 1 January 2031 in UTC.
   EXPECT_EQ(text.find("DTSTART:202912"), text.find("DTSTART:20291231"));

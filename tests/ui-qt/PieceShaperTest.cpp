@@ -94,7 +94,8 @@ TEST(PieceShaper, ReportTextsAndCityNamesGetTheWholeTextsGlyphsAndPlaces) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     platform::PieceShaper::Line line;
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
     ASSERT_EQ(shaper.Compose(text, line), ascii);
     if (!ascii) continue;
     ++composed;

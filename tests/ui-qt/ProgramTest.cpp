@@ -66,9 +66,15 @@ TEST(Program, HelpVersionAndNoDisplayAreAnsweredBeforeTheWindow) {
       {{"--bogus"}, 2, "", "quillet: unknown option '--bogus' (try --help)\n"},
       {{"-x"}, 2, "", "quillet: unknown option '-x' (try --help)\n"},
       {{"stray"}, 2, "", "quillet: unknown option 'stray' (try --help)\n"},
-      {{"--a\x1b]0;x\x07"}, 2, "", "quillet: unknown option '--a?]0;x?' (try --help)\n"},  // no control bytes
-      {{"-style", "fusion", "--bogus"}, 2, "", "unknown option '--bogus'"},  // past Qt's -style and its value
-      {{"-platform"}, 2, "", "unknown option '-platform'"},        // without its value
+      {{"--a\x1b]0;x\x07"},
+       2,
+       "",
+       "quillet: unknown option '--a?]0;x?' (try --help)\n"},  // no control bytes
+      {{"-style", "fusion", "--bogus"},
+       2,
+       "",
+       "unknown option '--bogus'"},                          // past Qt's -style and its value
+      {{"-platform"}, 2, "", "unknown option '-platform'"},  // without its value
       {{"-platform", "offscreen", "-reverse", "--version"}, 0, "quillet " QUILLET_VERSION "\n", ""},
       {{"--platform=offscreen", "--help"}, 0, "Usage: quillet", ""},
   };
@@ -182,7 +188,8 @@ TEST(Program, TzNamingAFifoDoesNotHangIt) {
     program.waitForReadyRead(100);
     err += program.readAllStandardError();
   }
-  EXPECT_TRUE(err.contains(("quillet: TZ names '" + fifo + "', which is not a readable regular file").c_str()))
+  EXPECT_TRUE(
+      err.contains(("quillet: TZ names '" + fifo + "', which is not a readable regular file").c_str()))
       << err.toStdString();
   // Let it reach its event loop (it holds the lock by then), then end it.
   platform::SingleInstanceLock probe;
@@ -207,7 +214,8 @@ TEST(Program, SignalReachesTheEventLoop) {
     ASSERT_TRUE(termination.installed());
     std::raise(SIGTERM);  // before Listen: it waits
     termination.Listen([&received](int s) { received = s; });
-    for (int i = 0; i < 100 && received == 0; ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    for (int i = 0; i < 100 && received == 0; ++i)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
   EXPECT_EQ(received, SIGTERM);
 }
@@ -230,7 +238,8 @@ TEST(Program, SecondStartBringsTheRunningCopyForward) {
   ASSERT_FALSE(w.isVisible());
   ui::InstanceServer server;
   ASSERT_TRUE(server.Listen(path));
-  QObject::connect(&server, &ui::InstanceServer::showRequested, &w, [&w] { w.Command(ui::command::kOpen); });
+  QObject::connect(&server, &ui::InstanceServer::showRequested, &w,
+                   [&w] { w.Command(ui::command::kOpen); });
   struct stat st {};
   ASSERT_EQ(stat(path.toLocal8Bit().constData(), &st), 0);
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
@@ -293,16 +302,19 @@ TEST(Program, SocketServerPassesOverWhatIsInTheWayAndListensAgain) {
       {"fifo", [&] { ASSERT_EQ(::mkfifo(blocked.c_str(), 0600), 0); }, true},
       {"file", [&] { ASSERT_EQ(::close(::open(blocked.c_str(), O_CREAT | O_WRONLY, 0600)), 0); }, true},
       {"folder", [&] { ASSERT_EQ(::mkdir(blocked.c_str(), 0700), 0); }, true},
-      {"dangling link", [&] { ASSERT_EQ(::symlink((dir + "/nowhere").c_str(), blocked.c_str()), 0); }, true},
+      {"dangling link", [&] { ASSERT_EQ(::symlink((dir + "/nowhere").c_str(), blocked.c_str()), 0); },
+       true},
       {"live socket", [&] { ASSERT_TRUE(other.Listen(blocked, why)) << why; }, true},
-      {"dead socket", [&] {
+      {"dead socket",
+       [&] {
          const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
          sockaddr_un address{};
          address.sun_family = AF_UNIX;
          std::strncpy(address.sun_path, blocked.c_str(), sizeof address.sun_path - 1);
          ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
          close(fd);  // left behind, as by a copy that died
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,8 +323,10 @@ TEST(Program, SocketServerPassesOverWhatIsInTheWayAndListensAgain) {
     c.plant();
     QStringList heard;
     ui::InstanceServer server;
-    QObject::connect(&server, &ui::InstanceServer::listening, [&heard](const QString& p) { heard << p; });
-    ASSERT_TRUE(server.Listen(QStringList{QString::fromStdString(blocked), QString::fromStdString(good)}))
+    QObject::connect(&server, &ui::InstanceServer::listening,
+                     [&heard](const QString& p) { heard << p; });
+    ASSERT_TRUE(
+        server.Listen(QStringList{QString::fromStdString(blocked), QString::fromStdString(good)}))
         << server.lastError().toStdString();
     const std::string at = c.passedOver ? good : blocked;
     EXPECT_EQ(server.path().toStdString(), at);

@@ -82,7 +82,7 @@ inline void ReferenceCanvas::FillRect(int x, int y, int width, int height) {
 }
 
 inline void ReferenceCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY, int width, int height,
-                             int destX, int destY) {
+                                        int destX, int destY) {
   const int scale = std::max(bitmap.scale, 1);
   const qreal dpr = image_.devicePixelRatio();
   if (dpr != scale) {
@@ -103,9 +103,9 @@ inline void ReferenceCanvas::CopyBitmap(const Bitmap& bitmap, int srcX, int srcY
   }
   // Pixel for pixel, in the image's own pixels.
   const QRect logical = clip_.isNull() ? QRect(0, 0, image_.width(), image_.height()) : clip_;
-  const QRect bounds = QRect(logical.x() * scale, logical.y() * scale, logical.width() * scale,
-                             logical.height() * scale)
-                           .intersected(image_.rect());
+  const QRect bounds =
+      QRect(logical.x() * scale, logical.y() * scale, logical.width() * scale, logical.height() * scale)
+          .intersected(image_.rect());
   for (int row = 0; row < height; ++row) {
     const int sy = srcY + row, dy = destY * scale + row;
     if (sy < 0 || sy >= bitmap.height || dy < bounds.top() || dy > bounds.bottom()) continue;

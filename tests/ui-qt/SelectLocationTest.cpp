@@ -134,9 +134,11 @@ TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
     EXPECT_TRUE(cities->isEnabled());
     EXPECT_EQ(List(d, f::kZoneList)->count(), 33);
     EXPECT_EQ(List(d, f::kZoneList)->currentText(), QStringLiteral(" UTC+13"));
-    for (const shell::DialogFieldName& id : {f::kLatitudeSide, f::kLongitudeSide, f::kDeclinationSide, f::kZoneList})
+    for (const shell::DialogFieldName& id :
+         {f::kLatitudeSide, f::kLongitudeSide, f::kDeclinationSide, f::kZoneList})
       EXPECT_FALSE(List(d, id)->isEnabled()) << id;
-    for (const shell::DialogFieldName& id : {f::kPlaceName, f::kLatitude, f::kLongitude, f::kDeclination, f::kHeight}) {
+    for (const shell::DialogFieldName& id :
+         {f::kPlaceName, f::kLatitude, f::kLongitude, f::kDeclination, f::kHeight}) {
       EXPECT_TRUE(Field(d, id)->text().isEmpty()) << id;
       EXPECT_FALSE(Field(d, id)->isEnabled()) << id;
     }
@@ -150,7 +152,8 @@ TEST(SelectLocation, FirstRunOpensInSelectModeOnTheDefaultCity) {
     QWidget* c = Control<QRadioButton>(d, f::kSelect);
     do {
       order.push_back(c);
-      do c = c->nextInFocusChain(); while (!(c->focusPolicy() & Qt::TabFocus) || c->isHidden());
+      do c = c->nextInFocusChain();
+      while (!(c->focusPolicy() & Qt::TabFocus) || c->isHidden());
     } while (c != order.front() && order.size() < 20);
     EXPECT_EQ(order.size(), 13u);
     EXPECT_EQ(std::count(order.begin(), order.end(), Control<QRadioButton>(d, f::kDefine)), 0);
@@ -385,11 +388,12 @@ TEST(SelectLocation, CancelCancels) {
 TEST(SelectLocation, DefineAfterACityIsPrefilledAndKeepsTheSky) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
-  const int paris = static_cast<int>(std::find_if(location::kCityTable.begin(), location::kCityTable.end(),
-                                                  [](const location::CityRecord& c) {
-                                                    return std::string_view(c.name).rfind("Paris", 0) == 0;
-                                                  }) -
-                                     location::kCityTable.begin());
+  const int paris =
+      static_cast<int>(std::find_if(location::kCityTable.begin(), location::kCityTable.end(),
+                                    [](const location::CityRecord& c) {
+                                      return std::string_view(c.name).rfind("Paris", 0) == 0;
+                                    }) -
+                       location::kCityTable.begin());
   ASSERT_LT(paris, 390);
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     List(d, f::kCityList)->setCurrentIndex(paris);
@@ -402,11 +406,18 @@ TEST(SelectLocation, DefineAfterACityIsPrefilledAndKeepsTheSky) {
   EXPECT_TRUE(InDialog(w, [&](ui::SelectLocationDialog& d) {
     Click(d, f::kDefine);
     EXPECT_EQ(Field(d, f::kPlaceName)->text().toStdString(), city.name);
-    EXPECT_EQ(Field(d, f::kLatitude)->text().toDouble(), std::round(std::fabs(city.latitude) * 1e6) / 1e6);
-    EXPECT_EQ(List(d, f::kLatitudeSide)->currentText(), city.latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"));
-    EXPECT_EQ(List(d, f::kLongitudeSide)->currentText(), city.longitude > 0 ? QStringLiteral("W") : QStringLiteral("E"));
-    EXPECT_EQ(location::ZoneFromTable(location::kTimeZoneTable[static_cast<std::size_t>(List(d, f::kZoneList)->currentIndex())].hours, s.zone),
-              city.zoneHours);
+    EXPECT_EQ(Field(d, f::kLatitude)->text().toDouble(),
+              std::round(std::fabs(city.latitude) * 1e6) / 1e6);
+    EXPECT_EQ(List(d, f::kLatitudeSide)->currentText(),
+              city.latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"));
+    EXPECT_EQ(List(d, f::kLongitudeSide)->currentText(),
+              city.longitude > 0 ? QStringLiteral("W") : QStringLiteral("E"));
+    EXPECT_EQ(
+        location::ZoneFromTable(
+            location::kTimeZoneTable[static_cast<std::size_t>(List(d, f::kZoneList)->currentIndex())]
+                .hours,
+            s.zone),
+        city.zoneHours);
     Click(d, f::kOk);
     EXPECT_EQ(d.result(), 1);
   }));

@@ -63,7 +63,8 @@ TEST(SetTimeDialog, OpensOnTheInstantRoundedToTheSecond) {
   QWidget* w = Control<QLineEdit>(d, f::kYear);
   for (int i = 0; i < 9; ++i) {
     order.push_back(w->objectName().toStdString());
-    do w = w->nextInFocusChain(); while (!(w->focusPolicy() & Qt::TabFocus));
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
   }
   std::vector<std::string> expected;
   for (const shell::DialogFieldName& id :
@@ -89,7 +90,7 @@ TEST(SetTimeDialog, FieldEdits) {
   // Not a number, an overflowing number, or the unchanged marker: nothing happens.
   const std::string kept = Julian(d);
   const std::pair<shell::DialogFieldName, const char*> refused[] = {
-      {f::kYear, "abc"}, {f::kYear, ""},           {f::kYear, "-1"},         {f::kYear, "99999999999"},
+      {f::kYear, "abc"}, {f::kYear, ""},          {f::kYear, "-1"},         {f::kYear, "99999999999"},
       {f::kDay, "-3"},   {f::kDay, "4294967296"}, {f::kHour, "4294967295"}, {f::kSecond, "1e3"}};
   for (const auto& [field, typed] : refused) {
     Control<QLineEdit>(d, field)->setText(QString::fromLatin1(typed));
@@ -152,7 +153,8 @@ TEST(SetTimeDialog, ThroughTheWindow) {
   ds.displayInstant = 2451545.25 + 0.4 / 86400.0;
   ds.running = true;
   ds.fastForward = true;  // a running fast forward keeps its instant until the next tick
-  uitest::WhenDialogOpens<ui::SetTimeDialog>([](ui::SetTimeDialog& d) { Control<QPushButton>(d, f::kOk)->click(); });
+  uitest::WhenDialogOpens<ui::SetTimeDialog>(
+      [](ui::SetTimeDialog& d) { Control<QPushButton>(d, f::kOk)->click(); });
   w.Command(cmd::kSetTime);
   EXPECT_EQ(ds.displayInstant, 2451545.25);
   EXPECT_FALSE(ds.running);

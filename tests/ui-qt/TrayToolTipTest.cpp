@@ -15,13 +15,14 @@ TEST(TrayToolTip, TitleIsTheNameAndTheFirstLineDescriptionTheRest) {
     QString title;
     QString description;
   } cases[] = {
-      {QStringLiteral("Moon: 3 days 4 hours. \nLocation: Berlin"), name + QStringLiteral(" \u2014 Moon: 3 days 4 hours."),
-       QStringLiteral("Location: Berlin")},
-      {QStringLiteral("Moon: 0 days 1 hour. \nLocation: Berlin (CET) "), name + QStringLiteral(" \u2014 Moon: 0 days 1 hour."),
-       QStringLiteral("Location: Berlin (CET)")},
+      {QStringLiteral("Moon: 3 days 4 hours. \nLocation: Berlin"),
+       name + QStringLiteral(" \u2014 Moon: 3 days 4 hours."), QStringLiteral("Location: Berlin")},
+      {QStringLiteral("Moon: 0 days 1 hour. \nLocation: Berlin (CET) "),
+       name + QStringLiteral(" \u2014 Moon: 0 days 1 hour."), QStringLiteral("Location: Berlin (CET)")},
       {name, name, QString()},  // before the first pass: the name alone
       {QString(), name, QString()},
-      {QStringLiteral("one\ntwo\nthree"), name + QStringLiteral(" \u2014 one"), QStringLiteral("two\nthree")},
+      {QStringLiteral("one\ntwo\nthree"), name + QStringLiteral(" \u2014 one"),
+       QStringLiteral("two\nthree")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tip.toStdString());

@@ -23,7 +23,9 @@
 
 namespace shell {
 // A field in a failure reads as its name ("latitude").
-inline std::ostream& operator<<(std::ostream& os, const DialogFieldName& field) { return os << field.id; }
+inline std::ostream& operator<<(std::ostream& os, const DialogFieldName& field) {
+  return os << field.id;
+}
 }  // namespace shell
 
 namespace uitest {
@@ -53,14 +55,14 @@ struct Shell {
   std::string config = ScratchDirectory("config");
   std::unique_ptr<ui::MainWindow> window;
 
-  bool trayLater = false;  // what the window's look for a notification area finds
+  bool trayLater = false;       // what the window's look for a notification area finds
   double devicePixelRatio = 0;  // of the report's image; 0: the screen's
   bool notifications = false;   // look for the desktop's notification service
 
   ui::MainWindow& Start(bool trayAvailable) {
-    window = std::make_unique<ui::MainWindow>(ui::ShellServices{
-        clock, zone, alerts, trayAvailable, [this] { return trayLater; }, config,
-        "/opt/quillet/bin/quillet", devicePixelRatio, notifications});
+    window = std::make_unique<ui::MainWindow>(
+        ui::ShellServices{clock, zone, alerts, trayAvailable, [this] { return trayLater; }, config,
+                          "/opt/quillet/bin/quillet", devicePixelRatio, notifications});
     window->Start();
     Settle();
     return *window;

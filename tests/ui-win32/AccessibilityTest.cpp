@@ -11,7 +11,10 @@ namespace {
 TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
   Shell s("accessible");
   win32ui::MainWindow& w = s.Start();
-  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  static constexpr GUID kIidAccessible = {0x618736e0,
+                                          0x3c3d,
+                                          0x11cf,
+                                          {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
   IAccessible* list = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(s.hwnd(), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
                                        reinterpret_cast<void**>(&list)),
@@ -64,7 +67,8 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
 
   // The focus row moves with the keys; the list reports it as its selection.
   SetFocus(s.hwnd());
-  for (const auto& [key, row] : std::vector<std::pair<WPARAM, long>>{{VK_DOWN, 2}, {VK_END, 31}, {VK_DOWN, 31}, {VK_HOME, 1}, {VK_UP, 1}, {VK_DOWN, 2}}) {
+  for (const auto& [key, row] : std::vector<std::pair<WPARAM, long>>{
+           {VK_DOWN, 2}, {VK_END, 31}, {VK_DOWN, 31}, {VK_HOME, 1}, {VK_UP, 1}, {VK_DOWN, 2}}) {
     SendMessageW(s.hwnd(), WM_KEYDOWN, key, 0);
     EXPECT_EQ(w.reportFocus().row(), row);
     VARIANT selected{};
@@ -78,10 +82,13 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
 // client object, which takes an edit's from the label just before it (the
 // mnemonic mark left out); the lists answer with names of their own.
 std::wstring FieldName(HWND dialog, int id) {
-  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  static constexpr GUID kIidAccessible = {0x618736e0,
+                                          0x3c3d,
+                                          0x11cf,
+                                          {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
   IAccessible* field = nullptr;
-  if (AccessibleObjectFromWindow(GetDlgItem(dialog, id), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
-                                 reinterpret_cast<void**>(&field)) != S_OK)
+  if (AccessibleObjectFromWindow(GetDlgItem(dialog, id), static_cast<DWORD>(OBJID_CLIENT),
+                                 kIidAccessible, reinterpret_cast<void**>(&field)) != S_OK)
     return L"(none)";
   VARIANT self{};
   self.vt = VT_I4;
@@ -108,8 +115,9 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
     std::vector<int> ids;
     if (id == IDD_SET_TIME) ids = {IDC_YEAR, IDC_MONTH, IDC_DAY, IDC_HOUR, IDC_MINUTE, IDC_SECOND};
     if (id == IDD_SELECT_LOCATION)
-      ids = {IDC_CITY_LIST, IDC_PLACE_NAME, IDC_LATITUDE, IDC_LATITUDE_SIDE, IDC_LONGITUDE, IDC_LONGITUDE_SIDE,
-             IDC_DECLINATION, IDC_DECLINATION_SIDE, IDC_HEIGHT, IDC_ZONE_LIST};
+      ids = {IDC_CITY_LIST, IDC_PLACE_NAME,     IDC_LATITUDE,    IDC_LATITUDE_SIDE,
+             IDC_LONGITUDE, IDC_LONGITUDE_SIDE, IDC_DECLINATION, IDC_DECLINATION_SIDE,
+             IDC_HEIGHT,    IDC_ZONE_LIST};
     if (id == IDD_REMINDERS) ids = {IDC_REM_EVENING_TIME};
     if (id == IDD_EXPORT_CALENDAR) ids = {IDC_CAL_YEAR};
     for (int field : ids) seen.emplace_back(field, FieldName(dialog, field));
@@ -121,16 +129,29 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
   s.Send(IDM_EXPORT_CALENDAR);
   win32ui::SetDialogHook(nullptr);
   const std::vector<std::pair<int, std::wstring>> expected = {
-      {IDC_YEAR, L"Year"}, {IDC_MONTH, L"Month"}, {IDC_DAY, L"Day"}, {IDC_HOUR, L"Hour"},
-      {IDC_MINUTE, L"Minute"}, {IDC_SECOND, L"Second"},
-      {IDC_CITY_LIST, L"City"}, {IDC_PLACE_NAME, L"Name of the place:"},
-      {IDC_LATITUDE, L"Latitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Latitude))},
-      {IDC_LATITUDE_SIDE, L"Latitude north or south"}, {IDC_LONGITUDE, L"Longitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Longitude))},
-      {IDC_LONGITUDE_SIDE, L"Longitude east or west"}, {IDC_DECLINATION, L"Magnetic declination: | " + win32ui::Widen(location::FieldHint(location::DialogField::Declination))},
-      {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"}, {IDC_HEIGHT, L"Observer\u2019s Height: | " + win32ui::Widen(location::FieldHint(location::DialogField::Height))},
+      {IDC_YEAR, L"Year"},
+      {IDC_MONTH, L"Month"},
+      {IDC_DAY, L"Day"},
+      {IDC_HOUR, L"Hour"},
+      {IDC_MINUTE, L"Minute"},
+      {IDC_SECOND, L"Second"},
+      {IDC_CITY_LIST, L"City"},
+      {IDC_PLACE_NAME, L"Name of the place:"},
+      {IDC_LATITUDE,
+       L"Latitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Latitude))},
+      {IDC_LATITUDE_SIDE, L"Latitude north or south"},
+      {IDC_LONGITUDE,
+       L"Longitude: | " + win32ui::Widen(location::FieldHint(location::DialogField::Longitude))},
+      {IDC_LONGITUDE_SIDE, L"Longitude east or west"},
+      {IDC_DECLINATION, L"Magnetic declination: | " +
+                            win32ui::Widen(location::FieldHint(location::DialogField::Declination))},
+      {IDC_DECLINATION_SIDE, L"Magnetic declination east or west"},
+      {IDC_HEIGHT, L"Observer\u2019s Height: | " +
+                       win32ui::Widen(location::FieldHint(location::DialogField::Height))},
       {IDC_ZONE_LIST, L"Time zone"},
       // Fields after a radio button's label, which names no field.
-      {IDC_REM_EVENING_TIME, win32ui::Widen(shell::kEveningFieldName) + L" | " + win32ui::Widen(shell::kEveningHint)},
+      {IDC_REM_EVENING_TIME,
+       win32ui::Widen(shell::kEveningFieldName) + L" | " + win32ui::Widen(shell::kEveningHint)},
       {IDC_CAL_YEAR, L"Year"}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {

@@ -21,7 +21,8 @@ std::wstring ClipboardText() {
 TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
   Shell s("comingup", true);
   win32ui::MainWindow& w = s.Start();
-  ASSERT_NE(GetMenuState(GetSubMenu(GetMenu(s.hwnd()), 0), IDM_COMING_UP, MF_BYCOMMAND), static_cast<UINT>(-1));
+  ASSERT_NE(GetMenuState(GetSubMenu(GetMenu(s.hwnd()), 0), IDM_COMING_UP, MF_BYCOMMAND),
+            static_cast<UINT>(-1));
   ASSERT_NE(GetMenuState(w.trayPopup(), IDM_COMING_UP, MF_BYCOMMAND), static_cast<UINT>(-1));
   EXPECT_EQ(w.comingUpWindow(), nullptr);
   for (const bool fromTray : {false, true}) {
@@ -57,7 +58,8 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     win32ui::SetDialogHook(nullptr);
     EXPECT_EQ(exportOwner, window);
     // Twelve months: at least the 12 full and 12 new moons and the 4 seasons.
-    const int rows = static_cast<int>(SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMCOUNT, 0, 0));
+    const int rows =
+        static_cast<int>(SendDlgItemMessageW(window, IDC_COMING_LIST, LVM_GETITEMCOUNT, 0, 0));
     EXPECT_GE(rows, 28);
     EXPECT_EQ(rows, static_cast<int>(w.desktop().comingUp().items.size()));
     // Each row's cells: when, event, in, details, seen here.
@@ -100,7 +102,8 @@ TEST(Win32Window, ComingUpOpensFromBothMenusAndCopiesItsText) {
     SendDlgItemMessageW(window, IDC_COMING_COPY, BM_CLICK, 0, 0);
     const std::string copied = win32ui::Narrow(ClipboardText());
     std::string expected;
-    for (const char c : shell::ComingUpText(w.engine().observer, w.desktop().placeClock(), w.desktop().comingUp())) {
+    for (const char c :
+         shell::ComingUpText(w.engine().observer, w.desktop().placeClock(), w.desktop().comingUp())) {
       if (c == '\n') expected += '\r';
       expected += c;
     }
@@ -163,7 +166,10 @@ TEST(Win32Window, AtTwiceTheDpiOnASmallScreenBothWindowsFitTheWorkArea) {
   // is told they are: row 31 the last line of the client area.
   EXPECT_EQ(31 * w.deviceLineHeight(), canvas.deviceHeight());
   EXPECT_DOUBLE_EQ(w.deviceLineHeight(), w.lineHeight() * w.reportScale());
-  static constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  static constexpr GUID kIidAccessible = {0x618736e0,
+                                          0x3c3d,
+                                          0x11cf,
+                                          {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
   IAccessible* rowsObject = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(s.hwnd(), static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
                                        reinterpret_cast<void**>(&rowsObject)),
@@ -239,7 +245,8 @@ TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
       item.pszText = text;
       item.cchTextMax = 256;
       SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-      widest = std::max(widest, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text))));
+      widest = std::max(widest, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                                              reinterpret_cast<LPARAM>(text))));
     }
     EXPECT_GT(widest, 50) << c;
     EXPECT_GE(ListView_GetColumnWidth(list, c), widest) << c;
@@ -247,7 +254,8 @@ TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
   MINMAXINFO limits{};
   SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   ASSERT_GT(limits.ptMinTrackSize.x, 0);
-  SetWindowPos(window, nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(window, nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+               SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   columnsFit("at its smallest");
   // Laid out again at that size: every control inside the client area, the
@@ -265,7 +273,8 @@ TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
     EXPECT_GT(r.bottom - r.top, 0) << id;
     return r;
   };
-  const RECT heading = at(IDC_COMING_HEADER), rows = at(IDC_COMING_LIST), paneRect = at(IDC_COMING_DETAILS);
+  const RECT heading = at(IDC_COMING_HEADER), rows = at(IDC_COMING_LIST),
+             paneRect = at(IDC_COMING_DETAILS);
   const RECT copy = at(IDC_COMING_COPY), exportButton = at(IDC_COMING_EXPORT), close = at(IDCANCEL);
   EXPECT_LE(heading.bottom, rows.top);
   EXPECT_LE(rows.bottom, paneRect.top);
@@ -285,7 +294,8 @@ TEST(Win32Window, ComingUpIsResizableWithItsSizeKeptAndItsColumnsFitted) {
     whole += c;
   }
   ASSERT_NE(whole.find(win32ui::Widen(items.items[longest].details)), std::wstring::npos);
-  ListView_SetItemState(list, static_cast<int>(longest), LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  ListView_SetItemState(list, static_cast<int>(longest), LVIS_FOCUSED | LVIS_SELECTED,
+                        LVIS_FOCUSED | LVIS_SELECTED);
   Pump();
   wchar_t pane[1024] = {};
   GetDlgItemTextW(window, IDC_COMING_DETAILS, pane, 1024);

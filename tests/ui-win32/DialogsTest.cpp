@@ -95,7 +95,8 @@ TEST(Win32Window, TypingInTheCityListMatchesTheWholeBeginning) {
     });
     s.Send(IDM_SET_LOCATION);
     win32ui::SetDialogHook(nullptr);
-    EXPECT_EQ(w.engine().observer.name, std::wstring(typed) == L"Tokyo" ? "Tokyo, Japan" : "Montreal, QC");
+    EXPECT_EQ(w.engine().observer.name,
+              std::wstring(typed) == L"Tokyo" ? "Tokyo, Japan" : "Montreal, QC");
   }
 }
 

@@ -14,17 +14,25 @@ class TeeCanvas final : public platform::Canvas {
     log_ = std::make_unique<platform::RecordingCanvas>(fm.maxCharWidth, fm.height + fm.externalLeading);
   }
   void SetTextColor(platform::Rgb c) override { gdi_.SetTextColor(c), log_->SetTextColor(c); }
-  void TextOut(int x, int y, std::string_view t) override { gdi_.TextOut(x, y, t), log_->TextOut(x, y, t); }
+  void TextOut(int x, int y, std::string_view t) override {
+    gdi_.TextOut(x, y, t), log_->TextOut(x, y, t);
+  }
   platform::TextExtent GetTextExtent(std::string_view t) override { return gdi_.GetTextExtent(t); }
-  void FillRect(int x, int y, int w, int h) override { gdi_.FillRect(x, y, w, h), log_->FillRect(x, y, w, h); }
+  void FillRect(int x, int y, int w, int h) override {
+    gdi_.FillRect(x, y, w, h), log_->FillRect(x, y, w, h);
+  }
   void CopyBitmap(const platform::Bitmap& b, int sx, int sy, int w, int h, int dx, int dy) override {
     gdi_.CopyBitmap(b, sx, sy, w, h, dx, dy);
     log_->CopyBitmap(b, sx, sy, w, h, dx, dy);
   }
   platform::FontMetrics GetFontMetrics() override { return gdi_.GetFontMetrics(); }
-  void SetClip(int x, int y, int w, int h) override { gdi_.SetClip(x, y, w, h), log_->SetClip(x, y, w, h); }
+  void SetClip(int x, int y, int w, int h) override {
+    gdi_.SetClip(x, y, w, h), log_->SetClip(x, y, w, h);
+  }
   void ClearClip() override { gdi_.ClearClip(), log_->ClearClip(); }
-  void TextOverlay(int x, int y, std::string_view t) override { gdi_.TextOverlay(x, y, t), log_->TextOverlay(x, y, t); }
+  void TextOverlay(int x, int y, std::string_view t) override {
+    gdi_.TextOverlay(x, y, t), log_->TextOverlay(x, y, t);
+  }
   const platform::RecordingCanvas& log() const { return *log_; }
 
  private:
@@ -212,7 +220,7 @@ TEST(Win32Window, ThePictureSquareOffTheDiscIsTheWindowsBlack) {
         if (dx * dx + dy * dy > outside * outside) off += pixel != background;
         else disc += (pixel & 0xff) > 60;
       }
-    EXPECT_EQ(off, 0);           // off the disc: the background only
+    EXPECT_EQ(off, 0);              // off the disc: the background only
     EXPECT_GT(disc, 1500 * k * k);  // the lit part of the disc is there
   };
   check("96 DPI");
@@ -269,7 +277,8 @@ TEST(Win32Window, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
       }
       w.engine().display.locationChanged = true;  // every row drawn anew
       w.Tick();
-      EXPECT_NE(w.engine().column1.rows[2].text.find(c.label), std::string::npos) << w.engine().column1.rows[2].text;
+      EXPECT_NE(w.engine().column1.rows[2].text.find(c.label), std::string::npos)
+          << w.engine().column1.rows[2].text;
       for (int row = 1; row <= report::kReportRows; ++row)
         for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
           const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
@@ -286,7 +295,8 @@ TEST(Win32Window, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
       const int scale = dpi / 96;
       int disc = 0;
       for (int y = 12 * scale; y < 66 * scale; ++y)
-        for (int x = layout.pictureX * scale; x < (layout.pictureX + 58) * scale; ++x) disc += canvas.PixelAt(x, y) != 0;
+        for (int x = layout.pictureX * scale; x < (layout.pictureX + 58) * scale; ++x)
+          disc += canvas.PixelAt(x, y) != 0;
       EXPECT_GT(disc, 1000 * scale * scale);
     }
   }

@@ -13,7 +13,8 @@ TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
   win32ui::MainWindow& w = s.Start();
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  s.exportPath = std::wstring(temp) + L"quillet-export-" + std::to_wstring(GetCurrentProcessId()) + L".ics";
+  s.exportPath =
+      std::wstring(temp) + L"quillet-export-" + std::to_wstring(GetCurrentProcessId()) + L".ics";
   DeleteFileW(s.exportPath.c_str());
   auto read = [&] {
     std::string text;
@@ -49,8 +50,8 @@ TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
   });
   s.Send(IDM_EXPORT_CALENDAR);
   report::CalendarChoice twelve = report::DefaultCalendarChoice(clock, now);
-  EXPECT_EQ(read(), report::WriteChosenCalendar(clock, w.engine().observer, twelve, now, now,
-                                                QUILLET_VERSION));
+  EXPECT_EQ(read(),
+            report::WriteChosenCalendar(clock, w.engine().observer, twelve, now, now, QUILLET_VERSION));
 
   // A chosen year with the rises and sets; 1500 is refused first (had its
   // OK ended the dialog, the file would be of 1500's range, not 2030's).
@@ -71,8 +72,8 @@ TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
   year.wholeYear = true;
   year.year = 2030;
   year.riseSet = true;
-  EXPECT_EQ(text, report::WriteChosenCalendar(clock, w.engine().observer, year, now, now,
-                                              QUILLET_VERSION));
+  EXPECT_EQ(text,
+            report::WriteChosenCalendar(clock, w.engine().observer, year, now, now, QUILLET_VERSION));
   report::CalendarCounts counts;
   report::WriteCalendar(clock, w.engine().observer, report::YearRange(clock, 2030), true, false, now,
                         QUILLET_VERSION, &counts);
@@ -187,7 +188,8 @@ TEST(Win32Window, ADueReminderIsTheTrayIconsBalloon) {
     s.clock.Set(at);
     w.Tick();
     ASSERT_EQ(g_balloons.size(), 1u);
-    const shell::ComingUpItem item = shell::DescribeEntry(*full, full->jd + 60.0 / 86400, w.desktop().placeClock());
+    const shell::ComingUpItem item =
+        shell::DescribeEntry(*full, full->jd + 60.0 / 86400, w.desktop().placeClock());
     EXPECT_EQ(win32ui::Narrow(g_balloons[0].szInfoTitle), item.name);
     EXPECT_NE(item.name.find("Full moon"), std::string::npos);
     const std::string text = win32ui::Narrow(g_balloons[0].szInfo);
@@ -199,7 +201,8 @@ TEST(Win32Window, ADueReminderIsTheTrayIconsBalloon) {
     w.Tick();
     EXPECT_EQ(g_balloons.size(), 1u);
     s.Send(IDM_EXIT);
-    win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, true, {}, {}});
+    win32ui::MainWindow again(
+        win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, true, {}, {}});
     ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
     again.Start();
     again.Tick();

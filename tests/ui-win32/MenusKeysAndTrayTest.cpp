@@ -104,8 +104,13 @@ TEST(Win32Window, MenusAndKeysAreTheModel) {
   ASSERT_EQ(GetMenuItemCount(bar), 2);
   // One after the other: live, fast forward, paused ("&Run"), live again
   // ("&Stop"), super fast, start at login off, every option on.
-  const std::vector<int> steps[] = {{}, {IDM_FAST_FORWARD}, {IDM_PAUSE}, {IDM_RUN}, {IDM_SUPERFAST},
-                                    {IDM_START_AT_LOGIN}, {IDM_PLACE_CLOCK, IDM_MOON_AS_SEEN, IDM_HIGH_CONTRAST}};
+  const std::vector<int> steps[] = {{},
+                                    {IDM_FAST_FORWARD},
+                                    {IDM_PAUSE},
+                                    {IDM_RUN},
+                                    {IDM_SUPERFAST},
+                                    {IDM_START_AT_LOGIN},
+                                    {IDM_PLACE_CLOCK, IDM_MOON_AS_SEEN, IDM_HIGH_CONTRAST}};
   for (std::size_t step = 0; step < std::size(steps); ++step) {
     for (const int id : steps[step]) s.Send(id);
     SCOPED_TRACE("step " + std::to_string(step));
@@ -177,7 +182,8 @@ TEST(Win32Window, TheTrayIconAnswersTheKeyboard) {
   Shell s("traykeys", true);
   win32ui::MainWindow& w = s.Start();
   auto tray = [&](UINT event, int x = 0, int y = 0) {
-    SendMessageW(s.hwnd(), win32ui::kTrayMessage, MAKEWPARAM(x, y), MAKELPARAM(event, win32ui::kTrayIconId));
+    SendMessageW(s.hwnd(), win32ui::kTrayMessage, MAKEWPARAM(x, y),
+                 MAKELPARAM(event, win32ui::kTrayIconId));
     Pump();
   };
   s.Send(IDM_PUT_AWAY);

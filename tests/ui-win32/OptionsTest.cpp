@@ -25,7 +25,8 @@ TEST(Win32Window, OptionsAreKeptAcrossARestart) {
   EXPECT_EQ(s.key.Read("moonasseen"), std::vector<BYTE>{1});
   s.Send(IDM_EXIT);
 
-  win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+  win32ui::MainWindow again(
+      win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
   ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
   again.Start();
   Pump();
@@ -41,7 +42,8 @@ TEST(Win32Window, OptionsAreKeptAcrossARestart) {
 
 HICON g_lastTrayIcon = nullptr;
 int RecordTrayIcon(unsigned long message, NOTIFYICONDATAW* data) {
-  if ((message == NIM_ADD || message == NIM_MODIFY) && (data->uFlags & NIF_ICON) != 0) g_lastTrayIcon = data->hIcon;
+  if ((message == NIM_ADD || message == NIM_MODIFY) && (data->uFlags & NIF_ICON) != 0)
+    g_lastTrayIcon = data->hIcon;
   return TRUE;
 }
 
@@ -56,7 +58,8 @@ TEST(Win32Window, AtSydneyTheOptionsNameTheClockAndTurnTheTrayIcon) {
     win32ui::MainWindow& w = s.Start();
     win32ui::SetDialogHook([](HWND__* dialog, int id) {
       if (id != IDD_SELECT_LOCATION) return;
-      for (const wchar_t* k = L"Sydney"; *k != 0; ++k) SendDlgItemMessageW(dialog, IDC_CITY_LIST, WM_CHAR, *k, 0);
+      for (const wchar_t* k = L"Sydney"; *k != 0; ++k)
+        SendDlgItemMessageW(dialog, IDC_CITY_LIST, WM_CHAR, *k, 0);
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
     s.Send(IDM_SET_LOCATION);
@@ -81,7 +84,8 @@ TEST(Win32Window, AtSydneyTheOptionsNameTheClockAndTurnTheTrayIcon) {
     shown();
     EXPECT_TRUE(report::PictureTurned(w.engine()));
     EXPECT_EQ(g_lastTrayIcon, win32ui::PhaseIcon(w.trayIconIndex(), size, true));
-    EXPECT_NE(win32ui::PhaseIcon(w.trayIconIndex(), size, true), win32ui::PhaseIcon(w.trayIconIndex(), size, false));
+    EXPECT_NE(win32ui::PhaseIcon(w.trayIconIndex(), size, true),
+              win32ui::PhaseIcon(w.trayIconIndex(), size, false));
 
     s.Send(IDM_PLACE_CLOCK);
     s.Send(IDM_MOON_AS_SEEN);
@@ -123,8 +127,8 @@ TEST(Win32StartAtLogin, ARunValueOfTheOldNameMovesWithItsSwitch) {
   const struct Case {
     const char* what;
     std::wstring oldRun, oldSwitch, newRun, newSwitch;  // "" = no such value
-    bool enabled;    // afterwards
-    bool oldStays;   // the old values left alone
+    bool enabled;                                       // afterwards
+    bool oldStays;                                      // the old values left alone
   } cases[] = {
       {"ours, on", ours, L"", L"", L"", true, false},
       {"ours, off", ours, off, L"", L"", false, false},

@@ -95,8 +95,8 @@ TEST(Win32Window, ASecondCopyLeavesAtOnceAndBringsTheFirstForward) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   // It must end by itself; a copy that kept running is stopped and fails.
   const DWORD waited = WaitForSingleObject(pi.hProcess, 60000);
   DWORD code = 1;
@@ -122,7 +122,8 @@ TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
   EXPECT_EQ(s.key.Int("windowpos", 4), 120);
 
   auto reopened = [&s] {
-    win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+    win32ui::MainWindow again(
+        win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
     EXPECT_TRUE(again.Create(GetModuleHandleW(nullptr)));
     again.Start();
     RECT r{};
@@ -148,7 +149,8 @@ TEST(Win32Window, RemembersItsPositionUnlessItIsOffEveryScreen) {
   const std::int32_t low[2] = {area.right - 100, area.bottom - 80};
   RegSetKeyValueW(HKEY_CURRENT_USER, win32ui::Widen(s.key.path).c_str(), L"windowpos", REG_BINARY, low,
                   sizeof low);
-  win32ui::MainWindow again(win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
+  win32ui::MainWindow again(
+      win32ui::ShellServices{s.clock, s.zone, s.alerts, s.store, &s.login, false, {}});
   ASSERT_TRUE(again.Create(GetModuleHandleW(nullptr)));
   again.Start();
   RECT r{};

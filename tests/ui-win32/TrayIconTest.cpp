@@ -38,7 +38,7 @@ class TrayIconSeam : public ::testing::Test {
     owner_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(owner_, nullptr);
     // Two shared system icons: the tray's picture and a large one.
-    icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32516));  // IDI_INFORMATION
+    icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32516));   // IDI_INFORMATION
     large_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
     ASSERT_NE(icon_, nullptr);
     ASSERT_NE(large_, nullptr);
@@ -73,13 +73,13 @@ TEST_F(TrayIconSeam, BalloonCarriesTitleTextAndFlags) {
   const std::vector<Case> cases = {
       {"large phase icon", true, true, L"Full Moon in an hour", L"Sydney \u2013 01:02 AEDT",
        L"Full Moon in an hour", L"Sydney \u2013 01:02 AEDT", NIIF_USER | NIIF_LARGE_ICON},
-      {"the tray's small icon", true, false, L"First Quarter", L"In a day", L"First Quarter", L"In a day",
-       NIIF_USER},
+      {"the tray's small icon", true, false, L"First Quarter", L"In a day", L"First Quarter",
+       L"In a day", NIIF_USER},
       {"no icon", false, false, L"New Moon", L"Tomorrow", L"New Moon", L"Tomorrow", NIIF_INFO},
       {"too long", true, true, longTitle, longText, longTitle.substr(0, 63), longText.substr(0, 255),
        NIIF_USER | NIIF_LARGE_ICON},
-      {"pair at the edge", true, false, pairTitle, pairText, pairTitle.substr(0, 62), pairText.substr(0, 254),
-       NIIF_USER},
+      {"pair at the edge", true, false, pairTitle, pairText, pairTitle.substr(0, 62),
+       pairText.substr(0, 254), NIIF_USER},
       {"pair inside", true, false, L"\xD83C\xDF15 Full", L"", L"\xD83C\xDF15 Full", L"", NIIF_USER},
   };
   for (const Case& c : cases) {

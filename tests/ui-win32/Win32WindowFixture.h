@@ -137,8 +137,10 @@ struct Shell {
   explicit Shell(const char* tag, bool tray = false)
       : key(tag),
         store(key.path, false, {"CITY"}, false),
-        window(win32ui::ShellServices{clock, zone, alerts, store, &login, tray, {},
-                                      [this](const std::wstring&) { return exportPath; }}) {
+        window(win32ui::ShellServices{
+            clock, zone, alerts, store, &login, tray, {}, [this](const std::wstring&) {
+              return exportPath;
+            }}) {
     EXPECT_TRUE(win32ui::MainWindow::RegisterWindowClass(GetModuleHandleW(nullptr)));
     EXPECT_TRUE(window.Create(GetModuleHandleW(nullptr)));
   }

@@ -32,12 +32,12 @@ std::vector<std::uint8_t> IconData(const resources::IconImage& icon) {
   const int n = icon.size;
   const int maskStride = ((n + 31) / 32) * 4;  // bytes per mask row
   std::vector<std::uint8_t> out;
-  Put32(out, 40);                // biSize
-  Put32(out, static_cast<std::uint32_t>(n));      // biWidth
-  Put32(out, static_cast<std::uint32_t>(2 * n));  // biHeight: colour + mask
-  Put16(out, 1);                 // biPlanes
-  Put16(out, 32);                // biBitCount
-  Put32(out, 0);                 // biCompression: BI_RGB
+  Put32(out, 40);                                                      // biSize
+  Put32(out, static_cast<std::uint32_t>(n));                           // biWidth
+  Put32(out, static_cast<std::uint32_t>(2 * n));                       // biHeight: colour + mask
+  Put16(out, 1);                                                       // biPlanes
+  Put16(out, 32);                                                      // biBitCount
+  Put32(out, 0);                                                       // biCompression: BI_RGB
   Put32(out, static_cast<std::uint32_t>(n * n * 4 + maskStride * n));  // biSizeImage
   Put32(out, 0);
   Put32(out, 0);
@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
     const int n = kSizes[i];
     file.push_back(static_cast<std::uint8_t>(n >= 256 ? 0 : n));  // width (0 = 256)
     file.push_back(static_cast<std::uint8_t>(n >= 256 ? 0 : n));  // height
-    file.push_back(0);  // palette colours
-    file.push_back(0);  // reserved
-    Put16(file, 1);     // planes
-    Put16(file, 32);    // bits per pixel
+    file.push_back(0);                                            // palette colours
+    file.push_back(0);                                            // reserved
+    Put16(file, 1);                                               // planes
+    Put16(file, 32);                                              // bits per pixel
     Put32(file, static_cast<std::uint32_t>(images[i].size()));
     Put32(file, offset);
     offset += static_cast<std::uint32_t>(images[i].size());

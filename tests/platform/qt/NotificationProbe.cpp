@@ -39,23 +39,25 @@ bool Expect(bool got, bool wanted, const char* what) {
 
 bool Absent(platform::qt::DesktopNotifications& notifications) {
   const bool available = Expect(notifications.Available(), false, "available");
-  const bool sent = Expect(notifications.Notify(QStringLiteral("nobody"), QStringLiteral("hears this"), TestIcon()),
-                           false, "notified");
+  const bool sent =
+      Expect(notifications.Notify(QStringLiteral("nobody"), QStringLiteral("hears this"), TestIcon()),
+             false, "notified");
   return available && sent;
 }
 
 bool Refused(platform::qt::DesktopNotifications& notifications) {
   const bool available = Expect(notifications.Available(), true, "available");
-  const bool sent =
-      Expect(notifications.Notify(QStringLiteral("refused"), QStringLiteral("by the server"), TestIcon()), false,
-             "notified");
+  const bool sent = Expect(notifications.Notify(QStringLiteral("refused"),
+                                                QStringLiteral("by the server"), TestIcon()),
+                           false, "notified");
   return available && sent;
 }
 
 bool Send(platform::qt::DesktopNotifications& notifications, const char* summary, const char* body) {
   const bool available = Expect(notifications.Available(), true, "available");
   const bool sent =
-      Expect(notifications.Notify(QString::fromUtf8(summary), QString::fromUtf8(body), TestIcon()), true, "notified");
+      Expect(notifications.Notify(QString::fromUtf8(summary), QString::fromUtf8(body), TestIcon()), true,
+             "notified");
   return available && sent;
 }
 
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
     std::getline(std::cin, line);  // the server is up now
     ok = Send(notifications, argv[2], argv[3]) && ok;
   } else {
-    std::fprintf(stderr, "usage: NotificationProbe absent | refused | send SUMMARY BODY | later SUMMARY BODY\n");
+    std::fprintf(stderr,
+                 "usage: NotificationProbe absent | refused | send SUMMARY BODY | later SUMMARY BODY\n");
     return 2;
   }
   std::fflush(stdout);

@@ -126,9 +126,10 @@ TEST(RegistryPlace, AKilledOkLeavesTheOldOrTheNewPlaceNeverAMixture) {
   }
   const std::string self = platform::ModulePath();
   ASSERT_FALSE(self.empty());
-  const std::u16string command16 = platform::Utf16FromUtf8(
-      "\"" + self + "\" --gtest_also_run_disabled_tests "
-      "--gtest_filter=DISABLED_RegistryCommitChild.CommitsUntilKilled");
+  const std::u16string command16 =
+      platform::Utf16FromUtf8("\"" + self +
+                              "\" --gtest_also_run_disabled_tests "
+                              "--gtest_filter=DISABLED_RegistryCommitChild.CommitsUntilKilled");
   SetEnvironmentVariableA(kChildKeyVariable, path.c_str());
 
   std::mt19937 random(20261224);
@@ -204,9 +205,10 @@ TEST(RegistryPlace, TwoProcessesCommittingAtOnceNeverMixTheirPlaces) {
   const std::string path = win32_test::ScratchKeyPath();
   const std::string self = platform::ModulePath();
   ASSERT_FALSE(self.empty());
-  const std::u16string command16 = platform::Utf16FromUtf8(
-      "\"" + self + "\" --gtest_also_run_disabled_tests "
-      "--gtest_filter=DISABLED_RegistryRaceChild.CommitsItsPlace");
+  const std::u16string command16 =
+      platform::Utf16FromUtf8("\"" + self +
+                              "\" --gtest_also_run_disabled_tests "
+                              "--gtest_filter=DISABLED_RegistryRaceChild.CommitsItsPlace");
   PROCESS_INFORMATION children[2]{};
   for (int k = 0; k < 2; ++k) {
     SetEnvironmentVariableA(kRaceChildVariable, (path + "|" + std::to_string(k)).c_str());

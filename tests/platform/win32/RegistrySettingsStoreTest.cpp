@@ -90,8 +90,10 @@ TEST_F(RegistryStore, BatchReadsTheOldValuesAndCancelKeepsThem) {
 TEST_F(RegistryStore, AWholeJournalLeftByAKillCountsAndIsCompletedByTheNextWriter) {
   ASSERT_TRUE(win32_test::WriteRaw(path, "LAT", "old-lat-"));
   ASSERT_TRUE(win32_test::WriteRaw(path, "LON", "old-lon-"));
-  const SettingsBytes journal = platform::EncodeSettingsJournal(
-      {{"LAT", Bytes("new-lat-")}, {"LON", Bytes("new-lon-")}, {"CITY", Bytes(std::string("Neu") + '\0')}});
+  const SettingsBytes journal =
+      platform::EncodeSettingsJournal({{"LAT", Bytes("new-lat-")},
+                                       {"LON", Bytes("new-lon-")},
+                                       {"CITY", Bytes(std::string("Neu") + '\0')}});
   ASSERT_TRUE(win32_test::WriteRaw(path, std::string(platform::kJournalValueName), Text(journal)));
   // As if the kill came after the first value had been applied.
   ASSERT_TRUE(win32_test::WriteRaw(path, "LAT", "new-lat-"));
@@ -126,7 +128,8 @@ TEST_F(RegistryStore, AnUnreadableJournalIsNeverApplied) {
 }
 
 TEST_F(RegistryStore, TheMachineKeyCountsWhileTheUserHasNoneAndIsCopiedByTheFirstCommit) {
-  ASSERT_TRUE(win32_test::WriteRaw(path, "locindex", std::string("\xff\xff\xff\xff\x05\0\0\0", 8), true));
+  ASSERT_TRUE(
+      win32_test::WriteRaw(path, "locindex", std::string("\xff\xff\xff\xff\x05\0\0\0", 8), true));
   ASSERT_TRUE(win32_test::WriteRaw(path, "LAT", "machine-", true));
   {
     RegistrySettingsStore reader = Reader();
@@ -141,7 +144,8 @@ TEST_F(RegistryStore, TheMachineKeyCountsWhileTheUserHasNoneAndIsCopiedByTheFirs
   EXPECT_EQ(win32_test::ReadRaw(path, "LAT").bytes, "machine-") << "carried into the user's key";
   EXPECT_EQ(win32_test::ReadRaw(path, "locindex").bytes, std::string("\xff\xff\xff\xff\x05\0\0\0", 8));
   EXPECT_EQ(win32_test::ReadRaw(path, "LON").bytes, "user-lon");
-  EXPECT_EQ(win32_test::ReadRaw(path, "LON", true).type, 0xFFFFFFFFu) << "the machine key is never written";
+  EXPECT_EQ(win32_test::ReadRaw(path, "LON", true).type, 0xFFFFFFFFu)
+      << "the machine key is never written";
 
   // From now on the user's key is the one read.
   ASSERT_TRUE(win32_test::WriteRaw(path, "LAT", "changed-", true));

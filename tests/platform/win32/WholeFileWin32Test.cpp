@@ -34,18 +34,16 @@ TEST(WholeFileWin32, AFailedStepKeepsTheOldFileAndATargetThatIsNoFileIsRefused) 
   const std::filesystem::path file = dir / "cal.ics";
   const std::string path = Utf8(file);
   std::ofstream(file, std::ios::binary) << "old calendar";
-  for (platform::FileWriteStep step : {platform::FileWriteStep::CreateTemporary,
-                                       platform::FileWriteStep::Write,
-                                       platform::FileWriteStep::Flush,
-                                       platform::FileWriteStep::Rename}) {
+  for (platform::FileWriteStep step :
+       {platform::FileWriteStep::CreateTemporary, platform::FileWriteStep::Write,
+        platform::FileWriteStep::Flush, platform::FileWriteStep::Rename}) {
     EXPECT_NE(platform::WriteWholeFile(path, "new", {step, ERROR_DISK_FULL}), "");
     EXPECT_EQ(Read(file), "old calendar");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
   EXPECT_EQ(platform::WriteWholeFile(path, "new"), "");
   EXPECT_EQ(Read(file), "new");
-  EXPECT_EQ(platform::WriteWholeFile(Utf8(dir / "folder"), "x"),
-            "it is a folder, not a regular file");
+  EXPECT_EQ(platform::WriteWholeFile(Utf8(dir / "folder"), "x"), "it is a folder, not a regular file");
   EXPECT_EQ(platform::WriteWholeFile("NUL", "x"), "it is a device, not a regular file");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
   std::filesystem::remove_all(dir);

@@ -191,8 +191,8 @@ TEST(ModulePath, IsThisProgramsFullPath) {
 // console mode. Pipes and files are not terminals either.
 TEST(Console, NulPipesAndFilesAreNotTerminals) {
   const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
-  const HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr);
+  const HANDLE nul =
+      CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(nul, INVALID_HANDLE_VALUE);
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(nul), _O_WRONLY);
   ASSERT_GE(fd, 0);
@@ -222,8 +222,8 @@ TEST(Console, PreparedConsoleIsPutBack) {
   FreeConsole();
   if (!AllocConsole()) GTEST_SKIP() << "no console here";
   const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
-  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(console, INVALID_HANDLE_VALUE);
   DWORD before = 0;
   if (!GetConsoleMode(console, &before)) GTEST_SKIP() << "no console mode here";
@@ -273,10 +273,13 @@ namespace {
 // Arguments reach the report as UTF-8 from the wide command line, whatever
 // the ANSI code page could hold.
 TEST(ProgramArguments, ComeAsUtf8) {
-  const testing_support::ChildResult r = testing_support::RunReport(
-      "", "--json --jd 2451545.0 --place-name 'Z\xC3\xBCrich \xE6\x9D\xB1' --lat 47.4N --lon 8.5E --zone 18");
+  const testing_support::ChildResult r =
+      testing_support::RunReport("",
+                                 "--json --jd 2451545.0 --place-name 'Z\xC3\xBCrich \xE6\x9D\xB1' --lat "
+                                 "47.4N --lon 8.5E --zone 18");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("Location: Z\xC3\xBCrich \xE6\x9D\xB1"), std::string::npos) << r.out.substr(0, 400);
+  EXPECT_NE(r.out.find("Location: Z\xC3\xBCrich \xE6\x9D\xB1"), std::string::npos)
+      << r.out.substr(0, 400);
 }
 
 }  // namespace

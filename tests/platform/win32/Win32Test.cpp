@@ -60,8 +60,7 @@ RawValue ReadRaw(const std::string& path, const std::string& name, bool machine)
   return v;
 }
 
-bool WriteRaw(const std::string& path, const std::string& name, const std::string& bytes,
-              bool machine) {
+bool WriteRaw(const std::string& path, const std::string& name, const std::string& bytes, bool machine) {
   HKEY key = nullptr;
   if (RegCreateKeyExW(Root(machine), Wide(path).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS)

@@ -95,8 +95,8 @@ ChildResult RunReport(const std::string& env, const std::string& args) {
   PROCESS_INFORMATION pi{};
   std::wstring block = EnvironmentBlock(env);
   const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-                                      block.data(), nullptr, &si, &pi);
+                                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, block.data(),
+                                      nullptr, &si, &pi);
   CloseHandle(writeEnd);
   if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
   if (!started) {
