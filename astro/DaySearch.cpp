@@ -103,15 +103,16 @@ class Grid {
   struct Bound {
     double value, error;
   };
-  Bound BoundOf(int i, double DaySearchValues::*field, double exactWithin) {
+  // The field is read less `offset` (0 but for the Sun's altitudes).
+  Bound BoundOf(int i, double DaySearchValues::*field, double exactWithin, double offset = 0.0) {
     const auto k = static_cast<std::size_t>(i + 1);
-    if (computed_[k]) return {samples_[k].*field, 0.0};
+    if (computed_[k]) return {samples_[k].*field - offset, 0.0};
     if (!cheapComputed_[k]) {
       cheapSamples_[k] = cheap_(Jd(i));
       cheapComputed_[k] = true;
     }
-    const double v = cheapSamples_[k].*field;
-    if (std::fabs(v) < exactWithin) return {At(i).*field, 0.0};
+    const double v = cheapSamples_[k].*field - offset;
+    if (std::fabs(v) < exactWithin) return {At(i).*field - offset, 0.0};
     return {v, cheapError_};
   }
 
@@ -183,8 +184,9 @@ std::vector<std::pair<int, int>> Runs(const std::vector<int>& steps, int first, 
 // a crossing is refined from it.
 template <typename GridT>
 HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchValues::*field,
-                               double exactWithin, const std::vector<std::pair<int, int>>& runs,
-                               double startJd, double endJd) {
+                               double offset, double exactWithin,
+                               const std::vector<std::pair<int, int>>& runs, double startJd,
+                               double endJd) {
   struct Event {
     double jd;
     bool up;
@@ -194,10 +196,10 @@ HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchV
     events.push_back({Refine(f, a, fa, b, fb), fb >= 0.0});
   };
   const auto above = [&](int i) {
-    const auto b = grid.BoundOf(i, field, exactWithin);
-    return std::fabs(b.value) > b.error ? b.value >= 0.0 : grid.At(i).*field >= 0.0;
+    const auto b = grid.BoundOf(i, field, exactWithin, offset);
+    return std::fabs(b.value) > b.error ? b.value >= 0.0 : grid.At(i).*field - offset >= 0.0;
   };
-  const auto exact = [&](int i) { return grid.At(i).*field; };
+  const auto exact = [&](int i) { return grid.At(i).*field - offset; };
   for (const auto& [first, last] : runs)
     for (int i = first; i + 1 <= last; ++i) {
       const bool p = above(i), q = above(i + 1);
@@ -210,9 +212,9 @@ HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchV
       if (i + 2 > last) continue;
       if (above(i + 2) != q) continue;
       // |q| <= |p| and |q| <= |r|, unless the bounds already rule it out.
-      const auto bp = grid.BoundOf(i, field, exactWithin);
-      const auto bq = grid.BoundOf(i + 1, field, exactWithin);
-      const auto br = grid.BoundOf(i + 2, field, exactWithin);
+      const auto bp = grid.BoundOf(i, field, exactWithin, offset);
+      const auto bq = grid.BoundOf(i + 1, field, exactWithin, offset);
+      const auto br = grid.BoundOf(i + 2, field, exactWithin, offset);
       const double qLow = std::fabs(bq.value) - bq.error;
       if (qLow > std::fabs(bp.value) + bp.error || qLow > std::fabs(br.value) + br.error) continue;
       const double fp = exact(i), fq = exact(i + 1), fr = exact(i + 2);
@@ -251,17 +253,20 @@ HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchV
 
 // The crossings of one of the altitude functions, from the grid instants
 // its rate bound leaves unproven.
+// The function is the field less `offset`: its rate is the altitude's,
+// whatever the offset.
 template <typename GridT>
 HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, double DaySearchValues::*field,
-                                 double rate, double startJd, double endJd) {
+                                 double rate, double startJd, double endJd, double offset = 0.0) {
   const double perStep = rate * grid.Step();
   const auto reachOf = [&](int i) {
-    const auto b = grid.BoundOf(i, field, perStep);
+    const auto b = grid.BoundOf(i, field, perStep, offset);
     return Reach{std::max(0.0, std::fabs(b.value) - b.error) / perStep, b.value >= 0.0};
   };
   std::vector<int> steps;
   UnprovenSteps(grid, reachOf, grid.First(), grid.Last(), steps);
-  return FindCrossings(grid, f, field, perStep, Runs(steps, grid.First(), grid.Last()), startJd, endJd);
+  return FindCrossings(grid, f, field, offset, perStep, Runs(steps, grid.First(), grid.Last()),
+                       startJd, endJd);
 }
 
 // The hour angle only grows, by at most kMaxHourAngleRate (with the margin)
@@ -377,7 +382,7 @@ DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& pla
   const double hourAngle = HourAngle(p.greenwichHourAngle, place.obs);
   const double altitude = GeocentricAltitude(p.greenwichHourAngle, p.declination, place.sinPhi,
                                              place.cosPhi, place.obs.longitude);
-  return {altitude - place.sunTarget, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle};
+  return {altitude - place.sunTarget, altitude - kTwilightAltitudeRad * kRadToDeg, hourAngle, altitude};
 }
 
 namespace {
@@ -407,7 +412,7 @@ DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& pl
   return {GeocentricAltitude(p.greenwichHourAngle, p.declination, place.sinPhi, place.cosPhi,
                              place.obs.longitude) -
               target,
-          0.0, hourAngle};
+          0.0, hourAngle, 0.0};
 }
 
 namespace {
@@ -423,7 +428,8 @@ double MoonSearchHourAngle(double jd0, double jd, const DaySearchPlace& place) {
 
 }  // namespace
 
-SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs) {
+SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs,
+                            const std::vector<double>& altitudesDeg) {
   const double jd0 = DaySearchDayStartJd(startJd);
   const DaySearchPlace place = MakeDaySearchPlace(obs);
   const auto values = [&](double jd) { return SunSearchValues(jd0, jd, place); };
@@ -435,7 +441,7 @@ SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& o
     const CheapAltitude c =
         path.At((jd - jd0) * kHoursPerDay, place.sinPhi, place.cosPhi, obs.longitude);
     return DaySearchValues{c.altitude - place.sunTarget, c.altitude - kTwilightAltitudeRad * kRadToDeg,
-                           HourAngle(c.greenwichHourAngle, place.obs)};
+                           HourAngle(c.greenwichHourAngle, place.obs), c.altitude};
   };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing twilight = [&](double jd) { return values(jd).twilight; };
@@ -446,6 +452,11 @@ SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& o
   out.horizon = SearchCrossings(grid, horizon, &DaySearchValues::horizon, rate, startJd, endJd);
   out.twilight = SearchCrossings(grid, twilight, &DaySearchValues::twilight, rate, startJd, endJd);
   out.transits = SearchTransits(grid, hourAngle, startJd, endJd);
+  for (const double h : altitudesDeg) {
+    const Crossing f = [&](double jd) { return values(jd).altitude - h; };
+    out.altitudes.push_back(
+        SearchCrossings(grid, f, &DaySearchValues::altitude, rate, startJd, endJd, h));
+  }
   return out;
 }
 
@@ -457,7 +468,7 @@ MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms&
     const CheapAltitude c = MoonCheapAltitude(jd0, (jd - jd0) * kHoursPerDay, kMoonRadiusKm,
                                               place.sinPhi, place.cosPhi, obs.longitude);
     return DaySearchValues{c.altitude - MoonEventAltitude(c.sinParallax, c.semiDiameter, place), 0.0,
-                           HourAngle(c.greenwichHourAngle, place.obs)};
+                           HourAngle(c.greenwichHourAngle, place.obs), 0.0};
   };
   const Crossing horizon = [&](double jd) { return values(jd).horizon; };
   const Crossing hourAngle = [&](double jd) { return MoonSearchHourAngle(jd0, jd, place); };

@@ -48,6 +48,9 @@ struct SunSpanEvents {
   HorizonCrossings horizon;      // sunrise, sunset
   HorizonCrossings twilight;     // civil dawn (rises), civil dusk (sets)
   std::vector<double> transits;  // JD (UT) of upper transits
+  // Of each altitude the search was asked for (the Sun's centre's geocentric
+  // altitude, degrees), in the order asked.
+  std::vector<HorizonCrossings> altitudes;
 };
 
 struct MoonSpanEvents {
@@ -61,6 +64,7 @@ struct DaySearchValues {
   double horizon = 0.0;    // geocentric altitude minus that of the event (degrees)
   double twilight = 0.0;   // the Sun: geocentric altitude + 6 degrees
   double hourAngle = 0.0;  // degrees in [-180, 180)
+  double altitude = 0.0;   // the Sun: its centre's geocentric altitude, degrees
 };
 // The search's day: positions are computed from 0h UT of the date of
 // `startJd`, hours after it.
@@ -80,8 +84,12 @@ DaySearchValues SunSearchValues(double jd0, double jd, const DaySearchPlace& pla
 DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& place);
 
 // Events within [startJd, endJd) for the observer (latitude north, longitude
-// west positive, height for the dip).
-SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs);
+// west positive, height for the dip). The Sun's crossings of each of
+// `altitudesDeg` (its centre's geocentric altitude, degrees, unrefracted)
+// come from the same grid and rate bound as its rise and set, which hold for
+// any altitude; asking for them leaves the other events as they were.
+SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs,
+                            const std::vector<double>& altitudesDeg = {});
 MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms& obs);
 
 }  // namespace astro

@@ -267,10 +267,16 @@ TEST_P(DaySearchAgainstReference, SameEventsWithinASecond) {
   Tally tally;
   ForEachDay(p, [&](double start, double end, int day) {
     const std::string where = "latitude " + std::to_string(p.latitude) + " day " + std::to_string(day);
-    const astro::SunSpanEvents sun = astro::SearchSunSpan(start, end, obs);
-    const astro::SunSpanEvents sunRef = asttest::DenseSearchSunSpan(start, end, obs);
+    // The Sun's altitudes the almanac asks for besides (the twilights, the
+    // blue and golden hours' ends): the rate bound is the altitude's.
+    const std::vector<double> altitudes{-18.0, -12.0, -8.0, -4.0, 6.0};
+    const astro::SunSpanEvents sun = astro::SearchSunSpan(start, end, obs, altitudes);
+    const astro::SunSpanEvents sunRef = asttest::DenseSearchSunSpan(start, end, obs, altitudes);
     ExpectNear(sun.horizon, sunRef.horizon, start, end, where + " sun", tally);
     ExpectNear(sun.twilight, sunRef.twilight, start, end, where + " twilight", tally);
+    for (std::size_t k = 0; k < altitudes.size(); ++k)
+      ExpectNear(sun.altitudes[k], sunRef.altitudes[k], start, end,
+                 where + " sun at " + std::to_string(altitudes[k]), tally);
     ExpectNearTransits(sun.transits, sunRef.transits, start, end, where + " sun transit", tally);
     const astro::MoonSpanEvents moon = astro::SearchMoonSpan(start, end, obs);
     const astro::MoonSpanEvents moonRef = asttest::DenseSearchMoonSpan(start, end, obs);

@@ -56,14 +56,14 @@ Grid Sample(const Values& values, double startJd, double endJd) {
 // The sign changes of one of the functions within [startJd, endJd].
 template <typename Values>
 astro::HorizonCrossings Crossings(const Values& values, const Grid& g,
-                                  double astro::DaySearchValues::*field) {
-  const auto f = [&](double jd) { return values(jd).*field; };
+                                  double astro::DaySearchValues::*field, double offset = 0.0) {
+  const auto f = [&](double jd) { return values(jd).*field - offset; };
   astro::HorizonCrossings out;
-  out.aboveAtStart = g.values.front().*field >= 0.0;
+  out.aboveAtStart = g.values.front().*field - offset >= 0.0;
   bool above = out.aboveAtStart;
   double since = g.jd.front();
   for (std::size_t i = 1; i < g.jd.size(); ++i) {
-    const double fp = g.values[i - 1].*field, fq = g.values[i].*field;
+    const double fp = g.values[i - 1].*field - offset, fq = g.values[i].*field - offset;
     if ((fq >= 0.0) == (fp >= 0.0)) continue;
     const double jd = Bisect(f, g.jd[i - 1], fp, g.jd[i]);
     if (above) out.daysAbove += jd - since;
@@ -91,7 +91,8 @@ std::vector<double> Transits(const Values& values, const Grid& g) {
 }  // namespace dense_detail
 
 inline astro::SunSpanEvents DenseSearchSunSpan(double startJd, double endJd,
-                                               const astro::ObserverTerms& obs) {
+                                               const astro::ObserverTerms& obs,
+                                               const std::vector<double>& altitudesDeg = {}) {
   using namespace dense_detail;
   const double jd0 = astro::DaySearchDayStartJd(startJd);
   const astro::DaySearchPlace place = astro::MakeDaySearchPlace(obs);
@@ -101,6 +102,8 @@ inline astro::SunSpanEvents DenseSearchSunSpan(double startJd, double endJd,
   out.horizon = Crossings(values, g, &astro::DaySearchValues::horizon);
   out.twilight = Crossings(values, g, &astro::DaySearchValues::twilight);
   out.transits = Transits(values, g);
+  for (const double h : altitudesDeg)
+    out.altitudes.push_back(Crossings(values, g, &astro::DaySearchValues::altitude, h));
   return out;
 }
 
