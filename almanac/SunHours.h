@@ -19,9 +19,9 @@ namespace report {
 inline constexpr double kCivilTwilightDeg = -6.0;
 inline constexpr double kNauticalTwilightDeg = -12.0;
 inline constexpr double kAstronomicalTwilightDeg = -18.0;
-inline constexpr double kBlueHourLowDeg = -8.0;   // blue hour: the Sun between -8 and -4
+inline constexpr double kBlueHourLowDeg = -8.0;  // blue hour: the Sun between -8 and -4
 inline constexpr double kBlueHourHighDeg = -4.0;
-inline constexpr double kGoldenHourLowDeg = -4.0;   // the blue hour's high end: one search
+inline constexpr double kGoldenHourLowDeg = -4.0;  // the blue hour's high end: one search
 inline constexpr double kGoldenHourHighDeg = 6.0;  // golden hour: between -4 and +6
 
 // The altitudes the search is asked for besides civil twilight, in the
@@ -48,9 +48,9 @@ struct ThresholdDay {
 // A stretch of the Sun within a band of altitude that starts within the
 // local day (one that spans local midnight belongs to the day it starts in).
 struct SunPeriod {
-  double startJd = 0.0;          // entering the band, JD (UT)
-  std::optional<double> endJd;   // leaving it (perhaps the next local day); none
-                                 // by the end of the next local day
+  double startJd = 0.0;         // entering the band, JD (UT)
+  std::optional<double> endJd;  // leaving it (perhaps the next local day); none
+                                // by the end of the next local day
 };
 
 struct SunHoursDay {

@@ -265,8 +265,8 @@ HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, double DaySearc
   };
   std::vector<int> steps;
   UnprovenSteps(grid, reachOf, grid.First(), grid.Last(), steps);
-  return FindCrossings(grid, f, field, offset, perStep, Runs(steps, grid.First(), grid.Last()),
-                       startJd, endJd);
+  return FindCrossings(grid, f, field, offset, perStep, Runs(steps, grid.First(), grid.Last()), startJd,
+                       endJd);
 }
 
 // The hour angle only grows, by at most kMaxHourAngleRate (with the margin)

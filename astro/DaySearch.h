@@ -1,7 +1,8 @@
 #pragma once
-// Every rise, set, civil twilight and upper transit of the Sun and the Moon
-// within a span of time (the almanac's local day), by bracketing on a grid of
-// instants 10 minutes apart: a crossing is refined to a second from the two
+// Every rise, set, civil twilight and upper transit of the Sun and the Moon,
+// and the Sun's crossings of other altitudes asked for, within a span of
+// time (the almanac's local day), by bracketing on a grid of instants 10
+// minutes apart: a crossing is refined to a second from the two
 // grid instants on either side of it (a step whose ends agree in sign is
 // searched for a turning point that crosses). Unlike the report's iteration
 // (FindEvent) it always settles, and "no event" means there is none in the

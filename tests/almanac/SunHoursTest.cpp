@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "almanac/Almanac.h"
@@ -77,9 +78,31 @@ struct HighCase {
 
 const HighCase kHighCases[] = {
     // Midnight sun, the Sun above +11.7 all day: no twilight, no hour.
-    {"Longyearbyen June", kLongyearbyen, {2026, 6, 21}, A, A, A, true, false, false, false, false, false},
+    {"Longyearbyen June",
+     kLongyearbyen,
+     {2026, 6, 21},
+     A,
+     A,
+     A,
+     true,
+     false,
+     false,
+     false,
+     false,
+     false},
     // Polar night, the Sun at most -11.7: nautical twilight only.
-    {"Longyearbyen December", kLongyearbyen, {2026, 12, 21}, B, C, C, false, true, false, false, false, false},
+    {"Longyearbyen December",
+     kLongyearbyen,
+     {2026, 12, 21},
+     B,
+     C,
+     C,
+     false,
+     true,
+     false,
+     false,
+     false,
+     false},
     // The Sun between +3.1 and +43.8: an evening golden hour lasting to the morning.
     {"Tromso June", -1, {2026, 6, 21}, A, A, A, true, false, false, false, false, true},
     // Polar night with the Sun up to -3.1: the blue hours and one golden hour about noon.
@@ -91,6 +114,8 @@ const HighCase kHighCases[] = {
     {"Edinburgh June", kEdinburgh, {2026, 6, 21}, C, A, A, true, false, true, true, true, true},
     {"Edinburgh December", kEdinburgh, {2026, 12, 21}, C, C, C, false, false, true, true, true, true},
 };
+
+void PrintTo(const HighCase& c, std::ostream* os) { *os << c.name; }
 
 class SunHoursHigh : public ::testing::TestWithParam<HighCase> {};
 
@@ -159,7 +184,8 @@ double Ut(int year, int month, int day, int h, int m, int s) {
 // (2026/4/14 22:00 UT). Within a minute.
 TEST(SunHours, BerlinAgreesWithPyEphem) {
   constexpr double kMinute = 1.0 / 1440.0;
-  const SunHoursDay d = report::ComputeSunHoursDays(Clock(kBerlin), City(kBerlin), {2026, 4, 15}, 1).at(0);
+  const SunHoursDay d =
+      report::ComputeSunHoursDays(Clock(kBerlin), City(kBerlin), {2026, 4, 15}, 1).at(0);
   ASSERT_TRUE(d.astronomical.morning && d.astronomical.evening && d.nautical.morning &&
               d.nautical.evening && d.civil.morning && d.civil.evening);
   ASSERT_TRUE(d.morningBlue && d.eveningBlue && d.morningGolden && d.eveningGolden);
@@ -205,8 +231,9 @@ TEST(SunHours, CivilTwilightIsTheDaysTablesOwn) {
       EXPECT_EQ(sunHours[i].startJd, days[i].startJd);
       EXPECT_EQ(*sunHours[i].civil.morning, days[i].sun.twilight.rises[0]);
       EXPECT_EQ(*sunHours[i].civil.evening, days[i].sun.twilight.sets[0]);
-      const astro::SunSpanEvents both = astro::SearchSunSpan(
-          days[i].startJd, days[i].endJd, report::ObserverTermsOf(City(row)), report::SunHoursAltitudes());
+      const astro::SunSpanEvents both = astro::SearchSunSpan(days[i].startJd, days[i].endJd,
+                                                             report::ObserverTermsOf(City(row)),
+                                                             report::SunHoursAltitudes());
       EXPECT_EQ(both.horizon.rises, days[i].sun.horizon.rises);
       EXPECT_EQ(both.horizon.sets, days[i].sun.horizon.sets);
       EXPECT_EQ(both.transits, days[i].sun.transits);
