@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "almanac/SkyEvents.h"
+#include "almanac/SunHours.h"
 #include "report/SafeText.h"
 
 namespace report {
@@ -52,6 +53,7 @@ std::string LocalText(const PlaceClock& clock, double jd, bool round) {
 
 struct Writer {
   std::string out;
+  std::string trigger;  // every event's reminder, or "" for none
   void Line(std::string_view line) { out += FoldLine(line); }
 };
 
@@ -69,7 +71,91 @@ void Event(Writer& w, std::string_view uid, std::string_view stamp, double jd, s
   w.Line("DESCRIPTION:" + EscapeText(description));
   w.Line("CATEGORIES:" + EscapeText(category));
   w.Line("TRANSP:TRANSPARENT");
+  if (!w.trigger.empty()) {
+    w.Line("BEGIN:VALARM");
+    w.Line("ACTION:DISPLAY");
+    w.Line("DESCRIPTION:" + EscapeText(summary));
+    w.Line("TRIGGER:" + w.trigger);
+    w.Line("END:VALARM");
+  }
   w.Line("END:VEVENT");
+}
+
+// "+6", "-4": a threshold in the descriptions.
+std::string Degrees(double deg) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%+.0f", deg);
+  return text;
+}
+
+// Each day's golden and blue hours, start to end, and the dawns and dusks
+// of the three twilights.
+void SunHourEvents(Writer& w, const PlaceClock& clock, const location::ObserverLocation& place,
+                   const AlmanacRange& range, const CalendarContent& content, const std::string& stamp,
+                   const std::string& key, const std::string& where, CalendarCounts& n) {
+  for (const SunHoursDay& d : ComputeSunHoursDays(clock, place, range.firstDate, range.days)) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d%02d%02d", d.date.year, d.date.month, d.date.day);
+    auto uid = [&](const char* name) { return std::string(date) + "-" + name + "-" + key + "@quillet"; };
+    if (content.twilight) {
+      struct Twilight {
+        const ThresholdDay& day;
+        const char* kind;  // "civil"
+        const char* name;  // "Civil"
+        double deg;
+      };
+      const Twilight twilights[] = {
+          {d.astronomical, "astronomical", "Astronomical", kAstronomicalTwilightDeg},
+          {d.nautical, "nautical", "Nautical", kNauticalTwilightDeg},
+          {d.civil, "civil", "Civil", kCivilTwilightDeg},
+      };
+      // Dawns from the deepest up, then dusks from the shallowest down.
+      for (int evening = 0; evening < 2; ++evening)
+        for (int i = 0; i < 3; ++i) {
+          const Twilight& t = twilights[evening ? 2 - i : i];
+          const std::optional<double>& jd = evening ? t.day.evening : t.day.morning;
+          if (!jd) continue;
+          const std::string summary = std::string(t.name) + (evening ? " dusk" : " dawn");
+          const std::string description = summary + " at " + LocalText(clock, *jd, true) + " in " +
+                                          where + ": the Sun's centre at " + Degrees(t.deg) +
+                                          " degrees, " + (evening ? "setting." : "rising.");
+          Event(w, uid((std::string(t.kind) + (evening ? "-dusk" : "-dawn")).c_str()), stamp, *jd,
+                summary, description, "Twilight");
+          ++n.twilight;
+        }
+    }
+    if (content.sunHours) {
+      struct Hour {
+        const std::optional<SunPeriod>& period;
+        const char* key;      // "morning-blue-hour"
+        const char* summary;  // "Morning blue hour"
+        const char* category;
+        double low, high;
+      };
+      const Hour hours[] = {
+          {d.morningBlue, "morning-blue-hour", "Morning blue hour", "Blue hour", kBlueHourLowDeg,
+           kBlueHourHighDeg},
+          {d.morningGolden, "morning-golden-hour", "Morning golden hour", "Golden hour",
+           kGoldenHourLowDeg, kGoldenHourHighDeg},
+          {d.eveningGolden, "evening-golden-hour", "Evening golden hour", "Golden hour",
+           kGoldenHourLowDeg, kGoldenHourHighDeg},
+          {d.eveningBlue, "evening-blue-hour", "Evening blue hour", "Blue hour", kBlueHourLowDeg,
+           kBlueHourHighDeg},
+      };
+      for (const Hour& h : hours) {
+        if (!h.period) continue;
+        const SunPeriod& p = *h.period;
+        std::string description =
+            std::string(h.summary) + " in " + where + ": from " + LocalText(clock, p.startJd, true) +
+            (p.endJd ? " to " + LocalText(clock, *p.endJd, true)
+                     : std::string(", lasting beyond the next day")) +
+            "; the Sun's centre between " + Degrees(h.low) + " and " + Degrees(h.high) + " degrees.";
+        Event(w, uid(h.key), stamp, p.startJd, h.summary, description, h.category,
+              p.endJd.value_or(-1.0));
+        ++n.sunHours;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -108,12 +194,20 @@ std::string FoldLine(std::string_view line) {
   return out;
 }
 
+std::string AlarmTrigger(int minutes) {
+  const int m = std::clamp(minutes, 1, kMaxAlarmMinutes);
+  if (m % (24 * 60) == 0) return "-P" + std::to_string(m / (24 * 60)) + "D";
+  if (m % 60 == 0) return "-PT" + std::to_string(m / 60) + "H";
+  return "-PT" + std::to_string(m) + "M";
+}
+
 std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLocation& place,
-                           const AlmanacRange& range, bool riseSet, double stampJd,
+                           const AlmanacRange& range, const CalendarContent& content, double stampJd,
                            std::string_view version, CalendarCounts* counts,
                            const CalendarExtras* extras) {
   CalendarCounts n;
   Writer w;
+  if (content.alarmMinutes > 0) w.trigger = AlarmTrigger(content.alarmMinutes);
   const std::string stamp = UtcStamp(stampJd);
   const std::string key = PlaceKey(place);
   const std::string where = place.name + " (" + clock.zoneName + ")";
@@ -161,7 +255,7 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
       ++n.sky;
     }
   }
-  if (riseSet) {
+  if (content.riseSet) {
     for (const AlmanacDay& d : ComputeAlmanacDays(clock, place, range.firstDate, range.days)) {
       char date[16];
       std::snprintf(date, sizeof date, "%04d%02d%02d", d.date.year, d.date.month, d.date.day);
@@ -189,6 +283,8 @@ std::string WriteICalendar(const PlaceClock& clock, const location::ObserverLoca
         }
     }
   }
+  if (content.sunHours || content.twilight)
+    SunHourEvents(w, clock, place, range, content, stamp, key, where, n);
   w.Line("END:VCALENDAR");
   if (counts != nullptr) *counts = n;
   return w.out;
@@ -206,7 +302,12 @@ std::string WriteChosenCalendar(const PlaceClock& clock, const location::Observe
   const AlmanacRange range =
       choice.wholeYear ? YearRange(clock, std::clamp(choice.year, kCalendarFirstYear, kCalendarLastYear))
                        : TwelveMonthsRange(clock, ReadClockAt(clock, fromJd).date);
-  return WriteCalendar(clock, place, range, choice.riseSet, false, stampJd, version);
+  CalendarContent content;
+  content.riseSet = choice.riseSet;
+  content.sunHours = choice.sunHours;
+  content.twilight = choice.twilight;
+  content.alarmMinutes = std::clamp(choice.alarmMinutes, 0, kMaxAlarmMinutes);
+  return WriteCalendar(clock, place, range, content, stampJd, version);
 }
 
 CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location::ObserverLocation& place,
@@ -281,10 +382,11 @@ CalendarExtras CalendarExtrasBetween(double fromJd, double toJd, const location:
 }
 
 std::string WriteCalendar(const PlaceClock& clock, const location::ObserverLocation& place,
-                          const AlmanacRange& range, bool riseSet, bool apsides, double stampJd,
+                          const AlmanacRange& range, const CalendarContent& content, double stampJd,
                           std::string_view version, CalendarCounts* counts) {
-  const CalendarExtras extras = CalendarExtrasBetween(range.fromJd, range.toJd, place, clock, apsides);
-  return WriteICalendar(clock, place, range, riseSet, stampJd, version, counts, &extras);
+  const CalendarExtras extras =
+      CalendarExtrasBetween(range.fromJd, range.toJd, place, clock, content.apsides);
+  return WriteICalendar(clock, place, range, content, stampJd, version, counts, &extras);
 }
 
 }  // namespace report

@@ -669,15 +669,23 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place, const 
       return 2;
     }
     report::CalendarCounts counts;
-    out = report::WriteCalendar(clock, place, range, o.riseSet, o.apsides, stampJd, version, &counts);
+    report::CalendarContent content;
+    content.riseSet = o.riseSet;
+    content.apsides = o.apsides;
+    content.sunHours = o.sunHours;
+    content.twilight = o.twilight;
+    content.alarmMinutes = o.alarmMinutes;
+    out = report::WriteCalendar(clock, place, range, content, stampJd, version, &counts);
     // A calendar needs at least one component: an empty range is refused,
     // not written as a file calendar programs reject.
-    if (counts.phases + counts.seasons + counts.riseSet + counts.sky == 0) {
+    if (counts.phases + counts.seasons + counts.riseSet + counts.sky + counts.sunHours +
+            counts.twilight ==
+        0) {
       std::fprintf(stderr,
                    "quillet-report: no %s falls in this range (%d day%s), and a calendar needs "
                    "at least one event; nothing written\n",
-                   o.riseSet ? "event" : "phase, equinox or solstice", range.days,
-                   range.days == 1 ? "" : "s");
+                   o.riseSet || o.sunHours || o.twilight ? "event" : "phase, equinox or solstice",
+                   range.days, range.days == 1 ? "" : "s");
       return 1;
     }
   } else if (o.events) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "almanac/ICalendar.h"
 #include "astro/Calendar.h"
 #include "location/Place.h"
 #include "report/SafeText.h"
@@ -137,6 +138,22 @@ bool ApplyNext(Options& o, PlaceArguments&, const Value& value, std::string& err
     o.next.push_back(name);
     start = comma + 1;
   }
+  return true;
+}
+
+bool ApplyAlarm(Options& o, PlaceArguments&, const Value& value, std::string& error) {
+  // A whole number and one unit, nothing else: 10m, 30m, 2h, 1d.
+  const std::string& text = *value;
+  const std::string_view digits = std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1);
+  const char unit = text.empty() ? '\0' : text.back();
+  const int perUnit = unit == 'm' ? 1 : unit == 'h' ? 60 : unit == 'd' ? 24 * 60 : 0;
+  const std::optional<int> count = ParseCount(digits, 1, report::kMaxAlarmMinutes);
+  if (perUnit == 0 || !count || *count > report::kMaxAlarmMinutes / perUnit)
+    return Fail(error,
+                "--alarm takes a time before each event: a whole number and m, h or d "
+                "(10m, 30m, 2h, 1d), from 1m to 7d; not '" +
+                    report::EchoedValue(text) + "'");
+  o.alarmMinutes = *count * perUnit;
   return true;
 }
 
@@ -382,6 +399,39 @@ const std::vector<OptionSpec>& OptionTable() {
        Set<&Options::ics>},
       {"--rise-set", "", A::None, C::None, {}, kIcs, "", Set<&Options::riseSet>},
       {"--apsides", "", A::None, C::None, {}, kIcs, "", Set<&Options::apsides>},
+      {"--sun-hours",
+       "",
+       A::None,
+       C::None,
+       {},
+       kIcs,
+       "  --sun-hours        with --ics: each day's morning and evening blue hour (the\n"
+       "                     Sun's centre between -8 and -4 degrees) and golden hour\n"
+       "                     (-4 to +6) as events from start to end (N up to 3660);\n"
+       "                     an hour that spans midnight belongs to the day it\n"
+       "                     starts in\n",
+       Set<&Options::sunHours>},
+      {"--twilight",
+       "",
+       A::None,
+       C::None,
+       {},
+       kIcs,
+       "  --twilight         with --ics: civil, nautical and astronomical dawn and\n"
+       "                     dusk (the Sun's centre at -6, -12, -18 degrees) as\n"
+       "                     instants (N up to 3660); a day without one (twilight all\n"
+       "                     night, polar night) has no event for it\n",
+       Set<&Options::twilight>},
+      {"--alarm",
+       "",
+       A::Value,
+       C::Words,
+       {"10m", "30m", "1h", "2h", "1d"},
+       kIcs,
+       "  --alarm DURATION   with --ics: a reminder (VALARM, ACTION:DISPLAY) DURATION\n"
+       "                     before the start of every event written: a whole number\n"
+       "                     and m, h or d (10m, 30m, 2h, 1d), 1m to 7d\n",
+       ApplyAlarm},
       {"--output", "", A::Value, C::Files, {}, kIcs, "", ApplyOutput},
       {"--force", "", A::None, C::None, {}, kIcs, "", Set<&Options::force>},
       {"--help",

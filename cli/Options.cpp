@@ -248,10 +248,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   };
   if (almanac && o.watch) return refuse("--watch cannot be used with --days, --next or --ics");
   if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
-  if (o.days && *o.days > kMaxAlmanacDays && !o.events && (!o.ics || o.riseSet))
+  const bool daily = o.riseSet || o.sunHours || o.twilight;  // --ics with events every day
+  if (o.days && *o.days > kMaxAlmanacDays && !o.events && (!o.ics || daily))
     return refuse("--days takes at most " + std::to_string(kMaxAlmanacDays) + " days" +
-                  (o.ics ? std::string(" with --rise-set") : std::string()) + "; up to " +
-                  std::to_string(kMaxCalendarDays) + " for --ics of phases and seasons");
+                  (o.ics ? std::string(" with --rise-set, --sun-hours or --twilight") : std::string()) +
+                  "; up to " + std::to_string(kMaxCalendarDays) + " for --ics of phases and seasons");
   if (o.days && !o.next.empty()) return refuse("--next cannot be used with --days");
   if (o.events && (o.ics || !o.next.empty()))
     return refuse("--events cannot be used with --ics or --next");
@@ -267,6 +268,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
   if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
+  if (o.sunHours && !o.ics) return refuse("--sun-hours goes with --ics");
+  if (o.twilight && !o.ics) return refuse("--twilight goes with --ics");
+  if (o.alarmMinutes > 0 && !o.ics) return refuse("--alarm goes with --ics");
   if (o.precisePhases && !o.events) return refuse("--precise-phases goes with --events");
   if (o.output && !o.ics) return refuse("--output goes with --ics");
   if (o.force && !o.output) return refuse("--force goes with --output");

@@ -113,6 +113,41 @@ TEST(ParseOptions, DoubleDashSuggestionsAndBareColor) {
   EXPECT_EQ(never->colour, ColourMode::Never);
 }
 
+// --alarm: a whole number and one unit, a minute to a week; every other
+// text is refused with the forms it takes.
+TEST(ParseOptions, AlarmTakesAWholeNumberAndOneUnit) {
+  const std::pair<const char*, int> taken[] = {{"10m", 10},     {"30m", 30},       {"1m", 1},
+                                               {"2h", 120},     {"1d", 1440},      {"7d", 10080},
+                                               {"168h", 10080}, {"10080m", 10080}, {"090m", 90}};
+  for (const auto& [text, minutes] : taken) {
+    std::string error;
+    const auto o = ParseOptions({"--ics", "--alarm", text}, error);
+    ASSERT_TRUE(o) << text << ": " << error;
+    EXPECT_EQ(o->alarmMinutes, minutes) << text;
+  }
+  const char* const refused[] = {"",     "0m",    "0d",  "30",   "m",          "30M",
+                                 "1.5h", "-5m",   "+5m", "8d",   "169h",       "10081m",
+                                 "30 m", "1h30m", "1w",  "30mm", "999999999m", "\xd9\xa3m"};
+  for (const char* text : refused) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions({"--ics", "--alarm", text}, error)) << text;
+    EXPECT_EQ(error.rfind("--alarm takes a time before each event: a whole number and m, h or d "
+                          "(10m, 30m, 2h, 1d), from 1m to 7d; not '",
+                          0),
+              0u)
+        << text << ": " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(ParseOptions({"--alarm", "30m"}, error));
+  EXPECT_EQ(error, "--alarm goes with --ics");
+  EXPECT_FALSE(ParseOptions({"--days", "3", "--sun-hours"}, error));
+  EXPECT_EQ(error, "--sun-hours goes with --ics");
+  EXPECT_FALSE(ParseOptions({"--ics", "--twilight", "--days", "3661"}, error));
+  EXPECT_EQ(error.rfind("--days takes at most 3660 days with --rise-set, --sun-hours or --twilight", 0),
+            0u)
+      << error;
+}
+
 // A place name longer than the stored 49 bytes is cut, with a note.
 TEST(ParseOptions, ACutPlaceNameCarriesANote) {
   std::string error;
@@ -319,6 +354,9 @@ TEST(OptionTable, ModesAreThoseTheParserTakes) {
                                                                      {"--precise-phases"}},
                                                                     {"--rise-set", {"--rise-set"}},
                                                                     {"--apsides", {"--apsides"}},
+                                                                    {"--sun-hours", {"--sun-hours"}},
+                                                                    {"--twilight", {"--twilight"}},
+                                                                    {"--alarm", {"--alarm", "30m"}},
                                                                     {"--output", {"--output", "x.ics"}},
                                                                     {"--force",
                                                                      {"--output", "x.ics", "--force"}}};
