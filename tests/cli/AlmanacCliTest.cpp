@@ -453,6 +453,39 @@ TEST(AlmanacCli, CalendarExportWithRisesAndSetsAndAnAwkwardName) {
   EXPECT_NEAR(moon, 40, 1);
 }
 
+// --sun-hours, --twilight and --alarm, read back by python3-icalendar: the
+// hours last (from DTSTART to a later DTEND, in UTC), the twilights are
+// instants, and every event written, the phases and the solstice too, has
+// one DISPLAY reminder whose TRIGGER that reader takes as 90 minutes before
+// the start (it writes -PT1H30M). Helsinki in June has twilight all night:
+// no astronomical dawn or dusk. Without --alarm, no reminder.
+TEST(AlmanacCli, CalendarSunHoursTwilightsAndAReminder) {
+  const std::string range = " --city helsinki --from 2027-06-19 --days 4";
+  const auto events = IcsEvents("--ics --sun-hours --twilight --alarm 90m" + range, "helsinki.ics");
+  std::map<std::string, int> byCategory;
+  std::set<std::string> uids;
+  for (const auto& e : events) {
+    ASSERT_GE(e.size(), 6u) << e[0];
+    EXPECT_TRUE(uids.insert(e[0]).second) << e[0];
+    EXPECT_EQ(e.back(), "alarm:-PT1H30M") << e[0];
+    ++byCategory[e[3]];
+    if (e[3] == "Golden hour" || e[3] == "Blue hour") {
+      ASSERT_EQ(e.size(), 7u) << e[0];
+      EXPECT_GT(e[5], e[1]) << e[0];  // ISO texts: ends after it starts
+    }
+    EXPECT_EQ(e[0].find("astronomical"), std::string::npos) << e[0];
+  }
+  EXPECT_EQ(byCategory["Season"], 1);  // the June solstice
+  // Each day: civil dawn and dusk; nautical twilight lasts all night too.
+  EXPECT_EQ(byCategory["Twilight"], 8);
+  // Each day: the two golden hours and the evening blue hour (the Sun never
+  // below -8 degrees, so no blue hour begins from below in the morning).
+  EXPECT_EQ(byCategory["Golden hour"], 8);
+  EXPECT_EQ(byCategory["Blue hour"], 4);
+  for (const auto& e : IcsEvents("--ics --sun-hours --twilight" + range, "helsinki-quiet.ics"))
+    EXPECT_EQ(e.back().rfind("alarm:", 0), std::string::npos) << e[0];
+}
+
 // --output writes the calendar whole or not at all: a write that fails (a
 // file size limit, the system's EFBIG, stands in for a full disk) keeps the
 // old file byte for byte and names the reason; a FIFO at the path is refused

@@ -2,10 +2,14 @@
 """Reads an iCalendar file with a real reader (python3-icalendar) and checks
 the form: CRLF line ends, lines of at most 75 octets, the calendar's
 properties, and each event's UID, DTSTAMP, DTSTART (UTC); an instant has no DTEND or DURATION,
-an eclipse a DTEND after DTSTART;
-TRANSP and CATEGORIES. Prints one line per event:
+an eclipse a DTEND after DTSTART, a golden or blue hour a DTEND after DTSTART or none (one
+that has not ended by the next day);
+TRANSP and CATEGORIES; a reminder (VALARM) has ACTION:DISPLAY, a DESCRIPTION and a TRIGGER
+before the start. Prints one line per event:
   UID <tab> DTSTART as YYYY-MM-DDTHH:MM:SSZ <tab> SUMMARY <tab> CATEGORIES <tab> DESCRIPTION
-  and for an eclipse (the category Eclipse, the only events that last) <tab> DTEND
+  and for an eclipse (the category Eclipse, the only events that always last) <tab> DTEND,
+  for a golden or blue hour <tab> DTEND or ''; then, for an event with a reminder,
+  <tab> alarm:TRIGGER as written (alarm:-PT30M)
 Exits 1 with a message on the first fault."""
 import datetime
 import sys
@@ -47,10 +51,13 @@ for ev in cal.walk('VEVENT'):
     cats = ','.join(str(c) for c in cats.cats) if hasattr(cats, 'cats') else str(cats)
     if 'DURATION' in ev:
         fail('an event has DURATION')
-    if cats == 'Eclipse':
+    hour = cats in ('Golden hour', 'Blue hour')
+    if cats == 'Eclipse' or (hour and 'DTEND' in ev):
         end = ev.decoded('DTEND')
         if not start < end:
-            fail('an eclipse does not end after it starts')
+            fail(f'{cats} does not end after it starts')
+        if end.utcoffset() != datetime.timedelta(0):
+            fail('DTEND is not in UTC')
     elif 'DTEND' in ev:
         fail('an instant has DTEND (DTEND must be later than DTSTART)')
     if str(ev['TRANSP']) != 'TRANSPARENT':
@@ -59,4 +66,23 @@ for ev in cal.walk('VEVENT'):
               str(ev['DESCRIPTION'])]
     if cats == 'Eclipse':
         fields.append(end.strftime('%Y-%m-%dT%H:%M:%SZ'))
+    elif hour:
+        fields.append(end.strftime('%Y-%m-%dT%H:%M:%SZ') if 'DTEND' in ev else '')
+    alarms = [c for c in ev.subcomponents if c.name == 'VALARM']
+    if len(alarms) > 1:
+        fail('an event has more than one reminder')
+    for alarm in alarms:
+        for key in ('ACTION', 'DESCRIPTION', 'TRIGGER'):
+            if key not in alarm:
+                fail(f'a reminder lacks {key}')
+        if str(alarm['ACTION']) != 'DISPLAY':
+            fail('a reminder is not ACTION:DISPLAY')
+        if not str(alarm['DESCRIPTION']):
+            fail('a reminder has no text')
+        lead = alarm.decoded('TRIGGER')
+        if not isinstance(lead, datetime.timedelta) or lead >= datetime.timedelta(0):
+            fail(f'a reminder is not before the start: {lead!r}')
+        if alarm['TRIGGER'].params.get('RELATED', 'START') != 'START':
+            fail('a reminder is not related to the start')
+        fields.append('alarm:' + alarm['TRIGGER'].to_ical().decode())
     print('\t'.join(fields))
