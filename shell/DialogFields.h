@@ -60,8 +60,10 @@ inline constexpr DialogFieldName kSecond{"second"};
 inline constexpr DialogFieldName kNow{"now"};
 inline constexpr DialogFieldName kJulian{"julian"};  // read with its number as it changes
 
-// Export Calendar: the year after "The &year:".
+// Export Calendar: the year after "The &year:", the reminder list (a
+// drop-down list is otherwise named by the row it shows).
 inline constexpr DialogFieldName kCalendarYear{"calendarYear", "Year"};
+inline constexpr DialogFieldName kCalendarReminder{"calendarReminder", "Reminder before each event"};
 
 // Reminders: the time after "The evening &before at".
 inline constexpr DialogFieldName kEveningTime{"eveningTime", kEveningFieldName};

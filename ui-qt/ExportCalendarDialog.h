@@ -1,12 +1,15 @@
 #pragma once
 // Export Calendar's questions before the file name: the range (the next
-// twelve months, or one year) and whether to add the daily rises and sets.
+// twelve months, or one year), whether to add the daily rises and sets, the
+// golden and blue hours and the twilights, and a reminder before each event
+// (the texts and the reminders offered: shell/CalendarForm.h).
 
 #include <QDialog>
 
 #include "almanac/ICalendar.h"
 
 class QCheckBox;
+class QComboBox;
 class QRadioButton;
 class QSpinBox;
 
@@ -31,12 +34,18 @@ class ExportCalendarDialog final : public QDialog {
   QRadioButton* wholeYear() const { return wholeYear_; }
   QSpinBox* year() const { return year_; }
   QCheckBox* riseSet() const { return riseSet_; }
+  QCheckBox* sunHours() const { return sunHours_; }
+  QCheckBox* twilight() const { return twilight_; }
+  QComboBox* reminder() const { return reminder_; }
 
  private:
   QRadioButton* twelveMonths_;
   QRadioButton* wholeYear_;
   QSpinBox* year_;
   QCheckBox* riseSet_;
+  QCheckBox* sunHours_;
+  QCheckBox* twilight_;
+  QComboBox* reminder_;
 };
 
 }  // namespace ui

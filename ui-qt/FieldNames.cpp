@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "location/FieldHints.h"
+#include "shell/CalendarForm.h"
 #include "shell/DialogFields.h"
 #include "ui-qt/DialogControls.h"
 
@@ -171,6 +172,13 @@ void NameSelectLocationFields(QDialog& dialog) {
   };
   NameFields(dialog, kFields);
   DescribeSelectLocationFields(dialog);
+}
+
+void NameExportCalendarFields(QDialog& dialog) {
+  static constexpr Field kFields[] = {
+      {shell::field::kCalendarReminder, shell::kCalendarReminder.data()},
+  };  // the year is named where it is made
+  NameFields(dialog, kFields);
 }
 
 }  // namespace ui

@@ -9,5 +9,6 @@ namespace ui {
 
 void NameSetTimeFields(QDialog& dialog);
 void NameSelectLocationFields(QDialog& dialog);
+void NameExportCalendarFields(QDialog& dialog);
 
 }  // namespace ui

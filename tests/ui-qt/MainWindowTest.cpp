@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
@@ -1002,6 +1003,46 @@ TEST(MainWindow, ExportCalendarWritesTheChosenYearWithRisesAndSets) {
   EXPECT_EQ(text.find("DTSTART:2031"), text.find("DTSTART:20310101"));
   EXPECT_EQ(text.find("DTSTART:20310102"), std::string::npos);
   EXPECT_NE(text.find("DTSTART:2030"), std::string::npos);
+}
+
+// Export Calendar with the golden and blue hours, the twilights and a
+// reminder half an hour before: the terminal's calendar for that choice,
+// every event with its reminder.
+TEST(MainWindow, ExportCalendarWritesTheSunHoursTwilightsAndAReminder) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  const QString path = QString::fromStdString(uitest::ScratchDirectory("export-sun")) + "/sun.ics";
+  AnswerExportCalendar(
+      [](ui::ExportCalendarDialog& d) {
+        EXPECT_EQ(d.reminder()->currentText(), QStringLiteral("None"));
+        d.sunHours()->setChecked(true);
+        d.twilight()->setChecked(true);
+        d.reminder()->setCurrentIndex(d.reminder()->findText(QStringLiteral("30 minutes")));
+      },
+      [&](QFileDialog& d) {
+        d.selectFile(path);
+        static_cast<QDialog&>(d).accept();
+      });
+  w.Command(cmd::kExportCalendar);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string text = file.readAll().toStdString();
+  const double now = astro::CalendarToJulian(2007, 6, 6, 12, 0, 0);  // the fake clock
+  platform::PosixZoneDatabase database;
+  const report::PlaceClock clock = report::ClockOfPlace(w.engine().observer, nullptr, database);
+  report::CalendarChoice choice = report::DefaultCalendarChoice(clock, now);
+  choice.sunHours = choice.twilight = true;
+  choice.alarmMinutes = 30;
+  EXPECT_EQ(text,
+            report::WriteChosenCalendar(clock, w.engine().observer, choice, now, now, QUILLET_VERSION));
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GT(count("CATEGORIES:Golden hour"), 2u * 300u);
+  EXPECT_GT(count("CATEGORIES:Twilight"), 0u);
+  EXPECT_EQ(count("TRIGGER:-PT30M"), count("BEGIN:VEVENT"));
 }
 
 // Export Calendar to a path that holds something other than a regular file
