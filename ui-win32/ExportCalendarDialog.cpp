@@ -1,12 +1,16 @@
 // Export Calendar's questions (dialog 7000): the next twelve months or one
-// year, and whether to add the daily rises and sets.
+// year, whether to add the daily rises and sets, the golden and blue hours
+// and the twilights, and a reminder before each event (the texts and the
+// reminders offered: shell/CalendarForm.h).
 
 #include <cstdlib>
 #include <string>
 
+#include "shell/CalendarForm.h"
 #include "ui-win32/Dialogs.h"
 #include "ui-win32/FieldNames.h"
 #include "ui-win32/ResourceIds.h"
+#include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
 #include "ui-win32/DialogSupport.h"
 #include <commdlg.h>
@@ -43,10 +47,24 @@ INT_PTR CALLBACK ExportProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     case WM_INITDIALOG: {
       state = reinterpret_cast<State*>(l);
       SetWindowLongPtrW(dialog, DWLP_USER, l);
+      SetWindowTextW(dialog, Widen(shell::kCalendarTitle).c_str());
+      SetControlText(dialog, IDC_CAL_TWELVE_MONTHS, Widen(shell::kCalendarTwelveMonths));
+      SetControlText(dialog, IDC_CAL_WHOLE_YEAR, Widen(shell::kCalendarWholeYear));
+      SetControlText(dialog, IDC_CAL_RISE_SET, Widen(shell::kCalendarRiseSet));
+      SetControlText(dialog, IDC_CAL_SUN_HOURS, Widen(shell::kCalendarSunHours));
+      SetControlText(dialog, IDC_CAL_TWILIGHT, Widen(shell::kCalendarTwilight));
+      SetControlText(dialog, IDC_CAL_REMINDER_LABEL, Widen(shell::kCalendarReminder));
+      for (const shell::CalendarReminderChoice& r : shell::kCalendarReminders)
+        SendDlgItemMessageW(dialog, IDC_CAL_REMINDER, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(Widen(r.label).c_str()));
+      SendDlgItemMessageW(dialog, IDC_CAL_REMINDER, CB_SETCURSEL,
+                          shell::CalendarReminderRow(state->choice.alarmMinutes), 0);
       SetControlText(dialog, IDC_CAL_YEAR, std::to_wstring(state->choice.year));
       SendDlgItemMessageW(dialog, IDC_CAL_YEAR, EM_SETLIMITTEXT, 4, 0);
       ShowRange(dialog, state->choice.wholeYear);
       CheckDlgButton(dialog, IDC_CAL_RISE_SET, state->choice.riseSet ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_CAL_SUN_HOURS, state->choice.sunHours ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_CAL_TWILIGHT, state->choice.twilight ? BST_CHECKED : BST_UNCHECKED);
       NameExportCalendarFields(dialog);
       CentreOnOwner(dialog);
       SetFocus(GetDlgItem(dialog, state->choice.wholeYear ? IDC_CAL_YEAR : IDC_CAL_TWELVE_MONTHS));
@@ -63,6 +81,10 @@ INT_PTR CALLBACK ExportProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
           report::CalendarChoice c = state->choice;
           c.wholeYear = IsDlgButtonChecked(dialog, IDC_CAL_WHOLE_YEAR) == BST_CHECKED;
           c.riseSet = IsDlgButtonChecked(dialog, IDC_CAL_RISE_SET) == BST_CHECKED;
+          c.sunHours = IsDlgButtonChecked(dialog, IDC_CAL_SUN_HOURS) == BST_CHECKED;
+          c.twilight = IsDlgButtonChecked(dialog, IDC_CAL_TWILIGHT) == BST_CHECKED;
+          c.alarmMinutes = shell::CalendarReminderMinutes(
+              static_cast<int>(SendDlgItemMessageW(dialog, IDC_CAL_REMINDER, CB_GETCURSEL, 0, 0)));
           if (c.wholeYear && !ReadYear(dialog, &c.year)) {
             MessageBeep(MB_ICONWARNING);  // not a year the calendar offers: stay
             SetFocus(GetDlgItem(dialog, IDC_CAL_YEAR));

@@ -199,7 +199,8 @@ void NameRemindersFields(HWND__* dialog) {
 }
 
 void NameExportCalendarFields(HWND__* dialog) {
-  static const ListName kFields[] = {{IDC_CAL_YEAR, Named(shell::field::kCalendarYear)}};
+  static const ListName kFields[] = {{IDC_CAL_YEAR, Named(shell::field::kCalendarYear)},
+                                     {IDC_CAL_REMINDER, Named(shell::field::kCalendarReminder)}};
   NameLists(dialog, kFields);
 }
 

@@ -80,6 +80,10 @@ inline constexpr int IDM_MOON_AS_SEEN = shell::command::kMoonAsSeen;
 #define IDC_CAL_WHOLE_YEAR 7002
 #define IDC_CAL_YEAR 7003
 #define IDC_CAL_RISE_SET 7004
+#define IDC_CAL_SUN_HOURS 7005
+#define IDC_CAL_TWILIGHT 7006
+#define IDC_CAL_REMINDER_LABEL 7007
+#define IDC_CAL_REMINDER 7008
 
 // Coming Up.
 #define IDC_COMING_HEADER 7101

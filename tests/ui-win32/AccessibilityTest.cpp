@@ -119,7 +119,7 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
              IDC_LONGITUDE, IDC_LONGITUDE_SIDE, IDC_DECLINATION, IDC_DECLINATION_SIDE,
              IDC_HEIGHT,    IDC_ZONE_LIST};
     if (id == IDD_REMINDERS) ids = {IDC_REM_EVENING_TIME};
-    if (id == IDD_EXPORT_CALENDAR) ids = {IDC_CAL_YEAR};
+    if (id == IDD_EXPORT_CALENDAR) ids = {IDC_CAL_YEAR, IDC_CAL_REMINDER};
     for (int field : ids) seen.emplace_back(field, FieldName(dialog, field));
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   });
@@ -152,7 +152,8 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
       // Fields after a radio button's label, which names no field.
       {IDC_REM_EVENING_TIME,
        win32ui::Widen(shell::kEveningFieldName) + L" | " + win32ui::Widen(shell::kEveningHint)},
-      {IDC_CAL_YEAR, L"Year"}};
+      {IDC_CAL_YEAR, L"Year"},
+      {IDC_CAL_REMINDER, L"Reminder before each event"}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].second, expected[i].second) << seen[i].first;

@@ -1,6 +1,7 @@
 // Export Calendar's choices, the Reminders dialog's OK and a due reminder's
 // balloon.
 
+#include "shell/CalendarForm.h"
 #include "tests/ui-win32/Win32WindowFixture.h"
 
 namespace {
@@ -81,6 +82,84 @@ TEST(Win32Window, ExportCalendarAsksForTheRangeAndTheRisesAndSets) {
   EXPECT_NE(text.find("DTSTART:203006"), std::string::npos);
   EXPECT_EQ(text.find("DTSTART:2023"), std::string::npos);
   DeleteFileW(s.exportPath.c_str());
+}
+
+// Export Calendar's golden and blue hours, twilights and reminder: the
+// dialog opens with none of them and the shell's reminders in its list
+// (its labels the shell's), and what OK reads reaches the file, every event
+// with the reminder chosen.
+TEST(Win32Window, ExportCalendarAddsTheSunHoursTwilightsAndAReminder) {
+  Shell s("export-sun");
+  win32ui::MainWindow& w = s.Start();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  s.exportPath =
+      std::wstring(temp) + L"quillet-export-sun-" + std::to_wstring(GetCurrentProcessId()) + L".ics";
+  DeleteFileW(s.exportPath.c_str());
+  static std::vector<std::wstring> rows;
+  static std::wstring sunHoursLabel, twilightLabel, reminderLabel;
+  static UINT sunHoursBefore = 99, twilightBefore = 99;
+  static LRESULT rowBefore = -2;
+  rows.clear();
+  win32ui::SetDialogHook([](HWND__* dialog, int id) {
+    if (id != IDD_EXPORT_CALENDAR) return;
+    wchar_t text[64] = {};
+    GetDlgItemTextW(dialog, IDC_CAL_SUN_HOURS, text, 64);
+    sunHoursLabel = text;
+    GetDlgItemTextW(dialog, IDC_CAL_TWILIGHT, text, 64);
+    twilightLabel = text;
+    GetDlgItemTextW(dialog, IDC_CAL_REMINDER_LABEL, text, 64);
+    reminderLabel = text;
+    sunHoursBefore = IsDlgButtonChecked(dialog, IDC_CAL_SUN_HOURS);
+    twilightBefore = IsDlgButtonChecked(dialog, IDC_CAL_TWILIGHT);
+    rowBefore = SendDlgItemMessageW(dialog, IDC_CAL_REMINDER, CB_GETCURSEL, 0, 0);
+    const LRESULT count = SendDlgItemMessageW(dialog, IDC_CAL_REMINDER, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      SendDlgItemMessageW(dialog, IDC_CAL_REMINDER, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      rows.push_back(text);
+    }
+    SendDlgItemMessageW(dialog, IDC_CAL_SUN_HOURS, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_CAL_TWILIGHT, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_CAL_REMINDER, CB_SETCURSEL, 4, 0);  // 1 day
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_EXPORT_CALENDAR);
+  win32ui::SetDialogHook(nullptr);
+  EXPECT_EQ(sunHoursLabel, win32ui::Widen(shell::kCalendarSunHours));
+  EXPECT_EQ(twilightLabel, win32ui::Widen(shell::kCalendarTwilight));
+  EXPECT_EQ(reminderLabel, win32ui::Widen(shell::kCalendarReminder));
+  EXPECT_EQ(sunHoursBefore, static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(twilightBefore, static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(rowBefore, 0);
+  std::vector<std::wstring> offered;
+  for (const shell::CalendarReminderChoice& r : shell::kCalendarReminders)
+    offered.push_back(win32ui::Widen(r.label));
+  EXPECT_EQ(rows, offered);
+
+  std::string text;
+  HANDLE f = CreateFileW(s.exportPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(f);
+  DeleteFileW(s.exportPath.c_str());
+  const std::unique_ptr<platform::ZoneDatabase> database = platform::NewZoneDatabase();
+  const report::PlaceClock clock = report::ClockOfPlace(w.engine().observer, nullptr, *database);
+  const double now = astro::CalendarToJulian(2023, 7, 14, 8, 0, 0);  // the fake clock
+  report::CalendarChoice choice = report::DefaultCalendarChoice(clock, now);
+  choice.sunHours = choice.twilight = true;
+  choice.alarmMinutes = 24 * 60;
+  EXPECT_EQ(text,
+            report::WriteChosenCalendar(clock, w.engine().observer, choice, now, now, QUILLET_VERSION));
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GT(count("CATEGORIES:Golden hour"), 2u * 300u);
+  EXPECT_GT(count("CATEGORIES:Twilight"), 0u);
+  EXPECT_EQ(count("TRIGGER:-P1D"), count("BEGIN:VEVENT"));
 }
 
 // "Re&minders...": the choices of the dialog's OK are stored; its last
