@@ -556,7 +556,8 @@ std::string ReadFile(const std::string& path) {
 // Export Calendar writes the terminal's --ics for the same choice: the
 // eclipses seen here (Sydney, 2027: the penumbral ones of 19 July and 17
 // August), the full moons' distances and supermoon marks, the rises and
-// sets; only the DTSTAMP differs.
+// sets, the golden and blue hours, the twilights and the reminders; only
+// the DTSTAMP differs.
 TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
   const std::string scratch = testing_support::ScratchDirectory("desktop-export-terminal");
   const testing_support::ChildResult version = testing_support::RunReport("TZ=UTC", "--version");
@@ -568,11 +569,15 @@ TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
     int year;
     bool riseSet;
     const char* terminal;  // the --ics options of the same choice
+    bool sunHours = false, twilight = false;
+    int alarmMinutes = 0;
   };
   const Case cases[] = {
       {"Sydney, Australia", "sydney", true, 2027, true, "--ics --year 2027 --rise-set"},
       {"Berlin, Germany", "berlin", false, 0, false,
        "--ics --from 2025-12-25"},  // twelve months from the start date
+      {"Edinburgh, UK", "edinburgh", true, 2027, false,
+       "--ics --year 2027 --sun-hours --twilight --alarm 1h", true, true, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.city);
@@ -589,6 +594,9 @@ TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
     choice.wholeYear = c.wholeYear;
     choice.year = c.wholeYear ? c.year : 2025;
     choice.riseSet = c.riseSet;
+    choice.sunHours = c.sunHours;
+    choice.twilight = c.twilight;
+    choice.alarmMinutes = c.alarmMinutes;
     r.host.calendarAnswer = choice;
     r.host.savePath = scratch + "/" + c.argument + ".ics";
     d.Command(cmd::kExportCalendar);
@@ -614,6 +622,11 @@ TEST(Desktop, ExportCalendarIsTheTerminalsCalendar) {
            at = window.find("BEGIN:VEVENT", at + 1))
         ++events;
       EXPECT_EQ(events, 1491u);
+    }
+    if (c.sunHours) {
+      EXPECT_NE(window.find("CATEGORIES:Golden hour"), std::string::npos);
+      EXPECT_NE(window.find("CATEGORIES:Twilight"), std::string::npos);
+      EXPECT_NE(window.find("TRIGGER:-PT1H"), std::string::npos);
     }
   }
 }
