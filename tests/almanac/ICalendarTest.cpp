@@ -221,7 +221,9 @@ TEST(ICalendar, SunHoursAndTwilightsAreTheDaysOwn) {
     EXPECT_EQ(written, expected);
     EXPECT_EQ(counts.sunHours + counts.twilight, static_cast<int>(expected.size()));
     const std::string name = c.name;
-    if (name == "Longyearbyen June") EXPECT_TRUE(expected.empty());  // the Sun above +11 all day
+    if (name == "Longyearbyen June") {
+      EXPECT_TRUE(expected.empty());  // the Sun above +11 all day
+    }
     if (name == "Longyearbyen December") {
       // The Sun at most -11.6: no civil twilight, no hour.
       EXPECT_EQ(kinds, (std::set<std::string>{"astronomical-dawn", "astronomical-dusk", "nautical-dawn",
@@ -231,11 +233,15 @@ TEST(ICalendar, SunHoursAndTwilightsAreTheDaysOwn) {
       EXPECT_EQ(kinds.count("astronomical-dawn") + kinds.count("astronomical-dusk"), 0u);  // all night
       EXPECT_EQ(kinds.count("civil-dusk"), 1u);
     }
-    if (name == "Helsinki June") EXPECT_GT(overMidnight, 0);
-    if (name == "North Pole, March equinox")
-      EXPECT_GT(unended, 0);  // written as its start  // the evening blue hour to the morning
-    if (name == "Edinburgh December" || name == "London, the clocks go forward")
+    if (name == "Helsinki June") {
+      EXPECT_GT(overMidnight, 0);  // the evening blue hour to the morning
+    }
+    if (name == "North Pole, March equinox") {
+      EXPECT_GT(unended, 0);  // written as its start
+    }
+    if (name == "Edinburgh December" || name == "London, the clocks go forward") {
       EXPECT_EQ(expected.size(), static_cast<std::size_t>(days * 10));  // every kind, every day
+    }
   }
 }
 
@@ -256,7 +262,9 @@ TEST(ICalendar, AReminderBeforeEveryEvent) {
   const report::AlmanacRange range = report::DaysRange(clock, {2027, 8, 1}, 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
-    if (c.minutes > 0) EXPECT_EQ(report::AlarmTrigger(c.minutes), c.trigger);
+    if (c.minutes > 0) {
+      EXPECT_EQ(report::AlarmTrigger(c.minutes), c.trigger);
+    }
     report::CalendarContent content;
     content.riseSet = content.sunHours = content.twilight = true;
     content.alarmMinutes = c.minutes;
@@ -277,7 +285,9 @@ TEST(ICalendar, AReminderBeforeEveryEvent) {
       EXPECT_EQ(e.at("VALARM:DESCRIPTION"), e.at("SUMMARY"));
       EXPECT_EQ(e.at("VALARM:TRIGGER"), c.trigger) << e.at("UID");
     }
-    if (*c.trigger == '\0') EXPECT_EQ(text.find("VALARM"), std::string::npos);
+    if (*c.trigger == '\0') {
+      EXPECT_EQ(text.find("VALARM"), std::string::npos);
+    }
   }
 }
 
