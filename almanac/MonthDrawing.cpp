@@ -11,8 +11,9 @@ namespace {
 
 Colour C(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Colour{r, g, b}; }
 
-// The role a mark is drawn in, and its short word in a cell.
-Role RoleOf(MonthMarkKind k) {
+}  // namespace
+
+Role MarkRole(MonthMarkKind k) {
   switch (k) {
     case MonthMarkKind::NewMoon:
     case MonthMarkKind::FirstQuarter:
@@ -28,6 +29,12 @@ Role RoleOf(MonthMarkKind k) {
     default: return Role::Season;
   }
 }
+
+namespace {
+
+Role RoleOf(MonthMarkKind k) { return MarkRole(k); }
+
+// A mark's short word in a cell.
 
 const char* ShortWord(MonthMarkKind k) {
   switch (k) {

@@ -22,6 +22,8 @@ struct Palette {
 Palette ScreenPalette();
 Palette PrintPalette();
 Colour ColourOf(const Palette& p, Role role);
+// The role a mark is drawn in.
+Role MarkRole(MonthMarkKind kind);
 
 // The month in a picture `width` by `height` px (the grid fills what the
 // header and the phase list below leave): the month and year, the place

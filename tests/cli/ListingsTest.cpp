@@ -180,7 +180,7 @@ TEST(BashCompletion, OffersTheValuesOfEachOption) {
       EXPECT_EQ(Complete("quillet-report " + std::string(o.name) + " ''"), "") << o.name;
     }
   }
-  EXPECT_EQ(words, 5);  // --color, --zone, --tz, --from, --next
+  EXPECT_EQ(words, 7);  // --color, --zone, --tz, --from, --next, --week-start, --paper
   struct Case {
     const char* words;
     const char* offered;
@@ -192,6 +192,8 @@ TEST(BashCompletion, OffersTheValuesOfEachOption) {
       {"--zone 3", "3\n30\n31\n32\n"},
       {"--from to", "today\ntomorrow\n"},
       {"--tz p", "place\n"},
+      {"--week-start s", "sunday\n"},
+      {"--paper l", "letter\n"},
       {"--days 3 --at 2", ""},
       {"--output '" QUILLET_SOURCE_DIR "/packaging/quillet-report.bash-completion.i'",
        QUILLET_SOURCE_DIR "/packaging/quillet-report.bash-completion.in\n"},
