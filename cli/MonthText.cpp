@@ -131,14 +131,14 @@ std::string MonthText(const report::MoonMonth& m, bool colour, bool ascii) {
     if (p == 3) glyphs += "\n";
   }
   out += glyphs + "\n";
-  out += "Each Moon as at local noon.";
+  out += "Each Moon as at local noon.\n";
   if (colour) {
-    out += " " + Paint("phase", Role::Phase) + " " + Paint("season", Role::Season) + " " +
+    out += "Colours: " + Paint("phase", Role::Phase) + " " + Paint("season", Role::Season) + " " +
            Paint("perigee/apogee", Role::Apsis) + " " + Paint("super/micromoon", Role::Super) + " " +
-           Paint("blue moon", Role::Blue) + " " + Paint("eclipse seen here", Role::Eclipse) +
-           " \x1b[7mtoday\x1b[0m";
+           Paint("blue moon", Role::Blue) + " " + Paint("eclipse", Role::Eclipse) +
+           " \x1b[7mtoday\x1b[0m\n";
   }
-  out += "\n\n";
+  out += "\n";
   // The month's events in time order.
   for (const report::MonthDay& d : m.days) {
     for (const report::MonthMark& mk : d.marks) {
