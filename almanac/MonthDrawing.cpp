@@ -185,8 +185,8 @@ Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Pal
   const double titleSize = std::clamp(height * 0.055, 12.0, 40.0);
   const double smallSize = std::clamp(height * 0.026, 9.0, 18.0);
   double y = margin + titleSize;
-  d.items.push_back(TextAt(margin, y, std::string(MonthName(m.month)) + " " + IsoYear(m.year), titleSize,
-                           Anchor::Start, Role::Ink, p, true));
+  d.items.push_back(TextAt(margin, y, std::string(MonthName(m.month)) + " " + std::to_string(m.year),
+                           titleSize, Anchor::Start, Role::Ink, p, true));
   d.items.push_back(TextAt(width - margin, y, HeaderPlace(m), smallSize, Anchor::End, Role::Accent, p));
   y += smallSize * 1.6;
   const double gridLeft = margin, gridWidth = width - 2 * margin;

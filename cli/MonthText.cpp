@@ -90,7 +90,7 @@ std::string MonthText(const report::MoonMonth& m, bool colour, bool ascii) {
   // A cell: the date in two columns, the glyph in two, two spaces between cells.
   constexpr std::size_t kCell = 4, kGap = 2, kWidth = 7 * kCell + 6 * kGap;
   std::string out;
-  out += Centred(std::string(report::MonthName(m.month)) + " " + report::IsoYear(m.year), kWidth) + "\n";
+  out += Centred(std::string(report::MonthName(m.month)) + " " + std::to_string(m.year), kWidth) + "\n";
   out += Centred(report::TerminalSafe(m.placeName), kWidth) + "\n";
   out += Centred(m.clockText, kWidth) + "\n";
   for (int c = 0; c < 7; ++c) {

@@ -38,6 +38,7 @@ CASES = {
               ['--json', '--month', '2026-03', '--city', 'sydney'],
               ['--json', '--month', '2026-06', '--city', 'longyearbyen'],
               ['--json', '--month', '1900-02', '--city', 'amsterdam'],
+              ['--json', '--month', '1582-10', '--city', 'berlin'],
               ['--json', '--month', '2026-10'] + defined],
     'cities': [['--list-cities', '--json']],
     'zones': [['--list-zones', '--json']],
