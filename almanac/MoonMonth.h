@@ -107,7 +107,7 @@ struct MoonMonth {
   int year = 0;
   int month = 0;  // 1 ... 12
   WeekStart weekStart = WeekStart::Monday;
-  int weeks = 0;          // rows of the grid, 4 ... 6
+  int weeks = 0;          // rows of the grid, 4 ... 6 (3 in October 1582: 21 dates)
   std::string placeName;  // the place's name as stored (outside text: make it safe to print)
   double latitude = 0.0;  // degrees, north positive: south of the equator the Moon is drawn turned
   std::string clockText;  // "CET, UTC+1" or "CET, UTC+1 / CEST, UTC+2" (every offset of the month)
