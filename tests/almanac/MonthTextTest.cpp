@@ -54,6 +54,11 @@ TEST(MonthText, EveryMonthFitsEightyColumnsAndPaintsItsMarks) {
         painted.emplace_back(t, r);
         return "<" + t + ">";
       });
+      // The same text, the painted parts wrapped and a key of the roles added.
+      std::string unwrapped;
+      for (const char c : text)
+        if (c != '<' && c != '>') unwrapped += c;
+      EXPECT_EQ(unwrapped.find(plain.substr(0, plain.find("Each Moon"))), 0u);
       for (const report::MonthDay& d : m.days) {
         char cell[16];
         std::snprintf(cell, sizeof cell, "%2d%s", d.date.day, report::PhaseGlyph(d.phase, ascii));
@@ -65,8 +70,10 @@ TEST(MonthText, EveryMonthFitsEightyColumnsAndPaintsItsMarks) {
         EXPECT_EQ(paintedAsEclipse, eclipse) << cell;
         eclipses += eclipse && !ascii;
         if (d.today) {
-          EXPECT_NE(text.find("<<" + std::string(cell) + ">>"),
-                    std::string::npos);  // today over its mark
+          // Today's cell, painted over its mark's look when it has one.
+          EXPECT_TRUE(std::any_of(painted.begin(), painted.end(), [&](const auto& p) {
+            return p.second == Role::Today && p.first.find(cell) != std::string::npos;
+          }));
           EXPECT_NE(plain.find("Today: " + report::DayName(d)), std::string::npos);
         }
       }
