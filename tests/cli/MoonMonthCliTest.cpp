@@ -126,9 +126,8 @@ TEST(MoonMonthCli, TheGridHoldsEachDateWithItsGlyphAtItsColumn) {
 // Colours when asked: the eclipse's date in the eclipse colour, today in
 // reverse video; the blue moon named beside its full moon.
 TEST(MoonMonthCli, ColoursMarkTheDatesWhenAsked) {
-  const testing_support::ChildResult r =
-      testing_support::RunReport("TZ=UTC LC_ALL=C",
-                                 "--city madrid --month 2026-08 --color=always --at 2026-08-14T12:00Z");
+  const testing_support::ChildResult r = testing_support::RunReport(
+      "TZ=UTC LC_ALL=C", "--city madrid --month 2026-08 --ascii --color=always --at 2026-08-14T12:00Z");
   ASSERT_EQ(r.status, 0);
   // The window's colours (the drawing's screen palette).
   EXPECT_NE(r.out.find("\x1b[38;2;255;99;71m12N\x1b[0m"), std::string::npos) << r.out;
