@@ -172,6 +172,32 @@ PaperSize PaperSizeOf(Paper p) {
   return p == Paper::A4 ? PaperSize{297.0, 210.0} : PaperSize{279.4, 215.9};
 }
 
+MonthGrid MonthGridOf(const MoonMonth& m, double width, double height) {
+  MonthGrid g;
+  g.margin = std::max(4.0, std::min(width, height) * 0.02);
+  g.titleSize = std::clamp(height * 0.055, 12.0, 40.0);
+  g.smallSize = std::clamp(height * 0.026, 9.0, 18.0);
+  bool others = false;  // timed marks other than the phases: a second line below
+  for (const MonthDay& day : m.days)
+    for (const MonthMark& mk : day.marks)
+      others = others || (RoleOf(mk.kind) != Role::Phase && Timed(mk.kind));
+  g.listHeight = (others ? 2 : 1) * g.smallSize * 1.5 + g.margin * 0.5;
+  g.left = g.margin;
+  g.top = g.margin + g.titleSize + g.smallSize * 2.2;
+  g.cellWidth = (width - 2 * g.margin) / 7.0;
+  g.cellHeight = (height - g.margin - g.listHeight - g.top) / std::max(1, m.weeks);
+  return g;
+}
+
+std::optional<std::size_t> DayAt(const MoonMonth& m, const MonthGrid& g, double x, double y) {
+  if (x < g.left || y < g.top || g.cellWidth <= 0 || g.cellHeight <= 0) return std::nullopt;
+  const int column = static_cast<int>((x - g.left) / g.cellWidth);
+  const int row = static_cast<int>((y - g.top) / g.cellHeight);
+  for (std::size_t i = 0; i < m.days.size(); ++i)
+    if (m.days[i].row == row && m.days[i].column == column) return i;
+  return std::nullopt;
+}
+
 Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Palette& p) {
   Drawing d;
   d.width = width;
@@ -181,21 +207,19 @@ Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Pal
   d.items.reserve(16 + m.days.size() * 8);
   d.items.push_back(Rect{0, 0, width, height, true, p.paper, 0, {}, Role::Paper});
 
-  const double margin = std::max(4.0, std::min(width, height) * 0.02);
-  const double titleSize = std::clamp(height * 0.055, 12.0, 40.0);
-  const double smallSize = std::clamp(height * 0.026, 9.0, 18.0);
+  const MonthGrid g = MonthGridOf(m, width, height);
+  const double margin = g.margin, titleSize = g.titleSize, smallSize = g.smallSize;
   double y = margin + titleSize;
   d.items.push_back(TextAt(margin, y, std::string(MonthName(m.month)) + " " + std::to_string(m.year),
                            titleSize, Anchor::Start, Role::Ink, p, true));
   d.items.push_back(TextAt(width - margin, y, HeaderPlace(m), smallSize, Anchor::End, Role::Accent, p));
   y += smallSize * 1.6;
-  const double gridLeft = margin, gridWidth = width - 2 * margin;
-  const double cellW = gridWidth / 7.0;
+  const double gridLeft = g.left, gridWidth = 7 * g.cellWidth;
+  const double cellW = g.cellWidth, cellH = g.cellHeight, gridTop = g.top;
   for (int c = 0; c < 7; ++c)
     d.items.push_back(TextAt(gridLeft + (c + 0.5) * cellW, y,
                              WeekdayShortName(WeekdayOfColumn(m.weekStart, c)), smallSize,
                              Anchor::Middle, Role::Muted, p, true));
-  y += smallSize * 0.6;
   // Below the grid: the phases, and the other marks, with their local times.
   std::vector<const MonthMark*> phases, others;
   for (const MonthDay& day : m.days)
@@ -203,11 +227,7 @@ Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Pal
       if (RoleOf(mk.kind) == Role::Phase) phases.push_back(&mk);
       else if (Timed(mk.kind)) others.push_back(&mk);
     }
-  const int listLines = 1 + (others.empty() ? 0 : 1);
-  const double listHeight = listLines * smallSize * 1.5 + margin * 0.5;
-  const double gridTop = y;
-  const double gridHeight = height - margin - listHeight - gridTop;
-  const double cellH = gridHeight / std::max(1, m.weeks);
+  const double listHeight = g.listHeight;
 
   const double pad = std::max(2.0, std::min(cellW, cellH) * 0.06);
   const double numberSize = std::clamp(cellH * 0.2, 8.0, 28.0);

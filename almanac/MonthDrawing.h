@@ -4,6 +4,8 @@
 // twelve rows of up to 31 Moons. Both built from MoonMonth records
 // (almanac/MoonMonth.h), so every canvas shows what the terminal prints.
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "almanac/Drawing.h"
@@ -33,6 +35,20 @@ Role MarkRole(MonthMarkKind kind);
 // ("Full 13:18", "Super", "Blue", "Perigee", "Eclipse", "Equinox"), today
 // framed; below, the month's phases with their local times.
 Drawing DrawMoonMonth(const MoonMonth& month, double width, double height, const Palette& palette);
+
+// Where DrawMoonMonth puts the grid in a picture of that size, for a
+// window that frames the chosen date or finds the date under the pointer:
+// the cell of the date at (row, column) is
+// [left + column * cellWidth, top + row * cellHeight] and cellWidth by
+// cellHeight, in the picture's px.
+struct MonthGrid {
+  double left = 0, top = 0, cellWidth = 0, cellHeight = 0;
+  double margin = 0, titleSize = 0, smallSize = 0, listHeight = 0;  // the rest of the layout
+};
+MonthGrid MonthGridOf(const MoonMonth& month, double width, double height);
+// The index in month.days of the date whose cell holds (x, y); nullopt
+// between the cells' grid and the edges, and on an empty cell.
+std::optional<std::size_t> DayAt(const MoonMonth& month, const MonthGrid& grid, double x, double y);
 
 // A page of paper, landscape.
 enum class Paper { A4, Letter };  // 297 x 210 mm; 279.4 x 215.9 mm

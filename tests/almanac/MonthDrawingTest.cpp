@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "almanac/SvgWriter.h"
@@ -110,6 +111,22 @@ TEST(MonthDrawing, TheMonthShowsEveryDateAndMarkInsideThePicture) {
     }
     EXPECT_EQ(discs, m.days.size());
     EXPECT_EQ(todayFrames, 1u);
+    // The grid a window hit-tests with: each Moon in its date's cell, and
+    // nothing found above the grid or on the empty cells after the 31st.
+    const report::drawing::MonthGrid grid = report::drawing::MonthGridOf(m, d.width, d.height);
+    std::size_t index = 0;
+    for (const report::drawing::Item& item : d.items)
+      if (const auto* disc = std::get_if<Disc>(&item)) {
+        EXPECT_EQ(report::drawing::DayAt(m, grid, disc->cx, disc->cy),
+                  std::optional<std::size_t>(index));
+        ++index;
+      }
+    EXPECT_FALSE(report::drawing::DayAt(m, grid, grid.left + 1, grid.top - 1).has_value());
+    const report::MonthDay& last = m.days.back();
+    ASSERT_LT(last.column, 6);  // 31 March 2026, a Tuesday: empty cells after it
+    EXPECT_FALSE(report::drawing::DayAt(m, grid, grid.left + (last.column + 1.5) * grid.cellWidth,
+                                        grid.top + (last.row + 0.5) * grid.cellHeight)
+                     .has_value());
     bool eclipse = false;
     for (const report::MonthDay& day : m.days)
       for (const report::MonthMark& mk : day.marks) {
