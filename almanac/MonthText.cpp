@@ -128,7 +128,9 @@ std::string MonthText(const MoonMonth& m, bool ascii, const MonthPaint& paint) {
             text += ", " + name;
           }
       }
-      if (!mk.eclipseType.empty()) text += " (" + mk.eclipseType + ")";
+      if (!mk.eclipseType.empty())
+        text += " (" + mk.eclipseType +
+                (mk.eclipseTypeHere != mk.eclipseType ? "; " + mk.eclipseTypeHere + " here" : "") + ")";
       if (mk.distanceKm > 0.0 &&
           (mk.kind == MonthMarkKind::Perigee || mk.kind == MonthMarkKind::Apogee)) {
         char km[32];

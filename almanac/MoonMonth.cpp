@@ -46,6 +46,8 @@ MonthMark MarkOf(const PlaceClock& clock, const SkyEntry& e, MonthMarkKind kind)
   m.distanceKm = e.distanceKm;
   if (e.lunar) m.eclipseType = LunarEclipseTypeKey(e.lunar->type);
   if (e.solar) m.eclipseType = SolarEclipseTypeKey(e.solar->type);
+  m.eclipseTypeHere = e.solar && e.solar->here ? SolarEclipseTypeKey(e.solar->here->type)
+                                               : m.eclipseType;
   return m;
 }
 

@@ -65,6 +65,8 @@ struct MonthMark {
   std::string time;         // "13:17" of that reading
   double distanceKm = 0;    // the full moon's and the apsides' (precise model), else 0
   std::string eclipseType;  // "total", "partial", ... for an eclipse, else ""
+  std::string
+      eclipseTypeHere;  // a solar eclipse as seen from the place ("partial"), else as eclipseType
 };
 
 // The eight phases a date's Moon is drawn and named as: a date holding a

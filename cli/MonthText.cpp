@@ -122,6 +122,8 @@ std::string MonthJson(const report::MoonMonth& m, const report::PlaceClock& cloc
       if (!mk.eclipseType.empty()) {
         w.Key("eclipseType");
         w.String(mk.eclipseType);
+        w.Key("eclipseTypeHere");
+        w.String(mk.eclipseTypeHere);
       }
       w.EndObject();
     }
