@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "almanac/ICalendar.h"
+#include "almanac/MonthDrawing.h"
+#include "almanac/SvgWriter.h"
 #include "cli/JsonReport.h"
+#include "cli/MonthText.h"
 #include "location/PlaceText.h"
 #include "platform/WholeFile.h"
 #include "report/Pass.h"
@@ -639,7 +643,22 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place, const 
   if (o.from && o.from->kind == FromDate::Kind::Tomorrow) from = report::NextDate(from);
   if (o.from && o.from->kind == FromDate::Kind::Date) from = o.from->date;
   std::string out;
-  if (o.ics) {
+  if (o.month) {
+    const report::LocalReading now = report::ReadClockAt(clock, nowJd);
+    const int year = o.month->current ? now.date.year : o.month->year;
+    const int month = o.month->current ? now.date.month : o.month->month;
+    const report::MoonMonth m = report::BuildMoonMonth(clock, place, year, month,
+                                                       o.weekStart.value_or(report::WeekStart::Monday),
+                                                       nowJd);
+    const bool ascii = o.ascii || !LocaleTakesUnicode(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                                      std::getenv("LANG"));
+    out = o.json ? MonthJson(m, clock) : MonthText(m, colour, ascii);
+  } else if (o.yearCalendar) {
+    const std::vector<report::MoonMonth> months = report::BuildMoonYear(clock, place, *o.yearCalendar);
+    out = report::drawing::WriteSvg(
+        report::drawing::DrawYearPoster(months, o.paper.value_or(report::drawing::Paper::A4),
+                                        report::drawing::PrintPalette()));
+  } else if (o.ics) {
     report::AlmanacRange range;
     if (o.year) range = report::YearRange(clock, *o.year);
     else if (o.days) range = report::DaysRange(clock, from, *o.days);

@@ -157,6 +157,53 @@ bool ApplyAlarm(Options& o, PlaceArguments&, const Value& value, std::string& er
   return true;
 }
 
+bool ApplyMonth(Options& o, PlaceArguments&, const Value& value, std::string& error) {
+  MonthChoice m;
+  if (value) {
+    // YYYY-MM: a year of the supported range (a sign before a negative one), a month 01 to 12.
+    const std::string& v = *value;
+    const std::size_t dash = v.rfind('-');
+    const std::string yearText = dash == std::string::npos ? "" : v.substr(0, dash);
+    const std::string monthText = dash == std::string::npos ? "" : v.substr(dash + 1);
+    const bool negative = !yearText.empty() && yearText[0] == '-';
+    const std::optional<int> year = ParseCount(negative ? yearText.substr(1) : yearText, 0, 99999);
+    const std::optional<int> month = monthText.size() == 2 ? ParseCount(monthText, 1, 12) : std::nullopt;
+    const int y = year ? (negative ? -*year : *year) : 0;
+    if (!year || yearText.size() < (negative ? 5u : 4u) || !month)
+      return Fail(error,
+                  "--month takes a month YYYY-MM (2027-01), not '" + report::EchoedValue(v) + "'");
+    if (y < astro::kFirstSupportedYear || y > astro::kLastSupportedYear)
+      return Fail(error,
+                  "the month '" + report::EchoedValue(v) + "' is outside " + SupportedRangeText());
+    m.current = false;
+    m.year = y;
+    m.month = *month;
+  }
+  o.month = m;
+  return true;
+}
+
+bool ApplyWeekStart(Options& o, PlaceArguments&, const Value& value, std::string& error) {
+  o.weekStart = report::ParseWeekStart(*value);
+  if (o.weekStart) return true;
+  return Fail(error, "--week-start takes monday or sunday, not '" + report::EchoedValue(*value) + "'");
+}
+
+bool ApplyYearCalendar(Options& o, PlaceArguments&, const Value& value, std::string& error) {
+  // The poster's year: one the place's months can be built in at both ends.
+  o.yearCalendar = ParseCount(*value, 1, 9999);
+  if (o.yearCalendar) return true;
+  return Fail(error,
+              "--year-calendar takes a year 1 to 9999, not '" + report::EchoedValue(*value) + "'");
+}
+
+bool ApplyPaper(Options& o, PlaceArguments&, const Value& value, std::string& error) {
+  if (*value == "a4") o.paper = report::drawing::Paper::A4;
+  else if (*value == "letter") o.paper = report::drawing::Paper::Letter;
+  else return Fail(error, "--paper takes a4 or letter, not '" + report::EchoedValue(*value) + "'");
+  return true;
+}
+
 bool ApplyOutput(Options& o, PlaceArguments&, const Value& value, std::string& error) {
   if (value->empty()) return Fail(error, "--output needs a file name");
   o.output = *value;
@@ -220,7 +267,7 @@ const std::vector<OptionSpec>& OptionTable() {
        A::None,
        C::None,
        {},
-       kReport | kDays | kNext | kEvents | kLists,
+       kReport | kDays | kNext | kEvents | kLists | kMonth,
        "  --json             print one JSON object (version, mode, rows, values, ...)\n",
        Set<&Options::json>},
       {"--watch",
@@ -432,8 +479,43 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     before the start of every event written: a whole number\n"
        "                     and m, h or d (10m, 30m, 2h, 1d), 1m to 7d\n",
        ApplyAlarm},
-      {"--output", "", A::Value, C::Files, {}, kIcs, "", ApplyOutput},
-      {"--force", "", A::None, C::None, {}, kIcs, "", Set<&Options::force>},
+      {"--output", "", A::Value, C::Files, {}, kIcs | kPoster, "", ApplyOutput},
+      {"--force", "", A::None, C::None, {}, kIcs | kPoster, "", Set<&Options::force>},
+      {"--month",
+       "",
+       A::OptionalNext,
+       C::None,
+       {},
+       kMonth,
+       "  --month [YYYY-MM] [--week-start monday|sunday] [--ascii] [--json]\n"
+       "                     the Moon's calendar of a month (default: this month) as\n"
+       "                     cal prints one, each date with the Moon's phase at local\n"
+       "                     noon (the eight moon phase symbols in a UTF-8 locale,\n"
+       "                     letters with --ascii or elsewhere), its marks in colour:\n"
+       "                     new moon, quarters and full moon, supermoon, micromoon,\n"
+       "                     blue moon (the second full moon of the local month),\n"
+       "                     perigee, apogee, an eclipse seen from the place, an\n"
+       "                     equinox or solstice, today; then a legend and the\n"
+       "                     month's events with their local times. Weeks start on\n"
+       "                     Monday unless --week-start sunday\n",
+       ApplyMonth},
+      {"--week-start", "", A::Value, C::Words, {"monday", "sunday"}, kMonth, "", ApplyWeekStart},
+      {"--ascii", "", A::None, C::None, {}, kMonth, "", Set<&Options::ascii>},
+      {"--year-calendar",
+       "",
+       A::Value,
+       C::Free,
+       {},
+       kPoster,
+       "  --year-calendar YEAR [--paper a4|letter] [--output FILE [--force]]\n"
+       "                     a one-page SVG poster of the year at the place: twelve\n"
+       "                     rows of one Moon a day (lit as at local noon), the local\n"
+       "                     times of the phases, rings for eclipses seen here and\n"
+       "                     supermoons, blue moons marked; A4 (default) or Letter\n"
+       "                     landscape, for black-and-white or colour printers;\n"
+       "                     --output writes FILE whole or not at all\n",
+       ApplyYearCalendar},
+      {"--paper", "", A::Value, C::Words, {"a4", "letter"}, kPoster, "", ApplyPaper},
       {"--help",
        "-h",
        A::None,

@@ -19,6 +19,10 @@ enum class Argument {
   None,      // a flag: --json
   Value,     // --at TIME or --at=TIME
   Optional,  // only as --color=WHEN; bare, the option's own default
+  // Bare, or with a value as --month=2027-01 or as the next argument when
+  // that does not begin with "-" (--month 2027-01): the program takes no
+  // other arguments, so the next one can only be the value.
+  OptionalNext,
 };
 
 // What the bash completion offers for the option's value.
@@ -42,8 +46,10 @@ enum Mode : unsigned {
   kLists = 1u << 6,
   kSavePlace = 1u << 7,
   kInformation = 1u << 8,  // --help, --version
+  kMonth = 1u << 9,        // --month
+  kPoster = 1u << 10,      // --year-calendar
 };
-inline constexpr unsigned kAlmanacModes = kDays | kNext | kEvents | kIcs;
+inline constexpr unsigned kAlmanacModes = kDays | kNext | kEvents | kIcs | kMonth | kPoster;
 inline constexpr unsigned kEveryRunMode = kReport | kWatch | kAlmanacModes;
 
 // Takes the option's value into the options (`value` is nullopt for a flag

@@ -214,6 +214,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::optional<std::string> value;
     if (equals != std::string::npos) value = a.substr(equals + 1);
     bool known = option != nullptr && (option->argument != Argument::None || !value);
+    if (known && option->argument == Argument::OptionalNext && !value && i + 1 < args.size() &&
+        !args[i + 1].empty() && args[i + 1][0] != '-')
+      value = args[++i];
     if (known && option->argument == Argument::Value && !value) {
       if (i + 1 >= args.size()) {
         error = "option " + name + " needs a value";
@@ -241,12 +244,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return std::nullopt;
   }
   // The almanac's options: what goes with what.
-  const bool almanac = o.days || o.ics || !o.next.empty() || o.events;
+  const bool calendar = o.month || o.yearCalendar;
+  const bool almanac = o.days || o.ics || !o.next.empty() || o.events || calendar;
   auto refuse = [&](const std::string& message) {
     error = message;
     return std::nullopt;
   };
-  if (almanac && o.watch) return refuse("--watch cannot be used with --days, --next or --ics");
+  if (almanac && o.watch)
+    return refuse("--watch cannot be used with --days, --next, --ics, --month or --year-calendar");
+  if (o.month && o.yearCalendar) return refuse("--month and --year-calendar cannot be used together");
+  if (calendar && (o.days || o.ics || !o.next.empty() || o.events))
+    return refuse(std::string(o.month ? "--month" : "--year-calendar") +
+                  " cannot be used with --days, --next, --events or --ics");
+  if (o.yearCalendar && o.json)
+    return refuse("--year-calendar writes SVG; it cannot be used with --json");
+  if (o.weekStart && !o.month) return refuse("--week-start goes with --month");
+  if (o.ascii && !o.month) return refuse("--ascii goes with --month");
+  if (o.paper && !o.yearCalendar) return refuse("--paper goes with --year-calendar");
   if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
   const bool daily = o.riseSet || o.sunHours || o.twilight;  // --ics with events every day
   if (o.days && *o.days > kMaxAlmanacDays && !o.events && (!o.ics || daily))
@@ -272,13 +286,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.twilight && !o.ics) return refuse("--twilight goes with --ics");
   if (o.alarmMinutes > 0 && !o.ics) return refuse("--alarm goes with --ics");
   if (o.precisePhases && !o.events) return refuse("--precise-phases goes with --events");
-  if (o.output && !o.ics) return refuse("--output goes with --ics");
+  if (o.output && !o.ics && !o.yearCalendar)
+    return refuse("--output goes with --ics or --year-calendar");
   if (o.force && !o.output) return refuse("--force goes with --output");
   if (o.savePlace && !o.place)
     return refuse("--save-place needs a place: --city, or --place-name, --lat, --lon and --zone");
   if (almanac && o.picture) return refuse("--picture goes with the report and --watch");
   if (almanac && o.listing != Options::Listing::None)
-    return refuse("--list-cities and --list-zones cannot be used with --days, --next or --ics");
+    return refuse(
+        "--list-cities and --list-zones cannot be used with --days, --next, --ics, --month or "
+        "--year-calendar");
   return o;
 }
 

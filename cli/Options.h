@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/MonthDrawing.h"
+#include "almanac/MoonMonth.h"
 #include "astro/Calendar.h"
 #include "cli/PlaceOption.h"
 
@@ -21,6 +23,12 @@ struct FromDate {
 
 inline constexpr int kMaxAlmanacDays = 3660;    // --days up to ten years
 inline constexpr int kMaxCalendarDays = 36600;  // --ics --days of phases and seasons: a century
+
+// --month: the month of the display instant on the place's clock, or one named.
+struct MonthChoice {
+  bool current = true;
+  int year = 0, month = 0;  // when not current
+};
 
 struct Options {
   bool json = false;
@@ -54,6 +62,13 @@ struct Options {
   std::optional<int> year;  // --year YYYY (with --ics)
   std::optional<std::string> output;  // --output FILE (with --ics)
   bool force = false;                 // --force (with --output): replace a file the user cannot write
+
+  // The Moon's calendar.
+  std::optional<MonthChoice> month;             // --month [YYYY-MM]
+  std::optional<report::WeekStart> weekStart;   // --week-start monday|sunday (with --month)
+  bool ascii = false;                           // --ascii (with --month): letters for the phases
+  std::optional<int> yearCalendar;              // --year-calendar YEAR: the poster
+  std::optional<report::drawing::Paper> paper;  // --paper a4|letter (with --year-calendar)
 };
 
 // The names --next takes, in the order --help lists them.

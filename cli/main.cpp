@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
   session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
-  if (options->days || options->ics || !options->next.empty() || options->events) {
+  if (options->days || options->ics || !options->next.empty() || options->events || options->month ||
+      options->yearCalendar) {
     const platform::SYSTEMTIME now = clock.GetSystemTime();
     const double stampJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,
                                                    now.wMinute, now.wSecond);

@@ -180,7 +180,7 @@ TEST(BashCompletion, OffersTheValuesOfEachOption) {
       EXPECT_EQ(Complete("quillet-report " + std::string(o.name) + " ''"), "") << o.name;
     }
   }
-  EXPECT_EQ(words, 6);  // --color, --zone, --tz, --from, --next, --alarm
+  EXPECT_EQ(words, 8);  // --color, --zone, --tz, --from, --next, --alarm, --week-start, --paper
   struct Case {
     const char* words;
     const char* offered;
@@ -193,6 +193,8 @@ TEST(BashCompletion, OffersTheValuesOfEachOption) {
       {"--from to", "today\ntomorrow\n"},
       {"--tz p", "place\n"},
       {"--alarm 1", "10m\n1h\n1d\n"},
+      {"--week-start s", "sunday\n"},
+      {"--paper l", "letter\n"},
       {"--days 3 --at 2", ""},
       {"--output '" QUILLET_SOURCE_DIR "/packaging/quillet-report.bash-completion.i'",
        QUILLET_SOURCE_DIR "/packaging/quillet-report.bash-completion.in\n"},

@@ -69,11 +69,46 @@ TEST(ParseOptions, ErrorsSayWhy) {
        "longitude 180.5E is outside -180 to 180 (or 180E to 180W)"},
       {{"--place-name", "X", "--lat", "abc", "--lon", "1", "--zone", "1"},
        "cannot read the latitude 'abc' (use 40.714N, -33.9 or 35:05:04)"},
+      {{"--month", "2026-13"}, "--month takes a month YYYY-MM (2027-01), not '2026-13'"},
+      {{"--month=26-01"}, "--month takes a month YYYY-MM (2027-01), not '26-01'"},
+      {{"--month=10001-01"},
+       "the month '10001-01' is outside the years the report is made for, -4000 to 10000 (JD "
+       "260057.5 to 5373850.5)"},
+      {{"--month", "--days", "3"}, "--month cannot be used with --days, --next, --events or --ics"},
+      {{"--week-start", "friday"}, "--week-start takes monday or sunday, not 'friday'"},
+      {{"--year-calendar", "2027", "--month"}, "--month and --year-calendar cannot be used together"},
+      {{"--year-calendar", "2027", "--paper", "a3"}, "--paper takes a4 or letter, not 'a3'"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseOptions(c.args, error).has_value()) << c.args[1];
+    EXPECT_FALSE(ParseOptions(c.args, error).has_value()) << c.args[0];
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// --month takes its month as --month=YYYY-MM or as the next argument, or
+// none (this month); a negative year only after "=".
+TEST(ParseOptions, MonthTakesItsValueEitherWay) {
+  struct Case {
+    std::vector<std::string> args;
+    bool current;
+    int year, month;
+  };
+  const Case cases[] = {{{"--month"}, true, 0, 0},
+                        {{"--month", "--city", "1"}, true, 0, 0},
+                        {{"--month", "2027-01"}, false, 2027, 1},
+                        {{"--month=2027-12", "--ascii"}, false, 2027, 12},
+                        {{"--month=-0044-03"}, false, -44, 3}};
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<Options> o = ParseOptions(c.args, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    ASSERT_TRUE(o->month.has_value());
+    EXPECT_EQ(o->month->current, c.current);
+    if (!c.current) {
+      EXPECT_EQ(o->month->year, c.year);
+      EXPECT_EQ(o->month->month, c.month);
+    }
   }
 }
 
@@ -326,40 +361,45 @@ TEST(OptionTable, ModesAreThoseTheParserTakes) {
                                                                  {kDays, {"--days", "3"}},
                                                                  {kNext, {"--next", "full"}},
                                                                  {kEvents, {"--events"}},
-                                                                 {kIcs, {"--ics"}}};
-  const std::string chooseMode[] = {"--watch", "--days",        "--next",       "--events",
-                                    "--ics",   "--list-cities", "--list-zones", "--save-place"};
+                                                                 {kIcs, {"--ics"}},
+                                                                 {kMonth, {"--month"}},
+                                                                 {kPoster, {"--year-calendar", "2027"}}};
+  const std::string chooseMode[] = {"--watch", "--days",         "--next",       "--events",
+                                    "--ics",   "--list-cities",  "--list-zones", "--save-place",
+                                    "--month", "--year-calendar"};
   const std::vector<std::string> place = {"--place-name", "X", "--lat",  "1",
                                           "--lon",        "1", "--zone", "1"};
   std::vector<std::string> withHeight = place, withDeclination = place;
   withHeight.insert(withHeight.end(), {"--height", "10"});
   withDeclination.insert(withDeclination.end(), {"--declination", "2"});
-  const std::map<std::string, std::vector<std::string>> examples = {{"--at", {"--at", "2000-01-01"}},
-                                                                    {"--jd", {"--jd=2451545"}},
-                                                                    {"--json", {"--json"}},
-                                                                    {"--color", {"--color=never"}},
-                                                                    {"--city", {"--city", "1"}},
-                                                                    {"--place-name", place},
-                                                                    {"--lat", place},
-                                                                    {"--lon", place},
-                                                                    {"--zone", place},
-                                                                    {"--height", withHeight},
-                                                                    {"--declination", withDeclination},
-                                                                    {"--tz", {"--tz=place"}},
-                                                                    {"--picture", {"--picture"}},
-                                                                    {"--from", {"--from", "today"}},
-                                                                    {"--csv", {"--csv"}},
-                                                                    {"--year", {"--year", "2027"}},
-                                                                    {"--precise-phases",
-                                                                     {"--precise-phases"}},
-                                                                    {"--rise-set", {"--rise-set"}},
-                                                                    {"--apsides", {"--apsides"}},
-                                                                    {"--sun-hours", {"--sun-hours"}},
-                                                                    {"--twilight", {"--twilight"}},
-                                                                    {"--alarm", {"--alarm", "30m"}},
-                                                                    {"--output", {"--output", "x.ics"}},
-                                                                    {"--force",
-                                                                     {"--output", "x.ics", "--force"}}};
+  const std::map<std::string, std::vector<std::string>> examples = {
+      {"--at", {"--at", "2000-01-01"}},
+      {"--jd", {"--jd=2451545"}},
+      {"--json", {"--json"}},
+      {"--color", {"--color=never"}},
+      {"--city", {"--city", "1"}},
+      {"--place-name", place},
+      {"--lat", place},
+      {"--lon", place},
+      {"--zone", place},
+      {"--height", withHeight},
+      {"--declination", withDeclination},
+      {"--tz", {"--tz=place"}},
+      {"--picture", {"--picture"}},
+      {"--from", {"--from", "today"}},
+      {"--csv", {"--csv"}},
+      {"--year", {"--year", "2027"}},
+      {"--precise-phases", {"--precise-phases"}},
+      {"--rise-set", {"--rise-set"}},
+      {"--apsides", {"--apsides"}},
+      {"--output", {"--output", "x.ics"}},
+      {"--sun-hours", {"--sun-hours"}},
+      {"--twilight", {"--twilight"}},
+      {"--alarm", {"--alarm", "30m"}},
+      {"--force", {"--output", "x.ics", "--force"}},
+      {"--week-start", {"--week-start", "sunday"}},
+      {"--ascii", {"--ascii"}},
+      {"--paper", {"--paper=letter"}}};
   int checked = 0;
   for (const OptionSpec& o : OptionTable()) {
     if (o.modes == kInformation ||

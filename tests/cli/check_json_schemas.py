@@ -33,6 +33,13 @@ CASES = {
               'sunset,sunrise,moonrise']],
     'quillet-report-events': [['--events', '--json', '--year', '2027', '--city', 'berlin'],
                               ['--events', '--json', '--days', '40', '--from', '2026-08-01'] + defined],
+    'month': [['--json', '--month', '2026-05', '--city', 'new york', '--week-start', 'sunday'],
+              ['--json', '--month=2026-08', '--city', 'madrid', '--at', '2026-08-12T12:00:00Z'],
+              ['--json', '--month', '2026-03', '--city', 'sydney'],
+              ['--json', '--month', '2026-06', '--city', 'longyearbyen'],
+              ['--json', '--month', '1900-02', '--city', 'amsterdam'],
+              ['--json', '--month', '1582-10', '--city', 'berlin'],
+              ['--json', '--month', '2026-10'] + defined],
     'cities': [['--list-cities', '--json']],
     'zones': [['--list-zones', '--json']],
 }
