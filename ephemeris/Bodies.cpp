@@ -1,8 +1,11 @@
 #include "ephemeris/Bodies.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
+#include "ephemeris/ElpMppTerms.h"
 #include "ephemeris/MoonTerms.h"
 #include "ephemeris/SunTerms.h"
 #include "ephemeris/TimeScales.h"
@@ -72,6 +75,53 @@ class MoonTrig {
   Rotation d_[5], m_[5], mp_[5], f_[5];
 };
 
+// sin x to within 1e-11 for |x| below 1e6 (1e-9 below 1e8): x less the nearest
+// multiple k of pi (pi in two parts) is in [-pi/2, pi/2], where the Taylor
+// series to x^15 is taken, its sign turned for odd k. Free of branches and
+// library calls, so that the term loops below keep the pipelines full.
+inline double FastSin(double x) {
+  constexpr double kPiHi = 3.14159265358979311600;
+  constexpr double kPiLo = 1.22464679914735317723e-16;
+  constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
+  const double shifted = x * (1.0 / kPi) + kRound;
+  const double k = shifted - kRound;
+  const double sign = 1.0 - 2.0 * static_cast<double>(std::bit_cast<std::uint64_t>(shifted) & 1u);
+  x = (x - k * kPiHi) - k * kPiLo;
+  const double x2 = x * x;
+  return sign * x *
+         (1.0 + x2 * (-1.0 / 6 +
+                      x2 * (1.0 / 120 +
+                            x2 * (-1.0 / 5040 +
+                                  x2 * (1.0 / 362880 +
+                                        x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800 +
+                                                                      x2 * (-1.0 / 1307674368000))))))));
+}
+
+// One table of an ELP/MPP02 series at T.
+double ElpSum(std::span<const ElpTerm> terms, double t) {
+  // Four sums, so that four terms are in flight at once.
+  double s[4] = {0.0, 0.0, 0.0, 0.0};
+  const std::size_t n = terms.size();
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    for (std::size_t j = 0; j < 4; ++j) {
+      const ElpTerm& k = terms[i + j];
+      s[j] += k.a * FastSin(k.c0 + t * (k.c1 + t * (k.c2 + t * (k.c3 + t * k.c4))));
+    }
+  }
+  for (; i < n; ++i) {
+    const ElpTerm& k = terms[i];
+    s[0] += k.a * FastSin(k.c0 + t * (k.c1 + t * (k.c2 + t * (k.c3 + t * k.c4))));
+  }
+  return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// The Moon's distance of ELP/MPP02, km.
+double ElpDistance(double t) { return ElpSum(kElpDistance0, t) + t * ElpSum(kElpDistance1, t); }
+
+// Light time to the Moon, days: the distance over c.
+constexpr double kKmPerLightDay = 299792.458 * 86400.0;
+
 double Eccentricity(signed char m, double e) {
   const int k = m < 0 ? -m : m;
   return k == 0 ? 1.0 : (k == 1 ? e : e * e);
@@ -105,6 +155,24 @@ EclipticPlace ApparentSun(double jdTT, const Nutation& nutation) {
 }
 
 EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation) {
+  const double t = JulianCenturies(jdTT);
+  const double r = ElpDistance(t);
+  // The direction is the geometric one light left the Moon from: at the
+  // instant one light time earlier.
+  const double tl = t - r / kKmPerLightDay / 36525.0;
+  const double* w = kElpMeanLongitude;
+  const double meanLongitude = w[0] + tl * (w[1] + tl * (w[2] + tl * (w[3] + tl * w[4])));
+  const double longitude = ElpSum(kElpLongitude0, tl) + tl * ElpSum(kElpLongitude1, tl);
+  const double latitude = ElpSum(kElpLatitude0, tl) + tl * ElpSum(kElpLatitude1, tl);
+  // From the inertial mean equinox of J2000 to the mean equinox of date
+  // (general precession in longitude, as fitted with ELP/MPP02), then nutation.
+  const double precession =
+      tl * ((5029.0966 - 0.29965) + tl * (1.112 + tl * (0.000077 - tl * 0.00002353)));
+  const double lambda = Degrees(meanLongitude) + (longitude + precession) / 3600.0 + nutation.longitude;
+  return {Normalize360(lambda), latitude / 3600.0, r};
+}
+
+EclipticPlace AbridgedApparentMoon(double jdTT, const Nutation& nutation) {
   const MoonArguments a = MoonArgumentsAt(jdTT);
   const MoonTrig trig(a);
   double sl = 0.0, sr = 0.0, sb = 0.0;
@@ -155,7 +223,9 @@ double MoonLatitude(double jdTT) {
   return sb / 1e6;
 }
 
-double MoonDistanceKm(double jdTT) {
+double MoonDistanceKm(double jdTT) { return ElpDistance(JulianCenturies(jdTT)); }
+
+double AbridgedMoonDistanceKm(double jdTT) {
   const MoonArguments a = MoonArgumentsAt(jdTT);
   const MoonTrig trig(a);
   double sr = 0.0;

@@ -45,6 +45,21 @@ double SolveAngle(G g, double guess, double rate) {
 
 const Nutation kNoNutation{};
 
+// cos(pi k (j + 1/2) / N) for the Chebyshev fits of N nodes: [k][j].
+template <int N>
+struct ChebyshevCosines {
+  double c[N][N];
+  ChebyshevCosines() {
+    for (int k = 0; k < N; ++k)
+      for (int j = 0; j < N; ++j) c[k][j] = std::cos(kPi * k * (j + 0.5) / N);
+  }
+};
+template <int N>
+const ChebyshevCosines<N>& CosinesOf() {
+  static const ChebyshevCosines<N> table;
+  return table;
+}
+
 // Half the span of an eclipse's window: its greatest is within a quarter
 // day of the syzygy, its contacts within a third of a day of its greatest.
 constexpr double kWindowDays = 0.6;
@@ -57,25 +72,46 @@ constexpr double kWindowDays = 0.6;
 class SkyWindow {
  public:
   static constexpr int kNodes = 9;
+  static constexpr int kCorrectionNodes = 4;
   SkyWindow(double middleUT, double halfDays) : middle_(middleUT), half_(halfDays) {
     const SkyState s = SkyAt(middleUT);
     nutation_ = s.nutation;
     obliquity_ = s.trueObliquity;
     deltaT_ = s.jdTT - s.jdUT;
+    // The Sun and the abridged Moon at every node; the full Moon's
+    // difference from the abridged one, a few arcseconds that change
+    // slowly, at fewer nodes.
     double values[6][kNodes];
     for (int j = 0; j < kNodes; ++j) {
-      const double x = std::cos(kPi * (j + 0.5) / kNodes);
-      const double tt = middleUT + half_ * x + deltaT_;
+      const double tt = middleUT + half_ * CosinesOf<kNodes>().c[1][j] + deltaT_;
       const Vector3 sun = EquatorialVector(ApparentSun(tt, nutation_), obliquity_);
-      const Vector3 moon = EquatorialVector(ApparentMoon(tt, nutation_), obliquity_);
+      const Vector3 moon = EquatorialVector(AbridgedApparentMoon(tt, nutation_), obliquity_);
       const double v[6] = {sun.x, sun.y, sun.z, moon.x, moon.y, moon.z};
       for (int c = 0; c < 6; ++c) values[c][j] = v[c];
     }
+    double corrections[3][kCorrectionNodes];
+    for (int j = 0; j < kCorrectionNodes; ++j) {
+      const double tt = middleUT + half_ * CosinesOf<kCorrectionNodes>().c[1][j] + deltaT_;
+      const Vector3 d = EquatorialVector(ApparentMoon(tt, nutation_), obliquity_) -
+                        EquatorialVector(AbridgedApparentMoon(tt, nutation_), obliquity_);
+      corrections[0][j] = d.x;
+      corrections[1][j] = d.y;
+      corrections[2][j] = d.z;
+    }
+    const auto& cn = CosinesOf<kNodes>().c;
     for (int c = 0; c < 6; ++c) {
       for (int k = 0; k < kNodes; ++k) {
         double sum = 0.0;
-        for (int j = 0; j < kNodes; ++j) sum += values[c][j] * std::cos(kPi * k * (j + 0.5) / kNodes);
+        for (int j = 0; j < kNodes; ++j) sum += values[c][j] * cn[k][j];
         coefficients_[c][k] = sum * 2.0 / kNodes;
+      }
+    }
+    const auto& cc = CosinesOf<kCorrectionNodes>().c;
+    for (int c = 0; c < 3; ++c) {
+      for (int k = 0; k < kCorrectionNodes; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j < kCorrectionNodes; ++j) sum += corrections[c][j] * cc[k][j];
+        coefficients_[3 + c][k] += sum * 2.0 / kCorrectionNodes;
       }
     }
   }
@@ -124,15 +160,16 @@ class Chebyshev {
   template <typename F>
   Chebyshev(F f, double from, double to, bool unwrap = false)
       : middle_(0.5 * (from + to)), half_(0.5 * (to - from)) {
+    const auto& cn = CosinesOf<N>().c;
     double values[N];
     for (int j = N - 1; j >= 0; --j) {  // in time order
-      double v = f(middle_ + half_ * std::cos(kPi * (j + 0.5) / N));
+      double v = f(middle_ + half_ * cn[1][j]);
       if (unwrap && j < N - 1) v = values[j + 1] + Normalize180(v - values[j + 1]);
       values[j] = v;
     }
     for (int k = 0; k < N; ++k) {
       double sum = 0.0;
-      for (int j = 0; j < N; ++j) sum += values[j] * std::cos(kPi * k * (j + 0.5) / N);
+      for (int j = 0; j < N; ++j) sum += values[j] * cn[k][j];
       coefficients_[k] = sum * 2.0 / N;
     }
   }
@@ -343,8 +380,9 @@ std::vector<Apsis> ApsidesBetween(double fromUT, double toUT) {
     if (mean - 4.0 > toUT) break;
     const bool perigee = std::fmod(std::fabs(k), 1.0) == 0.0;
     const double sign = perigee ? 1.0 : -1.0;
-    // The distance over the week around the mean apsis (within 0.01 km).
-    const Chebyshev<12> distance([](double jd) { return MoonDistanceKm(TerrestrialTime(jd)); },
+    // The abridged distance over the week around the mean apsis finds the
+    // extremum within some minutes; the full series then places it.
+    const Chebyshev<12> distance([](double jd) { return AbridgedMoonDistanceKm(TerrestrialTime(jd)); },
                                  mean - 3.5, mean + 3.5);
     auto f = [&](double jd) { return sign * distance(jd); };
     // Coarse scan (half days) for the extremum, then a golden section.
@@ -356,9 +394,22 @@ std::vector<Apsis> ApsidesBetween(double fromUT, double toUT) {
         bestValue = v;
       }
     }
-    const double t = Minimum(f, best - 0.5, best + 0.5, 5.0 * kSecond);
+    double t = Minimum(f, best - 0.5, best + 0.5, 5.0 * kSecond);
+    // The vertex of the parabola through the full distance an hour either
+    // side and at the abridged extremum.
+    const double h = 1.0 / 24.0;
+    const double ra = MoonDistanceKm(TerrestrialTime(t - h));
+    const double rm = MoonDistanceKm(TerrestrialTime(t));
+    const double rb = MoonDistanceKm(TerrestrialTime(t + h));
+    const double curvature = ra - 2.0 * rm + rb;
+    double r = rm;
+    if (curvature * sign > 0.0) {
+      const double step = std::clamp(0.5 * (ra - rb) / curvature, -1.0, 1.0);
+      t += step * h;
+      r = rm - 0.125 * (ra - rb) * (ra - rb) / curvature;
+    }
     if (t < fromUT || t >= toUT) continue;
-    out.push_back({t, perigee, MoonDistanceKm(TerrestrialTime(t))});
+    out.push_back({t, perigee, r});
   }
   std::sort(out.begin(), out.end(), [](const Apsis& a, const Apsis& b) { return a.jdUT < b.jdUT; });
   out.erase(std::unique(out.begin(), out.end(),

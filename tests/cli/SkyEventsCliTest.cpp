@@ -92,7 +92,7 @@ TEST(SkyEventsCli, NextEclipseIsOneSeenHere) {
 
 TEST(SkyEventsCli, TextAndCsv) {
   const std::string text = RunSky("--city berlin --events --from 2026-08-12 --days 17");
-  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.1N 25.1W; here partial"),
+  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.1N 25.2W; here partial"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Lunar eclipse     partial"), std::string::npos) << text;
@@ -102,7 +102,7 @@ TEST(SkyEventsCli, TextAndCsv) {
   // --next full carries the full moon's distance and marks (the precise model's same full moon).
   const std::string full = RunSky("--city berlin --at 2026-12-01T00:00:00Z --next full --json");
   EXPECT_NE(full.find("\"event\":\"full-moon\""), std::string::npos) << full;
-  EXPECT_NE(full.find("\"distanceKm\":356740,\"supermoon\":true,\"micromoon\":false"), std::string::npos)
+  EXPECT_NE(full.find("\"distanceKm\":356738,\"supermoon\":true,\"micromoon\":false"), std::string::npos)
       << full;
   int status = 0;
   RunSky("--events --next full", &status);
@@ -118,14 +118,14 @@ namespace {
 TEST(SkyEventsCli, DaysMarkEclipsesSeenHereAndSupermoons) {
   const std::string august = RunSky("--city berlin --days 20 --from 2026-08-10 --color=never");
   EXPECT_NE(august.find("New moon 19:37, Solar eclipse 20:08"), std::string::npos) << august;
-  EXPECT_NE(august.find("Lunar eclipse 6:13"), std::string::npos) << august;
+  EXPECT_NE(august.find("Lunar eclipse 6:12"), std::string::npos) << august;
   const std::string december = RunSky("--city berlin --days 5 --from 2026-12-22 --color=never");
   EXPECT_NE(december.find("Full moon 2:29 (supermoon)"), std::string::npos) << december;
   // March 2026: a total lunar eclipse, but the Moon is down in Berlin.
   const std::string march = RunSky("--city berlin --days 3 --from 2026-03-02 --color=never");
   EXPECT_EQ(march.find("eclipse"), std::string::npos) << march;
   const std::string csv = RunSky("--city berlin --days 1 --from 2026-08-12 --csv");
-  EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:16+02:00"),
+  EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:26+02:00"),
             std::string::npos)
       << csv;
 }

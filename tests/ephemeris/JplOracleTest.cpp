@@ -74,9 +74,11 @@ TEST(JplOracle, ApparentSunAndMoon) {
   std::cout << "Sun: " << sun.angle << "\" " << sun.distanceKm << " km; Moon: " << moon.angle << "\" "
             << moon.distanceKm << " km\n";
   // Largest differences over the 2000 instants, arcseconds and km.
-  EXPECT_LT(sun.angle, 1.0);
-  EXPECT_LT(moon.angle, 13.0);
-  EXPECT_LT(moon.distanceKm, 50.0);
+  // (The abridged lunar series: 12.3" and 46 km.)
+  EXPECT_LT(sun.angle, 0.9);
+  EXPECT_LT(sun.distanceKm, 350.0);
+  EXPECT_LT(moon.angle, 0.3);
+  EXPECT_LT(moon.distanceKm, 0.35);
 }
 
 TEST(JplOracle, Apsides) {
@@ -97,8 +99,9 @@ TEST(JplOracle, Apsides) {
     worstKm = std::max(worstKm, std::fabs(near->distanceKm - std::stod(r[2])));
   }
   std::cout << "apsides: " << worstSeconds << " s " << worstKm << " km\n";
-  EXPECT_LT(worstSeconds, 600.0);
-  EXPECT_LT(worstKm, 10.0);
+  // (Found with the abridged series alone: 592 s and 9.2 km.)
+  EXPECT_LT(worstSeconds, 25.0);
+  EXPECT_LT(worstKm, 0.3);
 }
 
 }  // namespace

@@ -42,13 +42,25 @@ TEST(EphemerisModel, Sun) {
   EXPECT_NEAR(sun.distanceKm / kAstronomicalUnitKm, 0.99760775, 2e-7);
 }
 
-TEST(EphemerisModel, Moon) {
+TEST(EphemerisModel, AbridgedMoon) {
   // 1992-04-12 0h TT (example 47.a).
   const double jd = 2448724.5;
-  const EclipticPlace moon = ApparentMoon(jd, NutationAt(jd));
+  const EclipticPlace moon = AbridgedApparentMoon(jd, NutationAt(jd));
   EXPECT_NEAR(moon.longitude, 133.167265, 0.5 * kArcsec);
   EXPECT_NEAR(moon.latitude, -3.229126, 0.5 * kArcsec);
   EXPECT_NEAR(moon.distanceKm, 368409.7, 0.2);
+  EXPECT_NEAR(AbridgedMoonDistanceKm(jd), moon.distanceKm, 1e-6);
+}
+
+TEST(EphemerisModel, Moon) {
+  // The same instant from ELP/MPP02; DE431 (swe-basic-data) gives
+  // 133.1667231 and -3.2291897 (apparent), 368405.54 km (geometric): 2"
+  // and 4 km from the abridged series.
+  const double jd = 2448724.5;
+  const EclipticPlace moon = ApparentMoon(jd, NutationAt(jd));
+  EXPECT_NEAR(moon.longitude, 133.1667231, 0.3 * kArcsec);
+  EXPECT_NEAR(moon.latitude, -3.2291897, 0.3 * kArcsec);
+  EXPECT_NEAR(moon.distanceKm, 368405.54, 0.3);
   EXPECT_NEAR(MoonDistanceKm(jd), moon.distanceKm, 1e-6);
 }
 

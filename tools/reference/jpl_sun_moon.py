@@ -8,10 +8,11 @@ swe-basic-data, which reproduce JPL's DE431 to about a milliarcsecond over
   tests/ephemeris/data/jpl_sun_moon.csv   the apparent geocentric places of
       the Sun and the Moon at 2000 pseudo-random instants of 1900-2100:
         jd_tt     Julian date, terrestrial time
-        sun_lon, sun_lat, sun_km     the Sun: ecliptic longitude and latitude
-                  of the true equinox and ecliptic of date, degrees; distance, km
+        sun_lon, sun_lat, sun_km     the Sun: apparent ecliptic longitude and
+                  latitude of the true equinox and ecliptic of date, degrees
+                  (light-time, aberration, precession and nutation of date);
+                  its geometric distance at the instant, km
         moon_lon, moon_lat, moon_km  the Moon, the same
-      (apparent: light-time, aberration, precession and nutation of date)
   tests/ephemeris/data/jpl_apsides.csv    every perigee and apogee of the
       Moon from 1990 to 2030 and 300 more at random over 1900-2100:
         jd_tt, kind (P or A), km      the geometric distance's extremum
@@ -92,8 +93,9 @@ def main():
         out.write('jd_tt,sun_lon,sun_lat,sun_km,moon_lon,moon_lat,moon_km\n')
         for _ in range(2000):
             jd = round(rng.uniform(J1900, J2100), 6)
-            s = place(lib, jd, SE_SUN)
-            m = place(lib, jd, SE_MOON)
+            geometric = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL
+            s = place(lib, jd, SE_SUN)[:2] + place(lib, jd, SE_SUN, geometric)[2:]
+            m = place(lib, jd, SE_MOON)[:2] + place(lib, jd, SE_MOON, geometric)[2:]
             out.write('%.6f,%.9f,%.9f,%.3f,%.9f,%.9f,%.4f\n' % ((jd,) + s + m))
     # Apsides: the mean anomalistic month from a mean perigee, every half month.
     anomalistic = 27.55454989
