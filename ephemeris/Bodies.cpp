@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ephemeris/EarthVsopTerms.h"
 #include "ephemeris/ElpMppTerms.h"
 #include "ephemeris/MoonTerms.h"
 #include "ephemeris/SunTerms.h"
@@ -12,12 +13,6 @@
 
 namespace ephemeris {
 namespace {
-
-double Series(std::span<const VsopTerm> terms, double tau) {
-  double sum = 0.0;
-  for (const VsopTerm& k : terms) sum += k.a * std::cos(k.b + k.c * tau);
-  return sum;
-}
 
 struct MoonArguments {
   double lp, d, m, mp, f, e, t;
@@ -97,6 +92,13 @@ inline double FastSin(double x) {
                                                                       x2 * (-1.0 / 1307674368000))))))));
 }
 
+// One table of the abridged VSOP87 at tau.
+double Series(std::span<const VsopTerm> terms, double tau) {
+  double sum = 0.0;
+  for (const VsopTerm& k : terms) sum += k.a * FastSin(k.b + k.c * tau + 0.5 * kPi);
+  return sum;
+}
+
 // One table of an ELP/MPP02 series at T.
 double ElpSum(std::span<const ElpTerm> terms, double t) {
   // Four sums, so that four terms are in flight at once.
@@ -127,9 +129,61 @@ double Eccentricity(signed char m, double e) {
   return k == 0 ? 1.0 : (k == 1 ? e : e * e);
 }
 
+// The apparent Sun from the Earth's heliocentric place of VSOP87D
+// (degrees, au): to geocentric, to the FK5 frame, nutation and aberration.
+EclipticPlace SunFromEarth(double l, double b, double r, double tau, const Nutation& nutation) {
+  const double t = tau * 10.0;
+  double lambda = l + 180.0;
+  double beta = -b;
+  // To the FK5 frame.
+  const double lp = Radians(lambda - t * (1.397 + t * 0.00031));
+  lambda += -0.09033 / 3600.0;
+  beta += 0.03916 / 3600.0 * (std::cos(lp) - std::sin(lp));
+  // Nutation and aberration.
+  lambda += nutation.longitude - 20.4898 / 3600.0 / r;
+  return {Normalize360(lambda), beta, r * kAstronomicalUnitKm};
+}
+
+// One table of a VSOP87 variable at tau.
+double VsopSum(std::span<const VsopSeriesTerm> terms, double tau) {
+  double s[2] = {0.0, 0.0};
+  const std::size_t n = terms.size();
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    s[0] += terms[i].a * FastSin(terms[i].b + terms[i].c * tau + 0.5 * kPi);
+    s[1] += terms[i + 1].a * FastSin(terms[i + 1].b + terms[i + 1].c * tau + 0.5 * kPi);
+  }
+  if (i < n) s[0] += terms[i].a * FastSin(terms[i].b + terms[i].c * tau + 0.5 * kPi);
+  return s[0] + s[1];
+}
+
+// A VSOP87 variable: the sum of its tables times the powers of tau.
+double VsopVariable(const std::span<const VsopSeriesTerm> (&tables)[6], double tau) {
+  double sum = 0.0;
+  for (int k = 5; k >= 0; --k) sum = sum * tau + VsopSum(tables[k], tau);
+  return sum;
+}
+
 }  // namespace
 
 EclipticPlace ApparentSun(double jdTT, const Nutation& nutation) {
+  static constexpr std::span<const VsopSeriesTerm> kL[6] = {kEarthLongitude0, kEarthLongitude1,
+                                                            kEarthLongitude2, kEarthLongitude3,
+                                                            kEarthLongitude4, kEarthLongitude5};
+  static constexpr std::span<const VsopSeriesTerm> kB[6] = {kEarthLatitude0, kEarthLatitude1,
+                                                            kEarthLatitude2, kEarthLatitude3,
+                                                            kEarthLatitude4, kEarthLatitude5};
+  static constexpr std::span<const VsopSeriesTerm> kR[6] = {kEarthDistance0, kEarthDistance1,
+                                                            kEarthDistance2, kEarthDistance3,
+                                                            kEarthDistance4, kEarthDistance5};
+  const double tau = JulianCenturies(jdTT) / 10.0;
+  // The equinox of date to that of the IAU 2006 precession, as the Moon's
+  // (its rate in longitude 0.29965" a century less than VSOP87's).
+  const double l = Degrees(VsopVariable(kL, tau)) - 0.29965 / 3600.0 * (tau * 10.0);
+  return SunFromEarth(l, Degrees(VsopVariable(kB, tau)), VsopVariable(kR, tau), tau, nutation);
+}
+
+EclipticPlace AbridgedApparentSun(double jdTT, const Nutation& nutation) {
   const double tau = JulianCenturies(jdTT) / 10.0;
   const double l = Series(kEarthL0, tau) +
                    tau * (Series(kEarthL1, tau) +
@@ -142,16 +196,7 @@ EclipticPlace ApparentSun(double jdTT, const Nutation& nutation) {
                            tau * (Series(kEarthR2, tau) +
                                   tau * (Series(kEarthR3, tau) + tau * Series(kEarthR4, tau))))) *
                    1e-8;
-  const double t = tau * 10.0;
-  double lambda = Degrees(l * 1e-8) + 180.0;
-  double beta = -Degrees(b * 1e-8);
-  // To the FK5 frame.
-  const double lp = Radians(lambda - t * (1.397 + t * 0.00031));
-  lambda += -0.09033 / 3600.0;
-  beta += 0.03916 / 3600.0 * (std::cos(lp) - std::sin(lp));
-  // Nutation and aberration.
-  lambda += nutation.longitude - 20.4898 / 3600.0 / r;
-  return {Normalize360(lambda), beta, r * kAstronomicalUnitKm};
+  return SunFromEarth(Degrees(l * 1e-8), Degrees(b * 1e-8), r, tau, nutation);
 }
 
 EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation) {

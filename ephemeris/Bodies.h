@@ -4,8 +4,8 @@
 //
 // Time scale: every jdTT is a Julian date in terrestrial time, every jdUT in
 // universal time. Valid range: over 1900-2100, against JPL's DE431, the
-// Sun is within 0.9" and the Moon within 0.3" and 0.35 km (its abridged
-// series below within 13" and 50 km); outside it they stay finite and
+// Sun is within 0.1" and the Moon within 0.25" and 0.35 km (the abridged
+// series below: 0.9", 13" and 50 km); outside it they stay finite and
 // smooth over the supported years -4000 ... 10000 but lose accuracy with
 // the square of the time.
 
@@ -26,9 +26,12 @@ struct EclipticPlace {
   double distanceKm = 0.0;
 };
 
-// The apparent Sun: VSOP87 (truncated), FK5 frame correction, nutation in
-// longitude and the annual aberration (-20.4898" / R).
+// The apparent Sun: VSOP87D (EarthVsopTerms.h), FK5 frame correction,
+// nutation in longitude and the annual aberration (-20.4898" / R).
 EclipticPlace ApparentSun(double jdTT, const Nutation& nutation);
+// The same from the abridged VSOP87D of SunTerms.h (a fifth of the cost),
+// for the searches: within 0.9" of DE431 over 1900-2100.
+EclipticPlace AbridgedApparentSun(double jdTT, const Nutation& nutation);
 
 // The apparent Moon: ELP/MPP02 (ElpMppTerms.h) at the instant one light
 // time earlier, precession to the mean equinox of date, nutation in

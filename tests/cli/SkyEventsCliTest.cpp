@@ -92,7 +92,7 @@ TEST(SkyEventsCli, NextEclipseIsOneSeenHere) {
 
 TEST(SkyEventsCli, TextAndCsv) {
   const std::string text = RunSky("--city berlin --events --from 2026-08-12 --days 17");
-  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.1N 25.2W; here partial"),
+  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.2N 25.2W; here partial"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Lunar eclipse     partial"), std::string::npos) << text;

@@ -74,10 +74,10 @@ TEST(JplOracle, ApparentSunAndMoon) {
   std::cout << "Sun: " << sun.angle << "\" " << sun.distanceKm << " km; Moon: " << moon.angle << "\" "
             << moon.distanceKm << " km\n";
   // Largest differences over the 2000 instants, arcseconds and km.
-  // (The abridged lunar series: 12.3" and 46 km.)
-  EXPECT_LT(sun.angle, 0.9);
-  EXPECT_LT(sun.distanceKm, 350.0);
-  EXPECT_LT(moon.angle, 0.3);
+  // (The abridged series: the Sun 0.86" and 339 km, the Moon 12.3" and 46 km.)
+  EXPECT_LT(sun.angle, 0.1);
+  EXPECT_LT(sun.distanceKm, 50.0);
+  EXPECT_LT(moon.angle, 0.25);
   EXPECT_LT(moon.distanceKm, 0.35);
 }
 

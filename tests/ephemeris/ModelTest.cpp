@@ -32,14 +32,25 @@ TEST(EphemerisModel, SiderealTime) {
               0.002 * 15 / 3600.0);
 }
 
-TEST(EphemerisModel, Sun) {
+TEST(EphemerisModel, AbridgedSun) {
   // 1992-10-13 0h TT (example 25.b: apparent longitude 199 deg 54' 21.818",
   // R 0.99760775 au).
   const double jd = 2448908.5;
-  const EclipticPlace sun = ApparentSun(jd, NutationAt(jd));
+  const EclipticPlace sun = AbridgedApparentSun(jd, NutationAt(jd));
   EXPECT_NEAR(sun.longitude, 199.0 + 54.0 / 60.0 + 21.818 / 3600.0, 0.1 * kArcsec);
   EXPECT_NEAR(sun.latitude, 0.62 * kArcsec, 1.0 * kArcsec);
   EXPECT_NEAR(sun.distanceKm / kAstronomicalUnitKm, 0.99760775, 2e-7);
+}
+
+TEST(EphemerisModel, Sun) {
+  // The same instant from VSOP87D (EarthVsopTerms.h); DE431 (swe-basic-data)
+  // gives 199.9059975 and 0.746" (apparent), 149240109.3 km (geometric):
+  // 0.23" from the abridged series.
+  const double jd = 2448908.5;
+  const EclipticPlace sun = ApparentSun(jd, NutationAt(jd));
+  EXPECT_NEAR(sun.longitude, 199.9059975, 0.1 * kArcsec);
+  EXPECT_NEAR(sun.latitude, 0.746 * kArcsec, 0.1 * kArcsec);
+  EXPECT_NEAR(sun.distanceKm, 149240109.3, 50.0);
 }
 
 TEST(EphemerisModel, AbridgedMoon) {

@@ -17,7 +17,9 @@ largest contribution over 1900-2100 (|T| <= 1), |A|, is at least the
 threshold of its series (--longitude, --latitude in arcseconds, --distance
 in km). The defaults are chosen by measured error and speed (README,
 accuracy): the terms left out add up to at most about 0.17" in longitude,
-0.12" in latitude and 0.18 km over 1900-2100.
+0.01" in latitude and 0.18 km over 1900-2100. (The latitude is held the
+closer because a central path's limits follow it most directly: at 0.005"
+its 0.12" moved the 2024 path by 0.3 km.)
 
 usage: generate.py ASTRONOMIA_DIR [--longitude A] [--latitude A] [--distance KM]
 """
@@ -26,7 +28,7 @@ import json
 import os
 import re
 
-DEFAULTS = {'longitude': 0.005, 'latitude': 0.005, 'distance': 0.01}
+DEFAULTS = {'longitude': 0.005, 'latitude': 0.001, 'distance': 0.01}
 
 
 def load(package):
