@@ -72,7 +72,7 @@ constexpr double kWindowDays = 0.6;
 class SkyWindow {
  public:
   static constexpr int kNodes = 9;
-  static constexpr int kCorrectionNodes = 4;
+  static constexpr int kCorrectionNodes = 3;
   SkyWindow(double middleUT, double halfDays) : middle_(middleUT), half_(halfDays) {
     const SkyState s = SkyAt(middleUT);
     nutation_ = s.nutation;
