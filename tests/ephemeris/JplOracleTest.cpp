@@ -1,12 +1,15 @@
 // The precise model against a JPL ephemeris: the Swiss Ephemeris files of
 // Debian's swe-basic-data (DE431), read by tools/reference/jpl_sun_moon.py
 // into tests/ephemeris/data/. The Sun's and the Moon's apparent places at
-// 2000 pseudo-random instants of 1900-2100, and the Moon's apsides.
+// 2000 pseudo-random instants of 1900-2100, the Moon's apsides, and the
+// lunar eclipses of 2025-2029 under this program's shadow
+// (tools/reference/lunar_contacts.py).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,6 +105,46 @@ TEST(JplOracle, Apsides) {
   // (Found with the abridged series alone: 592 s and 9.2 km.)
   EXPECT_LT(worstSeconds, 25.0);
   EXPECT_LT(worstKm, 0.3);
+}
+
+TEST(JplOracle, LunarEclipses2025To2029) {
+  const auto rows = ReadCsv("lunar_contacts.csv");
+  ASSERT_EQ(rows.size(), 12u);
+  const Observer nowhere{0.0, 0.0, 0.0};
+  std::vector<LunarEclipse> ours;
+  for (const PhaseInstant& p : MoonPhasesBetween(2460676.5, 2462502.5))  // 2025 ... 2029
+    if (p.quarter == 2)
+      if (const std::optional<LunarEclipse> e = LunarEclipseAt(p.jdUT, nowhere)) ours.push_back(*e);
+  ASSERT_EQ(ours.size(), rows.size());
+  const char* names[] = {"penumbral", "partial", "total"};
+  double worstGreatest = 0.0, worstContact = 0.0, worstGrazing = 0.0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    const LunarEclipse& e = ours[i];
+    SCOPED_TRACE(r[1]);
+    EXPECT_EQ(names[static_cast<int>(e.type)], r[0]);
+    worstGreatest =
+        std::max(worstGreatest, std::fabs(TerrestrialTime(e.greatest.jdUT) - std::stod(r[1])) * 86400.0);
+    const std::optional<Contact> contacts[6] = {e.p1, e.u1, e.u2, e.u3, e.u4, e.p4};
+    // A contact grazes when the magnitude in its shadow is under 0.3
+    // beyond its threshold: there the limb meets the shadow's edge at a
+    // glancing angle and the instant moves seconds for metres.
+    const double beyond[6] = {e.penumbralMagnitude,    e.umbralMagnitude, e.umbralMagnitude - 1.0,
+                              e.umbralMagnitude - 1.0, e.umbralMagnitude, e.penumbralMagnitude};
+    for (int c = 0; c < 6; ++c) {
+      const std::string& want = r.size() > 2 + static_cast<std::size_t>(c) ? r[2 + c] : std::string();
+      ASSERT_EQ(contacts[c].has_value(), !want.empty()) << c;
+      if (want.empty()) continue;
+      const double seconds = std::fabs(TerrestrialTime(contacts[c]->jdUT) - std::stod(want)) * 86400.0;
+      double& worst = beyond[c] < 0.3 ? worstGrazing : worstContact;
+      worst = std::max(worst, seconds);
+    }
+  }
+  std::cout << "lunar eclipses 2025-2029: greatest " << worstGreatest << " s, contacts " << worstContact
+            << " s, grazing contacts " << worstGrazing << " s\n";
+  EXPECT_LT(worstGreatest, 1.0);
+  EXPECT_LT(worstContact, 1.0);
+  EXPECT_LT(worstGrazing, 5.0);
 }
 
 }  // namespace
