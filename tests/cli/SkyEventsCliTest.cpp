@@ -115,6 +115,25 @@ TEST(SkyEventsCli, TextAndCsv) {
 
 namespace {
 
+TEST(SkyEventsCli, AtTheEdgeOfAPath) {
+  // Eden, Texas, 1.4 km inside the northern limit of the annular path of
+  // 14 October 2023: NASA's Besselian elements give 67 s of annularity
+  // (16:49:28 to 16:50:35 UT from those of DE431, BesselianContacts; here
+  // 16:49:27 to 16:50:35).
+  const std::string eden = RunSky(
+      "--place-name Eden --lat 31.216246N --lon 99.843965W --zone 19 --events --from 2023-10-13 "
+      "--days 3");
+  EXPECT_NE(eden.find("Solar eclipse     annular, greatest at 11.4N 83.1W; here annular"),
+            std::string::npos)
+      << eden;
+  EXPECT_NE(eden.find("central 16:49 (+44) max 16:50 (+44) central end 16:51 (+44)"), std::string::npos)
+      << eden;
+  // 3 November 2013, the century's longest hybrid eclipse.
+  const std::string hybrid = RunSky("--city berlin --events --from 2013-11-03 --days 1");
+  EXPECT_NE(hybrid.find("Solar eclipse     hybrid, greatest at 3.5N 11.7W"), std::string::npos)
+      << hybrid;
+}
+
 TEST(SkyEventsCli, DaysMarkEclipsesSeenHereAndSupermoons) {
   const std::string august = RunSky("--city berlin --days 20 --from 2026-08-10 --color=never");
   EXPECT_NE(august.find("New moon 19:37, Solar eclipse 20:08"), std::string::npos) << august;
