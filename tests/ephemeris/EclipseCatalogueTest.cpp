@@ -217,8 +217,8 @@ TEST(EclipseCatalogue, LocalCircumstancesDallas2024) {
   EXPECT_EQ(h.type, SolarEclipseType::Total);
   EXPECT_NEAR(h.start.jdUT, Jd(2024, 4, 8, 17 + 23 / 60.0), 1.5 * kMinute);
   ASSERT_TRUE(h.centralStart && h.centralEnd);
-  EXPECT_NEAR(h.centralStart->jdUT, Jd(2024, 4, 8, 18 + 40 / 60.0 + 43 / 3600.0), 0.5 * kMinute);
-  EXPECT_NEAR(h.centralEnd->jdUT, Jd(2024, 4, 8, 18 + 44 / 60.0 + 35 / 3600.0), 0.5 * kMinute);
+  EXPECT_NEAR(h.centralStart->jdUT, Jd(2024, 4, 8, 18 + 40 / 60.0 + 43 / 3600.0), 2.0 / 86400.0);
+  EXPECT_NEAR(h.centralEnd->jdUT, Jd(2024, 4, 8, 18 + 44 / 60.0 + 35 / 3600.0), 2.0 / 86400.0);
   EXPECT_NEAR(h.end.jdUT, Jd(2024, 4, 8, 20 + 2 / 60.0), 1.5 * kMinute);
   EXPECT_GE(h.magnitude, 1.0);
   EXPECT_DOUBLE_EQ(h.obscuration, 1.0);
