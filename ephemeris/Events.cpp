@@ -74,10 +74,10 @@ class SkyWindow {
   static constexpr int kNodes = 9;
   static constexpr int kCorrectionNodes = 3;
   SkyWindow(double middleUT, double halfDays) : middle_(middleUT), half_(halfDays) {
-    const SkyState s = SkyAt(middleUT);
-    nutation_ = s.nutation;
-    obliquity_ = s.trueObliquity;
-    deltaT_ = s.jdTT - s.jdUT;
+    const double middleTT = TerrestrialTime(middleUT);
+    nutation_ = NutationAt(middleTT);
+    obliquity_ = MeanObliquity(middleTT) + nutation_.obliquity;
+    deltaT_ = middleTT - middleUT;
     // The abridged Sun and Moon at every node; the full series' difference
     // from the abridged ones, arcseconds that change slowly, at fewer nodes.
     double values[6][kNodes];
