@@ -3,10 +3,11 @@
 // the observer on the WGS 84 ellipsoid.
 //
 // Time scale: every jdTT is a Julian date in terrestrial time, every jdUT in
-// universal time. Valid range: the series are fitted to a few millennia
-// around J2000 (the Sun to about 1" and the Moon to about 10" over
-// 1900-2100); outside it they stay finite and smooth over the supported
-// years -4000 ... 10000 but lose accuracy with the square of the time.
+// universal time. Valid range: over 1900-2100, against JPL's DE431, the
+// Sun is within 0.1" and the Moon within 0.25" and 0.35 km (the abridged
+// series below: 0.9", 13" and 50 km); outside it they stay finite and
+// smooth over the supported years -4000 ... 10000 but lose accuracy with
+// the square of the time.
 
 #include "ephemeris/Angles.h"
 #include "ephemeris/Nutation.h"
@@ -25,24 +26,31 @@ struct EclipticPlace {
   double distanceKm = 0.0;
 };
 
-// The apparent Sun: VSOP87 (truncated), FK5 frame correction, nutation in
-// longitude and the annual aberration (-20.4898" / R).
+// The apparent Sun: VSOP87D (EarthVsopTerms.h), FK5 frame correction,
+// nutation in longitude and the annual aberration (-20.4898" / R).
 EclipticPlace ApparentSun(double jdTT, const Nutation& nutation);
+// The same from the abridged VSOP87D of SunTerms.h (a fifth of the cost),
+// for the searches: within 0.9" of DE431 over 1900-2100.
+EclipticPlace AbridgedApparentSun(double jdTT, const Nutation& nutation);
 
-// The apparent Moon: the periodic terms of MoonTerms.h, with nutation in
+// The apparent Moon: ELP/MPP02 (ElpMppTerms.h) at the instant one light
+// time earlier, precession to the mean equinox of date, nutation in
 // longitude.
 EclipticPlace ApparentMoon(double jdTT, const Nutation& nutation);
 
-// The Moon's geocentric longitude of the mean equinox of date (without
-// nutation), degrees in [0, 360): the longitude series alone.
-double MoonLongitude(double jdTT);
-
-// The Moon's geocentric latitude, degrees: the latitude series alone.
-double MoonLatitude(double jdTT);
-
-// Geometric distance of the Moon's centre from the Earth's, km (the
-// distance series alone: cheaper than ApparentMoon).
+// The Moon's distance of ApparentMoon (its centre from the Earth's), km:
+// the distance series alone.
 double MoonDistanceKm(double jdTT);
+
+// The abridged lunar series (MoonTerms.h, a tenth of the cost), for the
+// searches that the full one then refines: the Moon's longitude of the
+// mean equinox of date (apparent but for nutation), degrees in [0, 360);
+// its latitude, degrees; its distance, km.
+double MoonLongitude(double jdTT);
+double MoonLatitude(double jdTT);
+double AbridgedMoonDistanceKm(double jdTT);
+// The three of them as an apparent place, with nutation in longitude.
+EclipticPlace AbridgedApparentMoon(double jdTT, const Nutation& nutation);
 
 // Equatorial rectangular coordinates of the true equator and equinox of
 // date, km, of an ecliptic place; trueObliquity in degrees.

@@ -45,6 +45,21 @@ double SolveAngle(G g, double guess, double rate) {
 
 const Nutation kNoNutation{};
 
+// cos(pi k (j + 1/2) / N) for the Chebyshev fits of N nodes: [k][j].
+template <int N>
+struct ChebyshevCosines {
+  double c[N][N];
+  ChebyshevCosines() {
+    for (int k = 0; k < N; ++k)
+      for (int j = 0; j < N; ++j) c[k][j] = std::cos(kPi * k * (j + 0.5) / N);
+  }
+};
+template <int N>
+const ChebyshevCosines<N>& CosinesOf() {
+  static const ChebyshevCosines<N> table;
+  return table;
+}
+
 // Half the span of an eclipse's window: its greatest is within a quarter
 // day of the syzygy, its contacts within a third of a day of its greatest.
 constexpr double kWindowDays = 0.6;
@@ -57,25 +72,46 @@ constexpr double kWindowDays = 0.6;
 class SkyWindow {
  public:
   static constexpr int kNodes = 9;
+  static constexpr int kCorrectionNodes = 3;
   SkyWindow(double middleUT, double halfDays) : middle_(middleUT), half_(halfDays) {
-    const SkyState s = SkyAt(middleUT);
-    nutation_ = s.nutation;
-    obliquity_ = s.trueObliquity;
-    deltaT_ = s.jdTT - s.jdUT;
+    const double middleTT = TerrestrialTime(middleUT);
+    nutation_ = NutationAt(middleTT);
+    obliquity_ = MeanObliquity(middleTT) + nutation_.obliquity;
+    deltaT_ = middleTT - middleUT;
+    // The abridged Sun and Moon at every node; the full series' difference
+    // from the abridged ones, arcseconds that change slowly, at fewer nodes.
     double values[6][kNodes];
     for (int j = 0; j < kNodes; ++j) {
-      const double x = std::cos(kPi * (j + 0.5) / kNodes);
-      const double tt = middleUT + half_ * x + deltaT_;
-      const Vector3 sun = EquatorialVector(ApparentSun(tt, nutation_), obliquity_);
-      const Vector3 moon = EquatorialVector(ApparentMoon(tt, nutation_), obliquity_);
+      const double tt = middleUT + half_ * CosinesOf<kNodes>().c[1][j] + deltaT_;
+      const Vector3 sun = EquatorialVector(AbridgedApparentSun(tt, nutation_), obliquity_);
+      const Vector3 moon = EquatorialVector(AbridgedApparentMoon(tt, nutation_), obliquity_);
       const double v[6] = {sun.x, sun.y, sun.z, moon.x, moon.y, moon.z};
       for (int c = 0; c < 6; ++c) values[c][j] = v[c];
     }
+    double corrections[6][kCorrectionNodes];
+    for (int j = 0; j < kCorrectionNodes; ++j) {
+      const double tt = middleUT + half_ * CosinesOf<kCorrectionNodes>().c[1][j] + deltaT_;
+      const Vector3 sun = EquatorialVector(ApparentSun(tt, nutation_), obliquity_) -
+                          EquatorialVector(AbridgedApparentSun(tt, nutation_), obliquity_);
+      const Vector3 moon = EquatorialVector(ApparentMoon(tt, nutation_), obliquity_) -
+                           EquatorialVector(AbridgedApparentMoon(tt, nutation_), obliquity_);
+      const double v[6] = {sun.x, sun.y, sun.z, moon.x, moon.y, moon.z};
+      for (int c = 0; c < 6; ++c) corrections[c][j] = v[c];
+    }
+    const auto& cn = CosinesOf<kNodes>().c;
     for (int c = 0; c < 6; ++c) {
       for (int k = 0; k < kNodes; ++k) {
         double sum = 0.0;
-        for (int j = 0; j < kNodes; ++j) sum += values[c][j] * std::cos(kPi * k * (j + 0.5) / kNodes);
+        for (int j = 0; j < kNodes; ++j) sum += values[c][j] * cn[k][j];
         coefficients_[c][k] = sum * 2.0 / kNodes;
+      }
+    }
+    const auto& cc = CosinesOf<kCorrectionNodes>().c;
+    for (int c = 0; c < 6; ++c) {
+      for (int k = 0; k < kCorrectionNodes; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j < kCorrectionNodes; ++j) sum += corrections[c][j] * cc[k][j];
+        coefficients_[c][k] += sum * 2.0 / kCorrectionNodes;
       }
     }
   }
@@ -124,15 +160,16 @@ class Chebyshev {
   template <typename F>
   Chebyshev(F f, double from, double to, bool unwrap = false)
       : middle_(0.5 * (from + to)), half_(0.5 * (to - from)) {
+    const auto& cn = CosinesOf<N>().c;
     double values[N];
     for (int j = N - 1; j >= 0; --j) {  // in time order
-      double v = f(middle_ + half_ * std::cos(kPi * (j + 0.5) / N));
+      double v = f(middle_ + half_ * cn[1][j]);
       if (unwrap && j < N - 1) v = values[j + 1] + Normalize180(v - values[j + 1]);
       values[j] = v;
     }
     for (int k = 0; k < N; ++k) {
       double sum = 0.0;
-      for (int j = 0; j < N; ++j) sum += values[j] * std::cos(kPi * k * (j + 0.5) / N);
+      for (int j = 0; j < N; ++j) sum += values[j] * cn[k][j];
       coefficients_[k] = sum * 2.0 / N;
     }
   }
@@ -203,11 +240,12 @@ bool SeenBetween(const SkyWindow& w, double a, double b, const Observer& o, bool
 // The solar eclipse's geometry in the frame where the Earth is a sphere of
 // the equatorial radius (equatorial z stretched by 1 / (1 - f)).
 struct AxisGeometry {
-  Vector3 moon, axis;     // the Moon's position, the unit vector Sun -> Moon
-  double sunMoon = 0.0;   // distance Sun - Moon, km
-  double gamma = 0.0;     // the axis's distance from the Earth's centre, km
-  double penumbra = 0.0;  // radius in the plane through the centre, km
-  double umbra = 0.0;     // negative: the antumbra
+  Vector3 moon, axis;      // the Moon's position, the unit vector Sun -> Moon
+  double sunMoon = 0.0;    // distance Sun - Moon, km
+  double gamma = 0.0;      // the axis's distance from the Earth's centre, km
+  double trueGamma = 0.0;  // the same in the true frame (the canon's gamma)
+  double penumbra = 0.0;   // radius in the plane through the centre, km
+  double umbra = 0.0;      // negative: the antumbra
   // The shadow's circles are stretched with the frame into ellipses: their
   // reach towards the Earth's centre is their radius times this (>= 1;
   // up to 1 / (1 - f) when the axis passes beside a pole).
@@ -226,10 +264,10 @@ AxisGeometry Axis(const SkyState& s) {
   const double along = -Dot(g.moon, g.axis);  // Moon to the plane
   const Vector3 foot = g.moon + along * g.axis;
   g.gamma = Length(foot);
-  const double trueGamma = Length(Unstretch(foot));
-  if (trueGamma > 0.0) g.reach = g.gamma / trueGamma;
-  g.penumbra = kMoonRadiusKm + along * (kSunRadiusKm + kMoonRadiusKm) / g.sunMoon;
-  g.umbra = kMoonRadiusKm - along * (kSunRadiusKm - kMoonRadiusKm) / g.sunMoon;
+  g.trueGamma = Length(Unstretch(foot));
+  if (g.trueGamma > 0.0) g.reach = g.gamma / g.trueGamma;
+  g.penumbra = kMoonMeanRadiusKm + along * (kSunEclipseRadiusKm + kMoonMeanRadiusKm) / g.sunMoon;
+  g.umbra = kMoonUmbralRadiusKm - along * (kSunEclipseRadiusKm - kMoonUmbralRadiusKm) / g.sunMoon;
   return g;
 }
 
@@ -245,7 +283,7 @@ std::optional<AxisHit> HitEarth(const AxisGeometry& g) {
   const double along = -Dot(g.moon, g.axis) - std::sqrt(a * a - g.gamma * g.gamma);
   AxisHit h;
   h.point = g.moon + along * g.axis;
-  h.umbra = kMoonRadiusKm - along * (kSunRadiusKm - kMoonRadiusKm) / g.sunMoon;
+  h.umbra = kMoonUmbralRadiusKm - along * (kSunEclipseRadiusKm - kMoonUmbralRadiusKm) / g.sunMoon;
   return h;
 }
 
@@ -258,9 +296,10 @@ void PlaceOf(Vector3 p, double siderealTime, double& latitude, double& longitude
   if (longitude == -180.0) longitude = 180.0;
 }
 
-// Topocentric disc geometry of a solar eclipse, radians.
+// Topocentric disc geometry of a solar eclipse, radians: the Moon of the
+// mean radius (the partial phase), and of the umbral one (the central phase).
 struct Discs {
-  double separation = 0.0, sun = 0.0, moon = 0.0;
+  double separation = 0.0, sun = 0.0, moon = 0.0, moonUmbral = 0.0;
   double sunAltitude = 0.0;
 };
 Discs DiscsAt(const SkyWindow& w, double jdUT, const Observer& o) {
@@ -270,8 +309,9 @@ Discs DiscsAt(const SkyWindow& w, double jdUT, const Observer& o) {
   const double ls = Length(sun), lm = Length(moon);
   Discs d;
   d.separation = std::acos(std::clamp(Dot(sun, moon) / (ls * lm), -1.0, 1.0));
-  d.sun = std::asin(kSunRadiusKm / ls);
-  d.moon = std::asin(kMoonRadiusKm / lm);
+  d.sun = std::asin(kSunEclipseRadiusKm / ls);
+  d.moon = std::asin(kMoonMeanRadiusKm / lm);
+  d.moonUmbral = std::asin(kMoonUmbralRadiusKm / lm);
   d.sunAltitude = TopocentricHorizontal(o, s.siderealTime, s.sunVector).altitude;
   return d;
 }
@@ -303,8 +343,9 @@ std::vector<PhaseInstant> MoonPhasesBetween(double fromUT, double toUT) {
     if (mean + kSynodicMonth + 2.0 < fromUT) continue;
     if (!sun || mean + kSynodicMonth * 0.75 + 2.0 > sunEnd) {
       sunEnd = mean + 2.0 * kSynodicMonth + 2.0;
-      sun.emplace([](double jd) { return ApparentSun(TerrestrialTime(jd), kNoNutation).longitude; },
-                  mean - 2.0, sunEnd, true);
+      sun.emplace(
+          [](double jd) { return AbridgedApparentSun(TerrestrialTime(jd), kNoNutation).longitude; },
+          mean - 2.0, sunEnd, true);
     }
     // The mean phase with the largest terms of the Moon's and the Sun's
     // equations of centre (within an hour or so of the true phase).
@@ -343,8 +384,9 @@ std::vector<Apsis> ApsidesBetween(double fromUT, double toUT) {
     if (mean - 4.0 > toUT) break;
     const bool perigee = std::fmod(std::fabs(k), 1.0) == 0.0;
     const double sign = perigee ? 1.0 : -1.0;
-    // The distance over the week around the mean apsis (within 0.01 km).
-    const Chebyshev<12> distance([](double jd) { return MoonDistanceKm(TerrestrialTime(jd)); },
+    // The abridged distance over the week around the mean apsis finds the
+    // extremum within some minutes; the full series then places it.
+    const Chebyshev<12> distance([](double jd) { return AbridgedMoonDistanceKm(TerrestrialTime(jd)); },
                                  mean - 3.5, mean + 3.5);
     auto f = [&](double jd) { return sign * distance(jd); };
     // Coarse scan (half days) for the extremum, then a golden section.
@@ -356,9 +398,22 @@ std::vector<Apsis> ApsidesBetween(double fromUT, double toUT) {
         bestValue = v;
       }
     }
-    const double t = Minimum(f, best - 0.5, best + 0.5, 5.0 * kSecond);
+    double t = Minimum(f, best - 0.5, best + 0.5, 5.0 * kSecond);
+    // The vertex of the parabola through the full distance an hour either
+    // side and at the abridged extremum.
+    const double h = 1.0 / 24.0;
+    const double ra = MoonDistanceKm(TerrestrialTime(t - h));
+    const double rm = MoonDistanceKm(TerrestrialTime(t));
+    const double rb = MoonDistanceKm(TerrestrialTime(t + h));
+    const double curvature = ra - 2.0 * rm + rb;
+    double r = rm;
+    if (curvature * sign > 0.0) {
+      const double step = std::clamp(0.5 * (ra - rb) / curvature, -1.0, 1.0);
+      t += step * h;
+      r = rm - 0.125 * (ra - rb) * (ra - rb) / curvature;
+    }
     if (t < fromUT || t >= toUT) continue;
-    out.push_back({t, perigee, MoonDistanceKm(TerrestrialTime(t))});
+    out.push_back({t, perigee, r});
   }
   std::sort(out.begin(), out.end(), [](const Apsis& a, const Apsis& b) { return a.jdUT < b.jdUT; });
   out.erase(std::unique(out.begin(), out.end(),
@@ -440,7 +495,9 @@ std::optional<LunarEclipse> LunarEclipseAt(double fullMoonUT, const Observer& ob
 std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& observer) {
   if (std::fabs(MoonLatitude(TerrestrialTime(newMoonUT))) > 1.8) return std::nullopt;
   const SkyWindow w(newMoonUT, kWindowDays);
-  auto gammaAt = [&](double jd) { return Axis(w.At(jd)).gamma; };
+  // Greatest eclipse as the canon has it: the axis nearest the Earth's
+  // centre on the plane through it perpendicular to the axis.
+  auto gammaAt = [&](double jd) { return Axis(w.At(jd)).trueGamma; };
   const double tg = Minimum(gammaAt, newMoonUT - 0.25, newMoonUT + 0.25, 0.5 * kSecond);
   const SkyState sg = w.At(tg);
   const AxisGeometry g = Axis(sg);
@@ -449,7 +506,7 @@ std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& obs
 
   SolarEclipse e;
   e.greatestUT = tg;
-  e.gamma = g.gamma / a;
+  e.gamma = g.trueGamma / a;
   const std::optional<AxisHit> hit = HitEarth(g);
   if (hit) {
     PlaceOf(hit->point, sg.siderealTime, e.latitude, e.longitude);
@@ -457,12 +514,15 @@ std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& obs
     // total, annular or both along the path.
     auto f = [&](double jd) { return Axis(w.At(jd)).gamma - a; };
     const double f0 = f(tg), span = 0.2;
-    const double c1 = Root(f, tg - span, tg, f(tg - span), f0);
-    const double c2 = Root(f, tg, tg + span, f0, f(tg + span));
+    const double c1 = Root(f, tg - span, tg, f(tg - span), f0, 0.01 * kSecond);
+    const double c2 = Root(f, tg, tg + span, f0, f(tg + span), 0.01 * kSecond);
+    // The central line's type at each point: the umbra is shortest of the
+    // ground at the path's ends (the Sun on the horizon), so an eclipse
+    // total at its greatest that is annular anywhere is annular there.
     bool total = false, annular = false;
     constexpr int kSamples = 24;
     for (int i = 0; i <= kSamples; ++i) {
-      const double t = c1 + 2.0 * kSecond + (c2 - c1 - 4.0 * kSecond) * i / kSamples;
+      const double t = c1 + 0.05 * kSecond + (c2 - c1 - 0.1 * kSecond) * i / kSamples;
       const std::optional<AxisHit> h = HitEarth(Axis(w.At(t)));
       if (!h) continue;
       (h->umbra > 0.0 ? total : annular) = true;
@@ -507,11 +567,11 @@ std::optional<SolarEclipse> SolarEclipseAt(double newMoonUT, const Observer& obs
   l.maximum = {tm, dm.sunAltitude};
   l.magnitude = (dm.sun + dm.moon - dm.separation) / (2 * dm.sun);
   l.obscuration = Overlap(dm.sun, dm.moon, dm.separation) / (kPi * dm.sun * dm.sun);
-  if (dm.separation < std::fabs(dm.moon - dm.sun)) {
-    l.type = dm.moon > dm.sun ? SolarEclipseType::Total : SolarEclipseType::Annular;
+  if (dm.separation < std::fabs(dm.moonUmbral - dm.sun)) {
+    l.type = dm.moonUmbral > dm.sun ? SolarEclipseType::Total : SolarEclipseType::Annular;
     auto central = [&](double jd) {
       const Discs d = DiscsAt(w, jd, observer);
-      return d.separation - std::fabs(d.moon - d.sun);
+      return d.separation - std::fabs(d.moonUmbral - d.sun);
     };
     const double cm = central(tm);
     l.centralStart = contact(Root(central, l.start.jdUT, tm, central(l.start.jdUT), cm));

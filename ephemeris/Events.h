@@ -29,6 +29,17 @@ inline constexpr double kMicromoonKm = 405000.0;
 // for the atmosphere (Danjon's rule).
 inline constexpr double kShadowEarthRadiusKm = 6371.0 * (1.0 + 1.0 / 85.0);
 
+// The radii of the solar eclipses, as NASA's Besselian elements take them
+// (Espenak): the Moon's mean radius, k = 0.2725076 of the Earth's
+// equatorial radius, for the penumbra (the partial phase, its first and
+// last contacts); a smaller one, k = 0.2722810, for the umbra and the
+// antumbra (the central phase, total or annular: the Sun's light shows
+// through the valleys of the limb until the mean limb is well past it);
+// the Sun's semidiameter 959.63" at one astronomical unit.
+inline constexpr double kMoonMeanRadiusKm = 0.2725076 * kEarthEquatorialRadiusKm;
+inline constexpr double kMoonUmbralRadiusKm = 0.2722810 * kEarthEquatorialRadiusKm;
+inline constexpr double kSunEclipseRadiusKm = 959.63 / 206264.80624709636 * kAstronomicalUnitKm;
+
 struct PhaseInstant {
   double jdUT = 0.0;
   int quarter = 0;          // 0 new, 1 first quarter, 2 full, 3 last quarter
@@ -76,6 +87,9 @@ struct LunarEclipse {
 std::optional<LunarEclipse> LunarEclipseAt(double fullMoonUT, const Observer& observer);
 
 enum class SolarEclipseType { Partial, Annular, Total, Hybrid };
+// Here total when the Moon of the umbral radius covers the Sun at the
+// maximum, annular when the Sun's disc rings it; magnitude and obscuration
+// of the Moon of the mean radius.
 struct LocalSolarEclipse {
   SolarEclipseType type = SolarEclipseType::Partial;  // never Hybrid
   double magnitude = 0.0;    // fraction of the Sun's diameter covered, at maximum
@@ -83,6 +97,9 @@ struct LocalSolarEclipse {
   Contact start, maximum, end;
   std::optional<Contact> centralStart, centralEnd;  // annular or total here
 };
+// The type is the central line's along the path (total where the umbra
+// reaches the ground, annular where the antumbra does; hybrid when both); for a non-central eclipse the
+// type of the umbra or antumbra that grazes the Earth, as the canon counts them.
 struct SolarEclipse {
   SolarEclipseType type = SolarEclipseType::Partial;
   double greatestUT = 0.0;  // the shadow's axis nearest the Earth's centre

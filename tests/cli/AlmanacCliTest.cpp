@@ -390,7 +390,7 @@ TEST(AlmanacCli, CalendarExportParsesAndMatchesTheReportsPhaseTable) {
   EXPECT_EQ(eclipses[1][2], "Partial solar eclipse");
   EXPECT_EQ(eclipses[1][1].substr(0, 13), "2027-08-02T08");
   EXPECT_EQ(eclipses[1][5].substr(0, 13), "2027-08-02T09");
-  EXPECT_NE(eclipses[1][4].find("start 2027-08-02 09:03:36 (Sun 32 deg)"), std::string::npos)
+  EXPECT_NE(eclipses[1][4].find("start 2027-08-02 09:03:38 (Sun 32 deg)"), std::string::npos)
       << eclipses[1][4];
 
   // The report's phase table (simulated mode: universal times) at the

@@ -92,7 +92,7 @@ TEST(SkyEventsCli, NextEclipseIsOneSeenHere) {
 
 TEST(SkyEventsCli, TextAndCsv) {
   const std::string text = RunSky("--city berlin --events --from 2026-08-12 --days 17");
-  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.1N 25.1W; here partial"),
+  EXPECT_NE(text.find("Solar eclipse     total, greatest at 65.2N 25.2W; here partial"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Lunar eclipse     partial"), std::string::npos) << text;
@@ -102,7 +102,7 @@ TEST(SkyEventsCli, TextAndCsv) {
   // --next full carries the full moon's distance and marks (the precise model's same full moon).
   const std::string full = RunSky("--city berlin --at 2026-12-01T00:00:00Z --next full --json");
   EXPECT_NE(full.find("\"event\":\"full-moon\""), std::string::npos) << full;
-  EXPECT_NE(full.find("\"distanceKm\":356740,\"supermoon\":true,\"micromoon\":false"), std::string::npos)
+  EXPECT_NE(full.find("\"distanceKm\":356738,\"supermoon\":true,\"micromoon\":false"), std::string::npos)
       << full;
   int status = 0;
   RunSky("--events --next full", &status);
@@ -115,17 +115,36 @@ TEST(SkyEventsCli, TextAndCsv) {
 
 namespace {
 
+TEST(SkyEventsCli, AtTheEdgeOfAPath) {
+  // Eden, Texas, 1.4 km inside the northern limit of the annular path of
+  // 14 October 2023: NASA's Besselian elements give 67 s of annularity
+  // (16:49:28 to 16:50:35 UT from those of DE431, BesselianContacts; here
+  // 16:49:27 to 16:50:35).
+  const std::string eden = RunSky(
+      "--place-name Eden --lat 31.216246N --lon 99.843965W --zone 19 --events --from 2023-10-13 "
+      "--days 3");
+  EXPECT_NE(eden.find("Solar eclipse     annular, greatest at 11.4N 83.1W; here annular"),
+            std::string::npos)
+      << eden;
+  EXPECT_NE(eden.find("central 16:49 (+44) max 16:50 (+44) central end 16:51 (+44)"), std::string::npos)
+      << eden;
+  // 3 November 2013, the century's longest hybrid eclipse.
+  const std::string hybrid = RunSky("--city berlin --events --from 2013-11-03 --days 1");
+  EXPECT_NE(hybrid.find("Solar eclipse     hybrid, greatest at 3.5N 11.7W"), std::string::npos)
+      << hybrid;
+}
+
 TEST(SkyEventsCli, DaysMarkEclipsesSeenHereAndSupermoons) {
   const std::string august = RunSky("--city berlin --days 20 --from 2026-08-10 --color=never");
   EXPECT_NE(august.find("New moon 19:37, Solar eclipse 20:08"), std::string::npos) << august;
-  EXPECT_NE(august.find("Lunar eclipse 6:13"), std::string::npos) << august;
+  EXPECT_NE(august.find("Lunar eclipse 6:12"), std::string::npos) << august;
   const std::string december = RunSky("--city berlin --days 5 --from 2026-12-22 --color=never");
   EXPECT_NE(december.find("Full moon 2:29 (supermoon)"), std::string::npos) << december;
   // March 2026: a total lunar eclipse, but the Moon is down in Berlin.
   const std::string march = RunSky("--city berlin --days 3 --from 2026-03-02 --color=never");
   EXPECT_EQ(march.find("eclipse"), std::string::npos) << march;
   const std::string csv = RunSky("--city berlin --days 1 --from 2026-08-12 --csv");
-  EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:16+02:00"),
+  EXPECT_NE(csv.find("New moon;Solar eclipse,2026-08-12T19:37:37+02:00;2026-08-12T20:08:26+02:00"),
             std::string::npos)
       << csv;
 }

@@ -3,8 +3,10 @@
 // greatest eclipse in UT, place, magnitudes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "ephemeris/Events.h"
 
@@ -96,6 +98,59 @@ TEST(EclipseCatalogue, Lunar) {
   }
 }
 
+TEST(EclipseCatalogue, TheTwentyFirstCentury) {
+  // NASA's catalogues of 2001-2100: 224 solar eclipses, 77 partial, 72
+  // annular, 68 total and 7 hybrid (among them 2005-04-08, 2013-11-03,
+  // the century's longest, 2023-04-20 and 2031-11-14); 228 lunar ones,
+  // 86 penumbral, 57 partial and 85 total.
+  const Observer nowhere{0.0, 0.0, 0.0};
+  int solar[4] = {0, 0, 0, 0}, lunar[3] = {0, 0, 0};
+  std::vector<double> hybrids;
+  for (const PhaseInstant& p : MoonPhasesBetween(Jd(2001, 1, 1, 0.0), Jd(2101, 1, 1, 0.0))) {
+    if (p.quarter == 0) {
+      if (const std::optional<SolarEclipse> e = SolarEclipseAt(p.jdUT, nowhere)) {
+        ++solar[static_cast<int>(e->type)];
+        if (e->type == SolarEclipseType::Hybrid) hybrids.push_back(e->greatestUT);
+      }
+    } else if (p.quarter == 2) {
+      if (const std::optional<LunarEclipse> e = LunarEclipseAt(p.jdUT, nowhere))
+        ++lunar[static_cast<int>(e->type)];
+    }
+  }
+  EXPECT_EQ(solar[static_cast<int>(SolarEclipseType::Partial)], 77);
+  EXPECT_EQ(solar[static_cast<int>(SolarEclipseType::Annular)], 72);
+  EXPECT_EQ(solar[static_cast<int>(SolarEclipseType::Total)], 68);
+  EXPECT_EQ(solar[static_cast<int>(SolarEclipseType::Hybrid)], 7);
+  EXPECT_EQ(lunar[static_cast<int>(LunarEclipseType::Penumbral)], 86);
+  EXPECT_EQ(lunar[static_cast<int>(LunarEclipseType::Partial)], 57);
+  EXPECT_EQ(lunar[static_cast<int>(LunarEclipseType::Total)], 85);
+  for (const double day :
+       {Jd(2005, 4, 8, 21.0), Jd(2013, 11, 3, 12.8), Jd(2023, 4, 20, 4.3), Jd(2031, 11, 14, 21.1)}) {
+    EXPECT_TRUE(std::any_of(hybrids.begin(), hybrids.end(), [&](double t) {
+      return std::fabs(t - day) < 0.1;
+    })) << day;
+  }
+}
+
+TEST(EclipseCatalogue, Hybrid2013) {
+  // 3 November 2013: annular where the path begins at sunrise in the
+  // Atlantic, total over Africa; greatest eclipse at 3.5N 11.7W with
+  // totality of 1 min 40 s there (its instant: BesselianContacts).
+  const Observer nowhere{0.0, 0.0, 0.0};
+  const std::optional<SolarEclipse> e =
+      SolarEclipseAt(PhaseNear(Jd(2013, 11, 3, 12.8), 0)->jdUT, nowhere);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->type, SolarEclipseType::Hybrid);
+  EXPECT_NEAR(e->latitude, 3.5, 0.1);
+  EXPECT_NEAR(e->longitude, -11.7, 0.1);
+  const Observer there{e->latitude, e->longitude, 0.0};
+  const std::optional<SolarEclipse> local =
+      SolarEclipseAt(PhaseNear(Jd(2013, 11, 3, 12.8), 0)->jdUT, there);
+  ASSERT_TRUE(local && local->here && local->here->centralStart && local->here->centralEnd);
+  EXPECT_EQ(local->here->type, SolarEclipseType::Total);
+  EXPECT_NEAR((local->here->centralEnd->jdUT - local->here->centralStart->jdUT) * 86400.0, 100.0, 2.0);
+}
+
 TEST(EclipseCatalogue, CenturiesAway) {
   const Observer nowhere{0.0, 0.0, 0.0};
   // Halley's eclipse over England, 3 May 1715, and the one of 16 June 1806
@@ -162,8 +217,8 @@ TEST(EclipseCatalogue, LocalCircumstancesDallas2024) {
   EXPECT_EQ(h.type, SolarEclipseType::Total);
   EXPECT_NEAR(h.start.jdUT, Jd(2024, 4, 8, 17 + 23 / 60.0), 1.5 * kMinute);
   ASSERT_TRUE(h.centralStart && h.centralEnd);
-  EXPECT_NEAR(h.centralStart->jdUT, Jd(2024, 4, 8, 18 + 40 / 60.0 + 43 / 3600.0), 0.5 * kMinute);
-  EXPECT_NEAR(h.centralEnd->jdUT, Jd(2024, 4, 8, 18 + 44 / 60.0 + 35 / 3600.0), 0.5 * kMinute);
+  EXPECT_NEAR(h.centralStart->jdUT, Jd(2024, 4, 8, 18 + 40 / 60.0 + 43 / 3600.0), 2.0 / 86400.0);
+  EXPECT_NEAR(h.centralEnd->jdUT, Jd(2024, 4, 8, 18 + 44 / 60.0 + 35 / 3600.0), 2.0 / 86400.0);
   EXPECT_NEAR(h.end.jdUT, Jd(2024, 4, 8, 20 + 2 / 60.0), 1.5 * kMinute);
   EXPECT_GE(h.magnitude, 1.0);
   EXPECT_DOUBLE_EQ(h.obscuration, 1.0);

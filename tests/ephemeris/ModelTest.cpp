@@ -32,23 +32,46 @@ TEST(EphemerisModel, SiderealTime) {
               0.002 * 15 / 3600.0);
 }
 
-TEST(EphemerisModel, Sun) {
+TEST(EphemerisModel, AbridgedSun) {
   // 1992-10-13 0h TT (example 25.b: apparent longitude 199 deg 54' 21.818",
   // R 0.99760775 au).
   const double jd = 2448908.5;
-  const EclipticPlace sun = ApparentSun(jd, NutationAt(jd));
+  const EclipticPlace sun = AbridgedApparentSun(jd, NutationAt(jd));
   EXPECT_NEAR(sun.longitude, 199.0 + 54.0 / 60.0 + 21.818 / 3600.0, 0.1 * kArcsec);
   EXPECT_NEAR(sun.latitude, 0.62 * kArcsec, 1.0 * kArcsec);
   EXPECT_NEAR(sun.distanceKm / kAstronomicalUnitKm, 0.99760775, 2e-7);
 }
 
-TEST(EphemerisModel, Moon) {
+TEST(EphemerisModel, Sun) {
+  // The same instant from VSOP87D (EarthVsopTerms.h); DE431 (swe-basic-data)
+  // gives 199.9059975 and 0.746" (apparent), 149240109.3 km (geometric):
+  // 0.23" from the abridged series.
+  const double jd = 2448908.5;
+  const EclipticPlace sun = ApparentSun(jd, NutationAt(jd));
+  EXPECT_NEAR(sun.longitude, 199.9059975, 0.1 * kArcsec);
+  EXPECT_NEAR(sun.latitude, 0.746 * kArcsec, 0.1 * kArcsec);
+  EXPECT_NEAR(sun.distanceKm, 149240109.3, 50.0);
+}
+
+TEST(EphemerisModel, AbridgedMoon) {
   // 1992-04-12 0h TT (example 47.a).
   const double jd = 2448724.5;
-  const EclipticPlace moon = ApparentMoon(jd, NutationAt(jd));
+  const EclipticPlace moon = AbridgedApparentMoon(jd, NutationAt(jd));
   EXPECT_NEAR(moon.longitude, 133.167265, 0.5 * kArcsec);
   EXPECT_NEAR(moon.latitude, -3.229126, 0.5 * kArcsec);
   EXPECT_NEAR(moon.distanceKm, 368409.7, 0.2);
+  EXPECT_NEAR(AbridgedMoonDistanceKm(jd), moon.distanceKm, 1e-6);
+}
+
+TEST(EphemerisModel, Moon) {
+  // The same instant from ELP/MPP02; DE431 (swe-basic-data) gives
+  // 133.1667231 and -3.2291897 (apparent), 368405.54 km (geometric): 2"
+  // and 4 km from the abridged series.
+  const double jd = 2448724.5;
+  const EclipticPlace moon = ApparentMoon(jd, NutationAt(jd));
+  EXPECT_NEAR(moon.longitude, 133.1667231, 0.3 * kArcsec);
+  EXPECT_NEAR(moon.latitude, -3.2291897, 0.3 * kArcsec);
+  EXPECT_NEAR(moon.distanceKm, 368405.54, 0.3);
   EXPECT_NEAR(MoonDistanceKm(jd), moon.distanceKm, 1e-6);
 }
 

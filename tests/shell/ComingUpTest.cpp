@@ -194,7 +194,7 @@ TEST(ComingUp, SolarEclipseSeenHereAtItsMaximumHere) {
     const char* localTimes;
   };
   for (const Eclipse& c : {Eclipse{"Berlin, Germany", 1, 10, 0, "2027-08-02 11:14 CEST",
-                                   "in 23 hours 14 minutes", "start 10:17, max 11:14, end 12:12"},
+                                   "in 23 hours 14 minutes", "start 10:18, max 11:14, end 12:12"},
                            Eclipse{"Kathmandu, Nepal", 1, 10, 0, "2027-08-02 16:50 +0545",
                                    "in 1 day 1 hour 5 minutes", "start 16:27, max 16:50, end 17:12"},
                            Eclipse{"Kathmandu, Nepal", 2, 10, 10, "2027-08-02 16:50 +0545",
