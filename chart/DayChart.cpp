@@ -22,9 +22,19 @@ constexpr double kMinutesPerDay = 1440.0;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kSameInstantDays = 1.0 / 86400.0;  // a sample this near an event is the event
 
-// The almanac's refraction of a true altitude, where its formula holds
-// (RefractionTrue: 0 below -5 degrees and at the zenith, continuously).
-double Seen(double trueAltitudeDeg) { return trueAltitudeDeg + astro::RefractionTrue(trueAltitudeDeg); }
+// The refraction the curves add to a true altitude: the almanac's
+// (RefractionTrue) down to 1 degree below the horizon, which puts the
+// centre of a rising body where the rise's 34 minutes of arc put it; under
+// that tapered in a straight line to nothing at 6 degrees below, so the
+// curves run smooth through the horizon instead of following the formula's
+// bump under it.
+double Seen(double trueAltitudeDeg) {
+  const double a = trueAltitudeDeg;
+  if (a >= kRefractionTaperFromDeg) return a + astro::RefractionTrue(a);
+  if (a <= kRefractionTaperToDeg) return a;
+  return a + astro::RefractionTrue(kRefractionTaperFromDeg) * (a - kRefractionTaperToDeg) /
+                 (kRefractionTaperFromDeg - kRefractionTaperToDeg);
+}
 
 double Azimuth(double a) {
   const double r = std::fmod(a, 360.0);

@@ -10,9 +10,10 @@
 //
 // Instants are Julian dates in universal time. Altitudes are those the
 // observer sees of the body's centre: topocentric, with the almanac's
-// refraction (RefractionTrue) wherever its formula holds, from 5 degrees
-// below the horizon up (continuous there, so the curves have no step at
-// the horizon). Azimuths are true, degrees from north through east.
+// refraction (RefractionTrue) from kRefractionTaperFromDeg up, and under
+// it that refraction tapered to nothing at kRefractionTaperToDeg (no step,
+// no bump at the horizon). Azimuths are true, degrees from north through
+// east.
 
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ namespace chart {
 // at the day's end. The day's events are added to the samples where they
 // fall, so a curve passes exactly through its rise, transit and set.
 inline constexpr int kSampleStepMinutes = 5;
+
+inline constexpr double kRefractionTaperFromDeg = -1.0;  // true altitude, degrees
+inline constexpr double kRefractionTaperToDeg = -6.0;
 
 enum class Body { Sun, Moon };
 enum class MarkKind { Rise, Transit, Set };

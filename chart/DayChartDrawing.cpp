@@ -59,6 +59,21 @@ class Builder {
     out_.title = "Day chart: " + (day_.placeName.empty() ? std::string() : day_.placeName + ", ") +
                  DateTitle(day_);
     out_.description = DayChartText(day_);
+    auto put = [&](const char* name, double v, const char* format) {
+      char b[32];
+      std::snprintf(b, sizeof b, format, v);
+      out_.data.emplace_back(name, b);
+    };
+    put("start-jd", axes_.startJd, "%.6f");
+    put("end-jd", axes_.endJd, "%.6f");
+    put("plot-x", axes_.plot.x, "%.3f");
+    put("plot-y", axes_.plot.y, "%.3f");
+    put("plot-width", axes_.plot.width, "%.3f");
+    put("plot-height", axes_.plot.height, "%.3f");
+    put("alt-low", axes_.lowDeg, "%.1f");
+    put("alt-high", axes_.highDeg, "%.1f");
+    put("latitude", day_.latitudeDeg, "%.6f");
+    put("longitude-west", day_.longitudeWestDeg, "%.6f");
     return std::move(out_);
   }
 
@@ -258,8 +273,9 @@ class Builder {
   void Titles() {
     const Box& p = axes_.plot;
     std::string title = day_.placeName.empty() ? DateTitle(day_)
-                                               : day_.placeName + "  " + DateTitle(day_);
-    Text({p.x, m_.gap}, HAnchor::Start, VAnchor::Top, m_.fontSize, std::move(title), Role::Text, true);
+                                               : day_.placeName + " \xC2\xB7 " + DateTitle(day_);
+    Text({p.x, m_.gap + m_.lineHeight / 2}, HAnchor::Start, VAnchor::Middle, m_.fontSize,
+         std::move(title), Role::Text, true);
     // The legend at the right: a stroke of each curve and its name.
     double x = p.Right();
     for (Body b : {Body::Moon, Body::Sun}) {

@@ -76,7 +76,13 @@ AxisMapping ChartAxes(const DayChartData& day, const ChartOptions& options);
 // The picture. Its items carry their data (ItemData): the curves
 // "sun-curve" and "moon-curve" with every point's instant and altitude,
 // the bands "band-<BandKey>" with their span, the marks "<MarkKey>" with
-// their instant, "now", "moon" and "lunar-day-edge".
+// their instant, "now", "moon" and "lunar-day-edge"; the drawing's data
+// hold the axis mapping: start-jd, end-jd (JD, UT, at the plot's left and
+// right edges), plot-x, plot-y, plot-width, plot-height (pixels), alt-low,
+// alt-high (degrees at the plot's bottom and top), and the place's
+// latitude (north positive) and longitude-west (degrees), so that
+//   x = plot-x + (jd - start-jd) / (end-jd - start-jd) * plot-width
+//   y = plot-y + (alt-high - alt) / (alt-high - alt-low) * plot-height.
 Drawing BuildDayChartDrawing(const DayChartData& day, const ChartOptions& options);
 
 // The day's events as lines of text (the picture's text alternative):

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -153,6 +154,9 @@ struct Drawing {
   std::vector<Item> items;  // in paint order
   std::string title;        // a one-line name of the picture
   std::string description;  // its text alternative (the events as lines of text)
+  // The picture's own data, name and value ("start-jd", "2461409.458333"):
+  // what a reader needs to read the picture back (the axis mapping).
+  std::vector<std::pair<std::string, std::string>> data;
 };
 
 // The outline of a disc's lit part, as one polygon of about 2 * segments

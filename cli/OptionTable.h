@@ -42,8 +42,9 @@ enum Mode : unsigned {
   kLists = 1u << 6,
   kSavePlace = 1u << 7,
   kInformation = 1u << 8,  // --help, --version
+  kChart = 1u << 9,
 };
-inline constexpr unsigned kAlmanacModes = kDays | kNext | kEvents | kIcs;
+inline constexpr unsigned kAlmanacModes = kDays | kNext | kEvents | kIcs | kChart;
 inline constexpr unsigned kEveryRunMode = kReport | kWatch | kAlmanacModes;
 
 // Takes the option's value into the options (`value` is nullopt for a flag

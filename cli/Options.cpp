@@ -247,6 +247,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return std::nullopt;
   };
   if (almanac && o.watch) return refuse("--watch cannot be used with --days, --next or --ics");
+  if (o.chart && (almanac || o.watch))
+    return refuse("--chart cannot be used with --days, --events, --next, --ics or --watch");
+  if (o.chart && o.picture) return refuse("--picture goes with the report and --watch");
+  if (o.chart && o.listing != Options::Listing::None)
+    return refuse("--list-cities and --list-zones cannot be used with --chart");
+  if (o.chart && o.json && o.output)
+    return refuse("--chart writes SVG to --output; --json goes to standard output");
+  if (o.size && (!o.chart || !o.output)) return refuse("--size goes with --chart --output");
   if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
   if (o.days && *o.days > kMaxAlmanacDays && !o.events && (!o.ics || o.riseSet))
     return refuse("--days takes at most " + std::to_string(kMaxAlmanacDays) + " days" +
@@ -261,14 +269,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
   if (o.csv && !o.events && (!o.days || o.ics)) return refuse("--csv goes with --days or --events");
   if (o.csv && o.json) return refuse("--csv and --json cannot be used together");
-  if (o.from && !o.days && !o.ics && !o.events)
-    return refuse("--from goes with --days, --events or --ics");
+  if (o.from && !o.days && !o.ics && !o.events && !o.chart)
+    return refuse("--from goes with --days, --events, --ics or --chart");
   if (o.year && !o.ics && !o.events) return refuse("--year goes with --ics or --events");
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
   if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
   if (o.precisePhases && !o.events) return refuse("--precise-phases goes with --events");
-  if (o.output && !o.ics) return refuse("--output goes with --ics");
+  if (o.output && !o.ics && !o.chart) return refuse("--output goes with --ics or --chart");
   if (o.force && !o.output) return refuse("--force goes with --output");
   if (o.savePlace && !o.place)
     return refuse("--save-place needs a place: --city, or --place-name, --lat, --lon and --zone");

@@ -51,7 +51,17 @@ struct Options {
   std::optional<int> year;  // --year YYYY (with --ics)
   std::optional<std::string> output;  // --output FILE (with --ics)
   bool force = false;                 // --force (with --output): replace a file the user cannot write
+
+  // The day chart.
+  bool chart = false;  // --chart: the local day's altitudes (terminal, --output SVG, --json)
+  struct Size {
+    int width = 0, height = 0;  // pixels
+  };
+  std::optional<Size> size;  // --size WxH (with --chart --output)
 };
+
+inline constexpr int kMinChartWidth = 200, kMaxChartWidth = 8000;  // --size, pixels
+inline constexpr int kMinChartHeight = 150, kMaxChartHeight = 6000;
 
 // The names --next takes, in the order --help lists them.
 const std::vector<std::string>& NextEventNames();

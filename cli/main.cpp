@@ -11,6 +11,7 @@
 
 #include "astro/Calendar.h"
 #include "cli/Almanac.h"
+#include "cli/Chart.h"
 #include "cli/JsonReport.h"
 #include "cli/Listings.h"
 #include "cli/Options.h"
@@ -157,6 +158,11 @@ int main(int argc, char** argv) {
   session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
+  if (options->chart) {
+    const cli::TerminalSize size = cli::ChartTerminalSize();
+    return Finish(cli::RunChart(*options, session.engine.observer, placeClock,
+                                session.engine.display.displayInstant, colour, size.columns, size.rows));
+  }
   if (options->days || options->ics || !options->next.empty() || options->events) {
     const platform::SYSTEMTIME now = clock.GetSystemTime();
     const double stampJd = astro::CalendarToJulian(now.wYear, now.wMonth - 1, now.wDay, now.wHour,

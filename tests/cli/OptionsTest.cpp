@@ -291,37 +291,38 @@ TEST(OptionTable, ModesAreThoseTheParserTakes) {
                                                                  {kDays, {"--days", "3"}},
                                                                  {kNext, {"--next", "full"}},
                                                                  {kEvents, {"--events"}},
-                                                                 {kIcs, {"--ics"}}};
-  const std::string chooseMode[] = {"--watch", "--days",        "--next",       "--events",
-                                    "--ics",   "--list-cities", "--list-zones", "--save-place"};
+                                                                 {kIcs, {"--ics"}},
+                                                                 {kChart, {"--chart"}}};
+  const std::string chooseMode[] = {"--watch",       "--days",       "--next",       "--events", "--ics",
+                                    "--list-cities", "--list-zones", "--save-place", "--chart"};
   const std::vector<std::string> place = {"--place-name", "X", "--lat",  "1",
                                           "--lon",        "1", "--zone", "1"};
   std::vector<std::string> withHeight = place, withDeclination = place;
   withHeight.insert(withHeight.end(), {"--height", "10"});
   withDeclination.insert(withDeclination.end(), {"--declination", "2"});
-  const std::map<std::string, std::vector<std::string>> examples = {{"--at", {"--at", "2000-01-01"}},
-                                                                    {"--jd", {"--jd=2451545"}},
-                                                                    {"--json", {"--json"}},
-                                                                    {"--color", {"--color=never"}},
-                                                                    {"--city", {"--city", "1"}},
-                                                                    {"--place-name", place},
-                                                                    {"--lat", place},
-                                                                    {"--lon", place},
-                                                                    {"--zone", place},
-                                                                    {"--height", withHeight},
-                                                                    {"--declination", withDeclination},
-                                                                    {"--tz", {"--tz=place"}},
-                                                                    {"--picture", {"--picture"}},
-                                                                    {"--from", {"--from", "today"}},
-                                                                    {"--csv", {"--csv"}},
-                                                                    {"--year", {"--year", "2027"}},
-                                                                    {"--precise-phases",
-                                                                     {"--precise-phases"}},
-                                                                    {"--rise-set", {"--rise-set"}},
-                                                                    {"--apsides", {"--apsides"}},
-                                                                    {"--output", {"--output", "x.ics"}},
-                                                                    {"--force",
-                                                                     {"--output", "x.ics", "--force"}}};
+  const std::map<std::string, std::vector<std::string>> examples = {
+      {"--at", {"--at", "2000-01-01"}},
+      {"--jd", {"--jd=2451545"}},
+      {"--json", {"--json"}},
+      {"--color", {"--color=never"}},
+      {"--city", {"--city", "1"}},
+      {"--place-name", place},
+      {"--lat", place},
+      {"--lon", place},
+      {"--zone", place},
+      {"--height", withHeight},
+      {"--declination", withDeclination},
+      {"--tz", {"--tz=place"}},
+      {"--picture", {"--picture"}},
+      {"--from", {"--from", "today"}},
+      {"--csv", {"--csv"}},
+      {"--year", {"--year", "2027"}},
+      {"--precise-phases", {"--precise-phases"}},
+      {"--rise-set", {"--rise-set"}},
+      {"--apsides", {"--apsides"}},
+      {"--output", {"--output", "x.ics"}},
+      {"--force", {"--output", "x.ics", "--force"}},
+      {"--size", {"--output", "x.svg", "--size", "640x400"}}};
   int checked = 0;
   for (const OptionSpec& o : OptionTable()) {
     if (o.modes == kInformation ||

@@ -1,0 +1,40 @@
+#pragma once
+// The day chart in the terminal front end: --chart draws it in the
+// terminal, --chart --output FILE writes it as SVG, --chart --json gives
+// its samples and marks (docs/schema/chart.schema.json).
+
+#include <string>
+
+#include "chart/DayChart.h"
+#include "chart/DayChartDrawing.h"
+#include "cli/Options.h"
+#include "location/ObserverLocation.h"
+#include "report/PlaceClock.h"
+
+namespace cli {
+
+// The local date the chart shows: --from's (today and tomorrow counted on
+// the place's clock at `nowJd`), else the date of `nowJd` there.
+astro::CalendarDate ChartDate(const Options& options, const report::PlaceClock& clock, double nowJd);
+
+// The SVG's options for a picture of width x height pixels: the default
+// layout grown or shrunk with the size (min(width / 800, height / 480),
+// within 0.75 and 4).
+chart::ChartOptions SvgChartOptions(int width, int height, bool highContrast);
+
+// The terminal's size for the chart: COLUMNS and LINES when they are set
+// (as a shell exports them), else the terminal's own when standard output
+// is one, else 80 x 24.
+struct TerminalSize {
+  int columns = 80, rows = 24;
+};
+TerminalSize ChartTerminalSize();
+
+// Runs --chart at the display instant `nowJd` (live: now; simulated: --at):
+// writes the terminal's chart (`colour`: in colour; `columns` x `rows`
+// the terminal's size), the SVG to --output, or the JSON. Returns the exit
+// status (1 when the file cannot be written).
+int RunChart(const Options& options, const location::ObserverLocation& place,
+             const report::PlaceClock& clock, double nowJd, bool colour, int columns, int rows);
+
+}  // namespace cli
