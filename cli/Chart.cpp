@@ -12,6 +12,7 @@
 #endif
 
 #include "chart/SvgWriter.h"
+#include "cli/ChartCells.h"
 #include "platform/WholeFile.h"
 #include "report/SafeText.h"
 
@@ -72,9 +73,6 @@ chart::ChartOptions SvgChartOptions(int width, int height, bool highContrast) {
 
 int RunChart(const Options& o, const location::ObserverLocation& place, const report::PlaceClock& clock,
              double nowJd, bool colour, int columns, int rows) {
-  (void)columns;
-  (void)rows;
-  (void)colour;
   const chart::DayChartData day =
       chart::ComputeDayChart(clock, place, ChartDate(o, clock, nowJd), nowJd);
   std::string out;
@@ -95,12 +93,8 @@ int RunChart(const Options& o, const location::ObserverLocation& place, const re
       return 0;
     }
   } else {
-    const std::string text = chart::DayChartText(day);
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t end = std::min(text.find('\n', at), text.size());
-      out += report::TerminalSafe(std::string_view(text).substr(at, end - at)) + "\n";
-      at = end + 1;
-    }
+    out = DrawCells(chart::BuildDayChartDrawing(day, TerminalChartOptionsFor(columns, rows, false)),
+                    colour);
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
