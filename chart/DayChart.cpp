@@ -119,31 +119,40 @@ void AddMarks(Body body, const astro::HorizonCrossings& horizon, const std::vect
 std::vector<LunarDayEdge> LunarDayEdges(const report::PlaceClock& clock,
                                         const location::ObserverLocation& place, double start,
                                         double end, const astro::HorizonCrossings& moon) {
-  // The lunar day's number changes only at a moonrise or a new moon: look
-  // just after each of the day's (the lunar day's own moonrise, from its
-  // precise search, is within minutes of the almanac's), and take the exact
-  // edge from the lunar day found there.
-  std::vector<double> candidates(moon.rises);
-  for (const report::AlmanacEvent& e : report::PhaseEvents(start, end))
-    if (e.kind == report::AlmanacEventKind::NewMoon) candidates.push_back(e.jd);
-  std::sort(candidates.begin(), candidates.end());
-  std::vector<LunarDayEdge> edges;
-  constexpr double kAfterDays = 15.0 / kMinutesPerDay;
-  auto at = [&](double jd) {
-    const double hours = report::ReadClockAt(clock, jd).offset.utcOffsetSeconds / 3600.0;
-    const astro::LunarDay d =
-        astro::MoonDayNumber(jd - kJ2000 + hours / 24.0, place.latitude, place.longitude, hours);
-    // Day 1 starts at the new moon, in universal time; the others at a
-    // moonrise on the local clock.
-    const double from = d.number == 1 ? d.from + kJ2000 : d.from + kJ2000 - hours / 24.0;
-    return std::make_pair(d.number, from);
+  // A lunar day begins at a moonrise (the lunar day's own, from its precise
+  // search, within seconds of the almanac's) or, day 1, at the new moon. The
+  // lunar day of each such instant is read from the searches of its local
+  // day (LunarDayBasis), just after the instant it begins at.
+  struct Candidate {
+    double jd;
+    bool newMoon;
   };
-  int current = at(start).first;
-  for (double c : candidates) {
-    const auto [number, from] = at(c + kAfterDays);
-    if (number < 0 || number == current) continue;
-    current = number;
-    if (from >= start && from < end) edges.push_back({from, number, ClockText(clock, from)});
+  std::vector<Candidate> candidates;
+  for (double jd : moon.rises) candidates.push_back({jd, false});
+  for (const report::AlmanacEvent& e : report::PhaseEvents(start, end))
+    if (e.kind == report::AlmanacEventKind::NewMoon) candidates.push_back({e.jd, true});
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.jd < b.jd; });
+  constexpr double kSameRiseDays = 10.0 / kMinutesPerDay;
+  constexpr double kJustAfterDays = 1e-6;
+  std::vector<LunarDayEdge> edges;
+  for (const Candidate& c : candidates) {
+    const double hours = report::ReadClockAt(clock, c.jd).offset.utcOffsetSeconds / 3600.0;
+    const double z = hours / 24.0;
+    const double local = c.jd - kJ2000 + z;
+    const astro::LunarDayBasis b = astro::ComputeLunarDayBasis(astro::DayStart(local), place.latitude,
+                                                               place.longitude, hours, nullptr);
+    if (!b.latestFound) continue;
+    // The lunar day compares the local-clock rise with universal time: ask
+    // at the universal instant just after the one it begins at.
+    const double begins = c.newMoon ? c.jd - kJ2000 : b.R - z;
+    if (!c.newMoon && std::fabs(begins - (c.jd - kJ2000)) > kSameRiseDays) continue;
+    const astro::LunarDay d = astro::LunarDayAt(b, begins + z + kJustAfterDays + (c.newMoon ? 0.0 : z));
+    if (d.number < 0) continue;
+    const double from = d.number == 1 ? d.from + kJ2000 : d.from + kJ2000 - z;
+    if (from < start || from >= end) continue;
+    if (!edges.empty() && std::fabs(edges.back().jd - from) < kSameRiseDays) continue;
+    edges.push_back({from, d.number, ClockText(clock, from)});
   }
   return edges;
 }

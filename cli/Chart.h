@@ -22,6 +22,16 @@ astro::CalendarDate ChartDate(const Options& options, const report::PlaceClock& 
 // within 0.75 and 4).
 chart::ChartOptions SvgChartOptions(int width, int height, bool highContrast);
 
+// The "version" of --chart --json; it grows when a field changes meaning or
+// goes, not when one is added.
+inline constexpr int kChartJsonVersion = 1;
+
+// {version, place, latitude, longitude (west positive), zoneName, date,
+// start, end, hours, clock, axis, sampleStepMinutes, shown, samples, marks,
+// bands, moon, lunarDayEdges}: docs/schema/chart.schema.json. Times on the
+// place's clock (ISO 8601 with the offset), in UT and as Julian dates.
+std::string ChartJson(const chart::DayChartData& day, const report::PlaceClock& clock);
+
 // The terminal's size for the chart: COLUMNS and LINES when they are set
 // (as a shell exports them), else the terminal's own when standard output
 // is one, else 80 x 24.

@@ -323,3 +323,43 @@ TEST(DiscItem, LitOutlineAreaAndSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over a month at Berlin every moonrise begins a lunar day (within a
+// minute of the almanac's), the numbers count up by one from edge to edge,
+// and the new moon starts day 1, which the next moonrise ends.
+TEST(DayChart, LunarDayEdgesCountTheMoonrises) {
+  const location::ObserverLocation place = City(kBerlin);
+  const report::PlaceClock clock = Clock(kBerlin);
+  std::vector<chart::LunarDayEdge> edges;
+  int newMoons = 0;
+  astro::CalendarDate date{2027, 3, 20};
+  for (int i = 0; i < 32; ++i, date = report::NextDate(date)) {
+    const chart::DayChartData d = chart::ComputeDayChart(clock, place, date, std::nullopt);
+    for (const chart::ChartMark& m : d.marks) {
+      if (m.body != Body::Moon || m.kind != MarkKind::Rise) continue;
+      EXPECT_TRUE(std::any_of(d.lunarDayEdges.begin(), d.lunarDayEdges.end(),
+                              [&](const chart::LunarDayEdge& e) {
+                                return std::fabs(e.jd - m.jd) < 60.0 / 86400.0;
+                              }))
+          << m.clockText;
+    }
+    for (const chart::LunarDayEdge& e : d.lunarDayEdges) {
+      EXPECT_GE(e.jd, d.startJd);
+      EXPECT_LT(e.jd, d.endJd);
+      edges.push_back(e);
+    }
+  }
+  ASSERT_GE(edges.size(), 28u);
+  for (std::size_t i = 1; i < edges.size(); ++i) {
+    if (edges[i].number == 1) {
+      ++newMoons;
+      continue;
+    }
+    EXPECT_EQ(edges[i].number, edges[i - 1].number + 1) << edges[i].clockText;
+  }
+  EXPECT_EQ(newMoons, 1);
+}
+
+}  // namespace
