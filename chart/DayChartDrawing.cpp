@@ -147,8 +147,10 @@ class Builder {
       std::snprintf(label, sizeof label, "%02d", t.hour % 100);
       Text({x, labelY}, HAnchor::Middle, VAnchor::Top, m_.smallSize, label, Role::DimText);
     }
-    Text({p.Right(), labelY + m_.lineHeight}, HAnchor::End, VAnchor::Top, m_.smallSize,
-         "Hours, " + day_.clockName, Role::DimText);
+    const std::string hours = "Hours, " + day_.clockName;
+    Text({p.Right(), labelY + m_.lineHeight}, HAnchor::End, VAnchor::Top, m_.smallSize, hours,
+         Role::DimText);
+    Legend(labelY + m_.lineHeight, p.Right() - SmallTextWidth(hours) - 2.0 * SmallCharWidth());
     // The frame and the horizon.
     Add(LineItem{{p.x, p.y}, {p.x, p.Bottom()}, m_.lineWidth, false, C(Role::Frame), Role::Frame, {}});
     Add(LineItem{{p.x, p.Bottom()},
@@ -166,6 +168,43 @@ class Builder {
                  C(Role::Horizon),
                  Role::Horizon,
                  {"horizon", {}, {}, {}, {}}});
+  }
+
+  // About the width of a character of the small text, and of a text in it.
+  double SmallCharWidth() const { return m_.charWidth * m_.smallSize / m_.fontSize; }
+  double SmallTextWidth(std::string_view text) const {
+    double n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n * SmallCharWidth();
+  }
+
+  // The bands' colours and names, left to right from the plot's left edge,
+  // as many as fit before `right`.
+  void Legend(double top, double right) {
+    static const Band order[] = {Band::Night,    Band::Astronomical, Band::Nautical,  Band::Civil,
+                                 Band::Daylight, Band::BlueHour,     Band::GoldenHour};
+    static const char* const names[] = {"night",    "astronomical", "nautical",   "civil",
+                                        "daylight", "blue hour",    "golden hour"};
+    const double swatch = SmallCharWidth();  // a character's cell in the terminal
+    double x = axes_.plot.x;
+    for (int i = 0; i < kBandCount; ++i) {
+      const double width = swatch + SmallCharWidth() + SmallTextWidth(names[i]) + 2.0 * SmallCharWidth();
+      if (x + width > right) break;
+      const Role role = BandRole(order[i]);
+      const double y = top + (m_.lineHeight - swatch) / 2, edge = m_.lineWidth;
+      // A rim, so the night's swatch shows on the black.
+      Add(RectItem{{x - edge, y - edge, swatch + 2 * edge, swatch + 2 * edge},
+                   C(Role::Frame),
+                   Role::Frame,
+                   {"legend-rim", {}, {}, {}, {}}});
+      Add(RectItem{{x, y, swatch, swatch},
+                   C(role),
+                   role,
+                   {std::string("legend-") + BandKey(order[i]), {}, {}, {}, {}}});
+      Text({x + swatch + SmallCharWidth(), top}, HAnchor::Start, VAnchor::Top, m_.smallSize, names[i],
+           Role::DimText);
+      x += width;
+    }
   }
 
   void LunarDayEdges() {

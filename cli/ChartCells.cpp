@@ -91,8 +91,17 @@ class CellPainter final : public chart::Painter {
       }
     }
     if (!band) return;
-    // Plain: the band on the strip under the plot, from the cells its
-    // columns cover.
+    // Plain: a legend's swatch is its band's character; a band is on the
+    // strip under the plot, over the cells its columns cover.
+    if (r.data.key.rfind("legend-", 0) == 0) {
+      const int col = static_cast<int>(std::floor((r.box.x + r.box.width / 2) / kChartDotsAcross));
+      const int row = static_cast<int>(std::floor((r.box.y + r.box.height / 2) / kChartDotsDown));
+      if (col >= 0 && col < columns_ && row >= 0 && row < rows_) At(col, row).band = PlainBand(r.role);
+      if (col >= 0 && col < columns_ && row >= 0 && row < rows_ && At(col, row).band == ' ')
+        At(col, row).band = '_';
+      legendRow_ = row;
+      return;
+    }
     if (stripRow_ < 0) return;
     for (int col = 0; col < columns_; ++col) {
       const double cx = (col + 0.5) * kChartDotsAcross;
@@ -201,7 +210,7 @@ class CellPainter final : public chart::Painter {
         if (!colour_) {
           if (!c.plainText.empty()) line += c.plainText;
           else if (c.plain != ' ') line += c.plain;
-          else if (row == stripRow_) line += c.band;
+          else if (row == stripRow_ || row == legendRow_) line += c.band;
           else line += ' ';
           continue;
         }
@@ -275,6 +284,7 @@ class CellPainter final : public chart::Painter {
   std::vector<Cell> cells_;
   std::optional<chart::Box> clip_;
   int stripRow_ = -1;
+  int legendRow_ = -1;
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 // '*' the Sun, 'o' the Moon, '-' the horizon, '|' the displayed instant,
 // ':' a lunar day's edge, '^' 'v' '+' the rises, sets and transits, and the
 // strip under the plot the bands: '#' daylight, '=' civil, '-' nautical,
-// '.' astronomical twilight, ' ' night, 'B' the blue hour, 'G' the golden.
+// '.' astronomical twilight, ' ' night ('_' in the legend), 'B' the blue
+// hour, 'G' the golden.
 
 #include <string>
 
