@@ -224,7 +224,7 @@ chart::ChartOptions SvgChartOptions(int width, int height, bool highContrast) {
 }
 
 int RunChart(const Options& o, const location::ObserverLocation& place, const report::PlaceClock& clock,
-             double nowJd, bool colour, int columns, int rows) {
+             double nowJd, bool colour, int columns, int rows, bool highContrast) {
   const chart::DayChartData day =
       chart::ComputeDayChart(clock, place, ChartDate(o, clock, nowJd), nowJd);
   std::string out;
@@ -233,7 +233,8 @@ int RunChart(const Options& o, const location::ObserverLocation& place, const re
   } else if (o.output) {
     const int width = o.size ? o.size->width : chart::kDefaultChartWidth;
     const int height = o.size ? o.size->height : chart::kDefaultChartHeight;
-    out = chart::WriteSvg(chart::BuildDayChartDrawing(day, SvgChartOptions(width, height, false)));
+    out =
+        chart::WriteSvg(chart::BuildDayChartDrawing(day, SvgChartOptions(width, height, highContrast)));
     if (*o.output != "-") {
       const std::string reason = platform::WriteWholeFile(*o.output, out, {},
                                                           o.force ? platform::ReadOnlyTarget::Replace
@@ -247,8 +248,9 @@ int RunChart(const Options& o, const location::ObserverLocation& place, const re
       return 0;
     }
   } else {
-    out = DrawCells(chart::BuildDayChartDrawing(day, TerminalChartOptionsFor(columns, rows, false)),
-                    colour);
+    out =
+        DrawCells(chart::BuildDayChartDrawing(day, TerminalChartOptionsFor(columns, rows, highContrast)),
+                  colour);
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;

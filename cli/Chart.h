@@ -42,9 +42,11 @@ TerminalSize ChartTerminalSize();
 
 // Runs --chart at the display instant `nowJd` (live: now; simulated: --at):
 // writes the terminal's chart (`colour`: in colour; `columns` x `rows`
-// the terminal's size), the SVG to --output, or the JSON. Returns the exit
-// status (1 when the file cannot be written).
+// the terminal's size), the SVG to --output, or the JSON; in the high
+// contrast palette when `highContrast`. Returns the exit status (1 when the
+// file cannot be written).
 int RunChart(const Options& options, const location::ObserverLocation& place,
-             const report::PlaceClock& clock, double nowJd, bool colour, int columns, int rows);
+             const report::PlaceClock& clock, double nowJd, bool colour, int columns, int rows,
+             bool highContrast);
 
 }  // namespace cli

@@ -22,6 +22,7 @@
 #include "platform/Console.h"
 #include "location/Settings.h"
 #include "platform/SystemServices.h"
+#include "report/Contrast.h"
 #include "report/PlaceClock.h"
 #include "report/SafeText.h"
 #include "resources/Images.h"
@@ -160,8 +161,11 @@ int main(int argc, char** argv) {
 
   if (options->chart) {
     const cli::TerminalSize size = cli::ChartTerminalSize();
+    // The desktop program's High Contrast Colours, as stored.
+    const bool highContrast = report::ReadHighContrastChoice(settings).value_or(false);
     return Finish(cli::RunChart(*options, session.engine.observer, placeClock,
-                                session.engine.display.displayInstant, colour, size.columns, size.rows));
+                                session.engine.display.displayInstant, colour, size.columns, size.rows,
+                                highContrast));
   }
   if (options->days || options->ics || !options->next.empty() || options->events) {
     const platform::SYSTEMTIME now = clock.GetSystemTime();

@@ -3,7 +3,9 @@
 parses as XML, a real SVG renderer (rsvg-convert, librsvg2-bin) draws it to
 a PNG of the size asked for that is not blank, the curves' points lie where
 the documented axis mapping puts their data (data-jd, data-alt), and those
-altitudes are PyEphem's (python3-ephem) within 0.2 degrees.
+altitudes are PyEphem's (python3-ephem) within 0.2 degrees; with the
+desktop program's High Contrast Colours stored, every text and curve has
+7:1 against the black background.
 
 PyEphem is asked for the apparent altitude (1010 hPa, 10 degrees C, the
 conditions of the refraction formula the chart uses) where the chart's
@@ -35,7 +37,24 @@ CASES = [
     ('longyearbyen-midnight-sun', ['--city', 'longyearbyen', '--from', '2027-06-21'], None),
     ('quito-defined', ['--place-name', 'Quito <&> "x"', '--lat', '0.2299S', '--lon', '78.525W',
                        '--zone', '25', '--at', '2027-09-10T17:00:00Z'], (1000, 500)),
+    ('berlin-high-contrast', ['--city', 'berlin', '--at', '2027-04-10T19:15:00Z'], None),
 ]
+# The stored settings of the high-contrast case: the desktop program's
+# option, as its settings file keeps it.
+HIGH_CONTRAST_HOME = os.path.join(work, 'xdg-high-contrast')
+os.makedirs(os.path.join(HIGH_CONTRAST_HOME, 'quillet'), exist_ok=True)
+with open(os.path.join(HIGH_CONTRAST_HOME, 'quillet', 'settings'), 'w') as f:
+    f.write('[SOFTWARE\\VX9\\Quillet]\nhighcontrast=hex:01\n')
+
+
+def contrast_with_black(colour):
+    """The accessibility guidelines' contrast ratio of #rrggbb against black."""
+    def linear(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    luminance = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+    return (luminance + 0.05) / 0.05
 
 
 def png_pixels(path):
@@ -98,7 +117,9 @@ for name, args, size in CASES:
     svg = os.path.join(work, name + '.svg')
     png = os.path.join(work, name + '.png')
     extra = ['--size', '%dx%d' % size] if size else []
-    run = subprocess.run([report, '--chart', '--output', svg] + extra + args, env=env,
+    high_contrast = name.endswith('high-contrast')
+    run_env = dict(env, XDG_CONFIG_HOME=HIGH_CONTRAST_HOME) if high_contrast else env
+    run = subprocess.run([report, '--chart', '--output', svg] + extra + args, env=run_env,
                          capture_output=True, text=True)
     if run.returncode != 0:
         failures.append('%s: status %d: %s' % (name, run.returncode, run.stderr))
@@ -117,6 +138,16 @@ for name, args, size in CASES:
         failures.append('%s: rendered %dx%d, asked %dx%d' % (name, w, h, width, height))
     if len(colours) < 8:
         failures.append('%s: the rendered picture is blank (%d colours)' % (name, len(colours)))
+
+    sun_stroke = next(e.get('stroke') for e in root.iter(SVG + 'polyline') if e.get('data-key') == 'sun-curve')
+    if high_contrast:
+        for e in root.iter():
+            colour = e.get('stroke') if e.tag == SVG + 'polyline' else e.get('fill') if e.tag == SVG + 'text' else None
+            if colour and contrast_with_black(colour) < 7.0:
+                failures.append('%s: %s %s in %s: %.1f:1 against black' % (
+                    name, e.tag[len(SVG):], e.get('class'), colour, contrast_with_black(colour)))
+    elif sun_stroke != '#ff9900':
+        failures.append('%s: the Sun is drawn in %s, not the report\'s orange' % (name, sun_stroke))
 
     d = {k[5:]: float(v) for k, v in root.attrib.items() if k.startswith('data-')}
     x_of = lambda jd: d['plot-x'] + (jd - d['start-jd']) / (d['end-jd'] - d['start-jd']) * d['plot-width']
