@@ -367,6 +367,13 @@ ChartOptions DefaultChartOptions(double scale, bool highContrast) {
   return o;
 }
 
+ChartOptions PixelChartOptions(int width, int height, double scale, bool highContrast) {
+  ChartOptions o = DefaultChartOptions(scale, highContrast);
+  o.width = width;
+  o.height = height;
+  return o;
+}
+
 AxisMapping ChartAxes(const DayChartData& day, const ChartOptions& o) {
   const ChartMetrics& m = o.metrics;
   AxisMapping a;

@@ -58,6 +58,10 @@ struct ChartOptions {
 };
 // The default size at `scale` (1 or 2), with its metrics.
 ChartOptions DefaultChartOptions(double scale = 1.0, bool highContrast = false);
+// A window's or an image's: `width` x `height` device pixels, the layout's
+// sizes (text, lines, margins) times `scale` (the screen's device pixels
+// per pixel: 1, 1.5, 2).
+ChartOptions PixelChartOptions(int width, int height, double scale, bool highContrast = false);
 
 // Where an instant and an altitude fall on the canvas, and back.
 struct AxisMapping {

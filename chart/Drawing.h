@@ -17,7 +17,24 @@
 // centre is at +0.5). Colours are resolved already (ChartPalette.h); each
 // item also keeps its role, for a canvas that styles by role and for the
 // tests. Polylines marked `clipToPlot` are drawn clipped to the drawing's
-// plot rectangle (the curves, which leave it below the axis's floor).
+// plot rectangle (the curves, which leave it below the axis's floor):
+// Render() brackets them with SetClip(plot) and ClearClip().
+//
+// What every canvas does alike, so the pictures agree:
+//   - lines and polylines `width` pixels wide, polylines with round joins,
+//     lines with flat ends; a dashed one is 3 x width on, 3 x width off;
+//   - polygons and rects: filled, no outline, no antialiasing needed;
+//   - text: a sans-serif font (DejaVu Sans where there is one) whose em
+//     height is `size` pixels, bold when asked; the anchor point is the
+//     text's left end, centre or right end (HAnchor) at its top, middle
+//     (half way between the ascent's top and the descent's bottom),
+//     baseline or bottom (VAnchor): with GDI, SetTextAlign(TA_LEFT |
+//     TA_CENTER | TA_RIGHT with TA_TOP | TA_BASELINE | TA_BOTTOM), the
+//     middle as TA_TOP less half the font's height; with QPainter the
+//     text's QFontMetrics rectangle placed at the point;
+//   - discs: DrawDisc's default (two polygons) is enough; a canvas may draw
+//     the dark disc as an ellipse instead.
+// The drawing's `scale` is already in every size: a canvas draws at 1:1.
 
 #include <cstdint>
 #include <optional>
@@ -167,7 +184,9 @@ std::vector<Point> LitOutline(const DiscItem& disc, int segments = 24);
 std::vector<Point> DiscOutline(const DiscItem& disc, int segments = 48);
 
 // The calls a canvas implements to render a Drawing. Render() walks the
-// items in order; a canvas implements these eight and gets the rest.
+// items in order; a canvas implements the five drawing calls and may
+// override the others (Begin and End around everything, DrawDisc, the
+// clip).
 class Painter {
  public:
   virtual ~Painter() = default;

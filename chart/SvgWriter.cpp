@@ -53,7 +53,7 @@ class SvgPainter final : public Painter {
   void DrawPolyline(const PolylineItem& p) override {
     Printf(
         "<polyline class=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%.2f\" "
-        "stroke-linejoin=\"round\"",
+        "stroke-linejoin=\"round\" stroke-linecap=\"round\"",
         RoleKey(p.role), Colour(p.colour).c_str(), p.width);
     if (p.dashed) Printf(" stroke-dasharray=\"%.2f %.2f\"", 3 * p.width, 3 * p.width);
     if (p.clipToPlot) out += " clip-path=\"url(#plot)\"";

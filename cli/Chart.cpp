@@ -4,13 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
-
 #include "chart/SvgWriter.h"
 #include "cli/ChartCells.h"
 #include "cli/JsonReport.h"
@@ -20,15 +13,6 @@
 namespace cli {
 
 namespace {
-
-// A positive count from the environment, or 0.
-int EnvironmentCount(const char* name) {
-  const char* v = std::getenv(name);
-  if (v == nullptr || *v == '\0') return 0;
-  char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  return *end == '\0' && n > 0 && n < 10000 ? static_cast<int>(n) : 0;
-}
 
 void Instant(JsonWriter& w, const report::PlaceClock& clock, double jd) {
   w.Key("time");
@@ -183,29 +167,6 @@ std::string ChartJson(const chart::DayChartData& d, const report::PlaceClock& cl
   return w.str() + "\n";
 }
 
-TerminalSize ChartTerminalSize() {
-  TerminalSize size;
-  int columns = 0, rows = 0;
-#ifdef _WIN32
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) != 0) {
-    columns = info.srWindow.Right - info.srWindow.Left + 1;
-    rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  }
-#else
-  winsize ws{};
-  if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
-    columns = ws.ws_col;
-    rows = ws.ws_row;
-  }
-#endif
-  if (const int c = EnvironmentCount("COLUMNS")) columns = c;
-  if (const int r = EnvironmentCount("LINES")) rows = r;
-  if (columns > 0) size.columns = columns;
-  if (rows > 0) size.rows = rows;
-  return size;
-}
-
 astro::CalendarDate ChartDate(const Options& o, const report::PlaceClock& clock, double nowJd) {
   astro::CalendarDate date = report::ReadClockAt(clock, nowJd).date;
   if (o.from && o.from->kind == FromDate::Kind::Tomorrow) date = report::NextDate(date);
@@ -217,10 +178,7 @@ chart::ChartOptions SvgChartOptions(int width, int height, bool highContrast) {
   const double scale = std::clamp(std::min(width / double(chart::kDefaultChartWidth),
                                            height / double(chart::kDefaultChartHeight)),
                                   0.75, 4.0);
-  chart::ChartOptions o = chart::DefaultChartOptions(scale, highContrast);
-  o.width = width;
-  o.height = height;
-  return o;
+  return chart::PixelChartOptions(width, height, scale, highContrast);
 }
 
 int RunChart(const Options& o, const location::ObserverLocation& place, const report::PlaceClock& clock,

@@ -8,6 +8,7 @@
 #include "chart/DayChart.h"
 #include "chart/DayChartDrawing.h"
 #include "cli/Options.h"
+#include "cli/TerminalSize.h"
 #include "location/ObserverLocation.h"
 #include "report/PlaceClock.h"
 
@@ -31,14 +32,6 @@ inline constexpr int kChartJsonVersion = 1;
 // bands, moon, lunarDayEdges}: docs/schema/chart.schema.json. Times on the
 // place's clock (ISO 8601 with the offset), in UT and as Julian dates.
 std::string ChartJson(const chart::DayChartData& day, const report::PlaceClock& clock);
-
-// The terminal's size for the chart: COLUMNS and LINES when they are set
-// (as a shell exports them), else the terminal's own when standard output
-// is one, else 80 x 24.
-struct TerminalSize {
-  int columns = 80, rows = 24;
-};
-TerminalSize ChartTerminalSize();
 
 // Runs --chart at the display instant `nowJd` (live: now; simulated: --at):
 // writes the terminal's chart (`colour`: in colour; `columns` x `rows`
