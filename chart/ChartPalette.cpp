@@ -39,7 +39,7 @@ ChartPalette ReportPalette() {
   Set(p, Role::Now, kGreen);
   Set(p, Role::LunarDayEdge, kSteelBlue);
   Set(p, Role::MoonLit, {250, 246, 220});
-  Set(p, Role::MoonDark, {58, 58, 70});
+  Set(p, Role::MoonDark, {52, 52, 64});
   return p;
 }
 

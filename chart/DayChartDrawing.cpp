@@ -351,7 +351,7 @@ ChartMetrics PixelMetrics(double scale) {
   m.lineHeight = 16.0 * scale;
   m.lineWidth = 1.0 * scale;
   m.markSize = 5.0 * scale;
-  m.moonRadius = 8.0 * scale;
+  m.moonRadius = 10.0 * scale;
   m.ribbonHeight = 6.0 * scale;
   m.gap = 3.0 * scale;
   return m;
