@@ -263,11 +263,14 @@ class Builder {
         continue;
       }
       const bool rise = mk.kind == MarkKind::Rise;
-      // A triangle on the horizon, pointing the way the body goes.
-      const double tip = rise ? y0 - r : y0 + r;
-      Add(PolygonItem{{{x - r, y0}, {x, tip}, {x + r, y0}}, C(role), role, std::move(data)});
+      // A triangle pointing the way the body goes, on its curve: on the
+      // horizon within a pixel (the centre is a quarter of a degree under
+      // it), below it by the dip of the sea horizon for a place up high.
+      const double yc = axes_.Y(std::clamp(mk.position.altitudeDeg, kAxisLowDeg, kAxisHighDeg));
+      const double tip = rise ? yc - r : yc + r;
+      Add(PolygonItem{{{x - r, yc}, {x, tip}, {x + r, yc}}, C(role), role, std::move(data)});
       // The Sun's times above the horizon, the Moon's below, so the two never meet.
-      const double ty = sun ? y0 - r - m_.gap : y0 + r + m_.gap;
+      const double ty = sun ? std::min(y0, yc) - r - m_.gap : std::max(y0, yc) + r + m_.gap;
       Text({x, ty}, HAnchor::Middle, sun ? VAnchor::Bottom : VAnchor::Top, m_.smallSize, mk.clockText,
            role);
     }

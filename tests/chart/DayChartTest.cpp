@@ -363,3 +363,34 @@ TEST(DayChart, LunarDayEdgesCountTheMoonrises) {
 }
 
 }  // namespace
+
+namespace {
+
+// Up high the rises and sets come earlier and later by the dip of the sea
+// horizon: their marks then sit on the curve, where the centre is at the
+// event, under the horizon line.
+TEST(DayChart, MarksSitOnTheCurvesUpHigh) {
+  location::ObserverLocation place = City(kBerlin);
+  place.heightFeet = 6000.0;
+  location::ComputeObserverTerms(place);
+  const chart::DayChartData data =
+      chart::ComputeDayChart(Clock(kBerlin), place, {2027, 6, 21}, std::nullopt);
+  const chart::ChartOptions options = chart::DefaultChartOptions();
+  const chart::Drawing drawing = chart::BuildDayChartDrawing(data, options);
+  const double y0 = chart::ChartAxes(data, options).Y(0.0);
+  int checked = 0;
+  for (const chart::PolygonItem* p : ItemsOf<chart::PolygonItem>(drawing)) {
+    const std::string& key = p->data.key;
+    if (key != "sunrise" && key != "sunset" && key != "moonrise" && key != "moonset") continue;
+    const chart::PolylineItem& curve =
+        CurveOf(drawing, key.rfind("sun", 0) == 0 ? "sun-curve" : "moon-curve");
+    const chart::Point base = p->points.front();
+    const double x = p->points[1].x;
+    EXPECT_NEAR(CurveYAt(curve, x), base.y, 1e-6) << key;
+    EXPECT_GT(base.y - y0, 1.5) << key;  // a degree and more under the horizon
+    ++checked;
+  }
+  EXPECT_EQ(checked, 4);
+}
+
+}  // namespace
