@@ -194,6 +194,14 @@ class CellPainter final : public chart::Painter {
                                      : 0x25D2;
       plain = 'D';
     }
+    // A letter or digit of a text (a time) keeps its cell: the Moon's
+    // glyph is left out there rather than break the text. Glyphs (the
+    // marks, several bytes of UTF-8 each) it covers.
+    const int col = static_cast<int>(std::floor(d.centre.x / kChartDotsAcross));
+    const int row = static_cast<int>(std::floor(d.centre.y / kChartDotsDown));
+    if (col >= 0 && row >= 0 && col < columns_ && row < rows_ && !At(col, row).text.empty() &&
+        At(col, row).text.size() == 1)
+      return;
     Glyph(d.centre.x, d.centre.y, Utf8(glyph), std::string(1, plain), d.lit);
   }
 
