@@ -210,6 +210,23 @@ bool ApplyOutput(Options& o, PlaceArguments&, const Value& value, std::string& e
   return true;
 }
 
+bool ApplySize(Options& o, PlaceArguments&, const Value& value, std::string& error) {
+  const std::string& v = *value;
+  const std::size_t x = v.find('x');
+  const std::optional<int> w =
+      x == std::string::npos ? std::nullopt : ParseCount(v.substr(0, x), kMinChartWidth, kMaxChartWidth);
+  const std::optional<int> h = x == std::string::npos
+                                   ? std::nullopt
+                                   : ParseCount(v.substr(x + 1), kMinChartHeight, kMaxChartHeight);
+  if (!w || !h)
+    return Fail(error, "--size takes WIDTHxHEIGHT in pixels (" + std::to_string(kMinChartWidth) +
+                           " to " + std::to_string(kMaxChartWidth) + " by " +
+                           std::to_string(kMinChartHeight) + " to " + std::to_string(kMaxChartHeight) +
+                           "), not '" + report::EchoedValue(v) + "'");
+  o.size = Options::Size{*w, *h};
+  return true;
+}
+
 // A flag: sets its member of the options.
 template <auto Member>
 bool Set(Options& o, PlaceArguments&, const Value&, std::string&) {
@@ -267,7 +284,7 @@ const std::vector<OptionSpec>& OptionTable() {
        A::None,
        C::None,
        {},
-       kReport | kDays | kNext | kEvents | kLists | kMonth,
+       kReport | kDays | kNext | kEvents | kLists | kMonth | kChart,
        "  --json             print one JSON object (version, mode, rows, values, ...)\n",
        Set<&Options::json>},
       {"--watch",
@@ -385,7 +402,14 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     phase or season event of the date (supermoons marked, an\n"
        "                     eclipse seen from the place added); --csv or --json too\n",
        ApplyDays},
-      {"--from", "", A::Value, C::Words, {"today", "tomorrow"}, kDays | kEvents | kIcs, "", ApplyFrom},
+      {"--from",
+       "",
+       A::Value,
+       C::Words,
+       {"today", "tomorrow"},
+       kDays | kEvents | kIcs | kChart,
+       "",
+       ApplyFrom},
       {"--csv", "", A::None, C::None, {}, kDays | kEvents, "", Set<&Options::csv>},
       {"--next", "", A::Value, C::Words, NextEventNames(), kNext,
        "  --next EVENT       the next EVENT after now (or --at): new, first-quarter,\n"
@@ -479,8 +503,8 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     before the start of every event written: a whole number\n"
        "                     and m, h or d (10m, 30m, 2h, 1d), 1m to 7d\n",
        ApplyAlarm},
-      {"--output", "", A::Value, C::Files, {}, kIcs | kPoster, "", ApplyOutput},
-      {"--force", "", A::None, C::None, {}, kIcs | kPoster, "", Set<&Options::force>},
+      {"--output", "", A::Value, C::Files, {}, kIcs | kPoster | kChart, "", ApplyOutput},
+      {"--force", "", A::None, C::None, {}, kIcs | kPoster | kChart, "", Set<&Options::force>},
       {"--month",
        "",
        A::OptionalNext,
@@ -516,6 +540,27 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     --output writes FILE whole or not at all\n",
        ApplyYearCalendar},
       {"--paper", "", A::Value, C::Words, {"a4", "letter"}, kPoster, "", ApplyPaper},
+      {"--chart",
+       "",
+       A::None,
+       C::None,
+       {},
+       kChart,
+       "  --chart [--from DATE] [--json | --output FILE [--size WxH] [--force]]\n"
+       "                     the day at a glance: the Sun's and the Moon's altitude\n"
+       "                     over the local day of --at, DATE or today (midnight to\n"
+       "                     midnight on the place's clock, -30 to +90 degrees), the\n"
+       "                     night, the three twilights and daylight shaded, the blue\n"
+       "                     and golden hours under them, the rises, transits and\n"
+       "                     sets with their times, the displayed instant and the\n"
+       "                     Moon's phase there, turned as it is seen from the place;\n"
+       "                     in the terminal as wide as it is (COLUMNS), in colour or\n"
+       "                     as plain text; --output writes it as an SVG picture\n"
+       "                     (\"-\": standard output) of W x H pixels (default\n"
+       "                     800x480), --json gives the samples every 5 minutes\n"
+       "                     (altitude and azimuth of both) and the marks\n",
+       Set<&Options::chart>},
+      {"--size", "", A::Value, C::Free, {}, kChart, "", ApplySize},
       {"--help",
        "-h",
        A::None,

@@ -48,8 +48,9 @@ enum Mode : unsigned {
   kInformation = 1u << 8,  // --help, --version
   kMonth = 1u << 9,        // --month
   kPoster = 1u << 10,      // --year-calendar
+  kChart = 1u << 11,       // --chart
 };
-inline constexpr unsigned kAlmanacModes = kDays | kNext | kEvents | kIcs | kMonth | kPoster;
+inline constexpr unsigned kAlmanacModes = kDays | kNext | kEvents | kIcs | kMonth | kPoster | kChart;
 inline constexpr unsigned kEveryRunMode = kReport | kWatch | kAlmanacModes;
 
 // Takes the option's value into the options (`value` is nullopt for a flag

@@ -261,6 +261,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.weekStart && !o.month) return refuse("--week-start goes with --month");
   if (o.ascii && !o.month) return refuse("--ascii goes with --month");
   if (o.paper && !o.yearCalendar) return refuse("--paper goes with --year-calendar");
+  if (o.chart && (almanac || o.watch))
+    return refuse(
+        "--chart cannot be used with --days, --events, --next, --ics, --month, --year-calendar or "
+        "--watch");
+  if (o.chart && o.picture) return refuse("--picture goes with the report and --watch");
+  if (o.chart && o.listing != Options::Listing::None)
+    return refuse("--list-cities and --list-zones cannot be used with --chart");
+  if (o.chart && o.json && o.output)
+    return refuse("--chart writes SVG to --output; --json goes to standard output");
+  if (o.size && (!o.chart || !o.output)) return refuse("--size goes with --chart --output");
   if (o.ics && !o.next.empty()) return refuse("--next cannot be used with --ics");
   const bool daily = o.riseSet || o.sunHours || o.twilight;  // --ics with events every day
   if (o.days && *o.days > kMaxAlmanacDays && !o.events && (!o.ics || daily))
@@ -276,8 +286,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
   if (o.csv && !o.events && (!o.days || o.ics)) return refuse("--csv goes with --days or --events");
   if (o.csv && o.json) return refuse("--csv and --json cannot be used together");
-  if (o.from && !o.days && !o.ics && !o.events)
-    return refuse("--from goes with --days, --events or --ics");
+  if (o.from && !o.days && !o.ics && !o.events && !o.chart)
+    return refuse("--from goes with --days, --events, --ics or --chart");
   if (o.year && !o.ics && !o.events) return refuse("--year goes with --ics or --events");
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
@@ -286,8 +296,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.twilight && !o.ics) return refuse("--twilight goes with --ics");
   if (o.alarmMinutes > 0 && !o.ics) return refuse("--alarm goes with --ics");
   if (o.precisePhases && !o.events) return refuse("--precise-phases goes with --events");
-  if (o.output && !o.ics && !o.yearCalendar)
-    return refuse("--output goes with --ics or --year-calendar");
+  if (o.output && !o.ics && !o.yearCalendar && !o.chart)
+    return refuse("--output goes with --ics, --year-calendar or --chart");
   if (o.force && !o.output) return refuse("--force goes with --output");
   if (o.savePlace && !o.place)
     return refuse("--save-place needs a place: --city, or --place-name, --lat, --lon and --zone");

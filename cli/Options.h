@@ -69,7 +69,17 @@ struct Options {
   bool ascii = false;                           // --ascii (with --month): letters for the phases
   std::optional<int> yearCalendar;              // --year-calendar YEAR: the poster
   std::optional<report::drawing::Paper> paper;  // --paper a4|letter (with --year-calendar)
+
+  // The day chart.
+  bool chart = false;  // --chart: the local day's altitudes (terminal, --output SVG, --json)
+  struct Size {
+    int width = 0, height = 0;  // pixels
+  };
+  std::optional<Size> size;  // --size WxH (with --chart --output)
 };
+
+inline constexpr int kMinChartWidth = 200, kMaxChartWidth = 8000;  // --size, pixels
+inline constexpr int kMinChartHeight = 150, kMaxChartHeight = 6000;
 
 // The names --next takes, in the order --help lists them.
 const std::vector<std::string>& NextEventNames();

@@ -11,6 +11,7 @@
 
 #include "astro/Calendar.h"
 #include "cli/Almanac.h"
+#include "cli/Chart.h"
 #include "cli/JsonReport.h"
 #include "cli/Listings.h"
 #include "cli/Options.h"
@@ -21,6 +22,7 @@
 #include "platform/Console.h"
 #include "location/Settings.h"
 #include "platform/SystemServices.h"
+#include "report/Contrast.h"
 #include "report/PlaceClock.h"
 #include "report/SafeText.h"
 #include "resources/Images.h"
@@ -157,6 +159,14 @@ int main(int argc, char** argv) {
   session.FirstPasses();
   if (options->jd) session.SetTime(*options->jd);
 
+  if (options->chart) {
+    const cli::TerminalSize size = cli::ChartTerminalSize();
+    // The desktop program's High Contrast Colours, as stored.
+    const bool highContrast = report::ReadHighContrastChoice(settings).value_or(false);
+    return Finish(cli::RunChart(*options, session.engine.observer, placeClock,
+                                session.engine.display.displayInstant, colour, size.columns, size.rows,
+                                highContrast));
+  }
   if (options->days || options->ics || !options->next.empty() || options->events || options->month ||
       options->yearCalendar) {
     const platform::SYSTEMTIME now = clock.GetSystemTime();

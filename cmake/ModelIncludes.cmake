@@ -6,7 +6,8 @@
 #   - no source outside almanac/, ephemeris/ and tests/ includes "ephemeris/"
 #     (the front ends and the terminal reach the sky events through almanac/);
 #   - no source of the core below the almanac (constants/, astro/, location/, platform/,
-#     resources/, report/) or of the precise model includes "almanac/", and
+#     resources/, report/) or of the precise model includes "almanac/" or
+#     "chart/" (the pictures drawn over the almanac), and
 #     the precise model includes nothing of report/.
 # Every folder that is not one of these is held to the first rule, so a new
 # or renamed front end is covered without a change here. A folder holding a
@@ -68,11 +69,11 @@ foreach(folder IN LISTS below_almanac ITEMS ephemeris)
 endforeach()
 foreach(folder IN LISTS below_almanac)
   if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
-    scan_folder(${folder} almanac)
+    scan_folder(${folder} "almanac;chart")
   endif()
 endforeach()
 if(IS_DIRECTORY ${SOURCE_DIR}/ephemeris)
-  scan_folder(ephemeris "almanac;report")
+  scan_folder(ephemeris "almanac;chart;report")
 endif()
 
 if(faults)

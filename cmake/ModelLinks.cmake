@@ -3,7 +3,8 @@
 #
 # Only the almanac target links the precise model (ephemeris); the targets
 # below the almanac (constants, astro, location, platform, resources, report)
-# reach neither it nor the almanac, directly or through another target.
+# reach neither it nor the almanac, nor the pictures built over the almanac
+# (chart), directly or through another target.
 # Targets under tests/ are left out: the precise model's own tests link it.
 # The others may link almanac, never ephemeris beside it.
 # A fault stops the configuration with the path of links that breaks the rule.
@@ -80,13 +81,13 @@ function(quillet_check_model_links)
       list(APPEND faults "${below}: no such target (rename it in cmake/ModelLinks.cmake)")
       continue()
     endif()
-    quillet_link_path(${below} "ephemeris;almanac" path)
+    quillet_link_path(${below} "ephemeris;almanac;chart" path)
     if(path)
       list(APPEND faults "${path}")
     endif()
   endforeach()
   if(TARGET ephemeris)
-    quillet_link_path(ephemeris "almanac;report" path)
+    quillet_link_path(ephemeris "almanac;chart;report" path)
     if(path)
       list(APPEND faults "${path}")
     endif()

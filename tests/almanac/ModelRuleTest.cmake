@@ -50,6 +50,9 @@ if(MODE STREQUAL "includes")
     "report reaching up to the almanac|report/Stray.h|#include \"almanac/SkyEvents.h\"\n|report/Stray.h"
     "ephemeris reaching the almanac|ephemeris/Stray.cpp|#include \"almanac/SkyEvents.h\"\n|ephemeris/Stray.cpp"
     "ephemeris reaching the rows|ephemeris/Stray.h|#include \"report/Formats.h\"\n|ephemeris/Stray.h"
+    "report reaching up to the chart|report/Stray.cpp|#include \"chart/Drawing.h\"\n|report/Stray.cpp: #include \"chart/Drawing.h\""
+    "ephemeris reaching the chart|ephemeris/Stray.cpp|#include \"chart/DayChart.h\"\n|ephemeris/Stray.cpp"
+    "the terminal drawing the chart|cli/Chart.h|#include \"chart/Drawing.h\"\n|"
     "the almanac itself|almanac/SkyEvents.h|#include \"ephemeris/Events.h\"\n|"
     "the terminal through the almanac|cli/SkyEvents.h|#include \"almanac/SkyEvents.h\"\n|"
     "the precise model's own tests|tests/ephemeris/ModelTest.cpp|#include \"ephemeris/Bodies.h\"\n|"
@@ -95,7 +98,10 @@ elseif(MODE STREQUAL "links")
     "shell links ephemeris beside the almanac|shell>ephemeris|shell -> ephemeris (link almanac instead)"
     "a front end links ephemeris|ui_qt>ephemeris|ui_qt -> ephemeris (link almanac instead)"
     "ephemeris links the rows|ephemeris>report|ephemeris -> report"
-    "a front end links the almanac|ui_qt>almanac|")
+    "a front end links the almanac|ui_qt>almanac|"
+    "report links the chart|report>chart|report -> chart"
+    "ephemeris reaches the chart|ephemeris>chart|ephemeris -> chart"
+    "a front end links the chart|ui_qt>chart|")
   set(generator_args)
   if(GENERATOR)
     set(generator_args -G ${GENERATOR})

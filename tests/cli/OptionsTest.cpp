@@ -363,10 +363,11 @@ TEST(OptionTable, ModesAreThoseTheParserTakes) {
                                                                  {kEvents, {"--events"}},
                                                                  {kIcs, {"--ics"}},
                                                                  {kMonth, {"--month"}},
-                                                                 {kPoster, {"--year-calendar", "2027"}}};
-  const std::string chooseMode[] = {"--watch", "--days",         "--next",       "--events",
-                                    "--ics",   "--list-cities",  "--list-zones", "--save-place",
-                                    "--month", "--year-calendar"};
+                                                                 {kPoster, {"--year-calendar", "2027"}},
+                                                                 {kChart, {"--chart"}}};
+  const std::string chooseMode[] = {"--watch", "--days",          "--next",       "--events",
+                                    "--ics",   "--list-cities",   "--list-zones", "--save-place",
+                                    "--month", "--year-calendar", "--chart"};
   const std::vector<std::string> place = {"--place-name", "X", "--lat",  "1",
                                           "--lon",        "1", "--zone", "1"};
   std::vector<std::string> withHeight = place, withDeclination = place;
@@ -399,7 +400,8 @@ TEST(OptionTable, ModesAreThoseTheParserTakes) {
       {"--force", {"--output", "x.ics", "--force"}},
       {"--week-start", {"--week-start", "sunday"}},
       {"--ascii", {"--ascii"}},
-      {"--paper", {"--paper=letter"}}};
+      {"--paper", {"--paper=letter"}},
+      {"--size", {"--output", "x.svg", "--size", "640x400"}}};
   int checked = 0;
   for (const OptionSpec& o : OptionTable()) {
     if (o.modes == kInformation ||

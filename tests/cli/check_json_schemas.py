@@ -40,6 +40,12 @@ CASES = {
               ['--json', '--month', '1900-02', '--city', 'amsterdam'],
               ['--json', '--month', '1582-10', '--city', 'berlin'],
               ['--json', '--month', '2026-10'] + defined],
+    'chart': [['--chart', '--json', '--at', '2027-01-03T21:00:00Z', '--city', 'berlin'],
+              ['--chart', '--json', '--from', '2027-03-28', '--city', 'berlin'],
+              ['--chart', '--json', '--from', '2027-10-31', '--city', 'berlin'],
+              ['--chart', '--json', '--from', '2027-06-21', '--city', 'longyearbyen'],
+              ['--chart', '--json', '--from', '2027-04-07', '--city', 'sydney'],
+              ['--chart', '--json', '--at', '2026-03-01T00:00:00Z'] + defined],
     'cities': [['--list-cities', '--json']],
     'zones': [['--list-zones', '--json']],
 }
