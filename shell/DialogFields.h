@@ -65,6 +65,8 @@ inline constexpr DialogFieldName kCalendarYear{"calendarYear", "Year"};
 
 // Reminders: the time after "The evening &before at".
 inline constexpr DialogFieldName kEveningTime{"eveningTime", kEveningFieldName};
+// Reminders: the Sun's minutes before ("[30] minutes before").
+inline constexpr DialogFieldName kSunLead{"sunLead", kSunLeadFieldName};
 
 }  // namespace field
 }  // namespace shell
