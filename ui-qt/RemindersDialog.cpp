@@ -56,6 +56,38 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
     connect(button, &QRadioButton::toggled, evening_, &QWidget::setEnabled);
     evening_->setEnabled(button->isChecked());
   }
+  // The Sun's: the morning's in the first column, the evening's in the
+  // second, then the minutes before them (its label after it).
+  layout->addWidget(new QLabel(Text(shell::kSunRemindersTitle), this));
+  auto* sun = new QGridLayout;
+  for (const shell::ReminderKindChoice& k : shell::kSunReminderKinds) {
+    auto* box = new QCheckBox(Text(k.label), this);
+    box->setChecked((current.kinds & k.bit) != 0);
+    const int i = static_cast<int>(sunKinds_.size());
+    const bool morning = static_cast<std::size_t>(i) < shell::kSunMorningKinds;
+    sun->addWidget(box, morning ? i : i - static_cast<int>(shell::kSunMorningKinds), morning ? 0 : 1);
+    sunKinds_.push_back(box);
+    connect(box, &QCheckBox::toggled, this, [this] {
+      FollowSunKinds();
+      FieldsChanged();
+    });
+  }
+  layout->addLayout(sun);
+  sunLead_ = new QLineEdit(Text(shell::SunLeadText(current.sunLeadMinutes)), this);
+  sunLead_->setMaxLength(3);
+  sunLead_->setFixedWidth(sunLead_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+  sunLead_->setObjectName(ObjectName(shell::field::kSunLead));
+  sunLead_->setAccessibleName(AccessibleName(shell::field::kSunLead));
+  sunLead_->setAccessibleDescription(Text(shell::kSunLeadHint));
+  auto* leadLabel = new QLabel(Text(shell::kSunLeadLabel), this);
+  leadLabel->setBuddy(sunLead_);
+  auto* leadRow = new QHBoxLayout;
+  leadRow->addWidget(sunLead_);
+  leadRow->addWidget(leadLabel);
+  leadRow->addWidget(new QLabel(Text(shell::kSunLeadHint), this));
+  leadRow->addStretch(1);
+  layout->addLayout(leadRow);
+  FollowSunKinds();
   // Tab stops at the chosen one (the arrows move among them), as the toolkit
   // does once one of them had the focus.
   for (QRadioButton* b : leads_)
@@ -75,6 +107,7 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // A problem an OK showed goes as soon as the fields are valid.
   connect(evening_, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
+  connect(sunLead_, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
   connect(&group_, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (on) FieldsChanged();
   });
@@ -84,9 +117,19 @@ shell::ReminderFormResult RemindersDialog::ReadFields() const {
   std::uint32_t kinds = 0;
   for (std::size_t i = 0; i < kinds_.size(); ++i)
     if (kinds_[i]->isChecked()) kinds |= shell::kReminderKinds[i].bit;
+  for (std::size_t i = 0; i < sunKinds_.size(); ++i)
+    if (sunKinds_[i]->isChecked()) kinds |= shell::kSunReminderKinds[i].bit;
   const int chosen = std::max(0, group_.checkedId());
   return shell::ReadReminderForm(kinds, shell::kReminderLeads[static_cast<std::size_t>(chosen)].lead,
-                                 evening_->text().toStdString(), current_);
+                                 evening_->text().toStdString(), sunLead_->text().toStdString(),
+                                 current_);
+}
+
+// The minutes are the Sun's kinds': open while one of them is chosen.
+void RemindersDialog::FollowSunKinds() {
+  bool any = false;
+  for (QCheckBox* box : sunKinds_) any = any || box->isChecked();
+  sunLead_->setEnabled(any);
 }
 
 void RemindersDialog::ShowProblem() {
@@ -105,7 +148,9 @@ void RemindersDialog::accept() {
   noteState_.Ok(r);
   ShowProblem();
   if (!r.settings) {
-    evening_->setFocus();
+    QLineEdit* field = r.field == shell::ReminderField::SunLead ? sunLead_ : evening_;
+    field->setFocus();
+    field->selectAll();
     return;
   }
   result_ = *r.settings;

@@ -201,6 +201,58 @@ TEST(RemindersDialog, OkStoresTheChoiceAndABadTimeKeepsItOpen) {
   EXPECT_EQ(StoredReminders(s.config), expected);
 }
 
+// The Sun's kinds and their minutes: the minutes open with a Sun kind, a
+// bad number keeps the dialog open on that field, OK stores both in the
+// settings file, and the dialog opens on them again.
+TEST(RemindersDialog, TheSunsKindsAndMinutesAreStored) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  bool refused = false, focusedOnMinutes = false;
+  uitest::WhenDialogOpens<ui::RemindersDialog>([&](ui::RemindersDialog& d) {
+    for (std::size_t i = 0; i < shell::kSunReminderKinds.size(); ++i) {
+      EXPECT_EQ(d.sunKind(static_cast<int>(i))->text().toStdString(), shell::kSunReminderKinds[i].label);
+      EXPECT_FALSE(d.sunKind(static_cast<int>(i))->isChecked());
+    }
+    EXPECT_EQ(d.sunLead()->text(), QStringLiteral("30"));
+    EXPECT_FALSE(d.sunLead()->isEnabled());
+    d.sunKind(3)->setChecked(true);  // sunset
+    EXPECT_TRUE(d.sunLead()->isEnabled());
+    d.sunKind(2)->setChecked(true);  // evening golden hour
+    d.sunLead()->setText(QStringLiteral("300"));
+    d.accept();
+    refused = d.isVisible() && d.problem()->isVisibleTo(&d);
+    focusedOnMinutes = d.focusWidget() == d.sunLead();
+    EXPECT_NE(d.problem()->text().toStdString().find("240"), std::string::npos);
+    d.sunLead()->setText(QStringLiteral("45"));
+    EXPECT_FALSE(d.problem()->isVisibleTo(&d));  // valid again: the problem goes
+    d.accept();
+  });
+  w.Command(cmd::kReminders);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(focusedOnMinutes);
+  shell::ReminderSettings expected;
+  expected.kinds = shell::kRemindSunset | shell::kRemindEveningGolden;
+  expected.sunLeadMinutes = 45;
+  EXPECT_EQ(w.desktop().reminders(), expected);
+  EXPECT_EQ(StoredReminders(s.config), expected);
+
+  uitest::WhenDialogOpens<ui::RemindersDialog>([](ui::RemindersDialog& d) {
+    EXPECT_TRUE(d.sunKind(2)->isChecked());
+    EXPECT_TRUE(d.sunKind(3)->isChecked());
+    EXPECT_FALSE(d.sunKind(0)->isChecked());
+    EXPECT_EQ(d.sunLead()->text(), QStringLiteral("45"));
+    EXPECT_TRUE(d.sunLead()->isEnabled());
+    d.sunKind(2)->setChecked(false);
+    d.sunKind(3)->setChecked(false);
+    EXPECT_FALSE(d.sunLead()->isEnabled());
+    d.sunLead()->setText(QStringLiteral("x"));  // not read: no Sun kind chosen
+    d.accept();
+  });
+  w.Command(cmd::kReminders);
+  expected.kinds = 0;
+  EXPECT_EQ(StoredReminders(s.config), expected);
+}
+
 TEST(OptionsMenu, SwitchesApplyAtOnceAndLastAcrossARestart) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
