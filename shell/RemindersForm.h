@@ -37,8 +37,8 @@ inline constexpr std::array<ReminderKindChoice, 6> kReminderKinds{{
     {kRemindSeasons, "Equinoxes and so&lstices"},
 }};
 
-// The Sun's check boxes, in this order: the morning's two, then the
-// evening's four, each in the order of the day.
+// The Sun's check boxes, in this order (the order of the day), two a row
+// under the title with the minutes before them.
 inline constexpr std::array<ReminderKindChoice, 6> kSunReminderKinds{{
     {kRemindMorningGolden, "M&orning golden hour"},
     {kRemindSunrise, "Sun&rise"},
@@ -47,7 +47,6 @@ inline constexpr std::array<ReminderKindChoice, 6> kSunReminderKinds{{
     {kRemindEveningBlue, "Evening bl&ue hour"},
     {kRemindCivilDusk, "&Civil dusk"},
 }};
-inline constexpr std::size_t kSunMorningKinds = 2;  // the first column's
 
 struct ReminderLeadChoice {
   ReminderLead lead;
@@ -68,11 +67,12 @@ inline constexpr std::string_view kEveningHint = "(the place's own clock, HH:MM)
 // button's label runs into it: "The evening before at").
 inline constexpr std::string_view kEveningFieldName = "Evening time";
 
-// The Sun's part: its title, then the minutes field with its label after it
-// ("[30] minutes before") and the hint.
+// The Sun's part: its title, the minutes field with its label after it
+// and the hint ("The Sun, every day: [30] minutes before (0 to 240)"), then
+// its check boxes. The field is read only when one of them is chosen.
 inline constexpr std::string_view kSunRemindersTitle = "The Sun, every day:";
 inline constexpr std::string_view kSunLeadLabel = "&minutes before";
-inline constexpr std::string_view kSunLeadHint = "(0 to 240, the Sun's events only)";
+inline constexpr std::string_view kSunLeadHint = "(0 to 240)";
 static_assert(kMaxSunLeadMinutes == 240, "the hint names the largest lead");
 // The minutes field's name for assistive technology (its label follows it).
 inline constexpr std::string_view kSunLeadFieldName = "Minutes before the Sun's events";

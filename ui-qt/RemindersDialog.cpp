@@ -29,14 +29,17 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
     kinds_.push_back(box);
   }
   layout->addLayout(kinds);
-  layout->addWidget(new QLabel(Text(shell::kRemindersWhen), this));
+  // "When:" with the three short leads on its row, the evening's below them
+  // (the dialog stays low enough for a small screen at scale factor 2).
+  auto* when = new QGridLayout;
+  when->addWidget(new QLabel(Text(shell::kRemindersWhen), this), 0, 0);
   for (const shell::ReminderLeadChoice& l : shell::kReminderLeads) {
     auto* button = new QRadioButton(Text(l.label), this);
     group_.addButton(button, static_cast<int>(leads_.size()));
     button->setChecked(current.lead == l.lead);
     leads_.push_back(button);
     if (l.lead != shell::ReminderLead::EveningBefore) {
-      layout->addWidget(button);
+      when->addWidget(button, 0, static_cast<int>(leads_.size()));
       continue;
     }
     // Made after its button, so Tab reaches the button first; named, as
@@ -52,27 +55,16 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
     row->addWidget(evening_);
     row->addWidget(new QLabel(Text(shell::kEveningHint), this));
     row->addStretch(1);
-    layout->addLayout(row);
+    when->addLayout(row, 1, 1, 1, 3);
     connect(button, &QRadioButton::toggled, evening_, &QWidget::setEnabled);
     evening_->setEnabled(button->isChecked());
   }
-  // The Sun's: the morning's in the first column, the evening's in the
-  // second, then the minutes before them (its label after it).
-  layout->addWidget(new QLabel(Text(shell::kSunRemindersTitle), this));
-  auto* sun = new QGridLayout;
-  for (const shell::ReminderKindChoice& k : shell::kSunReminderKinds) {
-    auto* box = new QCheckBox(Text(k.label), this);
-    box->setChecked((current.kinds & k.bit) != 0);
-    const int i = static_cast<int>(sunKinds_.size());
-    const bool morning = static_cast<std::size_t>(i) < shell::kSunMorningKinds;
-    sun->addWidget(box, morning ? i : i - static_cast<int>(shell::kSunMorningKinds), morning ? 0 : 1);
-    sunKinds_.push_back(box);
-    connect(box, &QCheckBox::toggled, this, [this] {
-      FollowSunKinds();
-      FieldsChanged();
-    });
-  }
-  layout->addLayout(sun);
+  when->setColumnStretch(4, 1);
+  layout->addLayout(when);
+  // The Sun's: the title with the minutes before (their label after them),
+  // then the check boxes two a row in the order of the day.
+  auto* sunTitle = new QHBoxLayout;
+  sunTitle->addWidget(new QLabel(Text(shell::kSunRemindersTitle), this));
   sunLead_ = new QLineEdit(Text(shell::SunLeadText(current.sunLeadMinutes)), this);
   sunLead_->setMaxLength(3);
   sunLead_->setFixedWidth(sunLead_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
@@ -81,13 +73,21 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
   sunLead_->setAccessibleDescription(Text(shell::kSunLeadHint));
   auto* leadLabel = new QLabel(Text(shell::kSunLeadLabel), this);
   leadLabel->setBuddy(sunLead_);
-  auto* leadRow = new QHBoxLayout;
-  leadRow->addWidget(sunLead_);
-  leadRow->addWidget(leadLabel);
-  leadRow->addWidget(new QLabel(Text(shell::kSunLeadHint), this));
-  leadRow->addStretch(1);
-  layout->addLayout(leadRow);
-  FollowSunKinds();
+  sunTitle->addWidget(sunLead_);
+  sunTitle->addWidget(leadLabel);
+  sunTitle->addWidget(new QLabel(Text(shell::kSunLeadHint), this));
+  sunTitle->addStretch(1);
+  layout->addLayout(sunTitle);
+  auto* sun = new QGridLayout;
+  for (const shell::ReminderKindChoice& k : shell::kSunReminderKinds) {
+    auto* box = new QCheckBox(Text(k.label), this);
+    box->setChecked((current.kinds & k.bit) != 0);
+    const int i = static_cast<int>(sunKinds_.size());
+    sun->addWidget(box, i / 2, i % 2);
+    sunKinds_.push_back(box);
+    connect(box, &QCheckBox::toggled, this, [this] { FieldsChanged(); });
+  }
+  layout->addLayout(sun);
   // Tab stops at the chosen one (the arrows move among them), as the toolkit
   // does once one of them had the focus.
   for (QRadioButton* b : leads_)
@@ -123,13 +123,6 @@ shell::ReminderFormResult RemindersDialog::ReadFields() const {
   return shell::ReadReminderForm(kinds, shell::kReminderLeads[static_cast<std::size_t>(chosen)].lead,
                                  evening_->text().toStdString(), sunLead_->text().toStdString(),
                                  current_);
-}
-
-// The minutes are the Sun's kinds': open while one of them is chosen.
-void RemindersDialog::FollowSunKinds() {
-  bool any = false;
-  for (QCheckBox* box : sunKinds_) any = any || box->isChecked();
-  sunLead_->setEnabled(any);
 }
 
 void RemindersDialog::ShowProblem() {

@@ -43,7 +43,6 @@ class RemindersDialog final : public QDialog {
   shell::ReminderFormResult ReadFields() const;
   void FieldsChanged();
   void ShowProblem();
-  void FollowSunKinds();
 
   shell::ReminderSettings current_, result_;
   shell::RemindersNote noteState_;  // the problem line's rule

@@ -40,13 +40,6 @@ void ShowEveningField(HWND dialog) {
                shell::kReminderLeads[CheckedLead(dialog)].lead == shell::ReminderLead::EveningBefore);
 }
 
-// The Sun's minutes: open while one of its kinds is chosen.
-void ShowSunLeadField(HWND dialog) {
-  bool any = false;
-  for (const int id : kSunControls) any = any || IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-  EnableWindow(GetDlgItem(dialog, IDC_REM_SUN_LEAD), any ? TRUE : FALSE);
-}
-
 void Fill(HWND dialog, const State& state) {
   SetWindowTextW(dialog, Widen(shell::kRemindersTitle).c_str());
   SetControlText(dialog, IDC_REM_INTRO, Widen(shell::kRemindersIntro));
@@ -77,7 +70,6 @@ void Fill(HWND dialog, const State& state) {
   SetControlText(dialog, IDC_REM_SUN_HINT, Widen(shell::kSunLeadHint));
   SetControlText(dialog, IDC_REM_SUN_LEAD, Widen(shell::SunLeadText(s.sunLeadMinutes)));
   SendDlgItemMessageW(dialog, IDC_REM_SUN_LEAD, EM_SETLIMITTEXT, 3, 0);
-  ShowSunLeadField(dialog);
 }
 
 shell::ReminderFormResult ReadFields(HWND dialog, const State& state) {
@@ -141,10 +133,7 @@ INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     case IDC_REM_EVENING_GOLDEN:
     case IDC_REM_SUNSET:
     case IDC_REM_EVENING_BLUE:
-    case IDC_REM_CIVIL_DUSK:
-      ShowSunLeadField(dialog);
-      FieldsChanged(dialog, *state);
-      return TRUE;
+    case IDC_REM_CIVIL_DUSK: FieldsChanged(dialog, *state); return TRUE;
     case IDC_REM_EVENING_TIME:
     case IDC_REM_SUN_LEAD:
       if (HIWORD(w) != EN_CHANGE) return FALSE;

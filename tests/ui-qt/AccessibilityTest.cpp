@@ -320,8 +320,8 @@ TEST(DialogAccessibility, RemindersEveningFieldIsNamedAndFollowsItsButton) {
 }
 
 // The Sun's minutes are named for what they are (their label comes after
-// them), reached by Alt+M, and Tab goes through every Sun check box, then
-// the minutes, with nothing unnamed on the way.
+// them) and reached by Alt+M; Tab goes from the lead chosen to the minutes,
+// then through every Sun check box, with nothing unnamed on the way.
 TEST(DialogAccessibility, RemindersSunMinutesAreNamedAndFollowTheSunsBoxes) {
   shell::ReminderSettings current;
   current.kinds = shell::kRemindSunset;
@@ -344,8 +344,8 @@ TEST(DialogAccessibility, RemindersSunMinutesAreNamedAndFollowTheSunsBoxes) {
     ASSERT_LT(at(d.sunKind(i)), static_cast<long>(order.size())) << i;
     if (i > 0) EXPECT_EQ(at(d.sunKind(i)), at(d.sunKind(i - 1)) + 1) << i;
   }
-  EXPECT_EQ(at(d.sunLead()), at(d.sunKind(5)) + 1);
-  EXPECT_EQ(at(d.sunKind(0)), at(d.lead(0)) + 1);  // after the lead chosen (at the event)
+  EXPECT_EQ(at(d.sunLead()), at(d.lead(0)) + 1);  // after the lead chosen (at the event)
+  EXPECT_EQ(at(d.sunKind(0)), at(d.sunLead()) + 1);
   for (QWidget* w : order)
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
         << w->metaObject()->className();

@@ -201,9 +201,10 @@ TEST(RemindersDialog, OkStoresTheChoiceAndABadTimeKeepsItOpen) {
   EXPECT_EQ(StoredReminders(s.config), expected);
 }
 
-// The Sun's kinds and their minutes: the minutes open with a Sun kind, a
-// bad number keeps the dialog open on that field, OK stores both in the
-// settings file, and the dialog opens on them again.
+// The Sun's kinds and their minutes: a bad number keeps the dialog open on
+// that field, OK stores both in the settings file, the dialog opens on them
+// again, and the minutes are not read without a Sun kind. The dialog stays
+// within 512x384 (a 1024x768 screen at scale factor 2) with its frame.
 TEST(RemindersDialog, TheSunsKindsAndMinutesAreStored) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
@@ -214,9 +215,9 @@ TEST(RemindersDialog, TheSunsKindsAndMinutesAreStored) {
       EXPECT_FALSE(d.sunKind(static_cast<int>(i))->isChecked());
     }
     EXPECT_EQ(d.sunLead()->text(), QStringLiteral("30"));
-    EXPECT_FALSE(d.sunLead()->isEnabled());
+    EXPECT_LE(d.sizeHint().width(), 500);
+    EXPECT_LE(d.sizeHint().height(), 350);
     d.sunKind(3)->setChecked(true);  // sunset
-    EXPECT_TRUE(d.sunLead()->isEnabled());
     d.sunKind(2)->setChecked(true);  // evening golden hour
     d.sunLead()->setText(QStringLiteral("300"));
     d.accept();
@@ -241,10 +242,8 @@ TEST(RemindersDialog, TheSunsKindsAndMinutesAreStored) {
     EXPECT_TRUE(d.sunKind(3)->isChecked());
     EXPECT_FALSE(d.sunKind(0)->isChecked());
     EXPECT_EQ(d.sunLead()->text(), QStringLiteral("45"));
-    EXPECT_TRUE(d.sunLead()->isEnabled());
     d.sunKind(2)->setChecked(false);
     d.sunKind(3)->setChecked(false);
-    EXPECT_FALSE(d.sunLead()->isEnabled());
     d.sunLead()->setText(QStringLiteral("x"));  // not read: no Sun kind chosen
     d.accept();
   });

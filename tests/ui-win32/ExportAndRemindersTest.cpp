@@ -147,15 +147,14 @@ TEST(Win32Window, RemindersOkStoresTheSettings) {
   EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
 }
 
-// The Sun's kinds and their minutes: the minutes open with a Sun kind, Tab
-// goes from the last Sun box to them, a bad number keeps the dialog open on
-// that field, and OK stores both ("sunlead" beside "reminders").
+// The Sun's kinds and their minutes: Tab goes from the minutes to the
+// first Sun box, a bad number keeps the dialog open on that field, and OK
+// stores both ("sunlead" beside "reminders").
 TEST(Win32Window, RemindersSunKindsAndMinutesAreStored) {
   Shell s("sunreminders");
   win32ui::MainWindow& w = s.Start();
   std::vector<std::string> labels;
-  bool minutesEnabledBefore = true, minutesEnabledAfter = false;
-  int focusAfterBadMinutes = 0, afterCivilDusk = 0;
+  int focusAfterBadMinutes = 0, afterMinutes = 0;
   std::wstring note, noteAfterBad;
   win32ui::SetDialogHook([&](HWND__* dialog, int id) {
     if (id != IDD_REMINDERS) return;
@@ -168,12 +167,9 @@ TEST(Win32Window, RemindersSunKindsAndMinutesAreStored) {
     wchar_t text[128] = {};
     GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
     note = text;
-    minutesEnabledBefore = IsWindowEnabled(GetDlgItem(dialog, IDC_REM_SUN_LEAD)) != FALSE;
     SendDlgItemMessageW(dialog, IDC_REM_SUNSET, BM_CLICK, 0, 0);
     SendDlgItemMessageW(dialog, IDC_REM_EVENING_GOLDEN, BM_CLICK, 0, 0);
-    minutesEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, IDC_REM_SUN_LEAD)) != FALSE;
-    afterCivilDusk =
-        GetDlgCtrlID(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDC_REM_CIVIL_DUSK), FALSE));
+    afterMinutes = GetDlgCtrlID(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDC_REM_SUN_LEAD), FALSE));
     SetDlgItemTextW(dialog, IDC_REM_SUN_LEAD, L"300");
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     focusAfterBadMinutes = GetDlgCtrlID(GetFocus());
@@ -187,9 +183,7 @@ TEST(Win32Window, RemindersSunKindsAndMinutesAreStored) {
   ASSERT_EQ(labels.size(), shell::kSunReminderKinds.size());
   for (std::size_t i = 0; i < labels.size(); ++i)
     EXPECT_EQ(labels[i], shell::kSunReminderKinds[i].label);
-  EXPECT_FALSE(minutesEnabledBefore);
-  EXPECT_TRUE(minutesEnabledAfter);
-  EXPECT_EQ(afterCivilDusk, IDC_REM_SUN_LEAD);
+  EXPECT_EQ(afterMinutes, IDC_REM_MORNING_GOLDEN);
   EXPECT_EQ(focusAfterBadMinutes, IDC_REM_SUN_LEAD);
   EXPECT_NE(win32ui::Narrow(noteAfterBad).find("240"), std::string::npos);
   EXPECT_NE(noteAfterBad, note);
