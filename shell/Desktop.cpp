@@ -115,9 +115,10 @@ struct Desktop::State {
   // The reminders: the events around now (computed once a day and when the
   // place changes), and the instants that make a tick look again.
   std::vector<report::SkyEntry> events;
-  double eventsFromJd = kNever;  // when the list was computed (kNever: not yet)
-  double nextCheckJd = -kNever;  // the next reminder, or the list's end
-  double lastCheckJd = kNever;   // the last look; a clock earlier than it looks again
+  std::vector<SunEvent> sunEvents;  // the Sun's, when one of its kinds is chosen
+  double eventsFromJd = kNever;     // when the list was computed (kNever: not yet)
+  double nextCheckJd = -kNever;     // the next reminder, or the list's end
+  double lastCheckJd = kNever;      // the last look; a clock earlier than it looks again
 
   // Coming Up while its window is open: the list and the end of its local day.
   bool comingUpOpen = false;
@@ -282,15 +283,18 @@ void Desktop::CheckReminders(double nowJd) {
   State& s = *s_;
   if (nowJd < s.eventsFromJd || nowJd >= s.eventsFromJd + kReminderEventsDays) {
     s.events = ReminderEvents(nowJd, s.engine.observer);
+    s.sunEvents.clear();
+    if ((s.reminders.kinds & kRemindSun) != 0)
+      s.sunEvents = SunReminderEvents(nowJd, s.Clock(), s.engine.observer);
     s.eventsFromJd = nowJd;
   }
-  for (const Notification& n :
-       s.scheduler.Tick(nowJd, true, s.reminders, s.Clock(), s.engine.observer.name, s.events))
+  for (const Notification& n : s.scheduler.Tick(nowJd, true, s.reminders, s.Clock(),
+                                                s.engine.observer.name, s.events, s.sunEvents))
     s.host.Notify(n);
   s.lastCheckJd = nowJd;
   s.nextCheckJd = s.eventsFromJd + kReminderEventsDays;
   if (const std::optional<double> next =
-          NextReminderTime(nowJd, s.reminders, s.scheduler.Memory(), s.Clock(), s.events);
+          NextReminderTime(nowJd, s.reminders, s.scheduler.Memory(), s.Clock(), s.events, s.sunEvents);
       next && *next < s.nextCheckJd)
     s.nextCheckJd = *next;
 }

@@ -67,6 +67,8 @@ inline constexpr DialogFieldName kCalendarReminder{"calendarReminder", "Reminder
 
 // Reminders: the time after "The evening &before at".
 inline constexpr DialogFieldName kEveningTime{"eveningTime", kEveningFieldName};
+// Reminders: the Sun's minutes before ("[30] minutes before").
+inline constexpr DialogFieldName kSunLead{"sunLead", kSunLeadFieldName};
 
 }  // namespace field
 }  // namespace shell

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "almanac/Almanac.h"
+#include "almanac/SunHours.h"
 #include "astro/Calendar.h"
+#include "report/ObserverTerms.h"
 #include "report/Presentation.h"
 #include "report/SafeText.h"
 #include "shell/ComingUp.h"
@@ -17,6 +20,9 @@ using Kind = report::SkyEntry::Kind;
 
 inline constexpr double kSynodicMonthDays = 29.530588853;
 inline constexpr double kHourDays = 1.0 / 24.0;
+inline constexpr double kMinuteDays = 1.0 / 1440.0;
+// The Sun's list: the local dates from the one before now on.
+inline constexpr int kSunReminderDays = 4;
 
 // The phase icon of the Moon's age at `jd`, counted from the new moon
 // before it in the list (or back from the one after it).
@@ -59,6 +65,76 @@ bool Remembered(const std::vector<RemindedEvent>& events, const RemindedEvent& e
                      [&](const RemindedEvent& r) { return SameEvent(r, e); });
 }
 
+// The Sun's mark, by the same rule with the Sun's lead.
+std::optional<double> PlausibleSunMark(double nowJd, const ReminderSettings& s,
+                                       std::optional<double> mark) {
+  if (mark && *mark > nowJd + s.sunLeadMinutes * kMinuteDays + kImplausibleMarkDays) return nowJd;
+  return mark;
+}
+
+bool SunRemembered(const std::vector<RemindedEvent>& events, const RemindedEvent& e) {
+  return std::any_of(events.begin(), events.end(),
+                     [&](const RemindedEvent& r) { return SameSunEvent(r, e); });
+}
+
+void Remember(std::vector<RemindedEvent>& events, const RemindedEvent& e) {
+  events.push_back(e);
+  if (events.size() > kRememberedEvents) events.erase(events.begin());
+}
+
+// Unix seconds (UT) at which the minute an instant shows begins: its
+// nearest minute, as HourMinuteText writes it.
+std::int64_t ShownMinute(double jd) {
+  const std::int64_t seconds = report::JulianToUnixSeconds(jd);
+  return seconds + 30 - (((seconds + 30) % 60) + 60) % 60;
+}
+
+double UnixSeconds(double jd) { return (jd - report::UnixSecondsToJulian(0)) * 86400.0; }
+
+// The Julian day number of a local date (its noon).
+std::uint32_t DayNumber(const astro::CalendarDate& d) {
+  return static_cast<std::uint32_t>(
+      std::lround(astro::CalendarToJulian(d.year, d.month - 1, d.day, 12, 0, 0)));
+}
+
+astro::CalendarDate DateBefore(const astro::CalendarDate& d) {
+  return astro::JulianToCalendar(astro::CalendarToJulian(d.year, d.month - 1, d.day, 12, 0, 0) - 1.0);
+}
+
+bool SupportedJd(double jd) {
+  return jd >= astro::kFirstSupportedJulian && jd < astro::kEndSupportedJulian;
+}
+
+// "Sunset in 30 minutes (17:42)", "Evening golden hour starts now (16:58)",
+// "Evening golden hour started 12 minutes ago (16:58)", and the body "2027-01-03
+// 16:58 CET at Berlin; until 17:42".
+Notification SunNotification(const SunEvent& e, double nowJd, const report::PlaceClock& clock,
+                             std::string_view placeName) {
+  const std::string at = report::HourMinuteText(clock, e.jd);
+  const std::string name(SunEventName(e.kind));
+  const bool period = IsSunPeriod(e.kind);
+  const double shown = static_cast<double>(ShownMinute(e.jd)), now = UnixSeconds(nowJd);
+  const double ahead = std::floor((shown - now) / 60.0 + 1e-6);  // whole minutes to the shown one
+  Notification n;
+  if (ahead >= 1.0)
+    n.summary = name + (period ? " starts in " : " in ") +
+                report::DurationText(static_cast<std::int64_t>(ahead) * 60) + " (" + at + ")";
+  else if (now < shown + 60.0) n.summary = name + (period ? " starts now (" : " now (") + at + ")";
+  else
+    n.summary =
+        name + " started " +
+        report::DurationText(static_cast<std::int64_t>(std::floor((now - shown) / 60.0 + 1e-6)) * 60) +
+        " ago (" + at + ")";
+  const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+  char when[64];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d %s", r.date.year, r.date.month, r.date.day,
+                r.hour, r.minute, report::ZoneText(r).c_str());
+  n.body = std::string(when) + " at " + report::TerminalSafe(placeName);
+  if (period && e.endJd) n.body += "; until " + report::HourMinuteText(clock, *e.endJd);
+  n.eventJd = e.jd;
+  return n;
+}
+
 std::uint32_t KindCode(Kind k) {
   switch (k) {
     case Kind::Phase: return 0;
@@ -72,6 +148,82 @@ std::uint32_t KindCode(Kind k) {
 }
 
 }  // namespace
+
+std::uint32_t SunKindBit(SunEventKind kind) {
+  switch (kind) {
+    case SunEventKind::MorningGolden: return kRemindMorningGolden;
+    case SunEventKind::Sunrise: return kRemindSunrise;
+    case SunEventKind::EveningGolden: return kRemindEveningGolden;
+    case SunEventKind::Sunset: return kRemindSunset;
+    case SunEventKind::EveningBlue: return kRemindEveningBlue;
+    case SunEventKind::CivilDusk: return kRemindCivilDusk;
+  }
+  return 0;
+}
+
+std::string_view SunEventName(SunEventKind kind) {
+  switch (kind) {
+    case SunEventKind::MorningGolden: return "Morning golden hour";
+    case SunEventKind::Sunrise: return "Sunrise";
+    case SunEventKind::EveningGolden: return "Evening golden hour";
+    case SunEventKind::Sunset: return "Sunset";
+    case SunEventKind::EveningBlue: return "Evening blue hour";
+    case SunEventKind::CivilDusk: return "Civil dusk";
+  }
+  return "";
+}
+
+bool IsSunPeriod(SunEventKind kind) {
+  return kind == SunEventKind::MorningGolden || kind == SunEventKind::EveningGolden ||
+         kind == SunEventKind::EveningBlue;
+}
+
+std::vector<SunEvent> SunReminderEvents(double nowJd, const report::PlaceClock& clock,
+                                        const location::ObserverLocation& place) {
+  const astro::ObserverTerms obs = report::ObserverTermsOf(place);
+  const std::vector<double> altitudes = report::SunHoursAltitudes();
+  astro::CalendarDate date = DateBefore(report::ReadClockAt(clock, nowJd).date);
+  double start = report::LocalDayStart(clock, date);
+  double end = report::LocalDayStart(clock, report::NextDate(date));
+  astro::SunSpanEvents day = astro::SearchSunSpan(start, end, obs, altitudes);
+  std::vector<SunEvent> out;
+  for (int i = 0; i < kSunReminderDays; ++i) {
+    const astro::CalendarDate next = report::NextDate(date);
+    const double nextEnd = report::LocalDayStart(clock, report::NextDate(next));
+    astro::SunSpanEvents following = astro::SearchSunSpan(end, nextEnd, obs, altitudes);
+    const report::SunHoursDay h = report::SunHoursOf(day, following);
+    const auto add = [&](SunEventKind kind, std::optional<double> jd, std::optional<double> endJd) {
+      if (jd) out.push_back({kind, date, *jd, endJd});
+    };
+    const auto hour = [&](SunEventKind kind, const std::optional<report::SunPeriod>& p) {
+      if (p) add(kind, p->startJd, p->endJd);
+    };
+    const auto first = [](const std::vector<double>& v) {
+      return v.empty() ? std::nullopt : std::optional<double>(v.front());
+    };
+    hour(SunEventKind::MorningGolden, h.morningGolden);
+    add(SunEventKind::Sunrise, first(day.horizon.rises), std::nullopt);
+    hour(SunEventKind::EveningGolden, h.eveningGolden);
+    add(SunEventKind::Sunset, first(day.horizon.sets), std::nullopt);
+    hour(SunEventKind::EveningBlue, h.eveningBlue);
+    add(SunEventKind::CivilDusk, h.civil.evening, std::nullopt);
+    date = next;
+    start = end;
+    end = nextEnd;
+    day = std::move(following);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const SunEvent& a, const SunEvent& b) { return a.jd < b.jd; });
+  return out;
+}
+
+RemindedEvent RemindedSunEventOf(const SunEvent& e) {
+  return {static_cast<std::uint32_t>(e.kind), DayNumber(e.date), e.jd};
+}
+
+bool SameSunEvent(const RemindedEvent& a, const RemindedEvent& b) {
+  return a.kind == b.kind && a.index == b.index;
+}
 
 platform::SettingsBytes EncodeReminderSettings(const ReminderSettings& s) {
   platform::SettingsBytes b;
@@ -116,6 +268,17 @@ platform::SettingsBytes EncodeRemindedEvents(const std::vector<RemindedEvent>& e
   return b;
 }
 
+std::vector<RemindedEvent> DecodeRemindedSunEvents(const platform::SettingsBytes& bytes) {
+  if (bytes.size() % 16 != 0 || bytes.size() / 16 > kRememberedEvents) return {};
+  std::vector<RemindedEvent> out;
+  for (std::size_t at = 0; at < bytes.size(); at += 16) {
+    RemindedEvent e{GetUint32(bytes, at), GetUint32(bytes, at + 4), GetDouble(bytes, at + 8)};
+    if (e.kind >= kSunEventKinds || !SupportedJd(e.index) || !SupportedJd(e.jd)) return {};
+    out.push_back(e);
+  }
+  return out;
+}
+
 std::vector<RemindedEvent> DecodeRemindedEvents(const platform::SettingsBytes& bytes) {
   if (bytes.size() % 16 != 0 || bytes.size() / 16 > kRememberedEvents) return {};
   std::vector<RemindedEvent> out;
@@ -140,13 +303,20 @@ bool SameEvent(const RemindedEvent& a, const RemindedEvent& b) {
 ReminderSettings ReadReminderSettings(platform::SettingsStore& store) {
   if (!store.OpenKey(false)) return {};
   const std::optional<platform::SettingsBytes> b = store.QueryValue(kValueReminders, 16);
+  const std::optional<platform::SettingsBytes> lead = store.QueryValue(kValueSunLead, 8);
   store.CloseKey();
-  if (!b) return {};
-  return DecodeReminderSettings(*b).value_or(ReminderSettings{});
+  ReminderSettings s;
+  if (b) s = DecodeReminderSettings(*b).value_or(ReminderSettings{});
+  if (lead && lead->size() == 4 && GetUint32(*lead, 0) <= kMaxSunLeadMinutes)
+    s.sunLeadMinutes = static_cast<int>(GetUint32(*lead, 0));
+  return s;
 }
 
 bool WriteReminderSettings(platform::SettingsStore& store, const ReminderSettings& s) {
-  return CommitValues(store, {{std::string(kValueReminders), EncodeReminderSettings(s)}});
+  platform::SettingsBytes lead;
+  PutUint32(lead, static_cast<std::uint32_t>(std::clamp(s.sunLeadMinutes, 0, kMaxSunLeadMinutes)));
+  return CommitValues(store, {{std::string(kValueReminders), EncodeReminderSettings(s)},
+                              {std::string(kValueSunLead), lead}});
 }
 
 std::optional<double> ReadReminded(platform::SettingsStore& store) {
@@ -169,6 +339,11 @@ ReminderMemory ReadReminderMemory(platform::SettingsStore& store) {
   if (const std::optional<platform::SettingsBytes> b =
           store.QueryValue(kValueRemindedEvents, kRememberedEvents * 16 + 1))
     m.events = DecodeRemindedEvents(*b);
+  if (const std::optional<platform::SettingsBytes> b = store.QueryValue(kValueSunReminded, 16))
+    m.sunMark = DecodeReminded(*b);
+  if (const std::optional<platform::SettingsBytes> b =
+          store.QueryValue(kValueSunRemindedEvents, kRememberedEvents * 16 + 1))
+    m.sunEvents = DecodeRemindedSunEvents(*b);
   store.CloseKey();
   return m;
 }
@@ -177,6 +352,9 @@ bool WriteReminderMemory(platform::SettingsStore& store, const ReminderMemory& m
   platform::SettingsBatch values;
   if (memory.mark) values.emplace_back(std::string(kValueReminded), EncodeReminded(*memory.mark));
   values.emplace_back(std::string(kValueRemindedEvents), EncodeRemindedEvents(memory.events));
+  if (memory.sunMark)
+    values.emplace_back(std::string(kValueSunReminded), EncodeReminded(*memory.sunMark));
+  values.emplace_back(std::string(kValueSunRemindedEvents), EncodeRemindedEvents(memory.sunEvents));
   return CommitValues(store, values);
 }
 
@@ -214,6 +392,16 @@ double ReminderTime(const ReminderSettings& s, const report::PlaceClock& clock, 
   return eventJd;
 }
 
+double SunReminderTime(const ReminderSettings& s, double eventJd) {
+  return report::UnixSecondsToJulian(ShownMinute(eventJd) -
+                                     static_cast<std::int64_t>(s.sunLeadMinutes) * 60);
+}
+
+double SunEventOver(const SunEvent& e) {
+  if (!IsSunPeriod(e.kind)) return report::UnixSecondsToJulian(ShownMinute(e.jd) + 60);
+  return e.endJd.value_or(astro::kEndSupportedJulian);
+}
+
 double ReminderInstant(const report::SkyEntry& e) {
   if (e.kind == Kind::SolarEclipse && e.solar && e.solar->here) return e.solar->here->start.jdUT;
   return e.jd;
@@ -221,7 +409,8 @@ double ReminderInstant(const report::SkyEntry& e) {
 
 ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s,
                               const ReminderMemory& memory, const report::PlaceClock& clock,
-                              std::string_view placeName, const std::vector<report::SkyEntry>& events) {
+                              std::string_view placeName, const std::vector<report::SkyEntry>& events,
+                              const std::vector<SunEvent>& sun) {
   ReminderDecision out;
   if (!live) return out;
   ReminderMemory m = memory;
@@ -253,13 +442,39 @@ ReminderDecision DueReminders(double nowJd, bool live, const ReminderSettings& s
     out.notify.push_back(std::move(n));
   }
   if (newest > -1e300 && (!m.mark || newest > *m.mark)) m.mark = newest;
+  // The Sun's, under a mark of their own (their lead is not the others').
+  if ((s.kinds & kRemindSun) != 0) {
+    const std::optional<double> sunMark = PlausibleSunMark(nowJd, s, memory.sunMark);
+    changed = changed || sunMark != memory.sunMark;
+    m.sunMark = sunMark;
+    for (const SunEvent& e : sun) {
+      if ((s.kinds & SunKindBit(e.kind)) == 0 || (sunMark && e.jd <= *sunMark)) continue;
+      const RemindedEvent id = RemindedSunEventOf(e);
+      if (SunRemembered(m.sunEvents, id)) continue;
+      const double at = SunReminderTime(s, e.jd);
+      if (at > nowJd) continue;
+      if (!m.sunMark || e.jd > *m.sunMark) m.sunMark = e.jd;
+      Remember(m.sunEvents, id);
+      changed = true;
+      if (nowJd - at >= kCatchUpDays || nowJd >= SunEventOver(e)) continue;  // passed over
+      Notification n = SunNotification(e, nowJd, clock, placeName);
+      n.iconIndex = IconAt(e.jd, events);
+      n.reminderJd = at;
+      out.notify.push_back(std::move(n));
+    }
+    std::stable_sort(out.notify.begin(), out.notify.end(),
+                     [](const Notification& a, const Notification& b) {
+                       return a.reminderJd < b.reminderJd;
+                     });
+  }
   if (changed) out.remember = std::move(m);
   return out;
 }
 
 std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s,
                                        const ReminderMemory& memory, const report::PlaceClock& clock,
-                                       const std::vector<report::SkyEntry>& events) {
+                                       const std::vector<report::SkyEntry>& events,
+                                       const std::vector<SunEvent>& sun) {
   const std::optional<double> mark = PlausibleMark(nowJd, s, memory.mark);
   std::optional<double> next;
   for (const report::SkyEntry& e : events) {
@@ -270,19 +485,28 @@ std::optional<double> NextReminderTime(double nowJd, const ReminderSettings& s,
     const double at = ReminderTime(s, clock, instant);
     if (at > nowJd && (!next || at < *next)) next = at;
   }
+  const std::optional<double> sunMark = PlausibleSunMark(nowJd, s, memory.sunMark);
+  for (const SunEvent& e : sun) {
+    if ((s.kinds & SunKindBit(e.kind)) == 0 || (sunMark && e.jd <= *sunMark) ||
+        SunRemembered(memory.sunEvents, RemindedSunEventOf(e)))
+      continue;
+    const double at = SunReminderTime(s, e.jd);
+    if (at > nowJd && (!next || at < *next)) next = at;
+  }
   return next;
 }
 
 std::vector<Notification> ReminderScheduler::Tick(double nowJd, bool live, const ReminderSettings& s,
                                                   const report::PlaceClock& clock,
                                                   std::string_view placeName,
-                                                  const std::vector<report::SkyEntry>& events) {
+                                                  const std::vector<report::SkyEntry>& events,
+                                                  const std::vector<SunEvent>& sun) {
   if (!live) return {};
   if (!loaded_) {
     memory_ = ReadReminderMemory(store_);
     loaded_ = true;
   }
-  ReminderDecision d = DueReminders(nowJd, live, s, memory_, clock, placeName, events);
+  ReminderDecision d = DueReminders(nowJd, live, s, memory_, clock, placeName, events, sun);
   if (d.remember) {
     memory_ = std::move(*d.remember);
     commitFailed_ = !WriteReminderMemory(store_, memory_);

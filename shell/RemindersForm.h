@@ -1,8 +1,8 @@
 #pragma once
 // The Reminders dialog and the Coming Up window without their toolkit: the
-// texts, the check boxes' and radio buttons' order, the evening time field's
-// reading and what the dialog says when nothing can show a reminder. Both
-// desktop programs build their windows from these.
+// texts, the check boxes' and radio buttons' order, the evening time's and
+// the Sun's minutes' fields' reading and what the dialog says when nothing
+// can show a reminder. Both desktop programs build their windows from these.
 
 #include <array>
 #include <cstdint>
@@ -37,6 +37,17 @@ inline constexpr std::array<ReminderKindChoice, 6> kReminderKinds{{
     {kRemindSeasons, "Equinoxes and so&lstices"},
 }};
 
+// The Sun's check boxes, in this order (the order of the day), two a row
+// under the title with the minutes before them.
+inline constexpr std::array<ReminderKindChoice, 6> kSunReminderKinds{{
+    {kRemindMorningGolden, "M&orning golden hour"},
+    {kRemindSunrise, "Sun&rise"},
+    {kRemindEveningGolden, "Evening &golden hour"},
+    {kRemindSunset, "Sunse&t"},
+    {kRemindEveningBlue, "Evening bl&ue hour"},
+    {kRemindCivilDusk, "&Civil dusk"},
+}};
+
 struct ReminderLeadChoice {
   ReminderLead lead;
   std::string_view label;
@@ -56,6 +67,22 @@ inline constexpr std::string_view kEveningHint = "(the place's own clock, HH:MM)
 // button's label runs into it: "The evening before at").
 inline constexpr std::string_view kEveningFieldName = "Evening time";
 
+// The Sun's part: its title, the minutes field with its label after it
+// and the hint ("The Sun, every day: [30] minutes before (0 to 240)"), then
+// its check boxes. The field is read only when one of them is chosen.
+inline constexpr std::string_view kSunRemindersTitle = "The Sun, every day:";
+inline constexpr std::string_view kSunLeadLabel = "&minutes before";
+inline constexpr std::string_view kSunLeadHint = "(0 to 240)";
+static_assert(kMaxSunLeadMinutes == 240, "the hint names the largest lead");
+// The minutes field's name for assistive technology (its label follows it).
+inline constexpr std::string_view kSunLeadFieldName = "Minutes before the Sun's events";
+
+// "30" of minutes.
+std::string SunLeadText(int minutes);
+// "30", " 5 ", "240" -> minutes; nullopt for anything else (digits only,
+// 0 ... kMaxSunLeadMinutes).
+std::optional<int> ParseSunLead(std::string_view text);
+
 // "20:00" of local minutes after midnight.
 std::string EveningText(int minutes);
 // "20:00", "8:05", " 07:30 " -> minutes after midnight; nullopt for
@@ -66,12 +93,20 @@ std::optional<int> ParseEvening(std::string_view text);
 // can ("" never: every channel has its line).
 std::string_view ChannelNote(NotificationChannel channel);
 
+// The fields OK can refuse.
+enum class ReminderField { None, EveningTime, SunLead };
+
 // What OK does with the fields: the settings, or the text of the field's
-// problem (the evening time is read only when that lead is chosen).
+// problem (the evening time is read only when that lead is chosen, the
+// Sun's minutes only when one of its kinds is).
 struct ReminderFormResult {
   std::optional<ReminderSettings> settings;
-  std::string problem;  // "" when settings is set
+  std::string problem;                        // "" when settings is set
+  ReminderField field = ReminderField::None;  // the one with the problem
 };
+ReminderFormResult ReadReminderForm(std::uint32_t kinds, ReminderLead lead, std::string_view eveningText,
+                                    std::string_view sunLeadText, const ReminderSettings& current);
+// The Sun's minutes kept as they are.
 ReminderFormResult ReadReminderForm(std::uint32_t kinds, ReminderLead lead, std::string_view eveningText,
                                     const ReminderSettings& current);
 

@@ -29,14 +29,17 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
     kinds_.push_back(box);
   }
   layout->addLayout(kinds);
-  layout->addWidget(new QLabel(Text(shell::kRemindersWhen), this));
+  // "When:" with the three short leads on its row, the evening's below them
+  // (the dialog stays low enough for a small screen at scale factor 2).
+  auto* when = new QGridLayout;
+  when->addWidget(new QLabel(Text(shell::kRemindersWhen), this), 0, 0);
   for (const shell::ReminderLeadChoice& l : shell::kReminderLeads) {
     auto* button = new QRadioButton(Text(l.label), this);
     group_.addButton(button, static_cast<int>(leads_.size()));
     button->setChecked(current.lead == l.lead);
     leads_.push_back(button);
     if (l.lead != shell::ReminderLead::EveningBefore) {
-      layout->addWidget(button);
+      when->addWidget(button, 0, static_cast<int>(leads_.size()));
       continue;
     }
     // Made after its button, so Tab reaches the button first; named, as
@@ -52,10 +55,39 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
     row->addWidget(evening_);
     row->addWidget(new QLabel(Text(shell::kEveningHint), this));
     row->addStretch(1);
-    layout->addLayout(row);
+    when->addLayout(row, 1, 1, 1, 3);
     connect(button, &QRadioButton::toggled, evening_, &QWidget::setEnabled);
     evening_->setEnabled(button->isChecked());
   }
+  when->setColumnStretch(4, 1);
+  layout->addLayout(when);
+  // The Sun's: the title with the minutes before (their label after them),
+  // then the check boxes two a row in the order of the day.
+  auto* sunTitle = new QHBoxLayout;
+  sunTitle->addWidget(new QLabel(Text(shell::kSunRemindersTitle), this));
+  sunLead_ = new QLineEdit(Text(shell::SunLeadText(current.sunLeadMinutes)), this);
+  sunLead_->setMaxLength(3);
+  sunLead_->setFixedWidth(sunLead_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+  sunLead_->setObjectName(ObjectName(shell::field::kSunLead));
+  sunLead_->setAccessibleName(AccessibleName(shell::field::kSunLead));
+  sunLead_->setAccessibleDescription(Text(shell::kSunLeadHint));
+  auto* leadLabel = new QLabel(Text(shell::kSunLeadLabel), this);
+  leadLabel->setBuddy(sunLead_);
+  sunTitle->addWidget(sunLead_);
+  sunTitle->addWidget(leadLabel);
+  sunTitle->addWidget(new QLabel(Text(shell::kSunLeadHint), this));
+  sunTitle->addStretch(1);
+  layout->addLayout(sunTitle);
+  auto* sun = new QGridLayout;
+  for (const shell::ReminderKindChoice& k : shell::kSunReminderKinds) {
+    auto* box = new QCheckBox(Text(k.label), this);
+    box->setChecked((current.kinds & k.bit) != 0);
+    const int i = static_cast<int>(sunKinds_.size());
+    sun->addWidget(box, i / 2, i % 2);
+    sunKinds_.push_back(box);
+    connect(box, &QCheckBox::toggled, this, [this] { FieldsChanged(); });
+  }
+  layout->addLayout(sun);
   // Tab stops at the chosen one (the arrows move among them), as the toolkit
   // does once one of them had the focus.
   for (QRadioButton* b : leads_)
@@ -75,6 +107,7 @@ RemindersDialog::RemindersDialog(const shell::ReminderSettings& current,
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // A problem an OK showed goes as soon as the fields are valid.
   connect(evening_, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
+  connect(sunLead_, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
   connect(&group_, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (on) FieldsChanged();
   });
@@ -84,9 +117,12 @@ shell::ReminderFormResult RemindersDialog::ReadFields() const {
   std::uint32_t kinds = 0;
   for (std::size_t i = 0; i < kinds_.size(); ++i)
     if (kinds_[i]->isChecked()) kinds |= shell::kReminderKinds[i].bit;
+  for (std::size_t i = 0; i < sunKinds_.size(); ++i)
+    if (sunKinds_[i]->isChecked()) kinds |= shell::kSunReminderKinds[i].bit;
   const int chosen = std::max(0, group_.checkedId());
   return shell::ReadReminderForm(kinds, shell::kReminderLeads[static_cast<std::size_t>(chosen)].lead,
-                                 evening_->text().toStdString(), current_);
+                                 evening_->text().toStdString(), sunLead_->text().toStdString(),
+                                 current_);
 }
 
 void RemindersDialog::ShowProblem() {
@@ -105,7 +141,9 @@ void RemindersDialog::accept() {
   noteState_.Ok(r);
   ShowProblem();
   if (!r.settings) {
-    evening_->setFocus();
+    QLineEdit* field = r.field == shell::ReminderField::SunLead ? sunLead_ : evening_;
+    field->setFocus();
+    field->selectAll();
     return;
   }
   result_ = *r.settings;

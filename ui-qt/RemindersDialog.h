@@ -1,7 +1,8 @@
 #pragma once
 // "Reminders...": which events remind (check boxes), when (radio buttons,
-// the last with the evening's time), and a line saying what shows a
-// reminder here, or that nothing can. The fields' rules are the shell's
+// the last with the evening's time), the Sun's daily events with their
+// minutes before, and a line saying what shows a reminder here, or that
+// nothing can. The fields' rules are the shell's
 // (shell/RemindersForm.h).
 
 #include <QButtonGroup>
@@ -29,6 +30,10 @@ class RemindersDialog final : public QDialog {
     return leads_[static_cast<std::size_t>(i)];
   }  // shell::kReminderLeads order
   QLineEdit* evening() { return evening_; }
+  QCheckBox* sunKind(int i) {
+    return sunKinds_[static_cast<std::size_t>(i)];
+  }  // shell::kSunReminderKinds order
+  QLineEdit* sunLead() { return sunLead_; }
   QLabel* note() { return note_; }
   QLabel* problem() { return problem_; }
 
@@ -45,6 +50,8 @@ class RemindersDialog final : public QDialog {
   std::vector<QRadioButton*> leads_;
   QButtonGroup group_;
   QLineEdit* evening_ = nullptr;
+  std::vector<QCheckBox*> sunKinds_;
+  QLineEdit* sunLead_ = nullptr;
   QLabel* note_;
   QLabel* problem_;
 };

@@ -194,7 +194,9 @@ void NameSelectLocationLists(HWND__* dialog) {
 
 void NameRemindersFields(HWND__* dialog) {
   static const ListName kFields[] = {
-      {IDC_REM_EVENING_TIME, Named(shell::field::kEveningTime, Widen(shell::kEveningHint))}};
+      {IDC_REM_EVENING_TIME, Named(shell::field::kEveningTime, Widen(shell::kEveningHint))},
+      {IDC_REM_SUN_LEAD, Named(shell::field::kSunLead, Widen(shell::kSunLeadHint))},
+  };
   NameLists(dialog, kFields);
 }
 

@@ -1,6 +1,7 @@
 // "Re&minders..." (dialog 7200) over shell/RemindersForm.h: which events
 // remind (check boxes), when (radio buttons, the last with the evening's
-// time of the place's own clock), and what can show a reminder here.
+// time of the place's own clock), the Sun's daily events with their
+// minutes before, and what can show a reminder here.
 
 #include <array>
 
@@ -17,6 +18,10 @@ namespace {
 constexpr std::array<int, 6> kKindControls{IDC_REM_FULL,    IDC_REM_NEW,       IDC_REM_QUARTERS,
                                            IDC_REM_ECLIPSE, IDC_REM_SUPERMOON, IDC_REM_SEASONS};
 constexpr std::array<int, 4> kLeadControls{IDC_REM_AT_EVENT, IDC_REM_HOUR, IDC_REM_DAY, IDC_REM_EVENING};
+constexpr std::array<int, 6> kSunControls{IDC_REM_MORNING_GOLDEN, IDC_REM_SUNRISE,
+                                          IDC_REM_EVENING_GOLDEN, IDC_REM_SUNSET,
+                                          IDC_REM_EVENING_BLUE,   IDC_REM_CIVIL_DUSK};
+static_assert(kSunControls.size() == shell::kSunReminderKinds.size());
 
 struct State {
   shell::ReminderSettings settings;
@@ -55,6 +60,16 @@ void Fill(HWND dialog, const State& state) {
   SetControlText(dialog, IDC_REM_EVENING_TIME, Widen(shell::EveningText(s.eveningMinutes)));
   SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETLIMITTEXT, 5, 0);
   ShowEveningField(dialog);
+  SetControlText(dialog, IDC_REM_SUN, Widen(shell::kSunRemindersTitle));
+  for (std::size_t i = 0; i < kSunControls.size(); ++i) {
+    SetControlText(dialog, kSunControls[i], Widen(shell::kSunReminderKinds[i].label));
+    CheckDlgButton(dialog, kSunControls[i],
+                   (s.kinds & shell::kSunReminderKinds[i].bit) != 0 ? BST_CHECKED : BST_UNCHECKED);
+  }
+  SetControlText(dialog, IDC_REM_SUN_LEAD_LABEL, Widen(shell::kSunLeadLabel));
+  SetControlText(dialog, IDC_REM_SUN_HINT, Widen(shell::kSunLeadHint));
+  SetControlText(dialog, IDC_REM_SUN_LEAD, Widen(shell::SunLeadText(s.sunLeadMinutes)));
+  SendDlgItemMessageW(dialog, IDC_REM_SUN_LEAD, EM_SETLIMITTEXT, 3, 0);
 }
 
 shell::ReminderFormResult ReadFields(HWND dialog, const State& state) {
@@ -62,8 +77,12 @@ shell::ReminderFormResult ReadFields(HWND dialog, const State& state) {
   for (std::size_t i = 0; i < kKindControls.size(); ++i)
     if (IsDlgButtonChecked(dialog, kKindControls[i]) == BST_CHECKED)
       kinds |= shell::kReminderKinds[i].bit;
+  for (std::size_t i = 0; i < kSunControls.size(); ++i)
+    if (IsDlgButtonChecked(dialog, kSunControls[i]) == BST_CHECKED)
+      kinds |= shell::kSunReminderKinds[i].bit;
   return shell::ReadReminderForm(kinds, shell::kReminderLeads[CheckedLead(dialog)].lead,
-                                 ControlText(dialog, IDC_REM_EVENING_TIME), state.settings);
+                                 ControlText(dialog, IDC_REM_EVENING_TIME),
+                                 ControlText(dialog, IDC_REM_SUN_LEAD), state.settings);
 }
 
 // A field or a choice changed: a problem OK showed goes once they are valid.
@@ -81,8 +100,9 @@ bool Read(HWND dialog, State& state) {
   SetControlText(dialog, IDC_REM_NOTE, Widen(state.note.text()));
   if (!r.settings) {
     MessageBeep(MB_ICONWARNING);
-    SetFocus(GetDlgItem(dialog, IDC_REM_EVENING_TIME));
-    SendDlgItemMessageW(dialog, IDC_REM_EVENING_TIME, EM_SETSEL, 0, -1);
+    const int field = r.field == shell::ReminderField::SunLead ? IDC_REM_SUN_LEAD : IDC_REM_EVENING_TIME;
+    SetFocus(GetDlgItem(dialog, field));
+    SendDlgItemMessageW(dialog, field, EM_SETSEL, 0, -1);
     return false;
   }
   state.settings = *r.settings;
@@ -108,7 +128,14 @@ INT_PTR CALLBACK RemindersProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       ShowEveningField(dialog);
       FieldsChanged(dialog, *state);
       return TRUE;
+    case IDC_REM_MORNING_GOLDEN:
+    case IDC_REM_SUNRISE:
+    case IDC_REM_EVENING_GOLDEN:
+    case IDC_REM_SUNSET:
+    case IDC_REM_EVENING_BLUE:
+    case IDC_REM_CIVIL_DUSK: FieldsChanged(dialog, *state); return TRUE;
     case IDC_REM_EVENING_TIME:
+    case IDC_REM_SUN_LEAD:
       if (HIWORD(w) != EN_CHANGE) return FALSE;
       FieldsChanged(dialog, *state);
       return TRUE;

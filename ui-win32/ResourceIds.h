@@ -109,3 +109,15 @@ inline constexpr int IDM_MOON_AS_SEEN = shell::command::kMoonAsSeen;
 #define IDC_REM_INTRO 7217
 #define IDC_REM_WHEN 7218
 #define IDC_REM_HINT 7219
+// The Sun's six kinds (shell::kSunReminderKinds order), their minutes
+// before, the minutes' label and hint, and their group box.
+#define IDC_REM_MORNING_GOLDEN 7221
+#define IDC_REM_SUNRISE 7222
+#define IDC_REM_EVENING_GOLDEN 7223
+#define IDC_REM_SUNSET 7224
+#define IDC_REM_EVENING_BLUE 7225
+#define IDC_REM_CIVIL_DUSK 7226
+#define IDC_REM_SUN_LEAD 7227
+#define IDC_REM_SUN_LEAD_LABEL 7228
+#define IDC_REM_SUN_HINT 7229
+#define IDC_REM_SUN 7230

@@ -802,6 +802,85 @@ TEST(Desktop, HiddenRemindersWakeAtTheirInstant) {
   }
 }
 
+// The rig's place moved to a city of the table.
+void MoveTo(Rig& r, const char* city) {
+  r.host.locationAnswer = [&r, city] {
+    location::LoadCity(r.desktop->engine().observer, Row(city), r.zone);
+    location::ComputeObserverTerms(r.desktop->engine().observer);
+    return true;
+  };
+  r.desktop->Command(cmd::kSetLocation);
+}
+
+long long FirstMsAtOrAfter(double jd) {
+  return static_cast<long long>(std::ceil((jd - report::UnixSecondsToJulian(0)) * 86400.0 - 1e-3)) *
+         1000;
+}
+
+// Hidden, a sunset's reminder 30 minutes before comes within its second
+// through one wake, with the minutes in its title.
+TEST(Desktop, HiddenSunRemindersWakeAtTheirMinute) {
+  Rig r;
+  shell::Desktop& d = r.Start(true);
+  MoveTo(r, "Berlin, Germany");
+  shell::ReminderSettings chosen;
+  chosen.kinds = shell::kRemindSunset;
+  chosen.sunLeadMinutes = 30;
+  r.host.remindersAnswer = chosen;
+  d.Command(cmd::kReminders);
+  const double now = d.engine().display.displayInstant;
+  const std::vector<shell::SunEvent> sun =
+      shell::SunReminderEvents(now, d.placeClock(), d.engine().observer);
+  const auto sunset = std::find_if(sun.begin(), sun.end(), [&](const shell::SunEvent& e) {
+    return e.kind == shell::SunEventKind::Sunset && shell::SunReminderTime(chosen, e.jd) > now + 0.05;
+  });
+  ASSERT_NE(sunset, sun.end());
+  const long long dueMs = FirstMsAtOrAfter(shell::SunReminderTime(chosen, sunset->jd));
+  r.clock.SetMilliseconds(dueMs - 10 * 60 * 1000);
+  r.host.timerDueMs = r.clock.NowMilliseconds() + 12345;
+  r.Loop(r.clock.NowMilliseconds() + 1);
+  r.host.wakesDueMs.clear();
+  r.Loop(dueMs + 5 * 60 * 1000);
+  ASSERT_EQ(r.host.notified.size(), 1u);
+  EXPECT_EQ(r.host.notifiedAtMs[0], dueMs);
+  EXPECT_EQ(r.host.notified[0].summary,
+            "Sunset in 30 minutes (" + report::HourMinuteText(d.placeClock(), sunset->jd) + ")");
+  ASSERT_EQ(r.host.wakesDueMs.size(), 1u);
+  EXPECT_EQ(r.host.wakesDueMs[0], dueMs);
+}
+
+// In the polar night (Longyearbyen, the new year) the Sun's kinds have no
+// event: they remind of nothing and ask no wake, and the full moon chosen
+// beside them comes at its instant; the ticks are the timer's, with a wake
+// for the full moon and one for each renewal of the lists at most.
+TEST(Desktop, PolarDaysWithoutTheSunsEventsLeaveTheOthersOnTime) {
+  Rig r;
+  shell::Desktop& d = r.Start(true);
+  MoveTo(r, "Longyearbyen, Svalbard");
+  const double full = NextFullMoon(d, d.engine().display.displayInstant);
+  shell::ReminderSettings chosen;
+  chosen.kinds = shell::kRemindSun | shell::kRemindFullMoon;
+  r.host.remindersAnswer = chosen;
+  d.Command(cmd::kReminders);
+  EXPECT_TRUE(shell::SunReminderEvents(full, d.placeClock(), d.engine().observer).empty());
+  const long long dueMs = FirstMsAtOrAfter(full);
+  const long long fromMs = dueMs - 36LL * 3600 * 1000;
+  r.clock.SetMilliseconds(fromMs);
+  r.host.timerDueMs = fromMs + 12345;
+  r.Loop(fromMs + 1);
+  r.host.wakesDueMs.clear();
+  const int paintsBefore = r.host.paints;
+  r.Loop(dueMs + 60 * 60 * 1000);
+  ASSERT_EQ(r.host.notified.size(), 1u);
+  EXPECT_NEAR(r.host.notified[0].eventJd, full, 1e-9);
+  EXPECT_EQ(r.host.notifiedAtMs[0], dueMs);
+  EXPECT_LE(r.host.wakesDueMs.size(), 3u);
+  const long long ticks = (dueMs + 60 * 60 * 1000 - fromMs) / report::kTimerHiddenMs;
+  EXPECT_LE(r.host.paints - paintsBefore, ticks + 4);
+  ASSERT_TRUE(d.NextReminderJd());
+  EXPECT_GT(*d.NextReminderJd(), full);  // the lists' renewal, a day on
+}
+
 // While fast forward runs, Coming Up follows the displayed instant: new
 // "in ..." texts or a new list at most twice a second of real time and at
 // most one search a displayed day; stopped, the displayed instant's at once.

@@ -45,6 +45,64 @@ TEST(RemindersForm, OkReadsTheEveningOnlyWhenChosen) {
   EXPECT_EQ(evening.settings->lead, shell::ReminderLead::EveningBefore);
 }
 
+TEST(RemindersForm, SunMinutesField) {
+  struct Case {
+    const char* text;
+    int minutes;  // -1: refused
+  } const cases[] = {{"30", 30}, {" 5 ", 5},  {"0", 0},    {"240", 240}, {"241", -1}, {"", -1},
+                     {"-5", -1}, {"1.5", -1}, {"3 0", -1}, {"0030", -1}, {"x", -1}};
+  for (const Case& c : cases) {
+    const std::optional<int> m = shell::ParseSunLead(c.text);
+    EXPECT_EQ(m.value_or(-1), c.minutes) << c.text;
+    if (m) {
+      EXPECT_EQ(shell::ParseSunLead(shell::SunLeadText(*m)), m);
+    }
+  }
+}
+
+// The Sun's minutes are read only when one of its kinds is chosen, and a
+// bad one names its field; the form without them keeps the current ones.
+TEST(RemindersForm, OkReadsTheSunMinutesOnlyWhenASunKindIsChosen) {
+  using shell::ReminderField;
+  using shell::ReminderLead;
+  shell::ReminderSettings current;
+  current.sunLeadMinutes = 45;
+  struct Case {
+    std::uint32_t kinds;
+    ReminderLead lead;
+    const char* evening;
+    const char* sun;
+    int sunLead;  // -1: refused
+    ReminderField field;
+  } const cases[] = {
+      {shell::kRemindFullMoon, ReminderLead::AtEvent, "", "bad", 45, ReminderField::None},
+      {shell::kRemindSunset, ReminderLead::AtEvent, "", "bad", -1, ReminderField::SunLead},
+      {shell::kRemindSunset, ReminderLead::AtEvent, "", "20", 20, ReminderField::None},
+      {shell::kRemindCivilDusk | shell::kRemindNewMoon, ReminderLead::DayBefore, "", "0", 0,
+       ReminderField::None},
+      {shell::kRemindSunrise, ReminderLead::EveningBefore, "25:00", "20", -1,
+       ReminderField::EveningTime},
+      {shell::kRemindSunrise, ReminderLead::EveningBefore, "21:00", "999", -1, ReminderField::SunLead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.evening) + " / " + c.sun);
+    const auto r = shell::ReadReminderForm(c.kinds, c.lead, c.evening, c.sun, current);
+    EXPECT_EQ(r.field, c.field);
+    EXPECT_EQ(r.settings.has_value(), c.sunLead >= 0);
+    EXPECT_EQ(r.problem.empty(), c.sunLead >= 0);
+    if (r.settings) {
+      EXPECT_EQ(r.settings->sunLeadMinutes, c.sunLead);
+      EXPECT_EQ(r.settings->kinds, c.kinds);
+    }
+  }
+  EXPECT_NE(shell::ReadReminderForm(shell::kRemindSunset, ReminderLead::AtEvent, "", "", current)
+                .problem.find("240"),
+            std::string::npos);
+  const auto kept = shell::ReadReminderForm(shell::kRemindSunset, ReminderLead::AtEvent, "", current);
+  ASSERT_TRUE(kept.settings);
+  EXPECT_EQ(kept.settings->sunLeadMinutes, 45);
+}
+
 // The line under the choices through a dialog's life: an OK's problem shows,
 // stays while the fields keep it and goes as soon as they are valid.
 TEST(RemindersForm, AProblemGoesAsSoonAsTheFieldsAreValid) {
@@ -87,21 +145,31 @@ TEST(RemindersForm, AProblemGoesAsSoonAsTheFieldsAreValid) {
 }
 
 TEST(RemindersForm, EveryKindOnceAndTheChannelLines) {
-  std::uint32_t bits = 0;
+  std::uint32_t bits = 0, sunBits = 0;
   std::set<char> keys;
+  const auto key = [&](std::string_view label) {
+    const std::size_t amp = label.find('&');
+    ASSERT_NE(amp, std::string_view::npos);
+    EXPECT_TRUE(keys.insert(static_cast<char>(label[amp + 1] | 0x20)).second) << label;
+  };
   for (const auto& k : shell::kReminderKinds) {
     EXPECT_EQ(bits & k.bit, 0u);
     bits |= k.bit;
-    const std::size_t amp = k.label.find('&');
-    ASSERT_NE(amp, std::string_view::npos);
-    EXPECT_TRUE(keys.insert(static_cast<char>(k.label[amp + 1] | 0x20)).second) << k.label;
+    key(k.label);
   }
-  for (const auto& l : shell::kReminderLeads) {
-    const std::size_t amp = l.label.find('&');
-    ASSERT_NE(amp, std::string_view::npos);
-    EXPECT_TRUE(keys.insert(static_cast<char>(l.label[amp + 1] | 0x20)).second) << l.label;
+  for (const auto& k : shell::kSunReminderKinds) {
+    EXPECT_EQ((bits | sunBits) & k.bit, 0u);
+    sunBits |= k.bit;
+    key(k.label);
   }
-  EXPECT_EQ(bits, shell::kRemindAll);
+  for (const auto& l : shell::kReminderLeads) key(l.label);
+  key(shell::kSunLeadLabel);
+  EXPECT_EQ(bits, shell::kRemindSky);
+  EXPECT_EQ(sunBits, shell::kRemindSun);
+  EXPECT_EQ(bits | sunBits, shell::kRemindAll);
+  // The Sun's check boxes in the order of the day, each its kind's bit.
+  for (std::uint32_t k = 0; k < shell::kSunEventKinds; ++k)
+    EXPECT_EQ(shell::kSunReminderKinds[k].bit, shell::SunKindBit(static_cast<shell::SunEventKind>(k)));
   EXPECT_NE(shell::ChannelNote(shell::NotificationChannel::None).find("Nothing"),
             std::string_view::npos);
   EXPECT_NE(shell::ChannelNote(shell::NotificationChannel::Desktop),

@@ -319,6 +319,47 @@ TEST(DialogAccessibility, RemindersEveningFieldIsNamedAndFollowsItsButton) {
   d.hide();
 }
 
+// The Sun's minutes are named for what they are (their label comes after
+// them) and reached by Alt+M; Tab goes from the lead chosen to the minutes,
+// then through every Sun check box, with nothing unnamed on the way.
+TEST(DialogAccessibility, RemindersSunMinutesAreNamedAndFollowTheSunsBoxes) {
+  shell::ReminderSettings current;
+  current.kinds = shell::kRemindSunset;
+  ui::RemindersDialog d(current, shell::NotificationChannel::Desktop, nullptr);
+  d.show();
+  d.activateWindow();
+  uitest::Settle();
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(d.sunLead());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(Std(field->text(QAccessible::Name)), shell::kSunLeadFieldName);
+  EXPECT_EQ(Std(field->text(QAccessible::Description)), shell::kSunLeadHint);
+  d.kind(0)->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> order;
+  for (int i = 0; i < 40 && (order.empty() || QApplication::focusWidget() != order.front()); ++i) {
+    order.push_back(QApplication::focusWidget());
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  for (int i = 0; i < static_cast<int>(shell::kSunReminderKinds.size()); ++i) {
+    ASSERT_LT(at(d.sunKind(i)), static_cast<long>(order.size())) << i;
+    if (i > 0) EXPECT_EQ(at(d.sunKind(i)), at(d.sunKind(i - 1)) + 1) << i;
+  }
+  EXPECT_EQ(at(d.sunLead()), at(d.lead(0)) + 1);  // after the lead chosen (at the event)
+  EXPECT_EQ(at(d.sunKind(0)), at(d.sunLead()) + 1);
+  for (QWidget* w : order)
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+        << w->metaObject()->className();
+  // Alt+M: the label's access key is the minutes' (the label's buddy).
+  int labels = 0;
+  for (QLabel* label : d.findChildren<QLabel*>())
+    if (Std(label->text()) == shell::kSunLeadLabel) {
+      ++labels;
+      EXPECT_EQ(label->buddy(), d.sunLead());
+    }
+  EXPECT_EQ(labels, 1);
+  d.hide();
+}
+
 }  // namespace
 
 namespace {

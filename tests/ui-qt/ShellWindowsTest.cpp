@@ -201,6 +201,57 @@ TEST(RemindersDialog, OkStoresTheChoiceAndABadTimeKeepsItOpen) {
   EXPECT_EQ(StoredReminders(s.config), expected);
 }
 
+// The Sun's kinds and their minutes: a bad number keeps the dialog open on
+// that field, OK stores both in the settings file, the dialog opens on them
+// again, and the minutes are not read without a Sun kind. The dialog stays
+// within 512x384 (a 1024x768 screen at scale factor 2) with its frame.
+TEST(RemindersDialog, TheSunsKindsAndMinutesAreStored) {
+  Shell s;
+  ui::MainWindow& w = s.Start(false);
+  bool refused = false, focusedOnMinutes = false;
+  uitest::WhenDialogOpens<ui::RemindersDialog>([&](ui::RemindersDialog& d) {
+    for (std::size_t i = 0; i < shell::kSunReminderKinds.size(); ++i) {
+      EXPECT_EQ(d.sunKind(static_cast<int>(i))->text().toStdString(), shell::kSunReminderKinds[i].label);
+      EXPECT_FALSE(d.sunKind(static_cast<int>(i))->isChecked());
+    }
+    EXPECT_EQ(d.sunLead()->text(), QStringLiteral("30"));
+    EXPECT_LE(d.sizeHint().width(), 500);
+    EXPECT_LE(d.sizeHint().height(), 350);
+    d.sunKind(3)->setChecked(true);  // sunset
+    d.sunKind(2)->setChecked(true);  // evening golden hour
+    d.sunLead()->setText(QStringLiteral("300"));
+    d.accept();
+    refused = d.isVisible() && d.problem()->isVisibleTo(&d);
+    focusedOnMinutes = d.focusWidget() == d.sunLead();
+    EXPECT_NE(d.problem()->text().toStdString().find("240"), std::string::npos);
+    d.sunLead()->setText(QStringLiteral("45"));
+    EXPECT_FALSE(d.problem()->isVisibleTo(&d));  // valid again: the problem goes
+    d.accept();
+  });
+  w.Command(cmd::kReminders);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(focusedOnMinutes);
+  shell::ReminderSettings expected;
+  expected.kinds = shell::kRemindSunset | shell::kRemindEveningGolden;
+  expected.sunLeadMinutes = 45;
+  EXPECT_EQ(w.desktop().reminders(), expected);
+  EXPECT_EQ(StoredReminders(s.config), expected);
+
+  uitest::WhenDialogOpens<ui::RemindersDialog>([](ui::RemindersDialog& d) {
+    EXPECT_TRUE(d.sunKind(2)->isChecked());
+    EXPECT_TRUE(d.sunKind(3)->isChecked());
+    EXPECT_FALSE(d.sunKind(0)->isChecked());
+    EXPECT_EQ(d.sunLead()->text(), QStringLiteral("45"));
+    d.sunKind(2)->setChecked(false);
+    d.sunKind(3)->setChecked(false);
+    d.sunLead()->setText(QStringLiteral("x"));  // not read: no Sun kind chosen
+    d.accept();
+  });
+  w.Command(cmd::kReminders);
+  expected.kinds = 0;
+  EXPECT_EQ(StoredReminders(s.config), expected);
+}
+
 TEST(OptionsMenu, SwitchesApplyAtOnceAndLastAcrossARestart) {
   Shell s;
   ui::MainWindow& w = s.Start(false);

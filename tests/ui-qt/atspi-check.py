@@ -177,8 +177,8 @@ close = find(coming, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.nam
 if close is not None:
     close.queryAction().doAction(0)
 
-# Reminders: the evening time is named and follows its radio button; nothing
-# focusable goes unnamed.
+# Reminders: the evening time is named and follows its radio button, the
+# Sun's check boxes their minutes; nothing focusable goes unnamed.
 open_from_menu("Reminders...")
 reminders = wait_for("Reminders", lambda: find(application(), lambda a: a.name == "Reminders"
                                                and a.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)))
@@ -192,6 +192,11 @@ if "Evening time" not in names:
     failures.append("no field named 'Evening time' in Reminders")
 elif names.index("Evening time") != names.index("The evening before at") + 1:
     failures.append("the evening time does not follow its radio button")
+# The Sun's minutes are named, and the Sun's check boxes follow them.
+if "Minutes before the Sun's events" not in names:
+    failures.append("no field named 'Minutes before the Sun's events' in Reminders")
+elif names.index("Morning golden hour") != names.index("Minutes before the Sun's events") + 1:
+    failures.append("the Sun's check boxes do not follow their minutes")
 cancel = find(reminders, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Cancel")
 if cancel is not None:
     cancel.queryAction().doAction(0)

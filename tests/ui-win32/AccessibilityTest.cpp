@@ -118,7 +118,7 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
       ids = {IDC_CITY_LIST, IDC_PLACE_NAME,     IDC_LATITUDE,    IDC_LATITUDE_SIDE,
              IDC_LONGITUDE, IDC_LONGITUDE_SIDE, IDC_DECLINATION, IDC_DECLINATION_SIDE,
              IDC_HEIGHT,    IDC_ZONE_LIST};
-    if (id == IDD_REMINDERS) ids = {IDC_REM_EVENING_TIME};
+    if (id == IDD_REMINDERS) ids = {IDC_REM_EVENING_TIME, IDC_REM_SUN_LEAD};
     if (id == IDD_EXPORT_CALENDAR) ids = {IDC_CAL_YEAR, IDC_CAL_REMINDER};
     for (int field : ids) seen.emplace_back(field, FieldName(dialog, field));
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -152,6 +152,8 @@ TEST(Win32Accessibility, DialogFieldsAreNamedByTheirLabels) {
       // Fields after a radio button's label, which names no field.
       {IDC_REM_EVENING_TIME,
        win32ui::Widen(shell::kEveningFieldName) + L" | " + win32ui::Widen(shell::kEveningHint)},
+      {IDC_REM_SUN_LEAD,
+       win32ui::Widen(shell::kSunLeadFieldName) + L" | " + win32ui::Widen(shell::kSunLeadHint)},
       {IDC_CAL_YEAR, L"Year"},
       {IDC_CAL_REMINDER, L"Reminder before each event"}};
   ASSERT_EQ(seen.size(), expected.size());

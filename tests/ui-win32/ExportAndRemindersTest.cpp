@@ -226,6 +226,54 @@ TEST(Win32Window, RemindersOkStoresTheSettings) {
   EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
 }
 
+// The Sun's kinds and their minutes: Tab goes from the minutes to the
+// first Sun box, a bad number keeps the dialog open on that field, and OK
+// stores both ("sunlead" beside "reminders").
+TEST(Win32Window, RemindersSunKindsAndMinutesAreStored) {
+  Shell s("sunreminders");
+  win32ui::MainWindow& w = s.Start();
+  std::vector<std::string> labels;
+  int focusAfterBadMinutes = 0, afterMinutes = 0;
+  std::wstring note, noteAfterBad;
+  win32ui::SetDialogHook([&](HWND__* dialog, int id) {
+    if (id != IDD_REMINDERS) return;
+    for (const int box : {IDC_REM_MORNING_GOLDEN, IDC_REM_SUNRISE, IDC_REM_EVENING_GOLDEN,
+                          IDC_REM_SUNSET, IDC_REM_EVENING_BLUE, IDC_REM_CIVIL_DUSK}) {
+      wchar_t text[64] = {};
+      GetDlgItemTextW(dialog, box, text, 64);
+      labels.push_back(win32ui::Narrow(text));
+    }
+    wchar_t text[128] = {};
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    note = text;
+    SendDlgItemMessageW(dialog, IDC_REM_SUNSET, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_REM_EVENING_GOLDEN, BM_CLICK, 0, 0);
+    afterMinutes = GetDlgCtrlID(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDC_REM_SUN_LEAD), FALSE));
+    SetDlgItemTextW(dialog, IDC_REM_SUN_LEAD, L"300");
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    focusAfterBadMinutes = GetDlgCtrlID(GetFocus());
+    GetDlgItemTextW(dialog, IDC_REM_NOTE, text, 128);
+    noteAfterBad = text;
+    SetDlgItemTextW(dialog, IDC_REM_SUN_LEAD, L"45");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  s.Send(IDM_REMINDERS);
+  win32ui::SetDialogHook(nullptr);
+  ASSERT_EQ(labels.size(), shell::kSunReminderKinds.size());
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    EXPECT_EQ(labels[i], shell::kSunReminderKinds[i].label);
+  EXPECT_EQ(afterMinutes, IDC_REM_MORNING_GOLDEN);
+  EXPECT_EQ(focusAfterBadMinutes, IDC_REM_SUN_LEAD);
+  EXPECT_NE(win32ui::Narrow(noteAfterBad).find("240"), std::string::npos);
+  EXPECT_NE(noteAfterBad, note);
+  shell::ReminderSettings expected;
+  expected.kinds = shell::kRemindSunset | shell::kRemindEveningGolden;
+  expected.sunLeadMinutes = 45;
+  EXPECT_EQ(s.key.Read("reminders"), shell::EncodeReminderSettings(expected));
+  EXPECT_EQ(s.key.Read("sunlead"), (platform::SettingsBytes{45, 0, 0, 0}));
+  EXPECT_EQ(w.desktop().reminders(), expected);
+}
+
 std::vector<NOTIFYICONDATAW> g_balloons;
 int RecordNotifyIcon(unsigned long message, NOTIFYICONDATAW* data) {
   if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) g_balloons.push_back(*data);
