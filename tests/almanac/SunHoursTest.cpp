@@ -241,6 +241,51 @@ TEST(SunHours, CivilTwilightIsTheDaysTablesOwn) {
   }
 }
 
+// The days table asked for its Sun hours carries those of
+// ComputeSunHoursDays, to the bit, the last day's hours ending the day after
+// it, and its other events as without them.
+TEST(SunHours, AlmanacDaysCarryTheSameHours) {
+  for (int row : {kBerlin, kHelsinki}) {
+    const astro::CalendarDate from{2026, 6, 18};
+    const auto sunHours = report::ComputeSunHoursDays(Clock(row), City(row), from, 6);
+    const auto with = report::ComputeAlmanacDays(Clock(row), City(row), from, 6, true);
+    const auto without = report::ComputeAlmanacDays(Clock(row), City(row), from, 6);
+    ASSERT_EQ(with.size(), sunHours.size());
+    for (std::size_t i = 0; i < with.size(); ++i) {
+      ASSERT_TRUE(with[i].sunHours.has_value());
+      EXPECT_FALSE(without[i].sunHours.has_value());
+      const SunHoursDay& a = *with[i].sunHours;
+      const SunHoursDay& b = sunHours[i];
+      EXPECT_EQ(a.startJd, b.startJd);
+      EXPECT_EQ(a.endJd, b.endJd);
+      for (const auto& [x, y] : {std::pair{&a.civil, &b.civil}, std::pair{&a.nautical, &b.nautical},
+                                 std::pair{&a.astronomical, &b.astronomical}}) {
+        EXPECT_EQ(x->morning, y->morning);
+        EXPECT_EQ(x->evening, y->evening);
+        EXPECT_EQ(x->state, y->state);
+      }
+      for (const auto& [x, y] :
+           {std::pair{&a.morningBlue, &b.morningBlue}, std::pair{&a.eveningBlue, &b.eveningBlue},
+            std::pair{&a.morningGolden, &b.morningGolden},
+            std::pair{&a.eveningGolden, &b.eveningGolden}}) {
+        ASSERT_EQ(x->has_value(), y->has_value());
+        if (*x) {
+          EXPECT_EQ((*x)->startJd, (*y)->startJd);
+          EXPECT_EQ((*x)->endJd, (*y)->endJd);
+        }
+      }
+      EXPECT_EQ(with[i].sun.horizon.rises, without[i].sun.horizon.rises);
+      EXPECT_EQ(with[i].sun.twilight.sets, without[i].sun.twilight.sets);
+      EXPECT_EQ(with[i].moon.horizon.rises, without[i].moon.horizon.rises);
+    }
+    // Helsinki's evening blue hour of the last date ends in the night after it.
+    if (row == kHelsinki) {
+      ASSERT_TRUE(with.back().sunHours->eveningBlue && with.back().sunHours->eveningBlue->endJd);
+      EXPECT_GE(*with.back().sunHours->eveningBlue->endJd, with.back().endJd);
+    }
+  }
+}
+
 // Edinburgh's twilight all night is one stretch about midsummer, its first
 // and last nights those whose Sun turns back just above -18.
 TEST(SunHours, TwilightAllNightIsOneStretchAboutMidsummer) {
