@@ -41,6 +41,8 @@ struct Options {
   std::optional<FromDate> from;   // --from DATE (default today)
   std::vector<std::string> next;  // --next EVENT[,EVENT...]: the names as given, checked
   bool csv = false;               // --csv (with --days or --events)
+  bool twilight = false;          // --twilight (with --days): the three twilights' view
+  bool sunHours = false;          // --sun-hours (with --days): the blue and golden hours' view
   bool events = false;            // --events: the sky events of a range
   bool apsides = false;           // --apsides (with --ics): perigees and apogees too
   bool precisePhases =

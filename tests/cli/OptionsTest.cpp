@@ -314,6 +314,8 @@ TEST(OptionTable, ModesAreThoseTheParserTakes) {
                                                                     {"--picture", {"--picture"}},
                                                                     {"--from", {"--from", "today"}},
                                                                     {"--csv", {"--csv"}},
+                                                                    {"--twilight", {"--twilight"}},
+                                                                    {"--sun-hours", {"--sun-hours"}},
                                                                     {"--year", {"--year", "2027"}},
                                                                     {"--precise-phases",
                                                                      {"--precise-phases"}},
