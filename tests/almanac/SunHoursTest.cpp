@@ -305,4 +305,44 @@ TEST(SunHours, TwilightAllNightIsOneStretchAboutMidsummer) {
   EXPECT_LE(std::abs((first + last) / 2 - 171), 2);
 }
 
+// The first and last local dates of twilight all night in 2026, chosen by
+// PyEphem 4.1.4 (the Sun's centre's least geometric altitude over each local
+// day, sampled every 2 minutes, pressure 0): at Edinburgh the nights before
+// and after turn at -18.14 and -18.15 degrees, the first and last at -17.86
+// and -17.86; at Helsinki at -18.06 and -18.30, and -17.72 and -17.96.
+// The day before the first and the day after the last have an astronomical
+// dawn and dusk; every date from the first to the last has neither.
+TEST(SunHours, TwilightAllNightStartsAndEndsOnPyEphemsDates) {
+  const struct {
+    int row;
+    astro::CalendarDate first, last;
+  } cases[] = {{kEdinburgh, {2026, 5, 5}, {2026, 8, 8}}, {kHelsinki, {2026, 4, 22}, {2026, 8, 22}}};
+  for (const auto& c : cases) {
+    const std::string name = location::kCityTable[c.row].name;
+    astro::CalendarDate before = c.first;
+    before.day -= 1;
+    const int span =
+        static_cast<int>(std::lround(
+            astro::CalendarToJulian(c.last.year, c.last.month - 1, c.last.day, 0, 0, 0) -
+            astro::CalendarToJulian(c.first.year, c.first.month - 1, c.first.day, 0, 0, 0))) +
+        3;
+    const auto days = report::ComputeSunHoursDays(Clock(c.row), City(c.row), before, span);
+    ASSERT_EQ(days.size(), static_cast<std::size_t>(span));
+    for (const SunHoursDay* outside : {&days.front(), &days.back()}) {
+      EXPECT_FALSE(outside->TwilightAllNight()) << name;
+      EXPECT_EQ(outside->astronomical.state, C) << name;
+      EXPECT_TRUE(outside->astronomical.morning && outside->astronomical.evening) << name;
+    }
+    EXPECT_EQ(days[1].date.month, c.first.month);
+    EXPECT_EQ(days[1].date.day, c.first.day);
+    EXPECT_EQ(days[days.size() - 2].date.month, c.last.month);
+    EXPECT_EQ(days[days.size() - 2].date.day, c.last.day);
+    for (std::size_t i = 1; i + 1 < days.size(); ++i) {
+      EXPECT_TRUE(days[i].TwilightAllNight())
+          << name << " " << days[i].date.month << "-" << days[i].date.day;
+      EXPECT_FALSE(days[i].astronomical.morning || days[i].astronomical.evening) << name;
+    }
+  }
+}
+
 }  // namespace
