@@ -305,6 +305,38 @@ TEST(SunHours, TwilightAllNightIsOneStretchAboutMidsummer) {
   EXPECT_LE(std::abs((first + last) / 2 - 171), 2);
 }
 
+// The next dawn, dusk or hour: the first after the instant of the days'
+// own, none when the span searched holds none (Helsinki's astronomical
+// night is back on 23 August, after the last date of twilight all night).
+TEST(SunHours, NextEventIsTheDaysOwnAndNoneBeyondTheSpan) {
+  using K = report::SunHoursEventKind;
+  const auto clock = Clock(kHelsinki);
+  const auto place = City(kHelsinki);
+  const double after = Ut(2026, 6, 21, 12, 0, 0);
+  const auto days = report::ComputeSunHoursDays(clock, place, {2026, 6, 21}, 2);
+  const auto golden = report::NextSunHoursEvent(K::GoldenHour, after, clock, place);
+  ASSERT_TRUE(golden && days[0].eveningGolden);
+  EXPECT_FALSE(golden->morning);
+  EXPECT_EQ(golden->jd, days[0].eveningGolden->startJd);
+  EXPECT_EQ(golden->endJd, days[0].eveningGolden->endJd);
+  EXPECT_EQ(report::SunHoursEventName(*golden), "Evening golden hour");
+  // The morning blue hour does not start at Helsinki in June: the evening's
+  // is next, then the next day's evening one.
+  const auto blue = report::NextSunHoursEvent(K::BlueHour, golden->jd, clock, place);
+  ASSERT_TRUE(blue && days[0].eveningBlue);
+  EXPECT_EQ(blue->jd, days[0].eveningBlue->startJd);
+  const auto blue2 = report::NextSunHoursEvent(K::BlueHour, blue->jd, clock, place);
+  ASSERT_TRUE(blue2 && days[1].eveningBlue);
+  EXPECT_EQ(blue2->jd, days[1].eveningBlue->startJd);
+  EXPECT_FALSE(report::NextSunHoursEvent(K::AstronomicalDawn, after, clock, place, 60).has_value());
+  const auto dawn = report::NextSunHoursEvent(K::AstronomicalDawn, after, clock, place);
+  ASSERT_TRUE(dawn.has_value());
+  const report::LocalReading r = report::ReadClockAt(clock, dawn->jd);
+  EXPECT_EQ(r.date.month, 8);
+  EXPECT_EQ(r.date.day, 23);
+  EXPECT_STREQ(report::SunHoursEventKey(dawn->kind), "astronomical-dawn");
+}
+
 // The first and last local dates of twilight all night in 2026, chosen by
 // PyEphem 4.1.4 (the Sun's centre's least geometric altitude over each local
 // day, sampled every 2 minutes, pressure 0): at Edinburgh the nights before
