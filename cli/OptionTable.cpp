@@ -319,7 +319,8 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     length and civil twilight, Moon rise and set, the Moon's\n"
        "                     illuminated percentage and phase at local noon, and the\n"
        "                     phase or season event of the date (supermoons marked, an\n"
-       "                     eclipse seen from the place added); --csv or --json too\n",
+       "                     eclipse seen from the place added); --csv or --json too,\n"
+       "                     or the views --twilight and --sun-hours\n",
        ApplyDays},
       {"--from", "", A::Value, C::Words, {"today", "tomorrow"}, kDays | kEvents | kIcs, "", ApplyFrom},
       {"--csv", "", A::None, C::None, {}, kDays | kEvents, "", Set<&Options::csv>},
@@ -357,11 +358,10 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     civil-dusk, nautical-dawn, nautical-dusk,\n"
        "                     astronomical-dawn, astronomical-dusk, golden-hour,\n"
        "                     blue-hour (the next start, morning or evening, with its\n"
-       "                     end), lunar-eclipse,\n"
-       "                     solar-eclipse, eclipse (the next lunar or solar eclipse\n"
-       "                     any part of which is seen from the place), perigee,\n"
-       "                     apogee, supermoon; repeat it or give a comma list\n"
-       "                     (--next full,new); --json too\n",
+       "                     end), lunar-eclipse, solar-eclipse, eclipse (the next\n"
+       "                     lunar or solar eclipse any part of which is seen from\n"
+       "                     the place), perigee, apogee, supermoon; repeat it or\n"
+       "                     give a comma list (--next full,new); --json too\n",
        ApplyNext},
       {"--events",
        "",
