@@ -568,17 +568,22 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
                                        d.moonPhaseName,
                                        names,
                                        times};
-    const astro::HorizonCrossings& nautical = SunAt(d, report::kNauticalTwilightDeg);
-    const astro::HorizonCrossings& astronomical = SunAt(d, report::kAstronomicalTwilightDeg);
-    fields.insert(fields.end(),
-                  {CsvTimes(clock, nautical.rises), CsvTimes(clock, nautical.sets), AllDay(nautical),
-                   CsvTimes(clock, astronomical.rises), CsvTimes(clock, astronomical.sets),
-                   AllDay(astronomical), TwilightAllNight(d) ? "true" : "false",
-                   NoCivilTwilight(d) ? "true" : "false"});
-    const report::SunHoursDay h = d.sunHours.value_or(report::SunHoursDay{});
-    for (const auto* p : {&h.morningBlue, &h.morningGolden, &h.eveningGolden, &h.eveningBlue}) {
-      fields.push_back(*p ? report::IsoLocalTime(clock, (*p)->startJd) : "");
-      fields.push_back(*p && (*p)->endJd ? report::IsoLocalTime(clock, *(*p)->endJd) : "");
+    // The Sun hours' fields, empty for days computed without them.
+    if (d.sunHours) {
+      const astro::HorizonCrossings& nautical = SunAt(d, report::kNauticalTwilightDeg);
+      const astro::HorizonCrossings& astronomical = SunAt(d, report::kAstronomicalTwilightDeg);
+      fields.insert(fields.end(),
+                    {CsvTimes(clock, nautical.rises), CsvTimes(clock, nautical.sets), AllDay(nautical),
+                     CsvTimes(clock, astronomical.rises), CsvTimes(clock, astronomical.sets),
+                     AllDay(astronomical), TwilightAllNight(d) ? "true" : "false",
+                     NoCivilTwilight(d) ? "true" : "false"});
+      const report::SunHoursDay& h = *d.sunHours;
+      for (const auto* p : {&h.morningBlue, &h.morningGolden, &h.eveningGolden, &h.eveningBlue}) {
+        fields.push_back(*p ? report::IsoLocalTime(clock, (*p)->startJd) : "");
+        fields.push_back(*p && (*p)->endJd ? report::IsoLocalTime(clock, *(*p)->endJd) : "");
+      }
+    } else {
+      fields.resize(fields.size() + 16);
     }
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
@@ -650,31 +655,35 @@ std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& 
     allDay(d.sun.twilight, "twilightAllDay");
     w.Key("transits");
     TimesJson(w, clock, d.sun.transits);
-    const astro::HorizonCrossings& nautical = SunAt(d, report::kNauticalTwilightDeg);
-    const astro::HorizonCrossings& astronomical = SunAt(d, report::kAstronomicalTwilightDeg);
-    w.Key("nauticalDawn");
-    TimesJson(w, clock, nautical.rises);
-    w.Key("nauticalDusk");
-    TimesJson(w, clock, nautical.sets);
-    allDay(nautical, "nauticalAllDay");
-    w.Key("astronomicalDawn");
-    TimesJson(w, clock, astronomical.rises);
-    w.Key("astronomicalDusk");
-    TimesJson(w, clock, astronomical.sets);
-    allDay(astronomical, "astronomicalAllDay");
-    w.Key("midnightSun");
-    w.Bool(d.sun.horizon.AllAbove());
-    w.Key("polarNight");
-    w.Bool(d.sun.horizon.AllBelow());
-    w.Key("twilightAllNight");
-    w.Bool(TwilightAllNight(d));
-    w.Key("noCivilTwilight");
-    w.Bool(NoCivilTwilight(d));
-    const report::SunHoursDay h = d.sunHours.value_or(report::SunHoursDay{});
-    PeriodJson(w, clock, "morningBlueHour", h.morningBlue);
-    PeriodJson(w, clock, "morningGoldenHour", h.morningGolden);
-    PeriodJson(w, clock, "eveningGoldenHour", h.eveningGolden);
-    PeriodJson(w, clock, "eveningBlueHour", h.eveningBlue);
+    // The Sun hours' fields, for days computed with them (as --days --json
+    // computes every day).
+    if (d.sunHours) {
+      const astro::HorizonCrossings& nautical = SunAt(d, report::kNauticalTwilightDeg);
+      const astro::HorizonCrossings& astronomical = SunAt(d, report::kAstronomicalTwilightDeg);
+      w.Key("nauticalDawn");
+      TimesJson(w, clock, nautical.rises);
+      w.Key("nauticalDusk");
+      TimesJson(w, clock, nautical.sets);
+      allDay(nautical, "nauticalAllDay");
+      w.Key("astronomicalDawn");
+      TimesJson(w, clock, astronomical.rises);
+      w.Key("astronomicalDusk");
+      TimesJson(w, clock, astronomical.sets);
+      allDay(astronomical, "astronomicalAllDay");
+      w.Key("midnightSun");
+      w.Bool(d.sun.horizon.AllAbove());
+      w.Key("polarNight");
+      w.Bool(d.sun.horizon.AllBelow());
+      w.Key("twilightAllNight");
+      w.Bool(TwilightAllNight(d));
+      w.Key("noCivilTwilight");
+      w.Bool(NoCivilTwilight(d));
+      const report::SunHoursDay& h = *d.sunHours;
+      PeriodJson(w, clock, "morningBlueHour", h.morningBlue);
+      PeriodJson(w, clock, "morningGoldenHour", h.morningGolden);
+      PeriodJson(w, clock, "eveningGoldenHour", h.eveningGolden);
+      PeriodJson(w, clock, "eveningBlueHour", h.eveningBlue);
+    }
     w.EndObject();
     w.Key("moon");
     w.BeginObject();

@@ -44,12 +44,15 @@ std::string TwilightText(const location::ObserverLocation& place, const report::
                          const std::vector<report::AlmanacDay>& days, bool colour);
 std::string SunHoursText(const location::ObserverLocation& place, const report::PlaceClock& clock,
                          const std::vector<report::AlmanacDay>& days, bool colour);
-// A header row, then one row per day; times ISO 8601 with the offset.
+// A header row, then one row per day; times ISO 8601 with the offset. The
+// twilights' and hours' fields of days computed with their Sun hours
+// (ComputeAlmanacDays(..., true)), empty for others.
 std::string DaysCsv(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days,
                     const std::vector<SkyEntry>* sky = nullptr);
 // An array of day objects; times ISO 8601 with the offset, and the UT instants.
 // {version, place, zoneName, days: [...]} (docs/schema/days.schema.json).
-// Each day also has "skyEvents": the entries of --events it marks.
+// Each day also has "skyEvents": the entries of --events it marks, and the
+// twilights and hours when computed with its Sun hours.
 std::string DaysJson(const location::ObserverLocation& place, const report::PlaceClock& clock,
                      const std::vector<report::AlmanacDay>& days,
                      const std::vector<SkyEntry>* sky = nullptr);
