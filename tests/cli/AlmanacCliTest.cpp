@@ -395,7 +395,14 @@ TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
                            "--days 3 --watch",
                            "--days 2 --csv --json",
                            "--days 2 --picture",
-                           "--ics --force"}) {
+                           "--ics --force",
+                           "--twilight",
+                           "--next sunset --sun-hours",
+                           "--days 2 --twilight --sun-hours",
+                           "--days 2 --twilight --json",
+                           "--days 2 --sun-hours --csv",
+                           "--ics --twilight",
+                           "--next dusk"}) {
     int status = 0;
     RunWith("UTC", args, &status);
     EXPECT_EQ(status, 2) << args;
