@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -274,6 +275,35 @@ TEST(AlmanacCli, TwilightAndSunHoursViewsAgreeWithTheJson) {
   }
   while (cells.back() == ' ') cells.pop_back();
   EXPECT_NE(hours.find(cells + "\n"), std::string::npos) << cells << "\n" << hours;
+}
+
+// The CSV's twilights and hours, by their header's names: Helsinki on
+// midsummer day has twilight all night and an evening blue hour ending the
+// next morning; on midwinter day astronomical night.
+TEST(AlmanacCli, DaysCsvCarriesTheTwilightsAndHours) {
+  const std::vector<std::string> lines =
+      Lines(RunWith("UTC", "--city helsinki --days 2 --from 2026-06-21 --csv") +
+            RunWith("UTC", "--city helsinki --days 1 --from 2026-12-21 --csv"));
+  ASSERT_EQ(lines.size(), 5u);
+  const std::vector<std::string> head = Fields(lines[0].substr(0, lines[0].size() - 1), ',');
+  const auto field = [&](std::size_t line, const std::string& name) {
+    const auto at = std::find(head.begin(), head.end(), name);
+    EXPECT_NE(at, head.end()) << name;
+    const std::vector<std::string> f = Fields(lines[line].substr(0, lines[line].size() - 1), ',');
+    const auto i = static_cast<std::size_t>(at - head.begin());
+    return i < f.size() ? f[i] : std::string();
+  };
+  EXPECT_EQ(field(1, "twilight_all_night"), "true");
+  EXPECT_EQ(field(1, "astronomical_all_day"), "above");
+  EXPECT_EQ(field(1, "astronomical_dawn"), "");
+  EXPECT_EQ(field(1, "no_civil_twilight"), "false");
+  EXPECT_EQ(field(1, "morning_blue_start"), "");
+  EXPECT_EQ(field(1, "evening_blue_start").substr(0, 16), "2026-06-21T23:43");
+  EXPECT_EQ(field(1, "evening_blue_end").substr(0, 11), "2026-06-22T");
+  EXPECT_EQ(field(4, "twilight_all_night"), "false");
+  EXPECT_EQ(field(4, "astronomical_all_day"), "");
+  EXPECT_EQ(field(4, "astronomical_dawn").substr(0, 11), "2026-12-21T");
+  EXPECT_EQ(field(4, "morning_golden_end").substr(0, 11), "2026-12-21T");
 }
 
 // --next of the twilights and the hours: the place's clock and UT, an
