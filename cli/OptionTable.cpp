@@ -324,33 +324,6 @@ const std::vector<OptionSpec>& OptionTable() {
        ApplyDays},
       {"--from", "", A::Value, C::Words, {"today", "tomorrow"}, kDays | kEvents | kIcs, "", ApplyFrom},
       {"--csv", "", A::None, C::None, {}, kDays | kEvents, "", Set<&Options::csv>},
-      {"--twilight",
-       "",
-       A::None,
-       C::None,
-       {},
-       kDays,
-       "  --twilight         with --days: one line per date, dawn and dusk of\n"
-       "                     astronomical (-18 degrees), nautical (-12) and civil (-6)\n"
-       "                     twilight and the hours of dark (the Sun below -18);\n"
-       "                     \"twilight all night\" when it never goes below -18, \"no\n"
-       "                     civil twilight\" when it stays below -6, \"midnight sun\",\n"
-       "                     \"polar night\"\n",
-       Set<&Options::twilight>},
-      {"--sun-hours",
-       "",
-       A::None,
-       C::None,
-       {},
-       kDays,
-       "  --sun-hours        with --days: one line per date, the morning and evening\n"
-       "                     blue hour (the Sun between -8 and -4 degrees; other tools\n"
-       "                     take -6 to -4) and golden hour (-4 to +6), start and end;\n"
-       "                     an hour that ends after midnight belongs to the date it\n"
-       "                     starts on. Every altitude is the Sun's centre's,\n"
-       "                     geometric (no refraction); --csv and --json of --days\n"
-       "                     carry every twilight and hour\n",
-       Set<&Options::sunHours>},
       {"--next", "", A::Value, C::Words, NextEventNames(), kNext,
        "  --next EVENT       the next EVENT after now (or --at): new, first-quarter,\n"
        "                     full, last-quarter, phase, equinox, solstice, season,\n"
@@ -413,6 +386,33 @@ const std::vector<OptionSpec>& OptionTable() {
        Set<&Options::ics>},
       {"--rise-set", "", A::None, C::None, {}, kIcs, "", Set<&Options::riseSet>},
       {"--apsides", "", A::None, C::None, {}, kIcs, "", Set<&Options::apsides>},
+      {"--sun-hours",
+       "",
+       A::None,
+       C::None,
+       {},
+       kDays,
+       "  --sun-hours        with --days: one line per date, the morning and evening\n"
+       "                     blue hour (the Sun between -8 and -4 degrees; other tools\n"
+       "                     take -6 to -4) and golden hour (-4 to +6), start and end;\n"
+       "                     an hour that ends after midnight belongs to the date it\n"
+       "                     starts on. Every altitude is the Sun's centre's,\n"
+       "                     geometric (no refraction); --csv and --json of --days\n"
+       "                     carry every twilight and hour\n",
+       Set<&Options::sunHours>},
+      {"--twilight",
+       "",
+       A::None,
+       C::None,
+       {},
+       kDays,
+       "  --twilight         with --days: one line per date, dawn and dusk of\n"
+       "                     astronomical (-18 degrees), nautical (-12) and civil (-6)\n"
+       "                     twilight and the hours of dark (the Sun below -18);\n"
+       "                     \"twilight all night\" when it never goes below -18, \"no\n"
+       "                     civil twilight\" when it stays below -6, \"midnight sun\",\n"
+       "                     \"polar night\"\n",
+       Set<&Options::twilight>},
       {"--output", "", A::Value, C::Files, {}, kIcs, "", ApplyOutput},
       {"--force", "", A::None, C::None, {}, kIcs, "", Set<&Options::force>},
       {"--help",

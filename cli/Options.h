@@ -41,8 +41,6 @@ struct Options {
   std::optional<FromDate> from;   // --from DATE (default today)
   std::vector<std::string> next;  // --next EVENT[,EVENT...]: the names as given, checked
   bool csv = false;               // --csv (with --days or --events)
-  bool twilight = false;          // --twilight (with --days): the three twilights' view
-  bool sunHours = false;          // --sun-hours (with --days): the blue and golden hours' view
   bool events = false;            // --events: the sky events of a range
   bool apsides = false;           // --apsides (with --ics): perigees and apogees too
   bool precisePhases =
@@ -50,6 +48,8 @@ struct Options {
   bool savePlace = false;   // --save-place: store the place given, as the window's OK does
   bool ics = false;         // --ics: an iCalendar file
   bool riseSet = false;     // --rise-set (with --ics)
+  bool sunHours = false;    // --sun-hours (with --days): the golden and blue hours' view
+  bool twilight = false;    // --twilight (with --days): the dawns' and dusks' view
   std::optional<int> year;  // --year YYYY (with --ics)
   std::optional<std::string> output;  // --output FILE (with --ics)
   bool force = false;                 // --force (with --output): replace a file the user cannot write
