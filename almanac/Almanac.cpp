@@ -129,11 +129,12 @@ std::vector<AlmanacEvent> PhaseAndSeasonEvents(double fromJd, double toJd) {
 
 std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
                                            const location::ObserverLocation& place,
-                                           const astro::CalendarDate& from, int count) {
+                                           const astro::CalendarDate& from, int count, bool sunHours) {
   std::vector<AlmanacDay> days;
   if (count <= 0) return days;
   days.reserve(static_cast<std::size_t>(count));
   const astro::ObserverTerms obs = ObserverTermsOf(place);
+  const std::vector<double> altitudes = sunHours ? SunHoursAltitudes() : std::vector<double>();
   astro::CalendarDate date = from;
   double start = LocalDayStart(clock, date);
   const double first = start;
@@ -157,7 +158,7 @@ std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
       }
       d.changeJd = UnixSecondsToJulian(hi);
     }
-    d.sun = astro::SearchSunSpan(d.startJd, d.endJd, obs);
+    d.sun = astro::SearchSunSpan(d.startJd, d.endJd, obs, altitudes);
     d.moon = astro::SearchMoonSpan(d.startJd, d.endJd, obs);
     // Local noon: the first instant the clock reads 12:00 that day.
     const double localNoon = astro::CalendarToJulian(date.year, date.month - 1, date.day, 12, 0, 0);
@@ -170,6 +171,20 @@ std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
     days.push_back(std::move(d));
     date = next;
     start = days.back().endJd;
+  }
+  if (sunHours) {
+    // An hour that starts on a date may end on the next: the day after the
+    // last is searched too.
+    const double after = LocalDayStart(clock, NextDate(date));
+    const astro::SunSpanEvents extra = astro::SearchSunSpan(start, after, obs, altitudes);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      AlmanacDay& d = days[i];
+      SunHoursDay h = SunHoursOf(d.sun, i + 1 < days.size() ? days[i + 1].sun : extra);
+      h.date = d.date;
+      h.startJd = d.startJd;
+      h.endJd = d.endJd;
+      d.sunHours = h;
+    }
   }
   const std::vector<AlmanacEvent> events = PhaseAndSeasonEvents(first, start);
   std::size_t di = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/SunHours.h"
 #include "astro/DaySearch.h"
 #include "location/ObserverLocation.h"
 #include "report/PlaceClock.h"
@@ -72,13 +73,20 @@ struct AlmanacDay {
   int moonAgeDays = 0;                   // whole days of the age at local noon
   std::string moonPhaseName;             // by those days, as the report names them
   std::vector<AlmanacEvent> events;      // phases and seasons of this date
+  // The twilights and the blue and golden hours, when asked for (from the
+  // same search as `sun`, whose altitudes then hold SunHoursAltitudes()).
+  std::optional<SunHoursDay> sunHours;
   bool OffsetChanges() const { return offsetAtEnd.utcOffsetSeconds != offsetAtStart.utcOffsetSeconds; }
 };
 
-// `count` local dates from `from` on the place's clock.
+// `count` local dates from `from` on the place's clock; with `sunHours`
+// each with its twilights and blue and golden hours too (the Sun's day
+// searched once for all of them, and one day more for the hours that end
+// after the last date).
 std::vector<AlmanacDay> ComputeAlmanacDays(const PlaceClock& clock,
                                            const location::ObserverLocation& place,
-                                           const astro::CalendarDate& from, int count);
+                                           const astro::CalendarDate& from, int count,
+                                           bool sunHours = false);
 
 // The next event of `kind` strictly after `afterJd`; nullopt when there is
 // none within `maxDays` (a rise or set at a polar place).

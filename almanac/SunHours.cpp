@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "report/ObserverTerms.h"
 
@@ -108,6 +109,82 @@ std::vector<SunHoursDay> ComputeSunHoursDays(const PlaceClock& clock,
     day = std::move(following);
   }
   return days;
+}
+
+const char* SunHoursEventKey(SunHoursEventKind kind) {
+  switch (kind) {
+    case SunHoursEventKind::CivilDawn: return "civil-dawn";
+    case SunHoursEventKind::CivilDusk: return "civil-dusk";
+    case SunHoursEventKind::NauticalDawn: return "nautical-dawn";
+    case SunHoursEventKind::NauticalDusk: return "nautical-dusk";
+    case SunHoursEventKind::AstronomicalDawn: return "astronomical-dawn";
+    case SunHoursEventKind::AstronomicalDusk: return "astronomical-dusk";
+    case SunHoursEventKind::GoldenHour: return "golden-hour";
+    case SunHoursEventKind::BlueHour: return "blue-hour";
+  }
+  return "";
+}
+
+std::string SunHoursEventName(const SunHoursEvent& e) {
+  switch (e.kind) {
+    case SunHoursEventKind::CivilDawn: return "Civil dawn";
+    case SunHoursEventKind::CivilDusk: return "Civil dusk";
+    case SunHoursEventKind::NauticalDawn: return "Nautical dawn";
+    case SunHoursEventKind::NauticalDusk: return "Nautical dusk";
+    case SunHoursEventKind::AstronomicalDawn: return "Astronomical dawn";
+    case SunHoursEventKind::AstronomicalDusk: return "Astronomical dusk";
+    case SunHoursEventKind::GoldenHour: return e.morning ? "Morning golden hour" : "Evening golden hour";
+    case SunHoursEventKind::BlueHour: return e.morning ? "Morning blue hour" : "Evening blue hour";
+  }
+  return "";
+}
+
+std::optional<SunHoursEvent> NextSunHoursEvent(SunHoursEventKind kind, double afterJd,
+                                               const PlaceClock& clock,
+                                               const location::ObserverLocation& place, int maxDays) {
+  using K = SunHoursEventKind;
+  const astro::ObserverTerms obs = ObserverTermsOf(place);
+  const std::vector<double> altitudes = SunHoursAltitudes();
+  astro::CalendarDate date = ReadClockAt(clock, afterJd).date;
+  double start = LocalDayStart(clock, date);
+  double end = LocalDayStart(clock, NextDate(date));
+  astro::SunSpanEvents day = astro::SearchSunSpan(start, end, obs, altitudes);
+  for (int i = 0; i < maxDays; ++i) {
+    const astro::CalendarDate next = NextDate(date);
+    const double nextEnd = LocalDayStart(clock, NextDate(next));
+    astro::SunSpanEvents following = astro::SearchSunSpan(end, nextEnd, obs, altitudes);
+    std::optional<SunHoursEvent> best;
+    auto consider = [&](double jd, std::optional<double> endJd, bool morning) {
+      if (jd <= afterJd || (best && best->jd <= jd)) return;
+      best = SunHoursEvent{kind, jd, endJd, morning};
+    };
+    auto crossings = [&](const astro::HorizonCrossings& c, bool dawn) {
+      for (double jd : dawn ? c.rises : c.sets) consider(jd, std::nullopt, dawn);
+    };
+    switch (kind) {
+      case K::CivilDawn: crossings(day.twilight, true); break;
+      case K::CivilDusk: crossings(day.twilight, false); break;
+      case K::NauticalDawn: crossings(day.altitudes[kNautical], true); break;
+      case K::NauticalDusk: crossings(day.altitudes[kNautical], false); break;
+      case K::AstronomicalDawn: crossings(day.altitudes[kAstronomical], true); break;
+      case K::AstronomicalDusk: crossings(day.altitudes[kAstronomical], false); break;
+      case K::GoldenHour:
+      case K::BlueHour: {
+        const SunHoursDay h = SunHoursOf(day, following);
+        const bool golden = kind == K::GoldenHour;
+        for (const auto& [p, morning] : {std::pair{golden ? h.morningGolden : h.morningBlue, true},
+                                         std::pair{golden ? h.eveningGolden : h.eveningBlue, false}})
+          if (p) consider(p->startJd, p->endJd, morning);
+        break;
+      }
+    }
+    if (best) return best;
+    date = next;
+    start = end;
+    end = nextEnd;
+    day = std::move(following);
+  }
+  return std::nullopt;
 }
 
 }  // namespace report

@@ -5,6 +5,7 @@
 // local day. Instants are Julian dates in universal time.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "astro/DaySearch.h"
@@ -74,5 +75,40 @@ SunHoursDay SunHoursOf(const astro::SunSpanEvents& day, const astro::SunSpanEven
 std::vector<SunHoursDay> ComputeSunHoursDays(const PlaceClock& clock,
                                              const location::ObserverLocation& place,
                                              const astro::CalendarDate& from, int count);
+
+// What --next and the reminders look for among the Sun hours: a dawn (the
+// Sun rising through the threshold) or a dusk (setting through it), or the
+// start of a blue or golden hour, morning or evening.
+enum class SunHoursEventKind {
+  CivilDawn,
+  CivilDusk,
+  NauticalDawn,
+  NauticalDusk,
+  AstronomicalDawn,
+  AstronomicalDusk,
+  GoldenHour,
+  BlueHour,
+};
+
+struct SunHoursEvent {
+  SunHoursEventKind kind = SunHoursEventKind::CivilDawn;
+  double jd = 0.0;              // the crossing, or the hour's start, JD (UT)
+  std::optional<double> endJd;  // an hour's end, JD (UT); none by the end of the next local day
+  bool morning = true;          // a dawn or a morning hour
+};
+
+// "civil-dawn", ... "astronomical-dusk", "golden-hour", "blue-hour".
+const char* SunHoursEventKey(SunHoursEventKind kind);
+// "Civil dawn", ... "Astronomical dusk"; an hour by its start: "Morning
+// golden hour", "Evening blue hour".
+std::string SunHoursEventName(const SunHoursEvent& e);
+
+// The next event of `kind` strictly after `afterJd` (every crossing of the
+// threshold, or every start of the hour, morning or evening); nullopt when
+// there is none within `maxDays` local days.
+std::optional<SunHoursEvent> NextSunHoursEvent(SunHoursEventKind kind, double afterJd,
+                                               const PlaceClock& clock,
+                                               const location::ObserverLocation& place,
+                                               int maxDays = 400);
 
 }  // namespace report

@@ -103,6 +103,16 @@ class Grid {
   struct Bound {
     double value, error;
   };
+  // The cheaper value at i whatever is computed there: the same number
+  // however the search reached i.
+  Bound CheapOf(int i, double DaySearchValues::*field, double offset = 0.0) {
+    const auto k = static_cast<std::size_t>(i + 1);
+    if (!cheapComputed_[k]) {
+      cheapSamples_[k] = cheap_(Jd(i));
+      cheapComputed_[k] = true;
+    }
+    return {cheapSamples_[k].*field - offset, cheapError_};
+  }
   // The field is read less `offset` (0 but for the Sun's altitudes).
   Bound BoundOf(int i, double DaySearchValues::*field, double exactWithin, double offset = 0.0) {
     const auto k = static_cast<std::size_t>(i + 1);
@@ -181,12 +191,16 @@ std::vector<std::pair<int, int>> Runs(const std::vector<int>& steps, int first, 
 // from the runs of grid instants, as if every instant of the runs were
 // computed: a value's side of zero is read from its bound when the bound
 // settles it, and the exact value is computed where its size is compared or
-// a crossing is refined from it.
+// a crossing is refined from it. With `cheapBrackets` a crossing is refined
+// from the cheaper values instead, where they settle the side: its bracket's
+// ends, and a guess from the parabola through three of them (only the
+// refinement's first steps read them: the crossing found is the exact
+// function's, to the tolerance, from fewer exact values).
 template <typename GridT>
 HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchValues::*field,
                                double offset, double exactWithin,
                                const std::vector<std::pair<int, int>>& runs, double startJd,
-                               double endJd) {
+                               double endJd, bool cheapBrackets = false) {
   struct Event {
     double jd;
     bool up;
@@ -200,11 +214,43 @@ HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchV
     return std::fabs(b.value) > b.error ? b.value >= 0.0 : grid.At(i).*field - offset >= 0.0;
   };
   const auto exact = [&](int i) { return grid.At(i).*field - offset; };
+  const auto bracket = [&](int i) {
+    if (!cheapBrackets) return exact(i);
+    const auto b = grid.CheapOf(i, field, offset);
+    return std::fabs(b.value) > b.error ? b.value : exact(i);
+  };
+  // With cheapBrackets: the crossing guessed from the parabola through the
+  // cheaper values at three grid instants about the step, then refined from
+  // the guess (RefineSignChangeFrom).
+  const auto guessed = [&](int i) {
+    const int m = i - 1 >= grid.First() ? i - 1 : i;  // the parabola's first instant
+    const double v0 = grid.CheapOf(m, field, offset).value;
+    const double v1 = grid.CheapOf(m + 1, field, offset).value;
+    const double v2 = grid.CheapOf(m + 2, field, offset).value;
+    // v(x) = v1 + b x + c x^2 over x = -1, 0, 1 about m + 1.
+    const double b = 0.5 * (v2 - v0), c = 0.5 * (v2 - 2.0 * v1 + v0);
+    const double lo = i - (m + 1), hi = lo + 1.0;  // the step, in x
+    double x = std::fabs(b) > 0.0 ? -v1 / b : lo;  // the line, then Newton's steps on the parabola
+    for (int k = 0; k < 3; ++k) {
+      const double slope = b + 2.0 * c * x;
+      if (slope == 0.0) break;
+      x -= (v1 + b * x + c * x * x) / slope;
+    }
+    if (!(x > lo && x < hi)) return std::nan("");
+    return grid.Jd(m + 1) + x * grid.Step();
+  };
   for (const auto& [first, last] : runs)
     for (int i = first; i + 1 <= last; ++i) {
       const bool p = above(i), q = above(i + 1);
       if (p != q) {
-        add(grid.Jd(i), exact(i), grid.Jd(i + 1), exact(i + 1));
+        if (cheapBrackets && i + 2 <= grid.Last()) {
+          const double fa = bracket(i), fb = bracket(i + 1);
+          const double jd = RefineSignChangeFrom(f, grid.Jd(i), fa, grid.Jd(i + 1), fb, guessed(i),
+                                                 kDaySearchToleranceDays);
+          events.push_back({jd, fb >= 0.0});
+          continue;
+        }
+        add(grid.Jd(i), bracket(i), grid.Jd(i + 1), bracket(i + 1));
         continue;
       }
       // Both ends on one side: a turning point toward zero in this step or
@@ -254,19 +300,24 @@ HorizonCrossings FindCrossings(GridT& grid, const Crossing& f, double DaySearchV
 // The crossings of one of the altitude functions, from the grid instants
 // its rate bound leaves unproven.
 // The function is the field less `offset`: its rate is the altitude's,
-// whatever the offset.
+// whatever the offset. With `cheapBrackets` (the Sun's other altitudes) no
+// exact value is computed where a bound settles the side, and crossings are
+// refined from a guess on the cheaper values (FindCrossings): the same
+// instants to the tolerance, from about two exact values a crossing.
 template <typename GridT>
 HorizonCrossings SearchCrossings(GridT& grid, const Crossing& f, double DaySearchValues::*field,
-                                 double rate, double startJd, double endJd, double offset = 0.0) {
+                                 double rate, double startJd, double endJd, double offset = 0.0,
+                                 bool cheapBrackets = false) {
   const double perStep = rate * grid.Step();
+  const double exactWithin = cheapBrackets ? 0.0 : perStep;
   const auto reachOf = [&](int i) {
-    const auto b = grid.BoundOf(i, field, perStep, offset);
+    const auto b = grid.BoundOf(i, field, exactWithin, offset);
     return Reach{std::max(0.0, std::fabs(b.value) - b.error) / perStep, b.value >= 0.0};
   };
   std::vector<int> steps;
   UnprovenSteps(grid, reachOf, grid.First(), grid.Last(), steps);
-  return FindCrossings(grid, f, field, offset, perStep, Runs(steps, grid.First(), grid.Last()), startJd,
-                       endJd);
+  return FindCrossings(grid, f, field, offset, exactWithin, Runs(steps, grid.First(), grid.Last()),
+                       startJd, endJd, cheapBrackets);
 }
 
 // The hour angle only grows, by at most kMaxHourAngleRate (with the margin)
@@ -455,7 +506,7 @@ SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& o
   for (const double h : altitudesDeg) {
     const Crossing f = [&](double jd) { return values(jd).altitude - h; };
     out.altitudes.push_back(
-        SearchCrossings(grid, f, &DaySearchValues::altitude, rate, startJd, endJd, h));
+        SearchCrossings(grid, f, &DaySearchValues::altitude, rate, startJd, endJd, h, true));
   }
   return out;
 }

@@ -88,7 +88,10 @@ DaySearchValues MoonSearchValues(double jd0, double jd, const DaySearchPlace& pl
 // west positive, height for the dip). The Sun's crossings of each of
 // `altitudesDeg` (its centre's geocentric altitude, degrees, unrefracted)
 // come from the same grid and rate bound as its rise and set, which hold for
-// any altitude; asking for them leaves the other events as they were.
+// any altitude; asking for them leaves the other events as they were. They
+// are refined from a guess on the cheaper altitude, which settles their
+// side at the step's ends (the same crossings to a second, from about two
+// exact positions each).
 SunSpanEvents SearchSunSpan(double startJd, double endJd, const ObserverTerms& obs,
                             const std::vector<double>& altitudesDeg = {});
 MoonSpanEvents SearchMoonSpan(double startJd, double endJd, const ObserverTerms& obs);

@@ -44,6 +44,34 @@ double RefineSignChange(const F& f, double a, double fa, double b, double fb, do
   return 0.5 * (a + b);
 }
 
+// The same sign change from a guess at it (`guess` within (a, b)): the
+// function is read at the guess and half a tolerance beyond it, toward the
+// change; when the guess lay within half a tolerance of it, those two close
+// the bracket, else RefineSignChange goes on from what they left. Same
+// contract as RefineSignChange; two calls for a guess good to a few tenths
+// of the tolerance.
+template <typename F>
+double RefineSignChangeFrom(const F& f, double a, double fa, double b, double fb, double guess,
+                            double tolerance) {
+  const bool positiveAtB = fb >= 0.0;
+  auto narrow = [&](double x) {
+    const double fx = f(x);
+    if ((fx >= 0.0) == positiveAtB) {
+      b = x;
+      fb = fx;
+      return true;  // the change lies before x
+    }
+    a = x;
+    fa = fx;
+    return false;
+  };
+  if (b - a > tolerance && guess > a && guess < b) {
+    const double probe = narrow(guess) ? guess - 0.5 * tolerance : guess + 0.5 * tolerance;
+    if (b - a > tolerance && probe > a && probe < b) narrow(probe);
+  }
+  return RefineSignChange(f, a, fa, b, fb, tolerance);
+}
+
 inline constexpr double kGoldenSection = 0.6180339887498949;  // (sqrt(5) - 1) / 2
 
 // The instant of the least f within [a, b], f having one minimum there, to

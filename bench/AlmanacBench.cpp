@@ -32,6 +32,19 @@ void BM_DaysYear(benchmark::State& state) {
 }
 BENCHMARK(BM_DaysYear)->Unit(benchmark::kMillisecond);
 
+// --days 366 --json: the same with every twilight and blue and golden hour
+// of each date.
+void BM_DaysYearSunHours(benchmark::State& state) {
+  platform::NoZoneDatabase none;
+  const report::PlaceClock clock = report::CityClock(kBerlin, none);
+  const location::ObserverLocation place = Berlin();
+  for (auto _ : state) {
+    auto days = report::ComputeAlmanacDays(clock, place, {2028, 1, 1}, 366, true);
+    benchmark::DoNotOptimize(days.data());
+  }
+}
+BENCHMARK(BM_DaysYearSunHours)->Unit(benchmark::kMillisecond);
+
 // --ics over 100 years (2000 ... 2099) of phases and seasons.
 void BM_IcsCentury(benchmark::State& state) {
   platform::NoZoneDatabase none;

@@ -225,6 +225,95 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
+// The Sun's crossings of one of the altitudes the Sun hours ask for (its
+// centre at `deg`, geometric), from the date's search.
+const astro::HorizonCrossings& SunAt(const AlmanacDay& d, double deg) {
+  if (deg == report::kCivilTwilightDeg) return d.sun.twilight;
+  for (std::size_t i = 0; i < std::size(report::kSunHoursAltitudesDeg); ++i)
+    if (report::kSunHoursAltitudesDeg[i] == deg && i < d.sun.altitudes.size()) return d.sun.altitudes[i];
+  static const astro::HorizonCrossings kNone;
+  return kNone;
+}
+
+// The words of the whole day's marks, the same in every view, in the CSV
+// and JSON flags' descriptions and in the README.
+constexpr const char* kMidnightSun = "midnight sun";
+constexpr const char* kPolarNight = "polar night";
+constexpr const char* kTwilightAllNight = "twilight all night";
+constexpr const char* kNoCivilTwilight = "no civil twilight";
+
+bool TwilightAllNight(const AlmanacDay& d) {
+  return SunAt(d, report::kAstronomicalTwilightDeg).AllAbove();
+}
+bool NoCivilTwilight(const AlmanacDay& d) { return d.sun.twilight.AllBelow(); }
+
+// The strongest mark of the day: the midnight sun (the Sun never sets,
+// so twilight all night too), twilight all night, no civil twilight (the
+// polar night's deepest part), the polar night; "" for none.
+std::string DayNote(const AlmanacDay& d, bool twilights) {
+  if (d.sun.horizon.AllAbove()) return kMidnightSun;
+  if (twilights && TwilightAllNight(d)) return kTwilightAllNight;
+  if (twilights && NoCivilTwilight(d)) return kNoCivilTwilight;
+  if (d.sun.horizon.AllBelow()) return kPolarNight;
+  return "";
+}
+
+// The dates the clocks change, under a table.
+std::string ChangeNotes(const PlaceClock& clock, const std::vector<const AlmanacDay*>& changes) {
+  std::string out;
+  for (const AlmanacDay* d : changes)
+    out += Wrapped("* " + DateText(d->date) + ": the clocks change from " +
+                   report::ZoneLabel(d->offsetAtStart) + " to " + report::ZoneLabel(d->offsetAtEnd) +
+                   " at " + ClockTime(clock, d->changeJd, true));
+  return out;
+}
+
+// "Sun 2026-06-21", "*" on a day the clocks change.
+std::string DateCell(const AlmanacDay& d, std::vector<const AlmanacDay*>& changes) {
+  std::string date = std::string(kWeekdays[d.weekday]) + " " + DateText(d.date);
+  if (d.OffsetChanges()) {
+    date += "*";
+    changes.push_back(&d);
+  }
+  return date;
+}
+
+// An hour's start and end ("3:18-3:47"; "23:40-0:35" when it ends after
+// midnight; "21:03-..." when it lasts past the next date), or the mark of
+// its absence: the Sun above the band all day, below it, or none starting.
+constexpr const char* kLastsOn = "...";
+std::string HourCell(const PlaceClock& clock, const std::optional<report::SunPeriod>& p,
+                     const astro::HorizonCrossings& low, const astro::HorizonCrossings& high) {
+  if (!p) return high.AllAbove() ? kAboveAllDay : low.AllBelow() ? kBelowAllDay : kNoEvent;
+  return ClockTime(clock, p->startJd) + "-" + (p->endJd ? ClockTime(clock, *p->endJd) : kLastsOn);
+}
+
+void PeriodJson(JsonWriter& w, const PlaceClock& clock, const char* key,
+                const std::optional<report::SunPeriod>& p) {
+  w.Key(key);
+  if (!p) {
+    w.Null();
+    return;
+  }
+  auto time = [&](double jd) {
+    w.BeginObject();
+    w.Key("local");
+    w.String(report::IsoLocalTime(clock, jd));
+    w.Key("ut");
+    w.String(report::IsoUniversalTime(jd));
+    w.Key("jd");
+    w.Number(jd);
+    w.EndObject();
+  };
+  w.BeginObject();
+  w.Key("start");
+  time(p->startJd);
+  w.Key("end");
+  if (p->endJd) time(*p->endJd);
+  else w.Null();
+  w.EndObject();
+}
+
 }  // namespace
 
 std::string AlmanacHeader(const location::ObserverLocation& place, const PlaceClock& clock,
@@ -329,12 +418,125 @@ std::string DaysText(const location::ObserverLocation& place, const PlaceClock& 
   return out;
 }
 
+std::string TwilightText(const location::ObserverLocation& place, const PlaceClock& clock,
+                         const std::vector<AlmanacDay>& days, bool colour) {
+  using report::colour::kGreen;
+  using report::colour::kOrange;
+  using report::colour::kWhite;
+  std::string out = Paint(AlmanacHeader(place, clock, days), kGreen, colour) + "\n";
+  // The date, six times of six columns, the hours of dark, the day's mark:
+  // within kAlmanacColumns with room for a time's "+".
+  const std::size_t kDate = 15, kTime = 6;
+  auto group = [](const std::string& label, std::size_t width) {
+    const std::size_t dashes = width - 1 - label.size() - 2;
+    return " " + std::string(dashes / 2, '-') + " " + label + " " +
+           std::string(dashes - dashes / 2, '-');
+  };
+  auto cell = [&](const std::string& text) {
+    return text.size() >= kTime ? " " + text : Pad(text, kTime, true);
+  };
+  out += std::string(kDate, ' ') + group("Dawn", 3 * kTime) + group("Dusk", 3 * kTime) + "\n";
+  out += Pad("Date", kDate, false);
+  for (const char* h : {"Astro", "Naut", "Civil", "Civil", "Naut", "Astro", "Dark"})
+    out += Pad(h, kTime, true);
+  out += "\n";
+  bool more = false;
+  std::vector<const AlmanacDay*> changes;
+  const double thresholds[] = {report::kAstronomicalTwilightDeg, report::kNauticalTwilightDeg,
+                               report::kCivilTwilightDeg};
+  for (const AlmanacDay& d : days) {
+    std::string dawn, dusk;
+    for (const double deg : thresholds) {
+      const astro::HorizonCrossings& c = SunAt(d, deg);
+      dawn += cell(Cell(clock, c.rises, c.AllAbove(), c.AllBelow(), more));
+    }
+    for (auto it = std::rbegin(thresholds); it != std::rend(thresholds); ++it) {
+      const astro::HorizonCrossings& c = SunAt(d, *it);
+      dusk += cell(Cell(clock, c.sets, c.AllAbove(), c.AllBelow(), more));
+    }
+    const astro::HorizonCrossings& astronomical = SunAt(d, report::kAstronomicalTwilightDeg);
+    const std::string dark = cell(HoursMinutes((d.endJd - d.startJd) - astronomical.daysAbove));
+    const std::string note = DayNote(d, true);
+    out += Pad(DateCell(d, changes), kDate, false) + Paint(dawn + dusk, kOrange, colour) +
+           Paint(dark, kWhite, colour) + (note.empty() ? "" : " " + note) + "\n";
+  }
+  out += "\n" + std::string(kBelowAllDay) + " below the altitude all day   " + kAboveAllDay +
+         " above it all day   " + kNoEvent + " none that day\n";
+  out += Wrapped(
+      "Astro, Naut, Civil: the Sun's centre at -18, -12 and -6 degrees (geometric, no "
+      "refraction), rising at dawn and setting at dusk, each on the date it falls on (a dusk "
+      "after midnight too); Dark: time below -18 that date. " +
+          std::string(kTwilightAllNight) + ": never below -18 (" + kAboveAllDay + " under Astro); " +
+          kNoCivilTwilight + ": below -6 all day; " + kMidnightSun + " and " + kPolarNight +
+          ": the Sun above or below the horizon all day.",
+      0);
+  if (more) out += "+ more than one that day (all of them in --csv and --json)\n";
+  return out + ChangeNotes(clock, changes);
+}
+
+std::string SunHoursText(const location::ObserverLocation& place, const PlaceClock& clock,
+                         const std::vector<AlmanacDay>& days, bool colour) {
+  using report::colour::kGreen;
+  using report::colour::kWhite;
+  using report::colour::kYellow;
+  std::string out = Paint(AlmanacHeader(place, clock, days), kGreen, colour) + "\n";
+  // The date, four hours of twelve columns ("23:59-23:59" and a blank),
+  // the day's mark.
+  const std::size_t kDate = 15, kHour = 12;
+  auto group = [](const std::string& label, std::size_t width) {
+    const std::size_t dashes = width - 1 - label.size() - 2;
+    return " " + std::string(dashes / 2, '-') + " " + label + " " +
+           std::string(dashes - dashes / 2, '-');
+  };
+  out += std::string(kDate, ' ') + group("Morning", 2 * kHour) + group("Evening", 2 * kHour) + "\n";
+  std::string heads = Pad("Date", kDate, false);
+  for (const char* h : {"Blue", "Golden", "Golden", "Blue"}) heads += " " + Pad(h, kHour - 1, false);
+  while (heads.back() == ' ') heads.pop_back();
+  out += heads + "\n";
+  std::vector<const AlmanacDay*> changes;
+  bool lastsOn = false;
+  for (const AlmanacDay& d : days) {
+    const report::SunHoursDay h = d.sunHours.value_or(report::SunHoursDay{});
+    const astro::HorizonCrossings& minus8 = SunAt(d, report::kBlueHourLowDeg);
+    const astro::HorizonCrossings& minus4 = SunAt(d, report::kBlueHourHighDeg);
+    const astro::HorizonCrossings& plus6 = SunAt(d, report::kGoldenHourHighDeg);
+    auto cell = [&](const std::optional<report::SunPeriod>& p, bool blue) {
+      const std::string text = HourCell(clock, p, blue ? minus8 : minus4, blue ? minus4 : plus6);
+      lastsOn = lastsOn || (p && !p->endJd);
+      return Paint(" " + Pad(text, kHour - 1, false), blue ? kWhite : kYellow, colour);
+    };
+    const std::string note = DayNote(d, false);
+    std::string line = Pad(DateCell(d, changes), kDate, false) + cell(h.morningBlue, true) +
+                       cell(h.morningGolden, false) + cell(h.eveningGolden, false) +
+                       cell(h.eveningBlue, true);
+    if (!note.empty()) line += note;
+    // No blanks left at the line's end.
+    while (!colour && !line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  out += "\n" + std::string(kBelowAllDay) + " the Sun below the band all day   " + kAboveAllDay +
+         " above it   " + kNoEvent + " none starts that day\n";
+  out += Wrapped(
+      "Blue: the Sun's centre between -8 and -4 degrees, Golden: between -4 and +6 (geometric, "
+      "no refraction); each from start to end, an hour that ends after midnight belonging to the "
+      "date it starts on (\"23:40-0:35\"). " +
+          std::string(kMidnightSun) + " and " + kPolarNight +
+          ": the Sun above or below the horizon all day.",
+      0);
+  if (lastsOn) out += std::string(kLastsOn) + " it lasts past the next date\n";
+  return out + ChangeNotes(clock, changes);
+}
+
 std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days,
                     const std::vector<SkyEntry>* sky) {
   std::string out =
       "date,weekday,utc_offset,zone,sunrise,sunset,sun_all_day,day_length_hours,civil_dawn,"
       "civil_dusk,twilight_all_day,moonrise,moonset,moon_all_day,moon_illuminated_percent,"
-      "moon_phase,events,event_times\r\n";
+      "moon_phase,events,event_times,nautical_dawn,nautical_dusk,nautical_all_day,"
+      "astronomical_dawn,astronomical_dusk,astronomical_all_day,twilight_all_night,"
+      "no_civil_twilight,morning_blue_start,morning_blue_end,morning_golden_start,"
+      "morning_golden_end,evening_golden_start,evening_golden_end,evening_blue_start,"
+      "evening_blue_end\r\n";
   for (const AlmanacDay& d : days) {
     std::string names, times;
     for (const report::AlmanacEvent& e : d.events) {
@@ -349,26 +551,44 @@ std::string DaysCsv(const PlaceClock& clock, const std::vector<AlmanacDay>& days
     std::snprintf(numbers, sizeof numbers, "%.4f", d.sun.horizon.daysAbove * 24.0);
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.1f", d.moonIlluminatedFraction * 100.0);
-    const std::vector<std::string> fields = {
-        DateText(d.date),
-        kWeekdayNames[d.weekday],
-        report::IsoOffset(d.offsetAtStart.utcOffsetSeconds) +
-            (d.OffsetChanges() ? " " + report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds) : ""),
-        ZoneField(d),
-        CsvTimes(clock, d.sun.horizon.rises),
-        CsvTimes(clock, d.sun.horizon.sets),
-        AllDay(d.sun.horizon),
-        numbers,
-        CsvTimes(clock, d.sun.twilight.rises),
-        CsvTimes(clock, d.sun.twilight.sets),
-        AllDay(d.sun.twilight),
-        CsvTimes(clock, d.moon.horizon.rises),
-        CsvTimes(clock, d.moon.horizon.sets),
-        AllDay(d.moon.horizon),
-        percent,
-        d.moonPhaseName,
-        names,
-        times};
+    std::vector<std::string> fields = {DateText(d.date),
+                                       kWeekdayNames[d.weekday],
+                                       report::IsoOffset(d.offsetAtStart.utcOffsetSeconds) +
+                                           (d.OffsetChanges()
+                                                ? " " + report::IsoOffset(d.offsetAtEnd.utcOffsetSeconds)
+                                                : ""),
+                                       ZoneField(d),
+                                       CsvTimes(clock, d.sun.horizon.rises),
+                                       CsvTimes(clock, d.sun.horizon.sets),
+                                       AllDay(d.sun.horizon),
+                                       numbers,
+                                       CsvTimes(clock, d.sun.twilight.rises),
+                                       CsvTimes(clock, d.sun.twilight.sets),
+                                       AllDay(d.sun.twilight),
+                                       CsvTimes(clock, d.moon.horizon.rises),
+                                       CsvTimes(clock, d.moon.horizon.sets),
+                                       AllDay(d.moon.horizon),
+                                       percent,
+                                       d.moonPhaseName,
+                                       names,
+                                       times};
+    // The Sun hours' fields, empty for days computed without them.
+    if (d.sunHours) {
+      const astro::HorizonCrossings& nautical = SunAt(d, report::kNauticalTwilightDeg);
+      const astro::HorizonCrossings& astronomical = SunAt(d, report::kAstronomicalTwilightDeg);
+      fields.insert(fields.end(),
+                    {CsvTimes(clock, nautical.rises), CsvTimes(clock, nautical.sets), AllDay(nautical),
+                     CsvTimes(clock, astronomical.rises), CsvTimes(clock, astronomical.sets),
+                     AllDay(astronomical), TwilightAllNight(d) ? "true" : "false",
+                     NoCivilTwilight(d) ? "true" : "false"});
+      const report::SunHoursDay& h = *d.sunHours;
+      for (const auto* p : {&h.morningBlue, &h.morningGolden, &h.eveningGolden, &h.eveningBlue}) {
+        fields.push_back(*p ? report::IsoLocalTime(clock, (*p)->startJd) : "");
+        fields.push_back(*p && (*p)->endJd ? report::IsoLocalTime(clock, *(*p)->endJd) : "");
+      }
+    } else {
+      fields.resize(fields.size() + 16);
+    }
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
     out += line + "\r\n";
@@ -439,6 +659,35 @@ std::string DaysJson(const location::ObserverLocation& place, const PlaceClock& 
     allDay(d.sun.twilight, "twilightAllDay");
     w.Key("transits");
     TimesJson(w, clock, d.sun.transits);
+    // The Sun hours' fields, for days computed with them (as --days --json
+    // computes every day).
+    if (d.sunHours) {
+      const astro::HorizonCrossings& nautical = SunAt(d, report::kNauticalTwilightDeg);
+      const astro::HorizonCrossings& astronomical = SunAt(d, report::kAstronomicalTwilightDeg);
+      w.Key("nauticalDawn");
+      TimesJson(w, clock, nautical.rises);
+      w.Key("nauticalDusk");
+      TimesJson(w, clock, nautical.sets);
+      allDay(nautical, "nauticalAllDay");
+      w.Key("astronomicalDawn");
+      TimesJson(w, clock, astronomical.rises);
+      w.Key("astronomicalDusk");
+      TimesJson(w, clock, astronomical.sets);
+      allDay(astronomical, "astronomicalAllDay");
+      w.Key("midnightSun");
+      w.Bool(d.sun.horizon.AllAbove());
+      w.Key("polarNight");
+      w.Bool(d.sun.horizon.AllBelow());
+      w.Key("twilightAllNight");
+      w.Bool(TwilightAllNight(d));
+      w.Key("noCivilTwilight");
+      w.Bool(NoCivilTwilight(d));
+      const report::SunHoursDay& h = *d.sunHours;
+      PeriodJson(w, clock, "morningBlueHour", h.morningBlue);
+      PeriodJson(w, clock, "morningGoldenHour", h.morningGolden);
+      PeriodJson(w, clock, "eveningGoldenHour", h.eveningGolden);
+      PeriodJson(w, clock, "eveningBlueHour", h.eveningBlue);
+    }
     w.EndObject();
     w.Key("moon");
     w.BeginObject();
@@ -496,10 +745,23 @@ std::vector<report::AlmanacEventKind> KindsOfNextName(const std::string& n) {
   return {};
 }
 
+std::optional<report::SunHoursEventKind> SunHoursKindOfNextName(const std::string& name) {
+  using K = report::SunHoursEventKind;
+  for (K k : {K::CivilDawn, K::CivilDusk, K::NauticalDawn, K::NauticalDusk, K::AstronomicalDawn,
+              K::AstronomicalDusk, K::GoldenHour, K::BlueHour})
+    if (name == report::SunHoursEventKey(k)) return k;
+  return std::nullopt;
+}
+
 NextAnswer FindNext(const std::string& name, double afterJd, const PlaceClock& clock,
                     const location::ObserverLocation& place) {
   NextAnswer a;
   a.asked = name;
+  if (const auto kind = SunHoursKindOfNextName(name)) {
+    a.sunHours = true;
+    a.sunHoursEvent = report::NextSunHoursEvent(*kind, afterJd, clock, place, kNextSunHoursDays);
+    return a;
+  }
   if (IsSkyEventName(name)) {
     a.sky = true;
     a.skyEvent = NextSkyEvent(name, afterJd, place);
@@ -546,6 +808,44 @@ std::string NextText(const location::ObserverLocation& place, const PlaceClock& 
                                          report::JulianToUnixSeconds(afterJd))
                         .c_str());
       out += line + std::string("; ") + SkyEntryDetails(clock, e) + "\n";
+      continue;
+    }
+    if (a.sunHours) {
+      if (!a.sunHoursEvent) {
+        out += "  next " + a.asked + ": none within " + std::to_string(kNextSunHoursDays) +
+               " days (the Sun does not cross that altitude here in that time)\n";
+        continue;
+      }
+      // To the nearest minute, as the rises and sets; an hour with its end.
+      const report::SunHoursEvent& e = *a.sunHoursEvent;
+      const report::LocalReading r = report::ReadClockAt(clock, e.jd, true);
+      const report::LocalReading u =
+          report::ReadClockAt(PlaceClock{"UTC", "", "UTC0", platform::ZoneHistory()}, e.jd, true);
+      std::snprintf(line, sizeof line, "  %-18s %s %s %2d:%02d %s; %s %2d:%02d UT; in %s",
+                    report::SunHoursEventName(e).c_str(), kWeekdays[r.weekday], DateText(r.date).c_str(),
+                    r.hour, r.minute, report::ZoneLabel(r.offset).c_str(), DateText(u.date).c_str(),
+                    u.hour, u.minute,
+                    report::DurationText(report::JulianToUnixSeconds(e.jd) -
+                                         report::JulianToUnixSeconds(afterJd))
+                        .c_str());
+      std::string end;
+      if (e.kind == report::SunHoursEventKind::GoldenHour ||
+          e.kind == report::SunHoursEventKind::BlueHour) {
+        if (e.endJd) {
+          const report::LocalReading x = report::ReadClockAt(clock, *e.endJd, true);
+          char until[96];
+          std::snprintf(until, sizeof until, "; until %s%d:%02d %s (%s)",
+                        x.date.day != r.date.day ? (DateText(x.date) + " ").c_str() : "", x.hour,
+                        x.minute, report::ZoneLabel(x.offset).c_str(),
+                        report::DurationText(report::JulianToUnixSeconds(*e.endJd) -
+                                             report::JulianToUnixSeconds(e.jd))
+                            .c_str());
+          end = until;
+        } else {
+          end = "; lasting past the next day";
+        }
+      }
+      out += line + end + "\n";
       continue;
     }
     if (!a.event) {
@@ -608,7 +908,53 @@ std::string NextJson(const location::ObserverLocation& place, const PlaceClock& 
     w.BeginObject();
     w.Key("asked");
     w.String(a.asked);
-    if (a.sky && a.skyEvent) {
+    if (a.sunHours && a.sunHoursEvent) {
+      const report::SunHoursEvent& e = *a.sunHoursEvent;
+      const bool hour = e.kind == report::SunHoursEventKind::GoldenHour ||
+                        e.kind == report::SunHoursEventKind::BlueHour;
+      w.Key("event");
+      w.String(hour ? std::string(e.morning ? "morning-" : "evening-") + report::SunHoursEventKey(e.kind)
+                    : std::string(report::SunHoursEventKey(e.kind)));
+      w.Key("name");
+      w.String(report::SunHoursEventName(e));
+      w.Key("local");
+      w.String(report::IsoLocalTime(clock, e.jd));
+      w.Key("ut");
+      w.String(report::IsoUniversalTime(e.jd));
+      w.Key("jd");
+      w.Number(e.jd);
+      const report::LocalReading r = report::ReadClockAt(clock, e.jd);
+      w.Key("utcOffset");
+      w.String(report::IsoOffset(r.offset.utcOffsetSeconds));
+      w.Key("zone");
+      w.String(report::ZoneAbbreviation(r.offset.abbreviation));
+      const std::int64_t inSeconds =
+          report::JulianToUnixSeconds(e.jd) - report::JulianToUnixSeconds(afterJd);
+      w.Key("inSeconds");
+      w.Integer(inSeconds);
+      w.Key("in");
+      w.String(report::DurationText(inSeconds));
+      if (hour) {
+        w.Key("end");
+        if (e.endJd) {
+          w.BeginObject();
+          w.Key("local");
+          w.String(report::IsoLocalTime(clock, *e.endJd));
+          w.Key("ut");
+          w.String(report::IsoUniversalTime(*e.endJd));
+          w.Key("jd");
+          w.Number(*e.endJd);
+          w.Key("durationSeconds");
+          w.Integer(report::JulianToUnixSeconds(*e.endJd) - report::JulianToUnixSeconds(e.jd));
+          w.EndObject();
+        } else {
+          w.Null();
+        }
+      }
+    } else if (a.sunHours) {
+      w.Key("event");
+      w.String("");
+    } else if (a.sky && a.skyEvent) {
       SkyEntryJson(w, clock, *a.skyEvent, afterJd);
     } else if (a.sky) {
       w.Key("event");
@@ -719,12 +1065,21 @@ int RunAlmanac(const Options& o, const location::ObserverLocation& place, const 
           : o.csv ? EventsCsv(clock, events)
                   : EventsText(place, clock, range.fromJd, range.toJd, events, o.precisePhases);
   } else if (o.days) {
-    const std::vector<AlmanacDay> days = report::ComputeAlmanacDays(clock, place, from, *o.days);
-    const report::AlmanacRange range = report::DaysRange(clock, from, *o.days);
-    const std::vector<SkyEntry> sky = SkyEventsBetween(range.fromJd - 1.0, range.toJd + 1.0, place);
-    out = o.csv    ? DaysCsv(clock, days, &sky)
-          : o.json ? DaysJson(place, clock, days, &sky)
-                   : DaysText(place, clock, days, colour, &sky);
+    // The default table shows none of the Sun hours: they are searched for
+    // the other views, CSV and JSON.
+    const bool sunHours = o.csv || o.json || o.twilight || o.sunHours;
+    const std::vector<AlmanacDay> days =
+        report::ComputeAlmanacDays(clock, place, from, *o.days, sunHours);
+    if (o.twilight || o.sunHours) {
+      out = o.twilight ? TwilightText(place, clock, days, colour)
+                       : SunHoursText(place, clock, days, colour);
+    } else {
+      const report::AlmanacRange range = report::DaysRange(clock, from, *o.days);
+      const std::vector<SkyEntry> sky = SkyEventsBetween(range.fromJd - 1.0, range.toJd + 1.0, place);
+      out = o.csv    ? DaysCsv(clock, days, &sky)
+            : o.json ? DaysJson(place, clock, days, &sky)
+                     : DaysText(place, clock, days, colour, &sky);
+    }
   } else {
     std::vector<NextAnswer> answers;
     for (const std::string& name : o.next) answers.push_back(FindNext(name, nowJd, clock, place));

@@ -36,12 +36,23 @@ inline constexpr std::size_t kAlmanacColumns = 80;
 std::string DaysText(const location::ObserverLocation& place, const report::PlaceClock& clock,
                      const std::vector<report::AlmanacDay>& days, bool colour,
                      const std::vector<SkyEntry>* sky = nullptr);
-// A header row, then one row per day; times ISO 8601 with the offset.
+// The views of --twilight (dawn and dusk of the three twilights, the hours
+// of dark) and --sun-hours (the morning and evening blue and golden hours),
+// one line a date within kAlmanacColumns, from days computed with their Sun
+// hours.
+std::string TwilightText(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                         const std::vector<report::AlmanacDay>& days, bool colour);
+std::string SunHoursText(const location::ObserverLocation& place, const report::PlaceClock& clock,
+                         const std::vector<report::AlmanacDay>& days, bool colour);
+// A header row, then one row per day; times ISO 8601 with the offset. The
+// twilights' and hours' fields of days computed with their Sun hours
+// (ComputeAlmanacDays(..., true)), empty for others.
 std::string DaysCsv(const report::PlaceClock& clock, const std::vector<report::AlmanacDay>& days,
                     const std::vector<SkyEntry>* sky = nullptr);
 // An array of day objects; times ISO 8601 with the offset, and the UT instants.
 // {version, place, zoneName, days: [...]} (docs/schema/days.schema.json).
-// Each day also has "skyEvents": the entries of --events it marks.
+// Each day also has "skyEvents": the entries of --events it marks, and the
+// twilights and hours when computed with its Sun hours.
 std::string DaysJson(const location::ObserverLocation& place, const report::PlaceClock& clock,
                      const std::vector<report::AlmanacDay>& days,
                      const std::vector<SkyEntry>* sky = nullptr);
@@ -53,7 +64,12 @@ struct NextAnswer {
   std::optional<report::AlmanacEvent> event;
   bool sky = false;  // a name of the precise model's events
   std::optional<SkyEntry> skyEvent;
+  bool sunHours = false;  // a twilight's dawn or dusk, a blue or golden hour
+  std::optional<report::SunHoursEvent> sunHoursEvent;
 };
+
+// How far --next looks for a twilight or an hour, local days.
+inline constexpr int kNextSunHoursDays = 400;
 
 // The events --next NAME stands for ("phase": all four phases).
 std::vector<report::AlmanacEventKind> KindsOfNextName(const std::string& name);

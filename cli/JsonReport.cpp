@@ -3,6 +3,7 @@
 #include "cli/JsonValues.h"
 #include "report/SafeText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,16 @@ void JsonWriter::Key(std::string_view key) {
 void JsonWriter::String(std::string_view text) {
   Separate();
   out_ += '"';
+  // Printable ASCII without quote or backslash (every time and key the
+  // almanac writes) goes as it is: the safe path and the escapes below
+  // would leave each of its bytes unchanged.
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; })) {
+    out_.append(text);
+    out_ += '"';
+    needComma_ = true;
+    return;
+  }
   // JSON text is UTF-8 through the one safe path of the files we write:
   // bytes that are not become U+FFFD, bidirectional controls go; every
   // control character (C0, DEL, C1) is escaped, never raw.

@@ -400,7 +400,8 @@ const std::vector<OptionSpec>& OptionTable() {
        "                     length and civil twilight, Moon rise and set, the Moon's\n"
        "                     illuminated percentage and phase at local noon, and the\n"
        "                     phase or season event of the date (supermoons marked, an\n"
-       "                     eclipse seen from the place added); --csv or --json too\n",
+       "                     eclipse seen from the place added); --csv or --json too,\n"
+       "                     or the views --twilight and --sun-hours\n",
        ApplyDays},
       {"--from",
        "",
@@ -414,11 +415,14 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--next", "", A::Value, C::Words, NextEventNames(), kNext,
        "  --next EVENT       the next EVENT after now (or --at): new, first-quarter,\n"
        "                     full, last-quarter, phase, equinox, solstice, season,\n"
-       "                     moonrise, moonset, sunrise, sunset, lunar-eclipse,\n"
-       "                     solar-eclipse, eclipse (the next lunar or solar eclipse\n"
-       "                     any part of which is seen from the place), perigee,\n"
-       "                     apogee, supermoon; repeat it or give a comma list\n"
-       "                     (--next full,new); --json too\n",
+       "                     moonrise, moonset, sunrise, sunset, civil-dawn,\n"
+       "                     civil-dusk, nautical-dawn, nautical-dusk,\n"
+       "                     astronomical-dawn, astronomical-dusk, golden-hour,\n"
+       "                     blue-hour (the next start, morning or evening, with its\n"
+       "                     end), lunar-eclipse, solar-eclipse, eclipse (the next\n"
+       "                     lunar or solar eclipse any part of which is seen from\n"
+       "                     the place), perigee, apogee, supermoon; repeat it or\n"
+       "                     give a comma list (--next full,new); --json too\n",
        ApplyNext},
       {"--events",
        "",
@@ -475,23 +479,30 @@ const std::vector<OptionSpec>& OptionTable() {
        A::None,
        C::None,
        {},
-       kIcs,
-       "  --sun-hours        with --ics: each day's morning and evening blue hour (the\n"
-       "                     Sun's centre between -8 and -4 degrees) and golden hour\n"
-       "                     (-4 to +6) as events from start to end (N up to 3660);\n"
-       "                     an hour that spans midnight belongs to the day it\n"
-       "                     starts in\n",
+       kDays | kIcs,
+       "  --sun-hours        with --days: one line per date, the morning and evening\n"
+       "                     blue hour (the Sun between -8 and -4 degrees; other tools\n"
+       "                     take -6 to -4) and golden hour (-4 to +6), start and end;\n"
+       "                     an hour that ends after midnight belongs to the date it\n"
+       "                     starts on. Every altitude is the Sun's centre's,\n"
+       "                     geometric (no refraction); --csv and --json of --days\n"
+       "                     carry every twilight and hour. With --ics: each day's\n"
+       "                     hours as events from start to end (N up to 3660)\n",
        Set<&Options::sunHours>},
       {"--twilight",
        "",
        A::None,
        C::None,
        {},
-       kIcs,
-       "  --twilight         with --ics: civil, nautical and astronomical dawn and\n"
-       "                     dusk (the Sun's centre at -6, -12, -18 degrees) as\n"
-       "                     instants (N up to 3660); a day without one (twilight all\n"
-       "                     night, polar night) has no event for it\n",
+       kDays | kIcs,
+       "  --twilight         with --days: one line per date, dawn and dusk of\n"
+       "                     astronomical (-18 degrees), nautical (-12) and civil (-6)\n"
+       "                     twilight and the hours of dark (the Sun below -18);\n"
+       "                     \"twilight all night\" when it never goes below -18, \"no\n"
+       "                     civil twilight\" when it stays below -6, \"midnight sun\",\n"
+       "                     \"polar night\". With --ics: the dawns and dusks as\n"
+       "                     instants (N up to 3660); a day without one has no event\n"
+       "                     for it\n",
        Set<&Options::twilight>},
       {"--alarm",
        "",

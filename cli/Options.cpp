@@ -100,12 +100,32 @@ std::string NearestOption(std::string_view given) {
 }  // namespace
 
 const std::vector<std::string>& NextEventNames() {
-  static const std::vector<std::string> kNames = {"new",           "first-quarter", "full",
-                                                  "last-quarter",  "phase",         "equinox",
-                                                  "solstice",      "season",        "moonrise",
-                                                  "moonset",       "sunrise",       "sunset",
-                                                  "lunar-eclipse", "solar-eclipse", "eclipse",
-                                                  "perigee",       "apogee",        "supermoon"};
+  static const std::vector<std::string> kNames = {"new",
+                                                  "first-quarter",
+                                                  "full",
+                                                  "last-quarter",
+                                                  "phase",
+                                                  "equinox",
+                                                  "solstice",
+                                                  "season",
+                                                  "moonrise",
+                                                  "moonset",
+                                                  "sunrise",
+                                                  "sunset",
+                                                  "civil-dawn",
+                                                  "civil-dusk",
+                                                  "nautical-dawn",
+                                                  "nautical-dusk",
+                                                  "astronomical-dawn",
+                                                  "astronomical-dusk",
+                                                  "golden-hour",
+                                                  "blue-hour",
+                                                  "lunar-eclipse",
+                                                  "solar-eclipse",
+                                                  "eclipse",
+                                                  "perigee",
+                                                  "apogee",
+                                                  "supermoon"};
   return kNames;
 }
 
@@ -286,14 +306,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return refuse("--ics writes iCalendar; it cannot be used with --json or --csv");
   if (o.csv && !o.events && (!o.days || o.ics)) return refuse("--csv goes with --days or --events");
   if (o.csv && o.json) return refuse("--csv and --json cannot be used together");
+  if ((o.twilight || o.sunHours) && !o.ics && (!o.days || o.events))
+    return refuse(std::string(o.twilight ? "--twilight" : "--sun-hours") + " goes with --days or --ics");
+  if (!o.ics && o.twilight && o.sunHours)
+    return refuse("--twilight and --sun-hours are two views of --days: one at a time");
+  if (!o.ics && (o.twilight || o.sunHours) && (o.csv || o.json))
+    return refuse(std::string(o.twilight ? "--twilight" : "--sun-hours") +
+                  " is a text view; --csv and --json of --days carry every twilight and hour");
   if (o.from && !o.days && !o.ics && !o.events && !o.chart)
     return refuse("--from goes with --days, --events, --ics or --chart");
   if (o.year && !o.ics && !o.events) return refuse("--year goes with --ics or --events");
   if (o.year && (o.from || o.days)) return refuse("--year cannot be used with --from or --days");
   if (o.riseSet && !o.ics) return refuse("--rise-set goes with --ics");
   if (o.apsides && !o.ics) return refuse("--apsides goes with --ics");
-  if (o.sunHours && !o.ics) return refuse("--sun-hours goes with --ics");
-  if (o.twilight && !o.ics) return refuse("--twilight goes with --ics");
   if (o.alarmMinutes > 0 && !o.ics) return refuse("--alarm goes with --ics");
   if (o.precisePhases && !o.events) return refuse("--precise-phases goes with --events");
   if (o.output && !o.ics && !o.yearCalendar && !o.chart)

@@ -52,14 +52,15 @@ struct Options {
   bool events = false;            // --events: the sky events of a range
   bool apsides = false;           // --apsides (with --ics): perigees and apogees too
   bool precisePhases =
-      false;                // --precise-phases (with --events): the precise model's phases and seasons
-  bool savePlace = false;   // --save-place: store the place given, as the window's OK does
-  bool ics = false;         // --ics: an iCalendar file
-  bool riseSet = false;     // --rise-set (with --ics)
-  bool sunHours = false;    // --sun-hours (with --ics): the golden and blue hours
-  bool twilight = false;    // --twilight (with --ics): the dawns and dusks
-  int alarmMinutes = 0;     // --alarm DURATION (with --ics), minutes; 0 for none
-  std::optional<int> year;  // --year YYYY (with --ics)
+      false;               // --precise-phases (with --events): the precise model's phases and seasons
+  bool savePlace = false;  // --save-place: store the place given, as the window's OK does
+  bool ics = false;        // --ics: an iCalendar file
+  bool riseSet = false;    // --rise-set (with --ics)
+  bool sunHours = false;   // --sun-hours: with --days the hours' view, with --ics the hours
+  bool twilight =
+      false;  // --twilight: with --days the dawns' and dusks' view, with --ics the dawns and dusks
+  int alarmMinutes = 0;               // --alarm DURATION (with --ics), minutes; 0 for none
+  std::optional<int> year;            // --year YYYY (with --ics)
   std::optional<std::string> output;  // --output FILE (with --ics)
   bool force = false;                 // --force (with --output): replace a file the user cannot write
 

@@ -241,6 +241,51 @@ TEST(SunHours, CivilTwilightIsTheDaysTablesOwn) {
   }
 }
 
+// The days table asked for its Sun hours carries those of
+// ComputeSunHoursDays, to the bit, the last day's hours ending the day after
+// it, and its other events as without them.
+TEST(SunHours, AlmanacDaysCarryTheSameHours) {
+  for (int row : {kBerlin, kHelsinki}) {
+    const astro::CalendarDate from{2026, 6, 18};
+    const auto sunHours = report::ComputeSunHoursDays(Clock(row), City(row), from, 6);
+    const auto with = report::ComputeAlmanacDays(Clock(row), City(row), from, 6, true);
+    const auto without = report::ComputeAlmanacDays(Clock(row), City(row), from, 6);
+    ASSERT_EQ(with.size(), sunHours.size());
+    for (std::size_t i = 0; i < with.size(); ++i) {
+      ASSERT_TRUE(with[i].sunHours.has_value());
+      EXPECT_FALSE(without[i].sunHours.has_value());
+      const SunHoursDay& a = *with[i].sunHours;
+      const SunHoursDay& b = sunHours[i];
+      EXPECT_EQ(a.startJd, b.startJd);
+      EXPECT_EQ(a.endJd, b.endJd);
+      for (const auto& [x, y] : {std::pair{&a.civil, &b.civil}, std::pair{&a.nautical, &b.nautical},
+                                 std::pair{&a.astronomical, &b.astronomical}}) {
+        EXPECT_EQ(x->morning, y->morning);
+        EXPECT_EQ(x->evening, y->evening);
+        EXPECT_EQ(x->state, y->state);
+      }
+      for (const auto& [x, y] :
+           {std::pair{&a.morningBlue, &b.morningBlue}, std::pair{&a.eveningBlue, &b.eveningBlue},
+            std::pair{&a.morningGolden, &b.morningGolden},
+            std::pair{&a.eveningGolden, &b.eveningGolden}}) {
+        ASSERT_EQ(x->has_value(), y->has_value());
+        if (*x) {
+          EXPECT_EQ((*x)->startJd, (*y)->startJd);
+          EXPECT_EQ((*x)->endJd, (*y)->endJd);
+        }
+      }
+      EXPECT_EQ(with[i].sun.horizon.rises, without[i].sun.horizon.rises);
+      EXPECT_EQ(with[i].sun.twilight.sets, without[i].sun.twilight.sets);
+      EXPECT_EQ(with[i].moon.horizon.rises, without[i].moon.horizon.rises);
+    }
+    // Helsinki's evening blue hour of the last date ends in the night after it.
+    if (row == kHelsinki) {
+      ASSERT_TRUE(with.back().sunHours->eveningBlue && with.back().sunHours->eveningBlue->endJd);
+      EXPECT_GE(*with.back().sunHours->eveningBlue->endJd, with.back().endJd);
+    }
+  }
+}
+
 // Edinburgh's twilight all night is one stretch about midsummer, its first
 // and last nights those whose Sun turns back just above -18.
 TEST(SunHours, TwilightAllNightIsOneStretchAboutMidsummer) {
@@ -258,6 +303,78 @@ TEST(SunHours, TwilightAllNightIsOneStretchAboutMidsummer) {
   EXPECT_LT(first, 171);
   EXPECT_GT(last, 172);
   EXPECT_LE(std::abs((first + last) / 2 - 171), 2);
+}
+
+// The next dawn, dusk or hour: the first after the instant of the days'
+// own, none when the span searched holds none (Helsinki's astronomical
+// night is back on 23 August, after the last date of twilight all night).
+TEST(SunHours, NextEventIsTheDaysOwnAndNoneBeyondTheSpan) {
+  using K = report::SunHoursEventKind;
+  const auto clock = Clock(kHelsinki);
+  const auto place = City(kHelsinki);
+  const double after = Ut(2026, 6, 21, 12, 0, 0);
+  const auto days = report::ComputeSunHoursDays(clock, place, {2026, 6, 21}, 2);
+  const auto golden = report::NextSunHoursEvent(K::GoldenHour, after, clock, place);
+  ASSERT_TRUE(golden && days[0].eveningGolden);
+  EXPECT_FALSE(golden->morning);
+  EXPECT_EQ(golden->jd, days[0].eveningGolden->startJd);
+  EXPECT_EQ(golden->endJd, days[0].eveningGolden->endJd);
+  EXPECT_EQ(report::SunHoursEventName(*golden), "Evening golden hour");
+  // The morning blue hour does not start at Helsinki in June: the evening's
+  // is next, then the next day's evening one.
+  const auto blue = report::NextSunHoursEvent(K::BlueHour, golden->jd, clock, place);
+  ASSERT_TRUE(blue && days[0].eveningBlue);
+  EXPECT_EQ(blue->jd, days[0].eveningBlue->startJd);
+  const auto blue2 = report::NextSunHoursEvent(K::BlueHour, blue->jd, clock, place);
+  ASSERT_TRUE(blue2 && days[1].eveningBlue);
+  EXPECT_EQ(blue2->jd, days[1].eveningBlue->startJd);
+  EXPECT_FALSE(report::NextSunHoursEvent(K::AstronomicalDawn, after, clock, place, 60).has_value());
+  const auto dawn = report::NextSunHoursEvent(K::AstronomicalDawn, after, clock, place);
+  ASSERT_TRUE(dawn.has_value());
+  const report::LocalReading r = report::ReadClockAt(clock, dawn->jd);
+  EXPECT_EQ(r.date.month, 8);
+  EXPECT_EQ(r.date.day, 23);
+  EXPECT_STREQ(report::SunHoursEventKey(dawn->kind), "astronomical-dawn");
+}
+
+// The first and last local dates of twilight all night in 2026, chosen by
+// PyEphem 4.1.4 (the Sun's centre's least geometric altitude over each local
+// day, sampled every 2 minutes, pressure 0): at Edinburgh the nights before
+// and after turn at -18.14 and -18.15 degrees, the first and last at -17.86
+// and -17.86; at Helsinki at -18.06 and -18.30, and -17.72 and -17.96.
+// The day before the first and the day after the last have an astronomical
+// dawn and dusk; every date from the first to the last has neither.
+TEST(SunHours, TwilightAllNightStartsAndEndsOnPyEphemsDates) {
+  const struct {
+    int row;
+    astro::CalendarDate first, last;
+  } cases[] = {{kEdinburgh, {2026, 5, 5}, {2026, 8, 8}}, {kHelsinki, {2026, 4, 22}, {2026, 8, 22}}};
+  for (const auto& c : cases) {
+    const std::string name = location::kCityTable[c.row].name;
+    astro::CalendarDate before = c.first;
+    before.day -= 1;
+    const int span =
+        static_cast<int>(std::lround(
+            astro::CalendarToJulian(c.last.year, c.last.month - 1, c.last.day, 0, 0, 0) -
+            astro::CalendarToJulian(c.first.year, c.first.month - 1, c.first.day, 0, 0, 0))) +
+        3;
+    const auto days = report::ComputeSunHoursDays(Clock(c.row), City(c.row), before, span);
+    ASSERT_EQ(days.size(), static_cast<std::size_t>(span));
+    for (const SunHoursDay* outside : {&days.front(), &days.back()}) {
+      EXPECT_FALSE(outside->TwilightAllNight()) << name;
+      EXPECT_EQ(outside->astronomical.state, C) << name;
+      EXPECT_TRUE(outside->astronomical.morning && outside->astronomical.evening) << name;
+    }
+    EXPECT_EQ(days[1].date.month, c.first.month);
+    EXPECT_EQ(days[1].date.day, c.first.day);
+    EXPECT_EQ(days[days.size() - 2].date.month, c.last.month);
+    EXPECT_EQ(days[days.size() - 2].date.day, c.last.day);
+    for (std::size_t i = 1; i + 1 < days.size(); ++i) {
+      EXPECT_TRUE(days[i].TwilightAllNight())
+          << name << " " << days[i].date.month << "-" << days[i].date.day;
+      EXPECT_FALSE(days[i].astronomical.morning || days[i].astronomical.evening) << name;
+    }
+  }
 }
 
 }  // namespace

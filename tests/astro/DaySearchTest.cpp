@@ -259,6 +259,32 @@ void ExpectNearTransits(const std::vector<double>& got, const std::vector<double
   }
 }
 
+// An altitude's crossings are the same to the bit whether it is asked for
+// alone or beside the others (which compute exact positions at other grid
+// instants): what the search reads of the grid does not depend on what it
+// read before, as searching every grid instant would not.
+TEST(DaySearch, AnAltitudesCrossingsDoNotDependOnTheOthersAsked) {
+  const std::vector<double> altitudes{-18.0, -12.0, -8.0, -4.0, 6.0};
+  long crossings = 0;
+  for (const Place& p : kPlaces) {
+    const astro::ObserverTerms obs = Observer(p.latitude, p.longitudeWest, p.heightFeet);
+    ForEachDay(p, [&](double start, double end, int day) {
+      if (day % 7 != 0) return day < 730;
+      const astro::SunSpanEvents all = astro::SearchSunSpan(start, end, obs, altitudes);
+      for (std::size_t k = 0; k < altitudes.size(); ++k) {
+        const astro::SunSpanEvents one = astro::SearchSunSpan(start, end, obs, {altitudes[k]});
+        EXPECT_EQ(one.altitudes.at(0).rises, all.altitudes[k].rises) << p.latitude << " " << day;
+        EXPECT_EQ(one.altitudes.at(0).sets, all.altitudes[k].sets) << p.latitude << " " << day;
+        EXPECT_EQ(one.altitudes.at(0).aboveAtStart, all.altitudes[k].aboveAtStart);
+        EXPECT_EQ(one.altitudes.at(0).daysAbove, all.altitudes[k].daysAbove);
+        crossings += static_cast<long>(all.altitudes[k].rises.size() + all.altitudes[k].sets.size());
+      }
+      return day < 730 && !::testing::Test::HasFailure();
+    });
+  }
+  EXPECT_GT(crossings, 9000);
+}
+
 class DaySearchAgainstReference : public ::testing::TestWithParam<Place> {};
 
 TEST_P(DaySearchAgainstReference, SameEventsWithinASecond) {

@@ -46,6 +46,35 @@ TEST(RootSearch, SignChangeWithinTheToleranceInFewSteps) {
   }
 }
 
+// From a guess: two calls when the guess lies within half a tolerance of
+// the change, on either side; as sure as RefineSignChange from a poor guess
+// or one outside the bracket.
+TEST(RootSearch, SignChangeFromAGuess) {
+  const auto f = [](double x) { return std::sin(x) - 0.5; };  // up through 0 at pi / 6
+  const double root = kPi / 6.0, tolerance = 1e-6;
+  const struct {
+    double guess;
+    int maxCalls;
+  } cases[] = {{root + 0.2 * tolerance, 2},
+               {root - 0.3 * tolerance, 2},
+               {root, 2},
+               {root + 0.1, 12},
+               {0.01, 12},
+               {-5.0, 10},
+               {7.0, 10},
+               {std::nan(""), 10}};
+  for (const auto& c : cases) {
+    int calls = 0;
+    const auto counted = [&](double x) {
+      ++calls;
+      return f(x);
+    };
+    const double x = astro::RefineSignChangeFrom(counted, 0.0, f(0.0), 1.0, f(1.0), c.guess, tolerance);
+    EXPECT_NEAR(x, root, tolerance / 2.0) << c.guess;
+    EXPECT_LE(calls, c.maxCalls) << c.guess;
+  }
+}
+
 TEST(RootSearch, LeastValueOfOneMinimumFunctions) {
   const struct {
     const char* name;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -182,6 +183,159 @@ TEST(AlmanacCli, DaysTableFitsEightyColumns) {
   EXPECT_GT(lines, 390u * 14);
 }
 
+// The views of the twilights and the hours: within 80 columns everywhere,
+// the day's mark in words at the line's end where the Sun's day calls for
+// it, and the clocks' change explained under them.
+TEST(AlmanacCli, TwilightAndSunHoursViewsFitEightyColumnsAndMarkTheDay) {
+  std::vector<std::string> runs;
+  for (int city = 0; city < 390; city += 3)
+    runs.push_back("--city " + std::to_string(city) + " --days 3 --from 2027-08-01");
+  for (const char* more :
+       {"--city Longyearbyen --days 366 --from 2026-01-01",
+        "--city helsinki --days 366 --from 2026-01-01", "--city sydney --days 30 --from 2027-06-01",
+        "--city berlin --days 3 --from 2026-03-28",
+        "--place-name 'A place with a name of forty-nine bytes, no less!' --lat 66:33N --lon 0 "
+        "--zone 30 --days 30 --from 2026-06-01"})
+    runs.push_back(more);
+  std::map<std::string, std::string> lineOf;  // "view city date" -> line
+  for (const char* view : {"--twilight", "--sun-hours"})
+    for (const std::string& args : runs) {
+      int status = 0;
+      const std::string out = RunWith("UTC", args + " --color=never " + view, &status);
+      ASSERT_EQ(status, 0) << args;
+      for (const std::string& line : Lines(out)) {
+        std::size_t columns = 0;
+        for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xc0) != 0x80 ? 1 : 0;
+        EXPECT_LE(columns, 80u) << args << " " << view << "\n" << line;
+        if (line.size() > 14 && line[3] == ' ' && line[8] == '-')
+          lineOf[std::string(view) + " " + args.substr(7, args.find(' ', 7) - 7) + " " +
+                 line.substr(4, 10)] = line;
+      }
+      if (args.find("2026-03-28") != std::string::npos) {
+        EXPECT_NE(out.find("\nSun 2026-03-29* "), std::string::npos) << out;
+        EXPECT_NE(out.find("* 2026-03-29: the clocks change from CET, UTC+1 to CEST, UTC+2 at 3:00"),
+                  std::string::npos)
+            << out;
+      }
+    }
+  const auto endsWith = [&](const std::string& key, const std::string& tail) {
+    const std::string& line = lineOf[key];
+    EXPECT_TRUE(line.size() >= tail.size() &&
+                line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        << key << ": " << line;
+  };
+  // Helsinki: the Sun at least 6.4 degrees below the horizon at midsummer
+  // (90 - 60.2 - 23.4), never below -18 from late April to late August.
+  endsWith("--twilight helsinki 2026-06-21", " ****  ****  0:00 twilight all night");
+  endsWith("--twilight helsinki 2026-12-21", "");
+  EXPECT_EQ(lineOf["--twilight helsinki 2026-12-21"].find("night"), std::string::npos);
+  // Longyearbyen (78.2 N): the Sun 11.6 below at best in December, above
+  // +11.6 at worst in June.
+  endsWith("--twilight Longyearbyen 2026-12-21", "no civil twilight");
+  endsWith("--twilight Longyearbyen 2026-06-21", "midnight sun");
+  endsWith("--sun-hours Longyearbyen 2026-06-21",
+           "  ****        ****        ****        ****       midnight sun");
+  endsWith("--sun-hours Longyearbyen 2026-12-21", "polar night");
+  // Never below -8 at Helsinki in June: no morning blue hour starts, the
+  // evening's lasts past midnight.
+  const std::string june = lineOf["--sun-hours helsinki 2026-06-21"];
+  EXPECT_EQ(june.substr(16, 2), "- ") << june;
+}
+
+// The views show the JSON's instants, to the nearest minute.
+TEST(AlmanacCli, TwilightAndSunHoursViewsAgreeWithTheJson) {
+  const std::string json = RunWith("UTC", "--city berlin --days 1 --from 2026-04-15 --json");
+  const auto minute = [&](const std::string& key, std::size_t from = 0) {
+    // The first "local" after the key, "2026-04-15T05:32:38+02:00", read as "5:33".
+    const std::size_t at = json.find("\"local\":\"", json.find("\"" + key + "\"", from));
+    int h = std::stoi(json.substr(at + 20, 2)), m = std::stoi(json.substr(at + 23, 2));
+    if (std::stoi(json.substr(at + 26, 2)) >= 30 && ++m == 60) {
+      m = 0;
+      h = (h + 1) % 24;
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "%d:%02d", h, m);
+    return std::string(text);
+  };
+  const std::string twilight = RunWith("UTC", "--city berlin --days 1 --from 2026-04-15 --twilight");
+  std::string want = "Wed 2026-04-15 ";
+  for (const char* k : {"astronomicalDawn", "nauticalDawn", "civilDawn", "civilDusk", "nauticalDusk",
+                        "astronomicalDusk"}) {
+    const std::string t = minute(k);
+    want += std::string(6 - t.size(), ' ') + t;
+  }
+  EXPECT_NE(twilight.find(want), std::string::npos) << want << "\n" << twilight;
+  const std::string hours = RunWith("UTC", "--city berlin --days 1 --from 2026-04-15 --sun-hours");
+  std::string cells = "Wed 2026-04-15 ";
+  for (const char* k :
+       {"morningBlueHour", "morningGoldenHour", "eveningGoldenHour", "eveningBlueHour"}) {
+    const std::size_t at = json.find(std::string("\"") + k + "\"");
+    const std::string cell = minute("start", at) + "-" + minute("end", at);
+    cells += " " + cell + std::string(11 - cell.size(), ' ');
+  }
+  while (cells.back() == ' ') cells.pop_back();
+  EXPECT_NE(hours.find(cells + "\n"), std::string::npos) << cells << "\n" << hours;
+}
+
+// The CSV's twilights and hours, by their header's names: Helsinki on
+// midsummer day has twilight all night and an evening blue hour ending the
+// next morning; on midwinter day astronomical night.
+TEST(AlmanacCli, DaysCsvCarriesTheTwilightsAndHours) {
+  const std::vector<std::string> lines =
+      Lines(RunWith("UTC", "--city helsinki --days 2 --from 2026-06-21 --csv") +
+            RunWith("UTC", "--city helsinki --days 1 --from 2026-12-21 --csv"));
+  ASSERT_EQ(lines.size(), 5u);
+  const std::vector<std::string> head = Fields(lines[0].substr(0, lines[0].size() - 1), ',');
+  const auto field = [&](std::size_t line, const std::string& name) {
+    const auto at = std::find(head.begin(), head.end(), name);
+    EXPECT_NE(at, head.end()) << name;
+    const std::vector<std::string> f = Fields(lines[line].substr(0, lines[line].size() - 1), ',');
+    const auto i = static_cast<std::size_t>(at - head.begin());
+    return i < f.size() ? f[i] : std::string();
+  };
+  EXPECT_EQ(field(1, "twilight_all_night"), "true");
+  EXPECT_EQ(field(1, "astronomical_all_day"), "above");
+  EXPECT_EQ(field(1, "astronomical_dawn"), "");
+  EXPECT_EQ(field(1, "no_civil_twilight"), "false");
+  EXPECT_EQ(field(1, "morning_blue_start"), "");
+  EXPECT_EQ(field(1, "evening_blue_start").substr(0, 16), "2026-06-21T23:43");
+  EXPECT_EQ(field(1, "evening_blue_end").substr(0, 11), "2026-06-22T");
+  EXPECT_EQ(field(4, "twilight_all_night"), "false");
+  EXPECT_EQ(field(4, "astronomical_all_day"), "");
+  EXPECT_EQ(field(4, "astronomical_dawn").substr(0, 11), "2026-12-21T");
+  EXPECT_EQ(field(4, "morning_golden_end").substr(0, 11), "2026-12-21T");
+}
+
+// --next of the twilights and the hours: the place's clock and UT, an
+// hour's end, and the same instants as --days.
+TEST(AlmanacCli, NextTwilightsAndHours) {
+  const std::string out =
+      RunWith("UTC",
+              "--city helsinki --at 2026-06-21T12:00:00Z --next civil-dusk,astronomical-dawn,"
+              "golden-hour,blue-hour");
+  for (const char* want :
+       {"  Civil dusk         Mon 2026-06-22  0:43 EEST, UTC+3; 2026-06-21 21:43 UT; in 9 hours",
+        // Twilight all night until 22 August (SunHours.TwilightAllNightStartsAndEndsOnPyEphemsDates).
+        "  Astronomical dawn  Sun 2026-08-23 ",
+        "  Evening golden hour Sun 2026-06-21 21:29 EEST, UTC+3; 2026-06-21 18:29 UT; in 6 hours 29 "
+        "minutes; until 23:44 EEST, UTC+3 (2 hours 14 minutes)",
+        "  Evening blue hour  Sun 2026-06-21 23:44 EEST, UTC+3; 2026-06-21 20:44 UT; in 8 hours 43 "
+        "minutes; until 2026-06-22 3:01 EEST, UTC+3"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  const std::string next =
+      RunWith("UTC", "--city helsinki --at 2026-06-21T12:00:00Z --next blue-hour --json");
+  const std::string days = RunWith("UTC", "--city helsinki --days 1 --from 2026-06-21 --json");
+  const auto after = [](const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\"jd\":", text.find(key));
+    return text.substr(at, text.find_first_of(",}", at) - at);
+  };
+  EXPECT_NE(next.find("\"event\":\"evening-blue-hour\",\"name\":\"Evening blue hour\""),
+            std::string::npos)
+      << next;
+  EXPECT_EQ(after(next, "\"asked\""), after(days, "\"eveningBlueHour\""));
+  EXPECT_EQ(after(next, "\"end\""), after(days.substr(days.find("\"eveningBlueHour\"")), "\"end\""));
+}
+
 TEST(AlmanacCli, DaysAsCsvAndJson) {
   const std::string csv = RunWith("UTC", "--city berlin --days 366 --from 2026-01-01 --csv");
   const std::vector<std::string> lines = Lines(csv);
@@ -271,7 +425,13 @@ TEST(AlmanacCli, RefusesAlmanacOptionsThatDoNotFit) {
                            "--days 3 --watch",
                            "--days 2 --csv --json",
                            "--days 2 --picture",
-                           "--ics --force"}) {
+                           "--ics --force",
+                           "--twilight",
+                           "--next sunset --sun-hours",
+                           "--days 2 --twilight --sun-hours",
+                           "--days 2 --twilight --json",
+                           "--days 2 --sun-hours --csv",
+                           "--next dusk"}) {
     int status = 0;
     RunWith("UTC", args, &status);
     EXPECT_EQ(status, 2) << args;

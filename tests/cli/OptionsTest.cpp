@@ -175,8 +175,8 @@ TEST(ParseOptions, AlarmTakesAWholeNumberAndOneUnit) {
   std::string error;
   EXPECT_FALSE(ParseOptions({"--alarm", "30m"}, error));
   EXPECT_EQ(error, "--alarm goes with --ics");
-  EXPECT_FALSE(ParseOptions({"--days", "3", "--sun-hours"}, error));
-  EXPECT_EQ(error, "--sun-hours goes with --ics");
+  EXPECT_FALSE(ParseOptions({"--next", "full", "--sun-hours"}, error));
+  EXPECT_EQ(error, "--sun-hours goes with --days or --ics");
   EXPECT_FALSE(ParseOptions({"--ics", "--twilight", "--days", "3661"}, error));
   EXPECT_EQ(error.rfind("--days takes at most 3660 days with --rise-set, --sun-hours or --twilight", 0),
             0u)

@@ -23,6 +23,8 @@ CASES = {
                ['--json', '--at', '2026-03-01T00:00:00Z'] + defined],
     'days': [['--json', '--days', '40', '--from', '2026-03-10', '--city', 'berlin'],
              ['--json', '--days', '30', '--from', '2026-04-10', '--city', 'longyearbyen'],
+             ['--json', '--days', '20', '--from', '2026-06-10', '--city', 'helsinki'],
+             ['--json', '--days', '3', '--from', '2026-12-20', '--city', 'longyearbyen'],
              ['--json', '--days', '3', '--from', '1900-01-01', '--city', 'amsterdam'],
              ['--json', '--days', '2', '--from', '-0001-12-31', '--city', 'london'],
              ['--json', '--days', '2', '--from', '2026-06-01'] + defined],
@@ -30,7 +32,12 @@ CASES = {
               'new,first-quarter,full,last-quarter,phase,equinox,solstice,season,moonrise,'
               'moonset,sunrise,sunset'],
              ['--json', '--at', '2026-06-21T12:00:00Z', '--city', 'longyearbyen', '--next',
-              'sunset,sunrise,moonrise']],
+              'sunset,sunrise,moonrise'],
+             ['--json', '--at', '2026-06-21T12:00:00Z', '--city', 'helsinki', '--next',
+              'civil-dawn,civil-dusk,nautical-dawn,nautical-dusk,astronomical-dawn,'
+              'astronomical-dusk,golden-hour,blue-hour'],
+             ['--json', '--at', '2026-06-21T12:00:00Z', '--city', 'longyearbyen', '--next',
+              'golden-hour,blue-hour,astronomical-dusk']],
     'quillet-report-events': [['--events', '--json', '--year', '2027', '--city', 'berlin'],
                               ['--events', '--json', '--days', '40', '--from', '2026-08-01'] + defined],
     'month': [['--json', '--month', '2026-05', '--city', 'new york', '--week-start', 'sunday'],

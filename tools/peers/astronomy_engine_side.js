@@ -24,7 +24,12 @@ function localMidnight(y, m, d) {
 
 function within(t, end) { return t && t.date < end ? t : null; }
 
-function dayEvents(start, end) {
+// The Sun's centre's altitudes of the twilights and the blue and golden
+// hours besides civil twilight.
+const SUN_HOURS = [['astronomical', -18], ['nautical', -12], ['bluelow', -8], ['golden', -4],
+                   ['goldenhigh', 6]];
+
+function dayEvents(start, end, sunHours) {
   const span = (end - start) / 86400e3;
   const ev = {};
   for (const [name, body] of [['sun', A.Body.Sun], ['moon', A.Body.Moon]]) {
@@ -34,16 +39,21 @@ function dayEvents(start, end) {
   }
   ev.dawn = within(A.SearchAltitude(A.Body.Sun, berlin, +1, start, span, -6), end);
   ev.dusk = within(A.SearchAltitude(A.Body.Sun, berlin, -1, start, span, -6), end);
+  if (sunHours)
+    for (const [name, deg] of SUN_HOURS) {
+      ev[name + 'dawn'] = within(A.SearchAltitude(A.Body.Sun, berlin, +1, start, span, deg), end);
+      ev[name + 'dusk'] = within(A.SearchAltitude(A.Body.Sun, berlin, -1, start, span, deg), end);
+    }
   return ev;
 }
 
-function daysWork() {
+function daysWork(sunHours) {
   const rows = [];
   for (let i = 0; i < 366; ++i) {
     const day = new Date(Date.UTC(2028, 0, 1 + i));
     const y = day.getUTCFullYear(), m = day.getUTCMonth(), d = day.getUTCDate();
     const start = localMidnight(y, m, d), end = localMidnight(y, m, d + 1);
-    const ev = dayEvents(start, end);
+    const ev = dayEvents(start, end, sunHours);
     const noon = new Date(Date.UTC(y, m, d, 12) - offsetHours(Date.UTC(y, m, d, 12)) * 3600e3);
     ev.phase = A.Illumination(A.Body.Moon, noon).phase_fraction;
     rows.push([day.toISOString().slice(0, 10), ev]);
@@ -90,5 +100,6 @@ if (process.argv[2] === '--sunrises') {
 } else {
   console.log('instant ' + bestMs(instantWork, 20).toFixed(3));
   console.log('days ' + bestMs(daysWork, 3).toFixed(1));
+  console.log('sunhours ' + bestMs(() => daysWork(true), 3).toFixed(1));
   console.log('century ' + bestMs(centuryWork, 3).toFixed(1));
 }

@@ -7,6 +7,8 @@ the benchmarks of quillet_bench:
            next new, quarter and full moons
   days     366 local dates of 2028: Sun rise/set, civil dawn/dusk and transit,
            Moon rise/set and transit, the Moon's phase at local noon
+  sunhours the same with the Sun's centre's rises and sets through -18, -12,
+           -8, -4 and +6 degrees too (every twilight, blue and golden hour)
   century  the phases of the Moon and the equinoxes and solstices of
            2000 ... 2099
 Prints one line per piece: name, milliseconds (best of the runs), and the
@@ -32,13 +34,20 @@ def observer(date=None, horizon="-0:34", pressure=0.0):
     return o
 
 
-def day_events(start, end):
-    """Rises, sets and transits of one local day, as the almanac gives them."""
+SUN_HOURS = (("astronomical", "-18"), ("nautical", "-12"), ("bluelow", "-8"), ("golden", "-4"),
+             ("goldenhigh", "6"))
+
+
+def day_events(start, end, sun_hours=False):
+    """Rises, sets and transits of one local day, as the almanac gives them;
+    with `sun_hours` the crossings of the Sun hours' altitudes too."""
     out = {}
     o = observer(start)
     sun, moon = ephem.Sun(), ephem.Moon()
-    for name, body, horizon, centre in (("sun", sun, "-0:34", False), ("twilight", sun, "-6", True),
-                                        ("moon", moon, "-0:34", False)):
+    bodies = [("sun", sun, "-0:34", False), ("twilight", sun, "-6", True), ("moon", moon, "-0:34", False)]
+    if sun_hours:
+        bodies += [(name, sun, deg, True) for name, deg in SUN_HOURS]
+    for name, body, horizon, centre in bodies:
         o.horizon = horizon
         for kind, fn in (("rise", o.next_rising), ("set", o.next_setting)):
             o.date = start
@@ -59,13 +68,13 @@ def local_start(d):
     return ephem.Date(datetime(d.year, d.month, d.day, tzinfo=ZONE).astimezone(timezone.utc))
 
 
-def days_work():
+def days_work(sun_hours=False):
     rows = []
     d = datetime(2028, 1, 1).date()
     for _ in range(366):
         nxt = d + timedelta(days=1)
         start, end = local_start(d), local_start(nxt)
-        ev = day_events(start, end)
+        ev = day_events(start, end, sun_hours)
         noon = ephem.Date(datetime(d.year, d.month, d.day, 12, tzinfo=ZONE).astimezone(timezone.utc))
         ev["phase"] = ephem.Moon(noon).phase
         rows.append((d, ev))
@@ -118,4 +127,5 @@ if __name__ == "__main__":
         sys.exit(0)
     print("instant %.3f" % best_ms(instant_work, 20))
     print("days %.1f" % best_ms(days_work, 3))
+    print("sunhours %.1f" % best_ms(lambda: days_work(True), 3))
     print("century %.1f" % best_ms(century_work, 1))
