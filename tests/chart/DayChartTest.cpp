@@ -162,10 +162,13 @@ TEST_P(ChartDays, BandEdgesAreTheSunHours) {
   }
   EXPECT_EQ(data.sunHours.civil.morning, hours.civil.morning);
   EXPECT_EQ(data.sunHours.astronomical.evening, hours.astronomical.evening);
-  for (const auto& [period, key] :
+  for (const auto& entry :
        {std::pair{hours.morningBlue, "band-blue-hour"}, std::pair{hours.eveningBlue, "band-blue-hour"},
         std::pair{hours.morningGolden, "band-golden-hour"},
         std::pair{hours.eveningGolden, "band-golden-hour"}}) {
+    // Named, not a structured binding: clang 14 lets no lambda capture one.
+    const std::optional<report::SunPeriod>& period = entry.first;
+    const char* const key = entry.second;
     if (!period) continue;
     const double to = period->endJd ? std::min(*period->endJd, data.endJd) : data.endJd;
     const bool found = std::any_of(ribbon.begin(), ribbon.end(), [&](const chart::RectItem* r) {
