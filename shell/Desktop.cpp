@@ -125,6 +125,8 @@ struct Desktop::State {
   double comingUpDayEnd = 0.0;
   long long comingUpMinute = 0;  // the minute (MinuteOf) its "in ..." texts count from
   long long comingUpRealMs = 0;  // the real clock (ms) when it last took rows
+
+  bool moonCalendarOpen = false;
 };
 
 Desktop::Desktop(DesktopServices services, Host& host)
@@ -152,6 +154,7 @@ const report::PlaceClock& Desktop::placeClock() const { return s_->Clock(); }
 bool Desktop::ComingUpOpen() const { return s_->comingUpOpen; }
 const ComingUpList& Desktop::comingUp() const { return s_->comingUp; }
 int Desktop::TimerRunningMs() const { return s_->timerMs; }
+bool Desktop::MoonCalendarOpen() const { return s_->moonCalendarOpen; }
 
 std::optional<double> Desktop::NextReminderJd() const {
   if (s_->reminders.kinds == 0) return std::nullopt;
@@ -382,6 +385,10 @@ void Desktop::RunCommand(int id) {
       return;
     }
     case command::kComingUp: ShowComingUp(true); return;
+    case command::kMoonCalendar:
+      s.moonCalendarOpen = true;
+      s.host.ShowMoonCalendar(ds.displayInstant, JulianNow(s.services.clock), true);
+      return;
     case command::kReminders: RunReminders(); return;
     default: return;
   }
@@ -425,6 +432,8 @@ void Desktop::PlaceChanged() {
   ApplyOptions();
   ForgetReminderTimes();
   if (s_->comingUpOpen) ShowComingUp(false);
+  if (s_->moonCalendarOpen)
+    s_->host.ShowMoonCalendar(s_->engine.display.displayInstant, JulianNow(s_->services.clock), false);
 }
 
 void Desktop::ToggleStartAtLogin() {
@@ -504,6 +513,17 @@ void Desktop::ComingUpClosed() {
 void Desktop::CopyComingUp() {
   s_->host.CopyText(ComingUpText(s_->engine.observer, s_->Clock(), s_->comingUp));
 }
+
+void Desktop::GoToDay(double jd) {
+  if (s_->exiting) return;
+  report::CommandSetTime(s_->engine.display, jd);
+  RenamePause(command::kSetTime);
+  s_->host.UpdateMenus(Menu());
+  s_->host.Paint(true);
+  PlanWake();
+}
+
+void Desktop::MoonCalendarClosed() { s_->moonCalendarOpen = false; }
 
 void Desktop::RunReminders() {
   const std::optional<ReminderSettings> chosen =

@@ -90,6 +90,8 @@ class MoonCalendar {
   const astro::CalendarDate& chosen() const { return chosen_; }
   const report::MonthDay& chosenDay() const;
   report::WeekStart weekStart() const { return month_.weekStart; }
+  const report::PlaceClock& clock() const { return clock_; }
+  const location::ObserverLocation& place() const { return place_; }
 
   // A key's move; false when it leaves everything as it was (GoToDay moves
   // nothing: its caller asks GoToJd).
