@@ -1,6 +1,7 @@
 #include "ui-qt/MoonCalendarWindow.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
@@ -296,6 +297,20 @@ MoonCalendarWindow::MoonCalendarWindow(QWidget* owner, platform::SettingsStore* 
   auto* close = new QPushButton(Text(shell::kCalendarClose), this);
   for (QPushButton* b : {previous, next, today, go, copy, print, poster, close})
     b->setAutoDefault(false);
+  // Named by their labels (a combo box is otherwise read by its value), and
+  // their drop-down lists too; the keyboard goes through them in the order
+  // they stand.
+  const std::pair<QComboBox*, std::string_view> choices[] = {{month_, shell::kCalendarMonthLabel},
+                                                             {weekStart_,
+                                                              shell::kCalendarWeekStartLabel}};
+  for (const auto& [box, label] : choices) {
+    box->setAccessibleName(Text(shell::PlainText(label)));
+    box->view()->setAccessibleName(Text(shell::PlainText(label)));
+  }
+  year_->setAccessibleName(Text(shell::PlainText(shell::kCalendarYearLabel)));
+  QWidget* order[] = {previous, month_, year_, next,  today,  weekStart_,
+                      grid_,    go,     copy,  print, poster, close};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto* top = new QHBoxLayout;
   top->addWidget(previous);
