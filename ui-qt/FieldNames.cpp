@@ -59,6 +59,8 @@ QAccessibleInterface* ListFactory(const QString&, QObject* object) {
   return new NamedListAccessible(list);
 }
 
+}  // namespace
+
 // A list whose interface was made before the factory was there gets a new one.
 void UseNamedList(QComboBox* list) {
   static const bool installed = [] {
@@ -72,6 +74,8 @@ void UseNamedList(QComboBox* list) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
   }
 }
+
+namespace {
 
 // The focus mark shows from the start, not only after the first Tab: the
 // toolkit shows it only once the keyboard moved the focus, and takes that

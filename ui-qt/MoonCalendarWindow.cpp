@@ -28,6 +28,7 @@
 #include "platform/WholeFile.h"
 #include "shell/MenuModel.h"
 #include "ui-qt/DrawingPainter.h"
+#include "ui-qt/FieldNames.h"
 
 namespace ui {
 namespace {
@@ -306,6 +307,7 @@ MoonCalendarWindow::MoonCalendarWindow(QWidget* owner, platform::SettingsStore* 
   for (const auto& [box, label] : choices) {
     box->setAccessibleName(Text(shell::PlainText(label)));
     box->view()->setAccessibleName(Text(shell::PlainText(label)));
+    UseNamedList(box);
   }
   year_->setAccessibleName(Text(shell::PlainText(shell::kCalendarYearLabel)));
   QWidget* order[] = {previous, month_, year_, next,  today,  weekStart_,

@@ -228,6 +228,10 @@ print("moon calendar focusables:", order)
 for role, name in order:
     if not name:
         failures.append(f"an unnamed {role} in Moon Calendar")
+# The choices by their purpose, not by the row they show.
+for choice in (("combo box", "Month"), ("spin button", "Year"), ("combo box", "Week starts on")):
+    if choice not in order:
+        failures.append(f"no {choice[0]} named {choice[1]!r} in Moon Calendar")
 close = find(calendar, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Close")
 if close is not None:
     close.queryAction().doAction(0)
