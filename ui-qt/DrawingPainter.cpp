@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "report/Contrast.h"
+
 namespace ui {
 namespace {
 
@@ -122,8 +124,21 @@ void PaintDrawing(QPainter& painter, const report::drawing::Drawing& drawing, do
 
 shell::SystemColours PaletteColours() {
   const QPalette palette = QApplication::palette();
-  return {FromQ(palette.color(QPalette::Window)), FromQ(palette.color(QPalette::WindowText)),
-          FromQ(palette.color(QPalette::Highlight))};
+  const QColor window = palette.color(QPalette::Window), text = palette.color(QPalette::WindowText);
+  const bool dark = report::RelativeLuminance({static_cast<std::uint8_t>(window.red()),
+                                               static_cast<std::uint8_t>(window.green()),
+                                               static_cast<std::uint8_t>(window.blue())}) <
+                    report::RelativeLuminance({static_cast<std::uint8_t>(text.red()),
+                                               static_cast<std::uint8_t>(text.green()),
+                                               static_cast<std::uint8_t>(text.blue())});
+  shell::SystemColours c{{0, 0, 0}, {255, 255, 255}, {}};
+  if (dark) c = {FromQ(window), FromQ(text), {}};
+  const QColor h = palette.color(QPalette::Highlight);
+  const platform::Rgb lifted = report::HighContrastColour({static_cast<std::uint8_t>(h.red()),
+                                                           static_cast<std::uint8_t>(h.green()),
+                                                           static_cast<std::uint8_t>(h.blue())});
+  c.highlight = {lifted.r, lifted.g, lifted.b};
+  return c;
 }
 
 }  // namespace ui

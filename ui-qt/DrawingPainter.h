@@ -21,8 +21,11 @@ namespace ui {
 void PaintDrawing(QPainter& painter, const report::drawing::Drawing& drawing, double scale,
                   QPointF origin = {}, const shell::SystemColours* contrast = nullptr);
 
-// The system colours of the application's palette (Window, WindowText,
-// Highlight), for high contrast.
+// The colours high contrast draws in. Qt 6.4 tells nothing of the
+// desktop's contrast theme, so, as the report does, on black: the
+// palette's Window and WindowText where the palette is dark already (a
+// dark or high-contrast theme), else black and white; the highlight the
+// palette's, lifted to 7:1 against the paper (report::HighContrastColour).
 shell::SystemColours PaletteColours();
 
 }  // namespace ui

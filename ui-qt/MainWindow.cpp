@@ -345,6 +345,15 @@ void MainWindow::ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) 
     if (!moonCalendar_->isVisible()) moonCalendar_->ShowInstant(shownJd);
   }
   InFrontOf(moonCalendar_, this);
+  if (!moonCalendar_->isVisible())
+    if (const QScreen* screen = moonCalendar_->screen() != nullptr ? moonCalendar_->screen()
+                                                                   : this->screen()) {
+      // No larger than the work area less a frame (a small screen at a high scale factor).
+      const QSize room =
+          (screen->availableGeometry().size() - QSize(kFrameGuessWidth, kFrameGuessHeight))
+              .expandedTo(moonCalendar_->minimumSize());
+      moonCalendar_->resize(moonCalendar_->size().boundedTo(room));
+    }
   moonCalendar_->show();
   QTimer::singleShot(0, moonCalendar_, [this] { KeepInsideWorkArea(moonCalendar_); });
   moonCalendar_->raise();
