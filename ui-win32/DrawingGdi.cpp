@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "report/Contrast.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
 
@@ -173,8 +174,18 @@ void PaintDrawing(HDC__* dc, const report::drawing::Drawing& drawing, double sca
 }
 
 shell::SystemColours SystemColoursNow() {
-  return {FromRef(GetSysColor(COLOR_WINDOW)), FromRef(GetSysColor(COLOR_WINDOWTEXT)),
-          FromRef(GetSysColor(COLOR_HIGHLIGHT))};
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  const bool theme = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) != FALSE &&
+                     (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  if (theme)
+    return {FromRef(GetSysColor(COLOR_WINDOW)), FromRef(GetSysColor(COLOR_WINDOWTEXT)),
+            FromRef(GetSysColor(COLOR_HIGHLIGHT))};
+  // Chosen without the system's theme: on black as the report, the
+  // highlight lifted to 7:1.
+  const Colour h = FromRef(GetSysColor(COLOR_HIGHLIGHT));
+  const platform::Rgb lifted = report::HighContrastColour({h.r, h.g, h.b});
+  return {{0, 0, 0}, {255, 255, 255}, {lifted.r, lifted.g, lifted.b}};
 }
 
 }  // namespace win32ui

@@ -20,7 +20,10 @@ namespace win32ui {
 void PaintDrawing(HDC__* dc, const report::drawing::Drawing& drawing, double scale, int originX = 0,
                   int originY = 0, const shell::SystemColours* contrast = nullptr);
 
-// COLOR_WINDOW, COLOR_WINDOWTEXT and COLOR_HIGHLIGHT now.
+// The colours high contrast draws in: the system's COLOR_WINDOW,
+// COLOR_WINDOWTEXT and COLOR_HIGHLIGHT under a high-contrast theme; with
+// the option chosen without one, on black as the report, white ink, the
+// highlight lifted to 7:1 (report::HighContrastColour).
 shell::SystemColours SystemColoursNow();
 
 }  // namespace win32ui

@@ -136,6 +136,7 @@ void MoonCalendarWindow::Show(HWND owner, const report::PlaceClock& clock,
   Shown();
   if (!bringUp) return;
   ShowWindow(hwnd_, SW_SHOWNORMAL);
+  KeepInsideWorkArea(hwnd_);
   SetForegroundWindow(hwnd_);
   SetFocus(grid_);
 }
@@ -207,8 +208,9 @@ void MoonCalendarWindow::Create(HWND owner) {
     x = area.x + (area.width - width) / 2;
     y = area.y + (area.height - height) / 2;
   }
-  SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  KeepInsideWorkArea(hwnd_);
+  // Wholly inside the work area (a frame kept at another DPI, another screen).
+  const platform::WindowPosition at = platform::PlaceInside({x, y}, width, height, area);
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
 }
 
@@ -230,24 +232,39 @@ void MoonCalendarWindow::Layout() {
     SetWindowPos(GetDlgItem(hwnd_, id), nullptr, x, y, std::max(1, w), std::max(1, h),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  // The top row: < Previous, Month, Year, Next >, Today; the week start at the right.
+  // The top row: < Previous, Month, Year, Next >, Today; the week start at
+  // the right. Where the window is too narrow, they go on in a row below.
   int x = m;
-  const int y = m;
-  auto next = [&](int id, int w, int h) {
-    place(id, x, y + (row - h) / 2, w, h);
+  int y = m;
+  auto fits = [&](int w) { return x == m || x + w <= client.right - m; };
+  // `shown`: the height it shows (a drop-down's own height is its list's).
+  auto next = [&](int id, int w, int h, int shown = 0) {
+    if (!fits(w)) {
+      x = m;
+      y += row + gap;
+    }
+    place(id, x, y + (row - (shown > 0 ? shown : h)) / 2, w, h);
     x += w + gap;
   };
+  // A label and its field kept together.
+  auto pair = [&](int label, int lw, int lh, int id, int w, int h, int shown = 0) {
+    if (!fits(lw + px(kLabelGap) + w)) {
+      x = m;
+      y += row + gap;
+    }
+    place(label, x, y + (row - lh) / 2, lw, lh);
+    x += lw + px(kLabelGap);
+    next(id, w, h, shown);
+  };
   next(control::kPrevious, px(96), row);
-  next(3190, px(44), px(18));
-  next(control::kMonth, px(110), px(200));  // a drop-down's height is its list's
-  next(3191, px(34), px(18));
-  next(control::kYear, px(52), px(22));
+  pair(3190, px(44), px(18), control::kMonth, px(110), px(200), px(22));
+  pair(3191, px(34), px(18), control::kYear, px(52), px(22));
   next(control::kNext, px(80), row);
   next(control::kToday, px(70), row);
   const int weekWidth = px(96), weekLabel = px(110);
-  place(control::kWeekStart, client.right - m - weekWidth, y + (row - px(22)) / 2, weekWidth, px(200));
-  place(3192, client.right - m - weekWidth - px(kLabelGap) - weekLabel, y + (row - px(18)) / 2,
-        weekLabel, px(18));
+  if (fits(weekLabel + px(kLabelGap) + weekWidth))
+    x = client.right - m - weekWidth - px(kLabelGap) - weekLabel;
+  pair(3192, weekLabel, px(18), control::kWeekStart, weekWidth, px(200), px(22));
   // The buttons along the foot.
   const int by = client.bottom - m - row;
   x = m;
@@ -492,8 +509,10 @@ std::intptr_t MoonCalendarWindow::Frame(unsigned message, std::uintptr_t w, std:
     case WM_SIZE: Layout(); return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
-      info->ptMinTrackSize.x = MulDiv(kLeastWidth, Dpi(), 96);
-      info->ptMinTrackSize.y = MulDiv(kLeastHeight, Dpi(), 96);
+      // No smaller than the controls need, nor larger than the work area.
+      const platform::ScreenRect area = WorkAreaOf(hwnd_);
+      info->ptMinTrackSize.x = std::min(MulDiv(kLeastWidth, Dpi(), 96), std::max(1, area.width));
+      info->ptMinTrackSize.y = std::min(MulDiv(kLeastHeight, Dpi(), 96), std::max(1, area.height));
       return 0;
     }
     case WM_DPICHANGED: {
