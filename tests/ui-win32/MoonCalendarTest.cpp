@@ -205,3 +205,45 @@ TEST(Win32MoonCalendar, EachDayIsAnAccessibleItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// What Print... sends a printer: the month in the print palette inside 12 mm
+// margins of an A4 landscape page at 150 DPI, into a DIB.
+TEST(Win32MoonCalendar, PrintedPageIsTheMonthInBlackOnWhiteInsideTheMargins) {
+  Shell s("calendar-print");
+  win32ui::MainWindow& w = s.Start();
+  s.Send(shell::command::kMoonCalendar);
+  ASSERT_NE(w.moonCalendar().calendar(), nullptr);
+  const int dpi = 150, width = 1754, height = 1240;  // 297 x 210 mm
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  auto* px = static_cast<std::uint32_t*>(bits);
+  std::fill(px, px + static_cast<std::size_t>(width) * height, 0x00FF00FFu);  // magenta: not painted
+  win32ui::MoonCalendarWindow::PaintPage(dc, w.moonCalendar().calendar()->month(), width, height, dpi);
+  GdiFlush();
+  const int margin = static_cast<int>(12.0 / 25.4 * dpi + 0.5);
+  auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu; };
+  EXPECT_EQ(at(margin / 2, margin / 2), 0x00FF00FFu);  // the margin left as it was
+  EXPECT_EQ(at(margin + 2, margin + 2), 0x00FFFFFFu);  // white paper inside
+  EXPECT_EQ(at(width - margin - 3, height - margin - 3), 0x00FFFFFFu);
+  long black = 0;
+  for (int y = margin; y < height - margin; ++y)
+    for (int x = margin; x < width - margin; ++x) black += at(x, y) == 0 ? 1 : 0;
+  EXPECT_GT(black, 10000);  // the title, the numbers, the grid and the rims in black ink
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+}  // namespace
