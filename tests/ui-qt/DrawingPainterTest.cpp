@@ -85,8 +85,13 @@ TEST_P(DrawingPainter, HighContrastTakesTheSystemColoursByRole) {
   EXPECT_GT(Count(image, {40, 43, 45, 13}, system.text, ratio, scale), 10);
 }
 
+// The window at one and two device pixels a pixel, and a page at three.
 INSTANTIATE_TEST_SUITE_P(Surfaces, DrawingPainter,
-                         testing::Values(Surface{1.0, 1.0}, Surface{2.0, 1.0}, Surface{1.0, 3.0}));
+                         testing::Values(Surface{1.0, 1.0}, Surface{2.0, 1.0}, Surface{1.0, 3.0}),
+                         [](const testing::TestParamInfo<Surface>& p) {
+                           return "Ratio" + std::to_string(static_cast<int>(p.param.ratio)) + "Scale" +
+                                  std::to_string(static_cast<int>(p.param.scale));
+                         });
 
 TEST(DrawingPainter, ShownColourByRole) {
   const shell::SystemColours system{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
