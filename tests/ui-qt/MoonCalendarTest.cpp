@@ -1,7 +1,7 @@
 // The Moon Calendar window (Qt, offscreen): opened from the File and tray
 // menus; the grid's keys move the chosen day and month; Enter and a double
 // click go to the day (simulated mode at the date's local noon, Run back to
-// the clock); Copy; the week start and the frame kept in the settings; the
+// the clock); Copy; the year poster; the week start and the frame kept in the settings; the
 // month printed on one page; each day an accessible item named by its date
 // and valued by its phase text; the picture in its colours and in high
 // contrast.
@@ -138,6 +138,14 @@ TEST(MoonCalendarWindow, CopyWeekStartFrameAndPrint) {
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // Save Year Poster...'s file: the shown year's 365 Moons.
+    const std::string svg = uitest::ScratchDirectory("poster") + "/moon-2007.svg";
+    EXPECT_EQ(c->WritePoster(svg), "");
+    QFile poster(QString::fromStdString(svg));
+    ASSERT_TRUE(poster.open(QIODevice::ReadOnly));
+    const QByteArray picture = poster.readAll();
+    EXPECT_TRUE(picture.contains("<svg"));
+    EXPECT_EQ(picture.count("class=\"moon\""), 365);
     c->close();
     Settle();
   }
