@@ -127,6 +127,7 @@ struct Desktop::State {
   long long comingUpRealMs = 0;  // the real clock (ms) when it last took rows
 
   bool moonCalendarOpen = false;
+  double moonCalendarDayEnd = 0.0;  // the end of today's local date (JD, UT, the real clock)
 };
 
 Desktop::Desktop(DesktopServices services, Host& host)
@@ -241,6 +242,8 @@ void Desktop::Tick() {
       (ds.displayInstant >= s_->nextCheckJd || ds.displayInstant < s_->lastCheckJd))
     CheckReminders(ds.displayInstant);
   if (s_->comingUpOpen) FollowComingUp();
+  if (s_->moonCalendarOpen && JulianNow(s_->services.clock) >= s_->moonCalendarDayEnd)
+    ShowMoonCalendar(false);
   PlanWake();
 }
 
@@ -385,10 +388,7 @@ void Desktop::RunCommand(int id) {
       return;
     }
     case command::kComingUp: ShowComingUp(true); return;
-    case command::kMoonCalendar:
-      s.moonCalendarOpen = true;
-      s.host.ShowMoonCalendar(ds.displayInstant, JulianNow(s.services.clock), true);
-      return;
+    case command::kMoonCalendar: ShowMoonCalendar(true); return;
     case command::kReminders: RunReminders(); return;
     default: return;
   }
@@ -432,8 +432,18 @@ void Desktop::PlaceChanged() {
   ApplyOptions();
   ForgetReminderTimes();
   if (s_->comingUpOpen) ShowComingUp(false);
-  if (s_->moonCalendarOpen)
-    s_->host.ShowMoonCalendar(s_->engine.display.displayInstant, JulianNow(s_->services.clock), false);
+  if (s_->moonCalendarOpen) ShowMoonCalendar(false);
+}
+
+// Today is the real clock's local date at the place: the window is told
+// again when it ends (or the place changes).
+void Desktop::ShowMoonCalendar(bool bringUp) {
+  State& s = *s_;
+  const double now = JulianNow(s.services.clock);
+  s.moonCalendarOpen = true;
+  s.moonCalendarDayEnd =
+      report::LocalDayStart(s.Clock(), report::NextDate(report::ReadClockAt(s.Clock(), now).date));
+  s.host.ShowMoonCalendar(s.engine.display.displayInstant, now, bringUp);
 }
 
 void Desktop::ToggleStartAtLogin() {

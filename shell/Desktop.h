@@ -136,8 +136,9 @@ class Host {
   // The Moon Calendar window (shell/MoonCalendar.h, over placeClock() and
   // engine().observer): opened on the month of `shownJd` (UT, the instant
   // the main window shows), shown, raised and active (`bringUp`); or, when
-  // open, the same month again at a new place (`bringUp` false; a closed
-  // window stays closed). `todayJd` (UT, the real clock) is today. Its Go
+  // open, the same month again at a new place or on a new day (`bringUp`
+  // false; a closed window stays closed). `todayJd` (UT, the real clock)
+  // is today. Its Go
   // to this day calls Desktop::GoToDay, its closing
   // Desktop::MoonCalendarClosed.
   virtual void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) = 0;
@@ -275,6 +276,7 @@ class Desktop final : public report::ShellSink {
   void ShowComingUp(bool bringUp);
   void RefreshComingUp(double nowJd);
   void FollowComingUp();
+  void ShowMoonCalendar(bool bringUp);
   void PlanWake();
   void RunCommand(int id);
   void RunReminders();

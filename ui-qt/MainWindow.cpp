@@ -337,7 +337,9 @@ void MainWindow::ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) 
             [this](double jd) { desktop_.GoToDay(jd); });
     connect(moonCalendar_, &MoonCalendarWindow::closed, this, [this] { desktop_.MoonCalendarClosed(); });
   } else if (!bringUp) {
-    moonCalendar_->SetPlace(desktop_.placeClock(), engine().observer);  // another place: the same month
+    // Another place or a new day: the same month.
+    moonCalendar_->SetPlace(desktop_.placeClock(), engine().observer);
+    moonCalendar_->SetToday(todayJd);
     return;
   } else {
     moonCalendar_->SetPlace(desktop_.placeClock(), engine().observer);

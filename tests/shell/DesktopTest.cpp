@@ -442,7 +442,8 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
 }
 
 // "Moon Calen&dar...": the window on the shown month, today the real
-// clock's; a new place shows it again (not raised) while it is open; Go to
+// clock's; a new place or a new local day shows it again (not raised) while
+// it is open; Go to
 // this day stops the clock at the instant as Set Time does, and Run
 // returns to the clock.
 TEST(Desktop, MoonCalendarOpensFollowsThePlaceAndGoesToADay) {
@@ -477,6 +478,19 @@ TEST(Desktop, MoonCalendarOpensFollowsThePlaceAndGoesToADay) {
   d.Command(cmd::kRun);
   EXPECT_TRUE(d.engine().display.running);
   EXPECT_EQ(r.host.menus.pause, shell::PauseItem::Stop);
+
+  // A new local day (Sydney's) on the real clock: today moves, once.
+  const report::LocalReading local =
+      report::ReadClockAt(d.placeClock(), d.engine().display.displayInstant);
+  const long long toMidnight = (23 - local.hour) * 3600 + (59 - local.minute) * 60 + (60 - local.second);
+  r.host.calls.clear();
+  r.Tick(toMidnight - 2);
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "calendar"), 0);
+  r.Tick(3);
+  r.Tick(1);
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "calendar"), 1);
+  EXPECT_EQ(report::ReadClockAt(d.placeClock(), r.host.calendarTodayJd).date.day,
+            report::NextDate(local.date).day);
 
   d.MoonCalendarClosed();
   EXPECT_FALSE(d.MoonCalendarOpen());
