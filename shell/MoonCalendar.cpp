@@ -199,20 +199,25 @@ report::drawing::Drawing DrawCalendarWindow(const MoonCalendar& calendar, double
                                             const report::drawing::Palette& palette) {
   namespace d = report::drawing;
   d::Drawing drawing = report::drawing::DrawMoonMonth(calendar.month(), width, height, palette);
-  for (const DayCell& c : DayCells(drawing, calendar.month()))
-    if (c.day == calendar.chosen().day) {
-      const double in = std::max(4.0, std::min(c.width, c.height) * 0.05);
-      d::Rect frame;
-      frame.x = c.x + in;
-      frame.y = c.y + in;
-      frame.width = c.width - 2 * in;
-      frame.height = c.height - 2 * in;
-      frame.filled = false;
-      frame.strokeWidth = 2.0;
-      frame.stroke = palette.accent;
-      frame.role = d::Role::Accent;
-      drawing.items.emplace_back(frame);
-    }
+  for (const DayCell& c : DayCells(drawing, calendar.month())) {
+    if (c.day != calendar.chosen().day) continue;
+    const double in = std::max(4.0, std::min(c.width, c.height) * 0.05);
+    d::Rect frame;
+    frame.x = c.x + in;
+    frame.y = c.y + in;
+    frame.width = c.width - 2 * in;
+    frame.height = c.height - 2 * in;
+    frame.filled = false;
+    frame.strokeWidth = 2.0;
+    frame.stroke = palette.accent;
+    frame.role = d::Role::Accent;
+    // Just after the cell's box, so the cell's number, Moon and marks stand over it.
+    auto at = std::find_if(drawing.items.begin(), drawing.items.end(), [&](const d::Item& item) {
+      const auto* r = std::get_if<d::Rect>(&item);
+      return r != nullptr && !r->filled && r->role == d::Role::Muted && r->x == c.x && r->y == c.y;
+    });
+    drawing.items.emplace(at == drawing.items.end() ? at : at + 1, std::in_place_type<d::Rect>, frame);
+  }
   return drawing;
 }
 

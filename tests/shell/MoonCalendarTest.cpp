@@ -128,11 +128,24 @@ TEST(MoonCalendar, CellsOfTheDrawnMonth) {
     EXPECT_NEAR(c.x, cells[0].x + (d.column - cal.month().days[0].column) * c.width, 1e-6);
   }
   EXPECT_EQ(shell::DayAt(cells, 1, 1), 0);  // the title
-  const auto& last = std::get<report::drawing::Rect>(pic.items.back());
-  EXPECT_EQ(last.role, report::drawing::Role::Accent);
+  // The chosen date's frame: inside its cell, drawn just after the cell's
+  // box and before its number.
   const shell::DayCell& c22 = cells[21];
-  EXPECT_GT(last.x, c22.x);
-  EXPECT_LT(last.x + last.width, c22.x + c22.width);
+  std::size_t frames = 0;
+  for (std::size_t i = 0; i < pic.items.size(); ++i) {
+    const auto* r = std::get_if<report::drawing::Rect>(&pic.items[i]);
+    if (r == nullptr || r->role != report::drawing::Role::Accent) continue;
+    ++frames;
+    EXPECT_GT(r->x, c22.x);
+    EXPECT_LT(r->x + r->width, c22.x + c22.width);
+    const auto* box = std::get_if<report::drawing::Rect>(&pic.items[i - 1]);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->x, c22.x);
+    EXPECT_EQ(box->y, c22.y);
+    ASSERT_TRUE(std::holds_alternative<report::drawing::Text>(pic.items[i + 1]));
+    EXPECT_EQ(std::get<report::drawing::Text>(pic.items[i + 1]).text, "22");
+  }
+  EXPECT_EQ(frames, 1u);
 }
 
 TEST(MoonCalendar, WeekStartAndFrameKeptInTheSettings) {
