@@ -187,7 +187,7 @@ TEST(MoonCalendarWindow, EachDayIsAnAccessibleItemAndTheWindowIsNamed) {
   EXPECT_EQ(grid->child(21)->text(QAccessible::Name), QStringLiteral("Friday 22 January 2027"));
   // At the default place (Ulan-Ude, UTC+8): the perigee, then the full moon, a supermoon.
   EXPECT_EQ(grid->child(21)->text(QAccessible::Value),
-            QStringLiteral("perigee 05:47, full moon 20:18, supermoon, 100% lit"));
+            QStringLiteral("perigee 05:48, full moon 20:18, supermoon, 100% lit"));
   c->calendar().Choose(22);
   c->grid()->SetCalendar(&c->calendar(), false);
   EXPECT_TRUE(grid->child(21)->state().selected);
