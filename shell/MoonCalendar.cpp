@@ -1,9 +1,9 @@
 #include "shell/MoonCalendar.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
+#include "almanac/MonthText.h"
 #include "report/SafeText.h"
 #include "shell/SettingsValues.h"
 
@@ -136,30 +136,10 @@ void MoonCalendar::ShowMonth(int year, int month) { Build({year, month, chosen_.
 void MoonCalendar::Choose(int day) { Build({chosen_.year, chosen_.month, day}); }
 
 std::string MoonCalendar::Text() const {
-  const report::MoonMonth& m = month_;
-  std::string out =
-      std::string("The Moon in ") + report::MonthName(m.month) + " " + report::IsoYear(m.year) + "\n";
-  out += report::TerminalSafe(m.placeName) + " \xC2\xB7 " + m.clockText + "\n\n";
-  for (int c = 0; c < 7; ++c) {
-    if (c > 0) out += ' ';
-    out += report::WeekdayShortName(report::WeekdayOfColumn(m.weekStart, c));
-  }
-  out += '\n';
-  int row = 0;
-  std::string line;
-  for (const report::MonthDay& d : m.days) {
-    if (d.row != row) {
-      out += line + "\n";
-      line.clear();
-      row = d.row;
-    }
-    while (static_cast<int>(line.size()) < d.column * 3) line += ' ';
-    char cell[8];
-    std::snprintf(cell, sizeof cell, "%2d", d.date.day);
-    line += cell;
-  }
-  out += line + "\n\n";
-  for (const report::MonthDay& d : m.days)
+  // The month as the terminal prints it (--month, without colours), then
+  // each date with its phase and marks, as a screen reader reads the cells.
+  std::string out = report::MonthText(month_, /*ascii=*/false) + "\n";
+  for (const report::MonthDay& d : month_.days)
     out += report::DayName(d) + ": " + report::DayDescription(d) + "\n";
   return out;
 }

@@ -108,9 +108,11 @@ class MoonCalendar {
   // its Moon is drawn as.
   double GoToJd() const { return chosenDay().lightingJd; }
 
-  // What Copy puts on the clipboard: the month with its place and clock,
-  // the grid of day numbers from the week start, then each date with its
-  // phase and marks (DayDescription). "\n" line ends.
+  // What Copy puts on the clipboard: the month as the terminal prints it
+  // (report::MonthText, plain: the place and its clock, the grid from the
+  // week start with each date's phase glyph, the legend and the month's
+  // events), then each date with its phase and marks (DayDescription).
+  // "\n" line ends.
   std::string Text() const;
 
  private:

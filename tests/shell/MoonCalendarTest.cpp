@@ -2,6 +2,7 @@
 // and years, Go to this day at the chosen date's local noon, the text Copy
 // gives, the cells a click finds, and the week start and frame kept.
 
+#include "almanac/MonthText.h"
 #include "shell/MoonCalendar.h"
 
 #include <gtest/gtest.h>
@@ -94,19 +95,21 @@ TEST(MoonCalendar, CopyTextHoldsTheGridAndEveryDay) {
   for (const WeekStart w : {WeekStart::Monday, WeekStart::Sunday}) {
     shell::MoonCalendar cal(b.clock, b.place, w, Jd(2027, 1, 22), Jd(2027, 1, 22));
     const std::string text = cal.Text();
-    EXPECT_EQ(text.rfind("The Moon in January 2027\nBerlin", 0), 0u) << text;
+    // The terminal's month first, to the byte.
+    const std::string terminal = report::MonthText(cal.month(), /*ascii=*/false);
+    EXPECT_EQ(text.rfind(terminal + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find("January 2027\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Berlin"), std::string::npos) << text;
     // 1 January 2027 is a Friday: the fifth column from Monday, the sixth from Sunday.
     if (w == WeekStart::Monday) {
-      EXPECT_NE(text.find("\nMo Tu We Th Fr Sa Su\n             1  2  3\n 4  5"), std::string::npos)
+      EXPECT_NE(text.find("\nMo    Tu    We    Th    Fr    Sa    Su\n                         1"),
+                std::string::npos)
           << text;
     } else {
-      EXPECT_NE(text.find("\nSu Mo Tu We Th Fr Sa\n                1  2\n 3  4"), std::string::npos)
+      EXPECT_NE(text.find("\nSu    Mo    Tu    We    Th    Fr    Sa\n                               1"),
+                std::string::npos)
           << text;
     }
-    // Sunday the 31st ends the last week, or starts one of its own.
-    EXPECT_NE(text.find(w == WeekStart::Monday ? "\n25 26 27 28 29 30 31\n\n" : "\n31\n\n"),
-              std::string::npos)
-        << text;
     for (const report::MonthDay& d : cal.month().days)
       EXPECT_NE(text.find(report::DayName(d) + ": " + report::DayDescription(d) + "\n"),
                 std::string::npos);

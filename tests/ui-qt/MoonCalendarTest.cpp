@@ -123,7 +123,7 @@ TEST(MoonCalendarWindow, CopyWeekStartFrameAndPrint) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c->calendar().Text());
     c->weekStartChoice()->setCurrentIndex(1);
     EXPECT_EQ(c->calendar().weekStart(), report::WeekStart::Sunday);
-    EXPECT_NE(c->calendar().Text().find("Su Mo Tu We Th Fr Sa"), std::string::npos);
+    EXPECT_NE(c->calendar().Text().find("Su    Mo    Tu    We    Th    Fr    Sa"), std::string::npos);
     c->resize(700, 560);
     Settle();
     // The month on one page of a PDF printer.

@@ -116,7 +116,7 @@ TEST(Win32MoonCalendar, CopyWeekStartFrameAndPoster) {
   Pump();
   EXPECT_EQ(cal.calendar()->weekStart(), report::WeekStart::Sunday);
   EXPECT_EQ(s.key.Read("weekstart"), std::vector<BYTE>{1});
-  EXPECT_NE(cal.calendar()->Text().find("Su Mo Tu We Th Fr Sa"), std::string::npos);
+  EXPECT_NE(cal.calendar()->Text().find("Su    Mo    Tu    We    Th    Fr    Sa"), std::string::npos);
 
   // The poster of the shown year.
   wchar_t temp[MAX_PATH] = {};
