@@ -107,7 +107,7 @@ TEST(Win32MoonCalendar, CopyWeekStartFrameAndPoster) {
   std::wstring copied = ClipboardText();
   copied.erase(std::remove(copied.begin(), copied.end(), L'\r'), copied.end());
   EXPECT_EQ(copied, win32ui::Widen(cal.calendar()->Text()));
-  EXPECT_NE(copied.find(L"Mo Tu We Th Fr Sa Su"), std::wstring::npos);
+  EXPECT_NE(copied.find(L"Mo    Tu    We    Th    Fr    Sa    Su"), std::wstring::npos);
 
   // Sunday first: the grid, the text and the settings.
   SendDlgItemMessageW(cal.hwnd(), control::kWeekStart, CB_SETCURSEL, 1, 0);
