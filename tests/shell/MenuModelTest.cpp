@@ -116,10 +116,14 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
   std::vector<std::string> texts;
   for (const shell::MenuItem& item : options.items) {
     texts.push_back(item.text);
-    EXPECT_TRUE(item.checkable);
+    EXPECT_TRUE(item.checkable || item.separator());
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here",
-                                             "&High Contrast Colours"}));
+  // The three switches, then the languages (each under its own name).
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here",
+                                      "&High Contrast Colours", "", "&System Language", "&Deutsch",
+                                      "&English", "Españo&l", "&Français", "&Italiano", "日本語 (&J)",
+                                      "P&olski", "Português (&Brasil)", "Русский (&R)"}));
   ExpectDistinctKeys(options, "options");
   EXPECT_TRUE(options.Find(cmd::kPlaceClock)->checked);
   EXPECT_FALSE(options.Find(cmd::kMoonAsSeen)->checked);
