@@ -17,7 +17,7 @@ AgeSplit SplitAge(double age) {
 }
 
 const char* UnitWord(TextRing& ring, int n, int singularId, int pluralId) {
-  return ring.LoadText(n == 1 ? singularId : pluralId);
+  return ring.LoadUnit(n, singularId, pluralId);
 }
 
 namespace {
