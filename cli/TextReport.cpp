@@ -27,7 +27,18 @@ std::string LabelledLine(std::string_view label, const std::string& text) {
   std::string line;
   const std::size_t width = i18n::DisplayWidth(label);
   if (width < kLabelWidth) line.assign(kLabelWidth - width, ' ');
-  return line.append(label).append(" ").append(text).append("\n");
+  line.append(label).append(" ");
+  // In another language a line past 80 columns goes on under its text after
+  // its "; " (the English keeps one line).
+  const std::size_t semicolon = text.find("; ");
+  if (i18n::InstalledCatalogue() != nullptr && semicolon != std::string::npos &&
+      i18n::DisplayWidth(line) + i18n::DisplayWidth(text) > 80)
+    return line.append(text, 0, semicolon + 1)
+        .append("\n")
+        .append(kLabelWidth + 1, ' ')
+        .append(text, semicolon + 2)
+        .append("\n");
+  return line.append(text).append("\n");
 }
 
 // `format` with its one %s replaced by `value` (a translation may move it).

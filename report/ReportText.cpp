@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "i18n/Messages.h"
 #include "i18n/TextWidth.h"
 
 namespace report {
@@ -21,7 +22,14 @@ std::string FormatRowLine(std::string_view label, std::string_view value, std::s
   line += shownValue;
   if (!value2.empty()) {
     const std::size_t valueWidth = i18n::DisplayWidth(value);
-    if (valueWidth < kTextValueWidth) line.append(kTextValueWidth - valueWidth, ' ');
+    std::size_t gap = valueWidth < kTextValueWidth ? kTextValueWidth - valueWidth : 0;
+    // In another language the second value moves left, down to one blank,
+    // to keep the line in 80 columns (the English keeps its columns).
+    const std::size_t used =
+        std::max(labelWidth, kTextLabelWidth) + 1 + valueWidth + gap + 1 + i18n::DisplayWidth(value2);
+    if (i18n::InstalledCatalogue() != nullptr && used > kTextLineWidth)
+      gap -= std::min(gap, used - kTextLineWidth);
+    line.append(gap, ' ');
     line += ' ';
     line += shownValue2;
   }
