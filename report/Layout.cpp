@@ -87,7 +87,8 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
   std::string september = entry(kMonthTextId + 8);
   if (i18n::InstalledCatalogue() != nullptr)
     for (int m = 0; m < 12; ++m)
-      if (const std::string name = entry(kMonthTextId + m); Width(canvas, name) > Width(canvas, september))
+      if (const std::string name = entry(kMonthTextId + m);
+          Width(canvas, name) > Width(canvas, september))
         september = name;
   std::vector<std::string> labels{""};
   if (clockLabel) {
