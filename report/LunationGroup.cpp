@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/Seasons.h"
+#include "i18n/Messages.h"
 #include "report/EventGroups.h"
 #include "report/LocalTime.h"
 #include "report/RowBuilder.h"
@@ -25,7 +26,8 @@ void ShowInternalError(ReportEngine& engine) {
 }
 
 std::string LunationText(int lunation) {
-  return RowBuilder<32>().Put("Lunation: ").Int(lunation).Str();  // "Lunation: %d"
+  // "Lunation: %d"
+  return RowBuilder<64>().Put(i18n::Tr("Lunation:")).Put(' ').Int(lunation).Str();
 }
 
 }  // namespace
