@@ -100,6 +100,19 @@ TEST(LanguageCli, GermanByOptionKeepsTheNumbersAndTheColumns) {
   for (std::size_t i = 0; i < en.size(); ++i) EXPECT_EQ(digits(de[i]), digits(en[i])) << de[i];
 }
 
+// The Moon's age in Polish and Russian takes each number's plural form
+// (25 days, 15 hours, 4 minutes: three forms of the rule), as does the tip.
+TEST(LanguageCli, PolishAndRussianPluralFormsOfTheAge) {
+  const auto polish = RunIn({"--lang", "pl"}, {"LC_ALL=C"});
+  EXPECT_NE(polish.out.find("Wiek Księżyca: 25 dni, 15 godzin, 04 minuty"), std::string::npos)
+      << polish.out;
+  const auto russian = RunIn({"--lang", "ru_RU"}, {"LC_ALL=C"});
+  EXPECT_NE(russian.out.find("Возраст Луны: 25 дней, 15 часов, 04 минуты"), std::string::npos)
+      << russian.out;
+  const auto tip = RunIn({"--lang", "pl", "--json"}, {"LC_ALL=C"});
+  EXPECT_NE(tip.out.find("Księżyc: 25 dni 15 godzin. \\nPołożenie: "), std::string::npos) << tip.out;
+}
+
 TEST(LanguageCli, JapaneseFromLangLinesUpByColumns) {
   const auto japanese = RunIn({}, {"LANG=ja_JP.UTF-8"});
   ASSERT_EQ(japanese.status, 0) << japanese.err;
