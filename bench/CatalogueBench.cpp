@@ -68,6 +68,17 @@ void BM_LoadCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMicrosecond);
 
+// The German catalogue the build compiled (po/de.po), as the programs load it.
+void BM_LoadGermanCatalogue(benchmark::State& state) {
+  const std::vector<std::string> folders{QUILLET_BUILD_LOCALE_DIR};
+  for (auto _ : state) {
+    i18n::LoadedLanguage l = i18n::LoadLanguage({"de_DE.UTF-8"}, folders, false);
+    if (!l.catalogue) state.SkipWithError("po/de.po not compiled into " QUILLET_BUILD_LOCALE_DIR);
+    benchmark::DoNotOptimize(l);
+  }
+}
+BENCHMARK(BM_LoadGermanCatalogue)->Unit(benchmark::kMicrosecond);
+
 void BM_LookUp(benchmark::State& state) {
   std::string reason;
   const auto c = i18n::Catalogue::Parse(MakeCatalogue(), &reason);
