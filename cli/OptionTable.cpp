@@ -6,6 +6,7 @@
 
 #include "almanac/ICalendar.h"
 #include "astro/Calendar.h"
+#include "i18n/Language.h"
 #include "location/Place.h"
 #include "report/SafeText.h"
 
@@ -255,6 +256,14 @@ std::vector<std::string> Numbers(int count) {
 
 constexpr unsigned kPlaceModes = kEveryRunMode | kSavePlace;
 
+bool ApplyLanguage(Options& o, PlaceArguments&, const Value& value, std::string& error) {
+  if (i18n::CatalogueNames(*value).empty())
+    return Fail(error, "--lang takes a language such as de, fr or pt_BR, not '" +
+                           report::EchoedValue(*value) + "'");
+  o.language = *value;
+  return true;
+}
+
 }  // namespace
 
 const std::vector<OptionSpec>& OptionTable() {
@@ -377,6 +386,17 @@ const std::vector<OptionSpec>& OptionTable() {
        "  --tz place         the place's own clock as the computer's zone, so the\n"
        "                     local-time row and live phase times follow the place\n",
        ApplyTimeZone},
+      {"--lang",
+       "",
+       A::Value,
+       C::Words,
+       {"de", "en", "en_XA", "es", "fr", "it", "ja", "pl", "pt_BR", "ru"},
+       kEveryRunMode | kLists | kInformation,
+       "  --lang LL[_CC]     the language of the texts for this run (de, fr, pt_BR, ...;\n"
+       "                     en for English) instead of LANGUAGE, LC_ALL,\n"
+       "                     LC_MESSAGES and LANG; machine output (JSON, CSV,\n"
+       "                     calendars) stays English\n",
+       ApplyLanguage},
       {"--picture",
        "",
        A::None,

@@ -8,6 +8,7 @@
 
 #include "astro/Calendar.h"
 #include "cli/OptionTable.h"
+#include "i18n/Messages.h"
 #include "report/SafeText.h"
 
 namespace cli {
@@ -335,13 +336,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::string UsageText() {
-  std::string text =
+  // TRANSLATORS: --help keeps its columns: the option names as they are,
+  // the descriptions from the 22nd column, lines of at most 80 columns.
+  std::string text = i18n::Tr(
       "Usage: quillet-report [OPTION]...\n"
       "Print the Moon and Sun report of Quillet for the observer's place.\n"
-      "\n";
+      "\n");
   // The report's options, then the almanac's, then the information.
   const std::string_view almanacHeading =
-      "\nThe almanac, in the place's own clock (its zone with its summer time):\n";
+      i18n::Tr("\nThe almanac, in the place's own clock (its zone with its summer time):\n");
   bool almanac = false, information = false;
   for (const OptionSpec& o : OptionTable()) {
     if (o.help.empty()) continue;
@@ -353,13 +356,13 @@ std::string UsageText() {
       text += "\n";
       information = true;
     }
-    text += o.help;
+    text += i18n::TrView("", o.help);
   }
-  return text +
-         "\n"
-         "Exit status: 0 on success, 1 when the --output file cannot be written or\n"
-         "an --ics range holds no event, 2 for an unknown option, an unreadable time\n"
-         "or a bad place.\n";
+  return text + "\n" +
+         i18n::Tr(
+             "Exit status: 0 on success, 1 when the --output file cannot be written or\n"
+             "an --ics range holds no event, 2 for an unknown option, an unreadable time\n"
+             "or a bad place.\n");
 }
 
 }  // namespace cli

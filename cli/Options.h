@@ -43,6 +43,9 @@ struct Options {
   // --tz: the computer's zone for this run (an IANA name or a POSIX rule, or
   // "place" for the place's own clock); for a defined place also its clock.
   std::optional<std::string> tz;
+  // --lang LL[_CC]: the language of the texts for this run instead of the
+  // environment's.
+  std::optional<std::string> language;
 
   // The almanac.
   std::optional<int> days;        // --days N: one line per local date

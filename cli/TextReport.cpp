@@ -1,6 +1,8 @@
 #include "cli/TextReport.h"
 
 #include "cli/MoonPictureText.h"
+#include "i18n/Messages.h"
+#include "i18n/TextWidth.h"
 #include "location/CityTable.h"
 #include "location/PlaceText.h"
 #include "location/ZoneTable.h"
@@ -23,8 +25,28 @@ std::string Coloured(const TextCell& cell, bool colour) {
 // A label right-aligned in the label column, a blank, the text.
 std::string LabelledLine(std::string_view label, const std::string& text) {
   std::string line;
-  if (label.size() < kLabelWidth) line.assign(kLabelWidth - label.size(), ' ');
-  return line.append(label).append(" ").append(text).append("\n");
+  const std::size_t width = i18n::DisplayWidth(label);
+  if (width < kLabelWidth) line.assign(kLabelWidth - width, ' ');
+  line.append(label).append(" ");
+  // In another language a line past 80 columns goes on under its text after
+  // its "; " (the English keeps one line).
+  const std::size_t semicolon = text.find("; ");
+  if (i18n::InstalledCatalogue() != nullptr && semicolon != std::string::npos &&
+      i18n::DisplayWidth(line) + i18n::DisplayWidth(text) > 80)
+    return line.append(text, 0, semicolon + 1)
+        .append("\n")
+        .append(kLabelWidth + 1, ' ')
+        .append(text, semicolon + 2)
+        .append("\n");
+  return line.append(text).append("\n");
+}
+
+// `format` with its one %s replaced by `value` (a translation may move it).
+std::string Format(std::string_view format, const std::string& value) {
+  std::string out(format);
+  const std::size_t at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  return out;
 }
 
 }  // namespace
@@ -43,12 +65,17 @@ std::string PlaceHeader(const report::ReportEngine& engine) {
   }
   // On the place's own clock (--tz place) each time has the offset of its
   // own instant; else the rise, transit and set rows keep the zone hours.
-  if (engine.placeClock != nullptr) zone += "; every local time below on its own clock";
-  else zone += "; rise, transit and set below in " + location::FormatUtcOffset(p.zoneHours);
-  return LabelledLine("Place:", report::TerminalSafe(p.name) + ", " +
-                                    location::FormatHemisphereAngle(p.latitude, true) + " " +
-                                    location::FormatHemisphereAngle(p.longitude, false)) +
-         LabelledLine("Zone:", zone);
+  if (engine.placeClock != nullptr) zone += i18n::Tr("; every local time below on its own clock");
+  // TRANSLATORS: %s is the zone's offset from UTC ("UTC+8").
+  else
+    zone +=
+        Format(i18n::Tr("; rise, transit and set below in %s"), location::FormatUtcOffset(p.zoneHours));
+  // TRANSLATORS: the text report's first two labels (right-aligned like the rows' labels).
+  return LabelledLine(i18n::TrC("row label", "Place:"),
+                      report::TerminalSafe(p.name) + ", " +
+                          location::FormatHemisphereAngle(p.latitude, true) + " " +
+                          location::FormatHemisphereAngle(p.longitude, false)) +
+         LabelledLine(i18n::TrC("row label", "Zone:"), zone);
 }
 
 std::vector<std::string> PictureLines(const report::ReportEngine& engine, const TextCanvas& canvas,

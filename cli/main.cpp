@@ -18,10 +18,13 @@
 #include "cli/Session.h"
 #include "cli/TextReport.h"
 #include "cli/Watch.h"
+#include "i18n/Language.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "location/Settings.h"
 #include "platform/SystemServices.h"
+#include "platform/Autostart.h"
+#include "platform/UserLanguages.h"
 #include "report/Contrast.h"
 #include "report/PlaceClock.h"
 #include "report/SafeText.h"
@@ -49,9 +52,16 @@ int main(int argc, char** argv) {
   // Before anything reads the zone: a FIFO named by TZ would hang us.
   if (const std::string why = platform::GuardProcessZone(); !why.empty())
     std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(why).c_str());
+  // The texts' language: the environment's, or --lang's once it is read.
+  const std::string programPath = platform::ModulePath();
+  std::string languageWarning = i18n::UseLanguage(platform::UserLanguages(), programPath, false);
   std::vector<std::string> args = platform::ProgramArguments(argc, argv);
   std::string error;
   const std::optional<cli::Options> options = cli::ParseOptions(args, error);
+  if (options && options->language)
+    languageWarning = i18n::UseLanguage({*options->language}, programPath, true);
+  if (!languageWarning.empty())
+    std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(languageWarning).c_str());
   if (!options) {
     // One line, whatever the values it repeats hold.
     std::fprintf(stderr, "quillet-report: %s\n", report::TerminalSafe(error).c_str());

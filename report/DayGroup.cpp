@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "astro/Calendar.h"
+#include "i18n/Messages.h"
 #include "report/EventGroups.h"
 #include "report/RowBuilder.h"
 
@@ -18,16 +19,21 @@ std::string FormatInstantText(std::tm t) {
 }
 
 std::string FormatLunarDayRow(const astro::LunarDay& day) {
-  if (day.number < 0) return "-- (polar latitudes)";
+  if (day.number < 0) return i18n::Tr("-- (polar latitudes)");
   std::tm from{};
   std::tm to{};
   astro::J2000DaysToTm(day.from, from);
   astro::J2000DaysToTm(day.to, to);
   return RowBuilder<160>()  // "%d: from %s to %s"
       .Int(day.number)
-      .Put(": from ")
+      .Put(": ")
+      // TRANSLATORS: the lunar day row: "26: from 01/03/27 04:41:26 to 01/04/27 05:53:42".
+      .Put(i18n::TrC("lunar day", "from"))
+      .Put(' ')
       .Put(FormatInstantText(from).c_str())
-      .Put(" to ")
+      .Put(' ')
+      .Put(i18n::TrC("lunar day", "to"))
+      .Put(' ')
       .Put(FormatInstantText(to).c_str())
       .Str();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "i18n/Messages.h"
 #include "report/Formats.h"
 #include "report/RowBuilder.h"
 
@@ -10,12 +11,18 @@ namespace {
 
 // "Rises %s, Transit %s, Sets %s" into 96 bytes.
 std::string EventTimesText(const std::string& rise, const std::string& transit, const std::string& set) {
+  // TRANSLATORS: the rise, transit and set row: "Rises 4:41, Transit 8:33, Sets 12:18".
   return RowBuilder<96>()
-      .Put("Rises ")
+      .Put(i18n::Tr("Rises"))
+      .Put(' ')
       .Put(rise.c_str())
-      .Put(", Transit ")
+      .Put(", ")
+      .Put(i18n::Tr("Transit"))
+      .Put(' ')
       .Put(transit.c_str())
-      .Put(", Sets ")
+      .Put(", ")
+      .Put(i18n::Tr("Sets"))
+      .Put(' ')
       .Put(set.c_str())
       .Str();
 }
@@ -58,11 +65,17 @@ std::string FormatMoonPositionRow(const astro::BodyEvents& moon) {
   // Each number as "%.4lf" / "%.8lf" into its own 48 bytes, then
   // "Azimuth %s, Altitude %s, SD %s" into 192.
   return RowBuilder<192>()
-      .Put("Azimuth ")
+      .Put(i18n::Tr("Azimuth"))
+      .Put(' ')
       .Put(RowBuilder<48>().Fixed(moon.azimuth, 4).View())
-      .Put(", Altitude ")
+      .Put(", ")
+      .Put(i18n::Tr("Altitude"))
+      .Put(' ')
       .Put(RowBuilder<48>().Fixed(moon.altitude, 4).View())
-      .Put(", SD ")
+      .Put(", ")
+      // TRANSLATORS: the Moon's semi-diameter, degrees, abbreviated.
+      .Put(i18n::Tr("SD"))
+      .Put(' ')
       .Put(RowBuilder<48>().Fixed(moon.topoSemiDiameter, 8).View())
       .Str();
 }
@@ -71,15 +84,26 @@ std::string FormatDayLengthRow(double dayLengthHours) {
   const int hours = static_cast<int>(dayLengthHours);
   const int minutes = static_cast<int>((dayLengthHours - hours) * 60.0);
   // "%2d hours %2d minutes"
-  return RowBuilder<48>().Int(hours, 2).Put(" hours ").Int(minutes, 2).Put(" minutes").Str();
+  return RowBuilder<48>()
+      .Int(hours, 2)
+      .Put(' ')
+      .Put(i18n::TrC("day length", "hours"))
+      .Put(' ')
+      .Int(minutes, 2)
+      .Put(' ')
+      .Put(i18n::TrC("day length", "minutes"))
+      .Str();
 }
 
 std::string FormatSunPositionRow(const astro::BodyEvents& sun) {
   // "%.4lf" into 48 bytes each, then "Azimuth %s, Altitude %s" into 128.
   return RowBuilder<128>()
-      .Put("Azimuth ")
+      .Put(i18n::Tr("Azimuth"))
+      .Put(' ')
       .Put(RowBuilder<48>().Fixed(sun.azimuth, 4).View())
-      .Put(", Altitude ")
+      .Put(", ")
+      .Put(i18n::Tr("Altitude"))
+      .Put(' ')
       .Put(RowBuilder<48>().Fixed(sun.altitude, 4).View())
       .Str();
 }

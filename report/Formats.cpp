@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "i18n/Messages.h"
 #include "report/RowBuilder.h"
 
 namespace report {
@@ -74,9 +75,9 @@ std::string FormatClockRow(TextRing& ring, int hour, int minute, int second, int
 }
 
 std::string FormatAgeRow(TextRing& ring, int days, int hours, int minutes) {
-  const char* dayWord = ring.LoadText(days == 1 ? text::kDay : text::kDays);
-  const char* hourWord = ring.LoadText(hours == 1 ? text::kHour : text::kHours);
-  const char* minuteWord = ring.LoadText(minutes == 1 ? text::kMinute : text::kMinutes);
+  const char* dayWord = ring.LoadUnit(days, text::kDay, text::kDays);
+  const char* hourWord = ring.LoadUnit(hours, text::kHour, text::kHours);
+  const char* minuteWord = ring.LoadUnit(minutes, text::kMinute, text::kMinutes);
   return RowBuilder<96>()  // "%02d %s, %02d %s, %02d %s"
       .Int(days, 2, '0')
       .Put(' ')
@@ -92,25 +93,51 @@ std::string FormatAgeRow(TextRing& ring, int days, int hours, int minutes) {
       .Str();
 }
 
+namespace {
+
+// PhaseName's text in the catalogue's language: the same marks around the
+// translated name (the almanac and its JSON keep the English names).
+std::string ShownPhaseName(int d, bool blueMoon) {
+  const char* english = PhaseName(d, blueMoon);
+  if (i18n::InstalledCatalogue() == nullptr) return english;
+  const char* name = d <= 6    ? i18n::TrC("phase", "Waxing Crescent")
+                     : d == 7  ? i18n::TrC("phase", "First quarter")
+                     : d <= 13 ? i18n::TrC("phase", "Waxing Gibbous")
+                     : d == 14 ? i18n::TrC("phase", "Full moon")
+                     : d <= 20 ? i18n::TrC("phase", "Waning Gibbous")
+                     : d == 21 ? i18n::TrC("phase", "Third quarter")
+                     : d <= 28 ? i18n::TrC("phase", "Waning Crescent")
+                               : i18n::TrC("phase", "New moon");
+  std::string out = std::string(" : : ") + name + " : :";
+  // TRANSLATORS: after the full moon's name when it is the second full moon of a month.
+  if (d == 14 && blueMoon) out += std::string(" ") + i18n::Tr("BLUE MOON!!!");
+  return out;
+}
+
+}  // namespace
+
 std::string FormatPhaseRow(double illuminatedFraction, int wholeDays, bool blueMoon) {
   return RowBuilder<96>()  // "%.3lf%% %s" or "%.4lf%% %s"
       .Fixed(illuminatedFraction * 100.0, wholeDays == 14 ? 3 : 4)
       .Put("% ")
-      .Put(PhaseName(wholeDays, blueMoon))
+      .Put(ShownPhaseName(wholeDays, blueMoon))
       .Str();
 }
 
 std::string FormatSolunarRow(double phaseFraction) {
   // "%.5f degrees."
-  return RowBuilder<64>().Fixed(phaseFraction * 360.0, 5).Put(" degrees.").Str();
+  return RowBuilder<64>().Fixed(phaseFraction * 360.0, 5).Put(' ').Put(i18n::Tr("degrees.")).Str();
 }
 
 std::string FormatDistanceRow(double distanceKm) {
   return RowBuilder<96>()  // "%ld kilometers, %.1f Earth radii."
       .Int(static_cast<long>(distanceKm))
-      .Put(" kilometers, ")
+      .Put(' ')
+      .Put(i18n::Tr("kilometers,"))
+      .Put(' ')
       .Fixed(distanceKm * kKmToEarthRadii, 1)
-      .Put(" Earth radii.")
+      .Put(' ')
+      .Put(i18n::Tr("Earth radii."))
       .Str();
 }
 

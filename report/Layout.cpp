@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/Messages.h"
 #include "report/MoonPicture.h"
 #include "report/PlaceClock.h"
 #include "report/StringTable.h"
@@ -47,9 +48,13 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
   layout.charW = canvas.GetFontMetrics().maxCharWidth;
   const int blank = Width(canvas, " ");
 
+  // The labels and month names as the pass loads them (translated, when a
+  // catalogue is in use: a longer label moves the value column).
+  TextRing ring;
+  auto entry = [&ring](int id) { return std::string(ring.LoadText(id)); };
   int labelEnd = 0;
   for (int i = 0; i < kReportLabelRows; ++i) {
-    const std::string_view label = StringTableEntry(text::kFirstLabel + i);
+    const std::string label = entry(text::kFirstLabel + i);
     if (!label.empty()) labelEnd = std::max(labelEnd, kLabelX + Width(canvas, label));
   }
   // A gap one pixel short of a blank still reads as a blank (the glyphs'
@@ -63,7 +68,7 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
     int w = 0;
     for (const bool universal : {true, false})
       for (const int id : monthIds)
-        w = std::max(w, Width(canvas, SeasonText(universal, StringTableEntry(id), widestDigit)));
+        w = std::max(w, Width(canvas, SeasonText(universal, entry(id), widestDigit)));
     return w;
   };
   // March and June first, September and December second; the second value
@@ -78,7 +83,13 @@ ReportLayout MeasureLayout(platform::Canvas& canvas, bool clockLabel) {
 
   // Rows 1 and 2 as FormatClockRow writes them, the widest digits.
   const std::string d2(2, widestDigit), year(kYearDigits, widestDigit);
-  const std::string september(StringTableEntry(kMonthTextId + 8));
+  // September, or the longest month name in another language.
+  std::string september = entry(kMonthTextId + 8);
+  if (i18n::InstalledCatalogue() != nullptr)
+    for (int m = 0; m < 12; ++m)
+      if (const std::string name = entry(kMonthTextId + m);
+          Width(canvas, name) > Width(canvas, september))
+        september = name;
   std::vector<std::string> labels{""};
   if (clockLabel) {
     labels.push_back("UTC" + std::string(1, Widest(canvas, "+-")) + d2 + ":" + d2);

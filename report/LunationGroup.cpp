@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/Seasons.h"
+#include "i18n/Messages.h"
 #include "report/EventGroups.h"
 #include "report/LocalTime.h"
 #include "report/RowBuilder.h"
@@ -25,7 +26,8 @@ void ShowInternalError(ReportEngine& engine) {
 }
 
 std::string LunationText(int lunation) {
-  return RowBuilder<32>().Put("Lunation: ").Int(lunation).Str();  // "Lunation: %d"
+  // "Lunation: %d"
+  return RowBuilder<64>().Put(i18n::Tr("Lunation:")).Put(' ').Int(lunation).Str();
 }
 
 }  // namespace
@@ -60,13 +62,28 @@ void RunLunationGroup(Pass& pass) {
     return pass.live ? FormatLocalEventTime(engine.text, jd) : FormatUtcEventTime(engine.text, jd);
   };
 
-  for (std::size_t i = 0; i < table.instants.size(); ++i)
-    pass.Value(kFirstPhaseRow + static_cast<int>(i), format(table.instants[i]));
+  std::array<std::string, 8> phaseTexts;
+  for (std::size_t i = 0; i < phaseTexts.size(); ++i) phaseTexts[i] = format(table.instants[i]);
+  // In another language the lunations stand one blank after the longer of
+  // their rows' values when those reach past the column (a longer month
+  // name, a value column moved by longer labels); the English keeps it.
+  int lunationX = pass.column2X();
+  if (i18n::InstalledCatalogue() != nullptr) {
+    for (const int row : {kFirstPhaseRow, kNextNewMoonRow}) {
+      const std::string& value = phaseTexts[static_cast<std::size_t>(row - kFirstPhaseRow)];
+      lunationX = std::max(lunationX, pass.column1X() + pass.canvas.GetTextExtent(value).width +
+                                          pass.canvas.GetTextExtent(" ").width);
+    }
+    pass.MoveValue2(kFirstPhaseRow, lunationX);
+    pass.MoveValue2(kNextNewMoonRow, lunationX);
+  }
+  for (std::size_t i = 0; i < phaseTexts.size(); ++i)
+    pass.Value(kFirstPhaseRow + static_cast<int>(i), phaseTexts[i]);
 
   const int lunation = astro::LunationNumber(table.instants[0]);
   ds.nextNewMoon = table.instants[astro::kPhaseTableNextNewMoon];
-  pass.Value2(kFirstPhaseRow, pass.column2X(), LunationText(lunation));
-  pass.Value2(kNextNewMoonRow, pass.column2X(), LunationText(lunation + 1));
+  pass.Value2(kFirstPhaseRow, lunationX, LunationText(lunation));
+  pass.Value2(kNextNewMoonRow, lunationX, LunationText(lunation + 1));
 
   const double shift = local ? ds.displayInstant - pass.localJulian : 0.0;
   std::array<double, 4> seasons{};

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "i18n/Messages.h"
+
 namespace report {
 
 AgeSplit SplitAge(double age) {
@@ -17,7 +19,7 @@ AgeSplit SplitAge(double age) {
 }
 
 const char* UnitWord(TextRing& ring, int n, int singularId, int pluralId) {
-  return ring.LoadText(n == 1 ? singularId : pluralId);
+  return ring.LoadUnit(n, singularId, pluralId);
 }
 
 namespace {
@@ -39,8 +41,21 @@ TitleWords WordsOf(TextRing& ring, const AgeSplit& age) {
 
 }  // namespace
 
+namespace {
+
+// In another language: "Moon: 25 days 15 hours" with the translated words
+// (the English keeps its format below).
+std::string TranslatedTitle(const TitleWords& w) {
+  // TRANSLATORS: the window title and the tray tip begin with it: "Moon: 25 days 15 hours".
+  return std::string(i18n::TrC("title", "Moon:")) + " " + std::to_string(w.first) + " " + w.firstWord +
+         " " + std::to_string(w.second) + " " + w.secondWord;
+}
+
+}  // namespace
+
 std::string FormatTitle(TextRing& ring, const AgeSplit& age) {
   const TitleWords w = WordsOf(ring, age);
+  if (i18n::InstalledCatalogue() != nullptr) return TranslatedTitle(w);
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "Moon: %d %s %d %s", w.first, w.firstWord, w.second,
                 w.secondWord);
@@ -52,6 +67,11 @@ std::string FormatTip(TextRing& ring, const AgeSplit& age, std::string_view plac
   char head[128];
   std::snprintf(head, sizeof head, "Moon: %d %s %d %s. \nLocation: ", w.first, w.firstWord, w.second,
                 w.secondWord);
+  if (i18n::InstalledCatalogue() != nullptr) {
+    // TRANSLATORS: the tray tip's second line: "Location: Berlin, Germany".
+    const std::string translated = TranslatedTitle(w) + ". \n" + i18n::TrC("tip", "Location:") + " ";
+    std::snprintf(head, sizeof head, "%s", translated.c_str());
+  }
   // Cut to the tip's length, never inside a character of the name; the name
   // ends at its first NUL, as a C string does.
   const std::string tip = head + std::string(placeName.substr(0, placeName.find('\0')));

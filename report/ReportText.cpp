@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "i18n/Messages.h"
+#include "i18n/TextWidth.h"
+
 namespace report {
 
 std::string FormatRowLine(std::string_view label, std::string_view value, std::string_view value2,
@@ -10,13 +13,23 @@ std::string FormatRowLine(std::string_view label, std::string_view value, std::s
   const std::size_t start = label.find_first_not_of(' ');
   label = start == std::string_view::npos ? std::string_view() : label.substr(start);
   std::string line;
-  if (label.size() < kTextLabelWidth) line.assign(kTextLabelWidth - label.size(), ' ');
+  // Columns, not bytes: a translated label or value may hold wider characters.
+  const std::size_t labelWidth = i18n::DisplayWidth(label);
+  if (labelWidth < kTextLabelWidth) line.assign(kTextLabelWidth - labelWidth, ' ');
   line += label;
   if (value.empty() && value2.empty()) return label.empty() ? std::string() : line;
   line += ' ';
   line += shownValue;
   if (!value2.empty()) {
-    if (value.size() < kTextValueWidth) line.append(kTextValueWidth - value.size(), ' ');
+    const std::size_t valueWidth = i18n::DisplayWidth(value);
+    std::size_t gap = valueWidth < kTextValueWidth ? kTextValueWidth - valueWidth : 0;
+    // In another language the second value moves left, down to one blank,
+    // to keep the line in 80 columns (the English keeps its columns).
+    const std::size_t used =
+        std::max(labelWidth, kTextLabelWidth) + 1 + valueWidth + gap + 1 + i18n::DisplayWidth(value2);
+    if (i18n::InstalledCatalogue() != nullptr && used > kTextLineWidth)
+      gap -= std::min(gap, used - kTextLineWidth);
+    line.append(gap, ' ');
     line += ' ';
     line += shownValue2;
   }
@@ -37,7 +50,10 @@ RowText ReportRow(ReportEngine& engine, int row) {
   // than the label); the value follows after one blank.
   const std::size_t labelStart = label.find_first_not_of(' ');
   const std::size_t labelLength = labelStart == std::string::npos ? 0 : label.size() - labelStart;
-  const std::size_t labelEnd = std::max(kTextLabelWidth, labelLength);
+  const std::size_t labelWidth = i18n::DisplayWidth(
+      std::string_view(label).substr(labelStart == std::string::npos ? label.size() : labelStart));
+  const std::size_t labelEnd =
+      (labelWidth < kTextLabelWidth ? kTextLabelWidth - labelWidth : 0) + labelLength;
   if (labelLength > 0) out.label = out.line.substr(labelEnd - labelLength, labelLength);
   if (out.line.size() > labelEnd + 1) {
     out.value = out.line.substr(labelEnd + 1);

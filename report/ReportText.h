@@ -11,6 +11,7 @@ namespace report {
 
 inline constexpr std::size_t kTextLabelWidth = 20;  // characters the labels are right-aligned in
 inline constexpr std::size_t kTextValueWidth = 30;  // characters of the value when a second follows
+inline constexpr std::size_t kTextLineWidth = 80;   // columns a translated line keeps to where it can
 
 // One row as a line (no newline): the label without its leading blanks,
 // right-aligned in 20 characters; when there is a value, a blank and the

@@ -39,7 +39,14 @@ class TextRing {
   // Copies text `id` (at most 78 characters) into the next buffer and returns it.
   const char* LoadText(int id);
   // The same with a smaller limit (the labels are read with 38).
+  // In another language (a catalogue installed, i18n/) the labels and month
+  // names come translated: a label keeps the English one's width in
+  // characters (padded with blanks in front, as the English labels are), and
+  // the limit counts bytes up to the buffer's, cut on a character boundary.
   const char* LoadText(int id, int maxChars);
+  // The unit word for `n` ("day" / "days", kDay / kDays and the others): the
+  // English entry by n == 1, or the catalogue's plural form for n.
+  const char* LoadUnit(int n, int singularId, int pluralId);
   int nextIndex() const { return next_; }
 
  private:

@@ -12,6 +12,7 @@
 #include "report/SafeText.h"
 #include "report/StartUp.h"
 #include "resources/Images.h"
+#include "shell/LanguageChoice.h"
 
 namespace shell {
 namespace {
@@ -101,6 +102,7 @@ struct Desktop::State {
     return *clock;
   }
   Options options;
+  std::string language;  // the stored language choice (taken on the next start)
   ReminderSettings reminders;
   ReminderScheduler scheduler;
 
@@ -139,6 +141,7 @@ Desktop::Desktop(DesktopServices services, Host& host)
   e.moonPhoto = &resources::MoonPhotograph();
   e.badge = &resources::BadgeBitmap();
   s_->options = ReadOptions(s_->services.settings);
+  s_->language = ReadLanguageChoice(s_->services.settings);
   s_->reminders = ReadReminderSettings(s_->services.settings);
   e.display.highContrast =
       report::ReadHighContrastChoice(s_->services.settings).value_or(s_->services.systemHighContrast);
@@ -173,6 +176,7 @@ MenuState Desktop::Menu() const {
   m.highContrast = s_->engine.display.highContrast;
   m.placeClock = s_->options.placeClock;
   m.moonAsSeen = s_->options.moonAsSeen;
+  m.language = s_->language;
   return m;
 }
 
@@ -394,10 +398,27 @@ void Desktop::RunCommand(int id) {
     case command::kComingUp: ShowComingUp(true); return;
     case command::kMoonCalendar: ShowMoonCalendar(true); return;
     case command::kReminders: RunReminders(); return;
-    default: return;
+    default:
+      if (id >= command::kLanguageFirst && id <= command::kLanguageLast) {
+        ChooseLanguage(id);
+        return;
+      }
+      return;
   }
   s.host.UpdateMenus(Menu());
   s.host.Paint(true);
+}
+
+void Desktop::ChooseLanguage(int id) {
+  const std::vector<LanguageItem> items = LanguageItems();
+  const std::size_t index = static_cast<std::size_t>(id - command::kLanguageFirst);
+  if (index >= items.size() || items[index].code == s_->language) return;
+  if (WriteLanguageChoice(s_->services.settings, items[index].code)) {
+    s_->language = items[index].code;
+    s_->services.alerts.ShowWarning(s_->engine.text.LoadText(report::text::kProgramName),
+                                    LanguageRestartText());
+  }
+  s_->host.UpdateMenus(Menu());
 }
 
 bool Desktop::SetOptions(const Options& o) {

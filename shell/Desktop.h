@@ -232,6 +232,10 @@ class Desktop final : public report::ShellSink {
   // The chosen options applied at once and stored (false when the store
   // kept nothing; the options apply all the same).
   bool SetOptions(const Options& o);
+  // An "&Options" language item (command::kLanguageFirst ...): the choice is
+  // stored, the menus checked anew, and the user told it takes effect on
+  // the next start.
+  void ChooseLanguage(int id);
   // The canvas's pictures drawn at `scale` device pixels per pixel: the
   // twice-as-fine photograph and badge above 1 (where they show), and the
   // report drawn anew at the next pass (ReportEngine::RedrawAll).

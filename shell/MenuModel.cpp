@@ -1,5 +1,8 @@
 #include "shell/MenuModel.h"
 
+#include "i18n/Messages.h"
+#include "shell/LanguageChoice.h"
+
 namespace shell {
 namespace {
 
@@ -23,16 +26,17 @@ MenuItem Check(int id, std::string text, bool checked, bool enabled = true) {
 
 MenuItem PauseMenuItem(PauseItem pause) {
   switch (pause) {
-    case PauseItem::Pause: return Item(command::kPause, "&Pause");
-    case PauseItem::Stop: return Item(command::kPause, "&Stop");
+    case PauseItem::Pause: return Item(command::kPause, i18n::Tr("&Pause"));
+    case PauseItem::Stop: return Item(command::kPause, i18n::Tr("&Stop"));
     case PauseItem::Run: break;
   }
-  return Item(command::kRun, "&Run");
+  return Item(command::kRun, i18n::Tr("&Run"));
 }
 
 // Our switch, in both menus.
 MenuItem StartAtLoginItem(const MenuState& s) {
-  return Check(command::kStartAtLogin, "Start at Lo&gin", s.startAtLogin, s.startAtLoginAvailable);
+  return Check(command::kStartAtLogin, i18n::Tr("Start at Lo&gin"), s.startAtLogin,
+               s.startAtLoginAvailable);
 }
 
 }  // namespace
@@ -56,30 +60,30 @@ const MenuItem* Menu::Find(int id) const {
 
 Menu FileMenu(const MenuState& s) {
   Menu m;
-  m.title = "&File";
+  m.title = i18n::Tr("&File");
   // The first items and order; "S&uperFast Forward" takes its key from
   // the second letter, as "&Stop" shares the S. Ours go above "E&xit",
   // which stays last; "Comi&ng Up..." takes the n, as the u and the c are
   // taken; "Moon Calen&dar..." the d, the first of its letters still free.
   m.items = {
-      Check(command::kFastForward, "&Fast Forward", s.fastForward),
-      Check(command::kSuperFast, "S&uperFast Forward", s.superFast),
+      Check(command::kFastForward, i18n::Tr("&Fast Forward"), s.fastForward),
+      Check(command::kSuperFast, i18n::Tr("S&uperFast Forward"), s.superFast),
       PauseMenuItem(s.pause),
       Separator(),
-      Item(command::kSetTime, "Set &Time..."),
-      Item(command::kSetLocation, "Set &Location"),
-      Item(command::kExportCalendar, "Export &Calendar..."),
-      Item(command::kComingUp, "Comi&ng Up..."),
-      Item(command::kMoonCalendar, "Moon Calen&dar..."),
-      Item(command::kReminders, "Re&minders..."),
-      Item(command::kAbout, "&About..."),
+      Item(command::kSetTime, i18n::Tr("Set &Time...")),
+      Item(command::kSetLocation, i18n::Tr("Set &Location")),
+      Item(command::kExportCalendar, i18n::Tr("Export &Calendar...")),
+      Item(command::kComingUp, i18n::Tr("Comi&ng Up...")),
+      Item(command::kMoonCalendar, i18n::Tr("Moon Calen&dar...")),
+      Item(command::kReminders, i18n::Tr("Re&minders...")),
+      Item(command::kAbout, i18n::Tr("&About...")),
       Separator(),
-      Item(command::kCopyClient, "Copy Window C&ontents", "Ctrl+C"),
-      Item(command::kCopyWindow, "Copy &Window"),
-      Item(command::kCopyText, "Copy T&ext", "Ctrl+Shift+C"),
+      Item(command::kCopyClient, i18n::Tr("Copy Window C&ontents"), "Ctrl+C"),
+      Item(command::kCopyWindow, i18n::Tr("Copy &Window")),
+      Item(command::kCopyText, i18n::Tr("Copy T&ext"), "Ctrl+Shift+C"),
       StartAtLoginItem(s),
       Separator(),
-      Item(command::kExit, "E&xit", "Ctrl+Q"),
+      Item(command::kExit, i18n::Tr("E&xit"), "Ctrl+Q"),
   };
   return m;
 }
@@ -87,25 +91,30 @@ Menu FileMenu(const MenuState& s) {
 Menu TrayMenu(const MenuState& s) {
   Menu m;
   m.title = "Tray";
-  MenuItem open = Item(command::kOpen, "&Open");
+  MenuItem open = Item(command::kOpen, i18n::Tr("&Open"));
   open.isDefault = true;
   m.items = {open,
-             Item(command::kComingUp, "Comi&ng Up..."),
-             Item(command::kMoonCalendar, "Moon Calen&dar..."),
-             Item(command::kReminders, "Re&minders..."),
+             Item(command::kComingUp, i18n::Tr("Comi&ng Up...")),
+             Item(command::kMoonCalendar, i18n::Tr("Moon Calen&dar...")),
+             Item(command::kReminders, i18n::Tr("Re&minders...")),
              StartAtLoginItem(s),
-             Item(command::kTrayExit, "&Exit")};
+             Item(command::kTrayExit, i18n::Tr("&Exit"))};
   return m;
 }
 
 Menu OptionsMenu(const MenuState& s) {
   Menu m;
-  m.title = "&Options";
+  m.title = i18n::Tr("&Options");
   m.items = {
-      Check(command::kPlaceClock, "&Place's Own Clock", s.placeClock),
-      Check(command::kMoonAsSeen, "&Moon as Seen from Here", s.moonAsSeen),
-      Check(command::kHighContrast, "&High Contrast Colours", s.highContrast),
+      Check(command::kPlaceClock, i18n::Tr("&Place's Own Clock"), s.placeClock),
+      Check(command::kMoonAsSeen, i18n::Tr("&Moon as Seen from Here"), s.moonAsSeen),
+      Check(command::kHighContrast, i18n::Tr("&High Contrast Colours"), s.highContrast),
   };
+  // The language, one of them checked (taken on the next start).
+  m.items.push_back({});
+  int id = command::kLanguageFirst;
+  for (const LanguageItem& l : LanguageItems())
+    m.items.push_back(Check(id++, l.text, l.code == s.language));
   return m;
 }
 

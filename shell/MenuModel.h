@@ -37,6 +37,10 @@ inline constexpr int kReminders = 40025;     // "Re&minders..." (File and tray m
 inline constexpr int kPlaceClock = 40026;    // "&Options" > "&Place's Own Clock"
 inline constexpr int kMoonAsSeen = 40027;    // "&Options" > "&Moon as Seen from Here"
 inline constexpr int kMoonCalendar = 40028;  // "Moon Calen&dar..." (File and tray menus)
+// "&Options" > the languages: kLanguageFirst the system's, then one id for
+// each of shell::LanguageItems() in turn.
+inline constexpr int kLanguageFirst = 40100;
+inline constexpr int kLanguageLast = 40199;
 }  // namespace command
 
 // What the pause item says: "&Pause" until the first rename, then "&Stop"
@@ -57,6 +61,7 @@ struct MenuState {
   bool highContrast = false;          // "&Options" checks
   bool placeClock = false;
   bool moonAsSeen = false;
+  std::string language;  // the stored language choice, "" for the system's
 };
 
 struct MenuItem {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,10 @@
 #include "platform/qt/TerminationSignals.h"
 #include "platform/InstanceMessage.h"
 #include "platform/SystemServices.h"
+#include "platform/UserLanguages.h"
 #include "report/SafeText.h"
 #include "report/StringTable.h"
+#include "shell/LanguageChoice.h"
 #include "ui-qt/InstanceChannel.h"
 #include "ui-qt/MainWindow.h"
 #include "ui-qt/TrayController.h"
@@ -119,6 +122,13 @@ int main(int argc, char** argv) {
   // on a FIFO named by TZ, before the signal handlers are in place).
   if (const std::string why = platform::GuardProcessZone(); !why.empty())
     std::fprintf(stderr, "quillet: %s\n", why.c_str());
+  // The texts' language: the Options menu's choice, else the environment's.
+  {
+    const std::unique_ptr<platform::SettingsStore> stored = platform::NewUserSettingsStore(true);
+    const std::string warning =
+        shell::StartInChosenLanguage(*stored, platform::ModulePath(), platform::UserLanguages());
+    if (!warning.empty()) std::fprintf(stderr, "quillet: %s\n", report::TerminalSafe(warning).c_str());
+  }
   // Answered before anything graphical starts.
   std::string unknown;
   switch (ReadArguments(argc, argv, unknown)) {

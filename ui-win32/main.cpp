@@ -10,8 +10,10 @@
 #include "platform/NamedMutex.h"
 #include "platform/RunKeyAutostart.h"
 #include "platform/SystemServices.h"
+#include "platform/UserLanguages.h"
 #include "platform/Win32Alerts.h"
 #include "report/StringTable.h"
+#include "shell/LanguageChoice.h"
 #include "ui-win32/MainWindow.h"
 #include "ui-win32/ResourceIds.h"
 #include "ui-win32/StartAtLogin.h"
@@ -69,6 +71,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
   platform::SystemClock clock;
   const std::unique_ptr<platform::SystemZone> zone = platform::NewSystemZone();
   const std::unique_ptr<platform::SettingsStore> settings = platform::NewUserSettingsStore(false);
+  // The texts' language: the Options menu's choice, else the user's UI
+  // language (a missing catalogue leaves English; there is no console to say so).
+  shell::StartInChosenLanguage(*settings, platform::ModulePath(), platform::UserLanguages());
   platform::MessageBoxAlerts alerts;
   win32ui::RunValueStartAtLogin login(platform::ModulePath(), std::string(platform::kRunKeyPath),
                                       win32ui::kStartupApprovedPath);

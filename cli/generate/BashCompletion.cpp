@@ -52,7 +52,8 @@ std::string WrapWords(const std::vector<std::string>& words, std::size_t column,
 bool PlainWord(std::string_view w) {
   if (w.empty()) return false;
   for (char c : w)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '_'))
       return false;
   return true;
 }

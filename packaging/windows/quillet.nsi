@@ -95,6 +95,10 @@ Section "Quillet" SecProgram
   File "${STAGE}\quillet-report.exe"
   File "${STAGE}\README.txt"
   File "${STAGE}\LICENSE.txt"
+  ; The message catalogues, beside the programs as they look for them.
+  SetOutPath "$INSTDIR\locale"
+  File /r "${STAGE}\locale\*"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\quillet.exe" "" "$INSTDIR\quillet.exe" 0
 
@@ -252,6 +256,7 @@ Section "Uninstall"
   Delete "$INSTDIR\quillet-report.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  RMDir /r "$INSTDIR\locale"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"

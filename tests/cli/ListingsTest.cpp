@@ -180,7 +180,7 @@ TEST(BashCompletion, OffersTheValuesOfEachOption) {
       EXPECT_EQ(Complete("quillet-report " + std::string(o.name) + " ''"), "") << o.name;
     }
   }
-  EXPECT_EQ(words, 8);  // --color, --zone, --tz, --from, --next, --alarm, --week-start, --paper
+  EXPECT_EQ(words, 9);  // --color, --zone, --tz, --lang, --from, --next, --alarm, --week-start, --paper
   struct Case {
     const char* words;
     const char* offered;

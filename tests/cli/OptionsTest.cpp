@@ -386,6 +386,7 @@ TEST(OptionTable, ModesAreThoseTheParserTakes) {
       {"--height", withHeight},
       {"--declination", withDeclination},
       {"--tz", {"--tz=place"}},
+      {"--lang", {"--lang", "de"}},
       {"--picture", {"--picture"}},
       {"--from", {"--from", "today"}},
       {"--csv", {"--csv"}},

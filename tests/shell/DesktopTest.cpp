@@ -6,6 +6,7 @@
 // owner and the redraw of everything.
 
 #include "shell/Desktop.h"
+#include "shell/LanguageChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,34 @@ TEST(Desktop, OptionsToggleApplyAndPersist) {
   sys.SystemContrastChanged(false);
   EXPECT_FALSE(sys.engine().display.highContrast);
   EXPECT_FALSE(fresh.host.menus.highContrast);
+}
+
+// The Options menu's language: stored at once, checked in the menus, taken
+// on the next start (said once); junk in the store is the system's.
+TEST(Desktop, LanguageChoiceIsStoredAndCheckedForTheNextStart) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  EXPECT_EQ(r.host.menus.language, "");
+  EXPECT_TRUE(shell::OptionsMenu(r.host.menus).Find(cmd::kLanguageFirst)->checked);
+  const int german = cmd::kLanguageFirst + 1;  // after the system's: "&Deutsch"
+  ASSERT_EQ(shell::OptionsMenu(r.host.menus).Find(german)->text, "&Deutsch");
+  d.Command(german);
+  EXPECT_EQ(r.settings.values.at("language"), (platform::SettingsBytes{'d', 'e'}));
+  EXPECT_EQ(r.host.menus.language, "de");
+  EXPECT_TRUE(shell::OptionsMenu(r.host.menus).Find(german)->checked);
+  EXPECT_FALSE(shell::OptionsMenu(r.host.menus).Find(cmd::kLanguageFirst)->checked);
+  EXPECT_EQ(r.alerts.warnings, 1);
+  EXPECT_EQ(r.alerts.lastText, "Quillet shows the language you chose when it starts again.");
+  d.Command(german);  // the same again: nothing to say
+  EXPECT_EQ(r.alerts.warnings, 1);
+  EXPECT_EQ(r.Start(false).Menu().language, "de");
+  EXPECT_EQ(shell::LanguagesToUse("de", {"fr_FR.UTF-8"}), std::vector<std::string>{"de"});
+  EXPECT_EQ(shell::LanguagesToUse("", {"fr_FR.UTF-8"}), std::vector<std::string>{"fr_FR.UTF-8"});
+  for (const char* junk : {"xx", "../de", "de\n", "en_XA "}) {
+    const std::string text(junk);
+    r.settings.values["language"] = platform::SettingsBytes(text.begin(), text.end());
+    EXPECT_EQ(shell::ReadLanguageChoice(r.settings), "") << junk;
+  }
 }
 
 TEST(Desktop, ExportCalendarAsksThenWritesOrWarns) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "i18n/Language.h"
+#include "i18n/Messages.h"
 #include "shell/MenuModel.h"
 
 namespace shell {
@@ -82,6 +84,50 @@ TEST(MenuModel, NoTwoItemsOfAMenuShareAnAccessKeyAndExitIsLast) {
   }
 }
 
+// The letter after '&' as a key: one character of UTF-8, its small form
+// (ASCII, Latin-1, Latin Extended-A and Cyrillic capitals folded), so that
+// "&Ort" and "k&opieren" share a key in any language.
+std::u32string KeyOf(const std::string& text) {
+  const std::size_t amp = text.find('&');
+  if (amp == std::string::npos || amp + 1 >= text.size()) return {};
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + amp + 1;
+  char32_t c = p[0];
+  if (c >= 0xC0 && c < 0xE0) c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+  else if (c >= 0xE0 && c < 0xF0) c = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+  if (c >= 'A' && c <= 'Z') c += 0x20;
+  else if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;
+  else if (c >= 0x100 && c <= 0x17F && c % 2 == (c >= 0x139 && c <= 0x148 ? 1u : 0u)) c += 1;
+  else if (c >= 0x410 && c <= 0x42F) c += 0x20;
+  else if (c >= 0x400 && c <= 0x40F) c += 0x50;
+  return std::u32string(1, c);
+}
+
+// In every language the build compiles, no two items of a menu share an
+// access key and every item has one.
+TEST(MenuModel, EveryLanguageKeepsTheKeysOfAMenuApart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the build's catalogue folder is a POSIX path";
+#endif
+  for (const char* language : {"de", "es", "fr", "it", "ja", "pl", "pt_BR", "ru", "en_XA"}) {
+    const i18n::LoadedLanguage loaded = i18n::LoadLanguage({language}, {QUILLET_BUILD_LOCALE_DIR}, true);
+    ASSERT_TRUE(loaded.catalogue) << language << ": " << loaded.warning;
+    i18n::InstallCatalogue(loaded.catalogue);
+    shell::MenuState s;
+    s.startAtLoginAvailable = true;
+    for (const shell::Menu& m : {shell::FileMenu(s), shell::TrayMenu(s), shell::OptionsMenu(s)}) {
+      std::set<std::u32string> keys;
+      for (const shell::MenuItem& item : m.items) {
+        if (item.separator()) continue;
+        const std::u32string key = KeyOf(item.text);
+        EXPECT_FALSE(key.empty()) << language << ": " << item.text;
+        EXPECT_TRUE(keys.insert(key).second)
+            << language << ", " << m.title << ": " << item.text << " shares its key";
+      }
+    }
+    i18n::InstallCatalogue(nullptr);
+  }
+}
+
 // The first items keep their order and texts (one key moved), ours sit
 // above "E&xit", and the keys that have items show them.
 TEST(MenuModel, FirstOrderOurAdditionsAboveExitAndAccelerators) {
@@ -116,10 +162,14 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
   std::vector<std::string> texts;
   for (const shell::MenuItem& item : options.items) {
     texts.push_back(item.text);
-    EXPECT_TRUE(item.checkable);
+    EXPECT_TRUE(item.checkable || item.separator());
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here",
-                                             "&High Contrast Colours"}));
+  // The three switches, then the languages (each under its own name).
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here",
+                                      "&High Contrast Colours", "", "&System Language", "&Deutsch",
+                                      "&English", "Españo&l", "&Français", "&Italiano", "日本語 (&J)",
+                                      "P&olski", "Português (&Brasil)", "Русский (&R)"}));
   ExpectDistinctKeys(options, "options");
   EXPECT_TRUE(options.Find(cmd::kPlaceClock)->checked);
   EXPECT_FALSE(options.Find(cmd::kMoonAsSeen)->checked);

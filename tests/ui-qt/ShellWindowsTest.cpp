@@ -255,8 +255,11 @@ TEST(RemindersDialog, TheSunsKindsAndMinutesAreStored) {
 TEST(OptionsMenu, SwitchesApplyAtOnceAndLastAcrossARestart) {
   Shell s;
   ui::MainWindow& w = s.Start(false);
-  // The items are the model's (MainWindow.MenusAndKeysAreTheModel); all off at the first start.
-  for (QAction* a : w.optionsMenu()->actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+  // The items are the model's (MainWindow.MenusAndKeysAreTheModel); the switches all off at the
+  // first start (the language items below them are a choice, the system's checked).
+  for (int id : {cmd::kPlaceClock, cmd::kMoonAsSeen, cmd::kHighContrast})
+    EXPECT_FALSE(w.action(id)->isChecked()) << w.action(id)->text().toStdString();
+  EXPECT_TRUE(w.action(cmd::kLanguageFirst)->isChecked());
   w.action(cmd::kPlaceClock)->trigger();
   w.action(cmd::kHighContrast)->trigger();
   EXPECT_TRUE(w.action(cmd::kPlaceClock)->isChecked());
