@@ -126,6 +126,9 @@ struct Desktop::State {
   double comingUpDayEnd = 0.0;
   long long comingUpMinute = 0;  // the minute (MinuteOf) its "in ..." texts count from
   long long comingUpRealMs = 0;  // the real clock (ms) when it last took rows
+
+  bool moonCalendarOpen = false;
+  double moonCalendarDayEnd = 0.0;  // the end of today's local date (JD, UT, the real clock)
 };
 
 Desktop::Desktop(DesktopServices services, Host& host)
@@ -153,6 +156,7 @@ const report::PlaceClock& Desktop::placeClock() const { return s_->Clock(); }
 bool Desktop::ComingUpOpen() const { return s_->comingUpOpen; }
 const ComingUpList& Desktop::comingUp() const { return s_->comingUp; }
 int Desktop::TimerRunningMs() const { return s_->timerMs; }
+bool Desktop::MoonCalendarOpen() const { return s_->moonCalendarOpen; }
 
 std::optional<double> Desktop::NextReminderJd() const {
   if (s_->reminders.kinds == 0) return std::nullopt;
@@ -239,6 +243,8 @@ void Desktop::Tick() {
       (ds.displayInstant >= s_->nextCheckJd || ds.displayInstant < s_->lastCheckJd))
     CheckReminders(ds.displayInstant);
   if (s_->comingUpOpen) FollowComingUp();
+  if (s_->moonCalendarOpen && JulianNow(s_->services.clock) >= s_->moonCalendarDayEnd)
+    ShowMoonCalendar(false);
   PlanWake();
 }
 
@@ -386,6 +392,7 @@ void Desktop::RunCommand(int id) {
       return;
     }
     case command::kComingUp: ShowComingUp(true); return;
+    case command::kMoonCalendar: ShowMoonCalendar(true); return;
     case command::kReminders: RunReminders(); return;
     default: return;
   }
@@ -429,6 +436,18 @@ void Desktop::PlaceChanged() {
   ApplyOptions();
   ForgetReminderTimes();
   if (s_->comingUpOpen) ShowComingUp(false);
+  if (s_->moonCalendarOpen) ShowMoonCalendar(false);
+}
+
+// Today is the real clock's local date at the place: the window is told
+// again when it ends (or the place changes).
+void Desktop::ShowMoonCalendar(bool bringUp) {
+  State& s = *s_;
+  const double now = JulianNow(s.services.clock);
+  s.moonCalendarOpen = true;
+  s.moonCalendarDayEnd =
+      report::LocalDayStart(s.Clock(), report::NextDate(report::ReadClockAt(s.Clock(), now).date));
+  s.host.ShowMoonCalendar(s.engine.display.displayInstant, now, bringUp);
 }
 
 void Desktop::ToggleStartAtLogin() {
@@ -508,6 +527,17 @@ void Desktop::ComingUpClosed() {
 void Desktop::CopyComingUp() {
   s_->host.CopyText(ComingUpText(s_->engine.observer, s_->Clock(), s_->comingUp));
 }
+
+void Desktop::GoToDay(double jd) {
+  if (s_->exiting) return;
+  report::CommandSetTime(s_->engine.display, jd);
+  RenamePause(command::kSetTime);
+  s_->host.UpdateMenus(Menu());
+  s_->host.Paint(true);
+  PlanWake();
+}
+
+void Desktop::MoonCalendarClosed() { s_->moonCalendarOpen = false; }
 
 void Desktop::RunReminders() {
   const std::optional<ReminderSettings> chosen =

@@ -133,6 +133,15 @@ class Host {
   // counted from the new minute, the events passed gone; fast forward
   // moves on by hours), its scroll position and selection kept, not raised.
   virtual void RefreshComingUp(const ComingUpList& list) = 0;
+  // The Moon Calendar window (shell/MoonCalendar.h, over placeClock() and
+  // engine().observer): opened on the month of `shownJd` (UT, the instant
+  // the main window shows), shown, raised and active (`bringUp`); or, when
+  // open, the same month again at a new place or on a new day (`bringUp`
+  // false; a closed window stays closed). `todayJd` (UT, the real clock)
+  // is today. Its Go
+  // to this day calls Desktop::GoToDay, its closing
+  // Desktop::MoonCalendarClosed.
+  virtual void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) = 0;
 
   // The clipboard.
   virtual void CopyClientArea() = 0;
@@ -239,6 +248,13 @@ class Desktop final : public report::ShellSink {
   // The list shown now (empty when the window is closed).
   const ComingUpList& comingUp() const;
 
+  // Moon Calendar's "Go to this day": the main window at `jd` (UT, the
+  // chosen date's local noon) in simulated mode, as Set Time's OK does
+  // ("&Run" returns to the clock).
+  void GoToDay(double jd);
+  void MoonCalendarClosed();
+  bool MoonCalendarOpen() const;
+
   // The instant (JD, UT) a tick next looks at the reminders: the next
   // reminder's, or the event list's renewal a day after it was made if that
   // comes first (-infinity before the first look); nullopt when no kind is
@@ -260,6 +276,7 @@ class Desktop final : public report::ShellSink {
   void ShowComingUp(bool bringUp);
   void RefreshComingUp(double nowJd);
   void FollowComingUp();
+  void ShowMoonCalendar(bool bringUp);
   void PlanWake();
   void RunCommand(int id);
   void RunReminders();

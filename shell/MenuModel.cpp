@@ -60,7 +60,7 @@ Menu FileMenu(const MenuState& s) {
   // The first items and order; "S&uperFast Forward" takes its key from
   // the second letter, as "&Stop" shares the S. Ours go above "E&xit",
   // which stays last; "Comi&ng Up..." takes the n, as the u and the c are
-  // taken.
+  // taken; "Moon Calen&dar..." the d, the first of its letters still free.
   m.items = {
       Check(command::kFastForward, "&Fast Forward", s.fastForward),
       Check(command::kSuperFast, "S&uperFast Forward", s.superFast),
@@ -70,6 +70,7 @@ Menu FileMenu(const MenuState& s) {
       Item(command::kSetLocation, "Set &Location"),
       Item(command::kExportCalendar, "Export &Calendar..."),
       Item(command::kComingUp, "Comi&ng Up..."),
+      Item(command::kMoonCalendar, "Moon Calen&dar..."),
       Item(command::kReminders, "Re&minders..."),
       Item(command::kAbout, "&About..."),
       Separator(),
@@ -88,8 +89,12 @@ Menu TrayMenu(const MenuState& s) {
   m.title = "Tray";
   MenuItem open = Item(command::kOpen, "&Open");
   open.isDefault = true;
-  m.items = {open, Item(command::kComingUp, "Comi&ng Up..."), Item(command::kReminders, "Re&minders..."),
-             StartAtLoginItem(s), Item(command::kTrayExit, "&Exit")};
+  m.items = {open,
+             Item(command::kComingUp, "Comi&ng Up..."),
+             Item(command::kMoonCalendar, "Moon Calen&dar..."),
+             Item(command::kReminders, "Re&minders..."),
+             StartAtLoginItem(s),
+             Item(command::kTrayExit, "&Exit")};
   return m;
 }
 

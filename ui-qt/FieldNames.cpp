@@ -60,6 +60,8 @@ QAccessibleInterface* ListFactory(const QString&, QObject* object) {
   return new NamedListAccessible(list);
 }
 
+}  // namespace
+
 // A list whose interface was made before the factory was there gets a new one.
 void UseNamedList(QComboBox* list) {
   static const bool installed = [] {
@@ -73,6 +75,8 @@ void UseNamedList(QComboBox* list) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
   }
 }
+
+namespace {
 
 // The focus mark shows from the start, not only after the first Tab: the
 // toolkit shows it only once the keyboard moved the focus, and takes that

@@ -21,6 +21,7 @@
 #include "ui-qt/ExportCalendarDialog.h"
 #include "ui-qt/Icons.h"
 #include "ui-qt/ModelMenus.h"
+#include "ui-qt/MoonCalendarWindow.h"
 #include "ui-qt/Notifier.h"
 #include "ui-qt/RemindersDialog.h"
 #include "ui-qt/ReportView.h"
@@ -162,6 +163,7 @@ void MainWindow::UpdateMenus(const shell::MenuState& state) {
   if (fileMenu_ != nullptr) ApplyMenu(fileMenu_, shell::FileMenu(state));
   if (optionsMenu_ != nullptr) ApplyMenu(optionsMenu_, shell::OptionsMenu(state));
   ApplyMenu(tray_->popupMenu(), shell::TrayMenu(state));
+  if (moonCalendar_ != nullptr) moonCalendar_->SetHighContrast(state.highContrast);
 }
 
 void MainWindow::Start() {
@@ -326,6 +328,40 @@ void MainWindow::RefreshComingUp(const shell::ComingUpList& l) {
   if (comingUp_ != nullptr) comingUp_->SetList(l, comingUp_->heading()->text());
 }
 
+void MainWindow::ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) {
+  if (moonCalendar_ == nullptr && !bringUp) return;
+  if (moonCalendar_ == nullptr) {
+    moonCalendar_ = new MoonCalendarWindow(this, &settings_, desktop_.placeClock(), engine().observer,
+                                           shownJd, todayJd, engine().display.highContrast);
+    connect(moonCalendar_, &MoonCalendarWindow::goToDay, this,
+            [this](double jd) { desktop_.GoToDay(jd); });
+    connect(moonCalendar_, &MoonCalendarWindow::closed, this, [this] { desktop_.MoonCalendarClosed(); });
+  } else if (!bringUp) {
+    // Another place or a new day: the same month.
+    moonCalendar_->SetPlace(desktop_.placeClock(), engine().observer);
+    moonCalendar_->SetToday(todayJd);
+    return;
+  } else {
+    moonCalendar_->SetPlace(desktop_.placeClock(), engine().observer);
+    moonCalendar_->SetToday(todayJd);
+    if (!moonCalendar_->isVisible()) moonCalendar_->ShowInstant(shownJd);
+  }
+  InFrontOf(moonCalendar_, this);
+  if (!moonCalendar_->isVisible())
+    if (const QScreen* screen = moonCalendar_->screen() != nullptr ? moonCalendar_->screen()
+                                                                   : this->screen()) {
+      // No larger than the work area less a frame (a small screen at a high scale factor).
+      const QSize room =
+          (screen->availableGeometry().size() - QSize(kFrameGuessWidth, kFrameGuessHeight))
+              .expandedTo(moonCalendar_->minimumSize());
+      moonCalendar_->resize(moonCalendar_->size().boundedTo(room));
+    }
+  moonCalendar_->show();
+  QTimer::singleShot(0, moonCalendar_, [this] { KeepInsideWorkArea(moonCalendar_); });
+  moonCalendar_->raise();
+  moonCalendar_->activateWindow();
+}
+
 void MainWindow::CopyText(std::string_view utf8) {
   QGuiApplication::clipboard()->setText(FromBytes(utf8));
 }
@@ -356,6 +392,7 @@ void MainWindow::Quit() {
   exiting_ = true;
   wake_.stop();
   if (comingUp_ != nullptr) comingUp_->hide();
+  if (moonCalendar_ != nullptr) moonCalendar_->hide();
   tray_->Remove();
   hide();
   services_.alerts.RequestQuit(0);

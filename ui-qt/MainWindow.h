@@ -24,6 +24,7 @@
 namespace ui {
 
 class ComingUpWindow;
+class MoonCalendarWindow;
 class Notifier;
 class ReportView;
 class TrayController;
@@ -78,6 +79,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
     return optionsMenu_;
   }
   ComingUpWindow* comingUpWindow() { return comingUp_; }
+  MoonCalendarWindow* moonCalendarWindow() { return moonCalendar_; }
   QAction* action(int id);  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
   const QTimer& wakeTimer() const { return wake_; }  // the one-shot wake (Host::WakeAfter)
@@ -119,6 +121,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   void ShowComingUp(const shell::ComingUpList& list, std::string_view heading, std::string_view text,
                     bool bringUp) override;
   void RefreshComingUp(const shell::ComingUpList& list) override;
+  void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) override;
   void CopyClientArea() override;
   void CopyWholeWindow() override;
   void CopyText(std::string_view utf8) override;
@@ -146,6 +149,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   QMenu* fileMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
   ComingUpWindow* comingUp_ = nullptr;
+  MoonCalendarWindow* moonCalendar_ = nullptr;
   std::unique_ptr<Notifier> notifier_;
   QTimer timer_;
   QTimer wake_;  // one shot, to the millisecond: a reminder's instant, the next minute

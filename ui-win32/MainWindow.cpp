@@ -60,7 +60,10 @@ MainWindow::MainWindow(ShellServices services)
     : services_(std::move(services)),
       place_(services_.settings),
       comingUp_([this] { desktop_->CopyComingUp(); }, [this] { desktop_->ExportFromComingUp(); },
-                [this] { desktop_->ComingUpClosed(); }, &services_.settings) {
+                [this] { desktop_->ComingUpClosed(); }, &services_.settings),
+      calendar_({[this](double jd) { desktop_->GoToDay(jd); },
+                 [this] { desktop_->MoonCalendarClosed(); }, services_.savePath},
+                &services_.settings) {
   desktop_ = std::make_unique<shell::Desktop>(
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
                              services_.startAtLogin, QUILLET_VERSION, SystemHighContrast()},
@@ -70,6 +73,7 @@ MainWindow::MainWindow(ShellServices services)
 MainWindow::~MainWindow() {
   tray_.Remove();
   comingUp_.Close();
+  calendar_.Close();
   if (hwnd_ != nullptr) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -213,6 +217,7 @@ int MainWindow::RunMessageLoop() {
         TranslateAcceleratorW(hwnd_, keys_, &msg))
       continue;
     if (comingUp_.DialogMessage(&msg)) continue;
+    if (calendar_.DialogMessage(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -267,6 +272,7 @@ int MainWindow::pauseCommand() const {
 
 void MainWindow::UpdateMenus(const shell::MenuState& state) {
   if (hwnd_ != nullptr) SyncMenus(GetMenu(hwnd_), trayMenu_, state);
+  calendar_.SetHighContrast(state.highContrast);
 }
 
 // The dialogs, modal on the window (Export Calendar's over the window the
@@ -298,6 +304,10 @@ std::optional<shell::ReminderSettings> MainWindow::AskReminders(const shell::Rem
 void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view,
                               bool up) {
   comingUp_.Show(hwnd_, list, title, up);
+}
+void MainWindow::ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) {
+  calendar_.Show(hwnd_, desktop_->placeClock(), engine().observer, shownJd, todayJd,
+                 engine().display.highContrast, bringUp);
 }
 void MainWindow::RefreshComingUp(const shell::ComingUpList& list) {
   comingUp_.Show(hwnd_, list, "", false);
@@ -397,6 +407,7 @@ void MainWindow::Quit() {
   KeepCorner(hwnd_, place_, !Iconic());
   tray_.Remove();
   comingUp_.Close();
+  calendar_.Close();
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/WindowPlace.h"
 #include "ui-win32/ComingUpWindow.h"
 #include "ui-win32/Icons.h"
+#include "ui-win32/MoonCalendarWindow.h"
 #include "ui-win32/ReportAccessible.h"
 #include "ui-win32/TrayIcon.h"
 
@@ -103,6 +104,7 @@ class MainWindow final : public shell::Host {
   // The window's keyboard table, made from the shell's model with the window.
   HACCEL__* accelerators() const { return keys_; }
   HWND__* comingUpWindow() const { return comingUp_.hwnd(); }
+  MoonCalendarWindow& moonCalendar() { return calendar_; }
   int dpi() const { return dpi_; }
   // Device pixels per layout unit the report is drawn at: the monitor's
   // (dpi / 96), or less where the window would not fit the work area.
@@ -138,6 +140,7 @@ class MainWindow final : public shell::Host {
   void ShowComingUp(const shell::ComingUpList& list, std::string_view title, std::string_view text,
                     bool bringUp) override;
   void RefreshComingUp(const shell::ComingUpList& list) override;
+  void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) override;
   void CopyClientArea() override;
   void CopyWholeWindow() override;
   void CopyText(std::string_view utf8) override;
@@ -186,6 +189,7 @@ class MainWindow final : public shell::Host {
   ReportFocus reportFocus_;
   ReportAccessibleHolder accessible_;  // the report to assistive technology
   ComingUpWindow comingUp_;
+  MoonCalendarWindow calendar_;
   std::unique_ptr<shell::Desktop> desktop_;  // made last: it calls back into the members above
 };
 

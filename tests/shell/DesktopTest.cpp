@@ -128,6 +128,12 @@ struct FakeHost final : shell::Host {
     comingUpText = text;
     comingUpRows = list;
   }
+  void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) override {
+    calls.push_back(std::string("calendar") + (bringUp ? " up" : ""));
+    calendarShownJd = shownJd;
+    calendarTodayJd = todayJd;
+  }
+  double calendarShownJd = 0, calendarTodayJd = 0;
   void RefreshComingUp(const shell::ComingUpList& list) override {
     ++comingUpRefreshed;
     refreshedAtMs.push_back(Now());
@@ -433,6 +439,64 @@ TEST(Desktop, ComingUpRecomputedOnANewDayOrPlaceOnly) {
   d.Tick();
   EXPECT_EQ(r.host.comingUpShown, 4);
   EXPECT_EQ(r.host.comingUpBroughtUp, 1);  // only the menu command raises it
+}
+
+// "Moon Calen&dar...": the window on the shown month, today the real
+// clock's; a new place or a new local day shows it again (not raised) while
+// it is open; Go to
+// this day stops the clock at the instant as Set Time does, and Run
+// returns to the clock.
+TEST(Desktop, MoonCalendarOpensFollowsThePlaceAndGoesToADay) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  const double now = d.engine().display.displayInstant;
+  r.host.calls.clear();
+  d.Command(cmd::kMoonCalendar);
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"calendar up"}));
+  EXPECT_TRUE(d.MoonCalendarOpen());
+  EXPECT_NEAR(r.host.calendarShownJd, now, 1e-9);
+  EXPECT_NEAR(r.host.calendarTodayJd, now, 1.0 / 86400);
+
+  r.host.locationAnswer = [&] {
+    location::LoadCity(d.engine().observer, Row("Sydney, Australia"), r.zone);
+    location::ComputeObserverTerms(d.engine().observer);
+    return true;
+  };
+  r.host.calls.clear();
+  d.Command(cmd::kSetLocation);
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "calendar"), 1);
+
+  const double noon = now + 40.25;
+  const int fullPaints = r.host.fullPaints;
+  d.GoToDay(noon);
+  EXPECT_FALSE(d.engine().display.running);
+  EXPECT_EQ(d.engine().display.displayInstant, noon);
+  EXPECT_EQ(r.host.menus.pause, shell::PauseItem::Run);
+  EXPECT_GT(r.host.fullPaints, fullPaints);
+  r.Tick(5);
+  EXPECT_EQ(d.engine().display.displayInstant, noon);  // simulated: the clock does not move it
+  d.Command(cmd::kRun);
+  EXPECT_TRUE(d.engine().display.running);
+  EXPECT_EQ(r.host.menus.pause, shell::PauseItem::Stop);
+
+  // A new local day (Sydney's) on the real clock: today moves, once.
+  const report::LocalReading local =
+      report::ReadClockAt(d.placeClock(), d.engine().display.displayInstant);
+  const long long toMidnight = (23 - local.hour) * 3600 + (59 - local.minute) * 60 + (60 - local.second);
+  r.host.calls.clear();
+  r.Tick(toMidnight - 2);
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "calendar"), 0);
+  r.Tick(3);
+  r.Tick(1);
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "calendar"), 1);
+  EXPECT_EQ(report::ReadClockAt(d.placeClock(), r.host.calendarTodayJd).date.day,
+            report::NextDate(local.date).day);
+
+  d.MoonCalendarClosed();
+  EXPECT_FALSE(d.MoonCalendarOpen());
+  r.host.calls.clear();
+  d.Command(cmd::kSetLocation);
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "calendar"), 0);
 }
 
 // While it stays open within a day, each new minute counts every "in ..."

@@ -2,8 +2,9 @@
 """The desktop program as a screen reader sees it, through AT-SPI: finds its
 window in the registry, reads the report's 31 rows (the blank ones
 separators, no two alike), compares their labels with the terminal
-report's, opens Set Universal Time, Coming Up and Reminders from the File
-menu and reads their named fields, windows and lists. Run inside a D-Bus session with the program started
+report's, opens Set Universal Time, Coming Up, Reminders and Moon Calendar from the
+File menu and reads their named fields, windows and lists (the calendar's
+days by their dates and phase texts). Run inside a D-Bus session with the program started
 with accessibility on; argv: program pid, terminal report text file."""
 import re
 import sys
@@ -200,6 +201,45 @@ elif names.index("Morning golden hour") != names.index("Minutes before the Sun's
 cancel = find(reminders, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Cancel")
 if cancel is not None:
     cancel.queryAction().doAction(0)
+
+# Moon Calendar: a window of its own; its grid a list of the month's days,
+# each named by its date and described by its phase text; nothing focusable
+# unnamed.
+open_from_menu("Moon Calendar...")
+calendar = wait_for("Moon Calendar window", lambda: find(application(), lambda a: a.name == "Moon Calendar"
+                                                         and a.getRole() != pyatspi.ROLE_MENU_ITEM))
+print("moon calendar:", calendar.getRoleName())
+if calendar.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG):
+    failures.append(f"Moon Calendar is a {calendar.getRoleName()}, not a frame or dialog")
+days = find(calendar, lambda a: a.getRole() == pyatspi.ROLE_LIST and a.name == "Days of the month")
+if days is None:
+    failures.append("Moon Calendar has no list named 'Days of the month'")
+else:
+    print("calendar days:", days.childCount)
+    if not 28 <= days.childCount <= 31:
+        failures.append(f"the month has {days.childCount} days")
+    for i in range(days.childCount):
+        day = days.getChildAtIndex(i)
+        if i in (0, days.childCount - 1):
+            print(f"day {i + 1}: {day.getRoleName()} {day.name!r} = {day.description!r}")
+        if day.getRole() != pyatspi.ROLE_LIST_ITEM:
+            failures.append(f"day {i + 1} is a {day.getRoleName()}")
+        if not re.fullmatch(r"[A-Z][a-z]+day %d [A-Z][a-z]+ [0-9]{4}" % (i + 1), day.name or ""):
+            failures.append(f"day {i + 1} is named {day.name!r}")
+        if not re.search(r"[0-9]+% lit", day.description or ""):
+            failures.append(f"day {i + 1} reads {day.description!r}")
+order = named_focusables(calendar)
+print("moon calendar focusables:", order)
+for role, name in order:
+    if not name:
+        failures.append(f"an unnamed {role} in Moon Calendar")
+# The choices by their purpose, not by the row they show.
+for choice in (("combo box", "Month"), ("spin button", "Year"), ("combo box", "Week starts on")):
+    if choice not in order:
+        failures.append(f"no {choice[0]} named {choice[1]!r} in Moon Calendar")
+close = find(calendar, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Close")
+if close is not None:
+    close.queryAction().doAction(0)
 
 for f in failures:
     print("FAIL:", f)
