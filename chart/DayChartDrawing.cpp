@@ -57,8 +57,7 @@ class Builder {
     Marks();
     Shown();
     Titles();
-    out_.title = "Day chart: " + (day_.placeName.empty() ? std::string() : day_.placeName + ", ") +
-                 DateTitle(day_);
+    out_.title = DayChartTitle(day_);
     out_.description = DayChartText(day_);
     auto put = [&](const char* name, double v, const char* format) {
       char b[32];
@@ -217,6 +216,10 @@ class Builder {
                {"lunar-day-edge", e.jd, {}, {}, {}}});
       char label[32];
       std::snprintf(label, sizeof label, "lunar day %d", e.number);
+      // On a patch of the background: the steel blue reads over every band.
+      const double left = x + m_.gap / 2, bottom = p.Bottom() - m_.gap / 2;
+      Fill(Box{left, bottom - m_.lineHeight, SmallTextWidth(label) + m_.gap, m_.lineHeight},
+           C(Role::Background), Role::Background);
       Label({x + m_.gap, p.Bottom() - m_.gap}, Anchor::Start, VAnchor::Bottom, m_.smallSize, label,
             Role::LunarDayEdge);
     }
@@ -307,6 +310,9 @@ class Builder {
     moon.litAngleDeg = day_.moon.tiltDeg;
     moon.lit = C(Role::MoonLit);
     moon.dark = C(Role::MoonDark);
+    // A rim in the Moon's colour: a thin crescent still shows where the Moon is.
+    moon.rim = C(Role::MoonCurve);
+    moon.rimWidth = m_.lineWidth;
     moon.data = {"moon", jd, {}, {}, {day_.moon.position.altitudeDeg, day_.moon.tiltDeg}};
     Add(std::move(moon));
   }
@@ -391,6 +397,10 @@ AxisMapping ChartAxes(const DayChartData& day, const ChartOptions& o) {
 
 drawing::Drawing BuildDayChartDrawing(const DayChartData& day, const ChartOptions& options) {
   return Builder(day, options).Build();
+}
+
+std::string DayChartTitle(const DayChartData& d) {
+  return "Day chart: " + (d.placeName.empty() ? std::string() : d.placeName + ", ") + DateTitle(d);
 }
 
 std::string DayChartText(const DayChartData& d) {

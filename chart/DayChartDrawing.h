@@ -89,6 +89,9 @@ AxisMapping ChartAxes(const DayChartData& day, const ChartOptions& options);
 //   y = plot-y + (alt-high - alt) / (alt-high - alt-low) * plot-height.
 drawing::Drawing BuildDayChartDrawing(const DayChartData& day, const ChartOptions& options);
 
+// The picture's one-line name: "Day chart: Berlin, Sunday 3 January 2027".
+std::string DayChartTitle(const DayChartData& day);
+
 // The day's events as lines of text (the picture's text alternative):
 // "Sunrise 07:12", ..., "Blue hour 06:31 to 06:55", "Moon 43% lit, waxing".
 std::string DayChartText(const DayChartData& day);

@@ -60,7 +60,8 @@ Menu FileMenu(const MenuState& s) {
   // The first items and order; "S&uperFast Forward" takes its key from
   // the second letter, as "&Stop" shares the S. Ours go above "E&xit",
   // which stays last; "Comi&ng Up..." takes the n, as the u and the c are
-  // taken; "Moon Calen&dar..." the d, the first of its letters still free.
+  // taken; "Moon Calen&dar..." the d, the first of its letters still free,
+  // and "Da&y Chart..." the y, as the d, the a and the c are taken.
   m.items = {
       Check(command::kFastForward, "&Fast Forward", s.fastForward),
       Check(command::kSuperFast, "S&uperFast Forward", s.superFast),
@@ -71,6 +72,7 @@ Menu FileMenu(const MenuState& s) {
       Item(command::kExportCalendar, "Export &Calendar..."),
       Item(command::kComingUp, "Comi&ng Up..."),
       Item(command::kMoonCalendar, "Moon Calen&dar..."),
+      Item(command::kDayChart, "Da&y Chart..."),
       Item(command::kReminders, "Re&minders..."),
       Item(command::kAbout, "&About..."),
       Separator(),
@@ -92,6 +94,7 @@ Menu TrayMenu(const MenuState& s) {
   m.items = {open,
              Item(command::kComingUp, "Comi&ng Up..."),
              Item(command::kMoonCalendar, "Moon Calen&dar..."),
+             Item(command::kDayChart, "Da&y Chart..."),
              Item(command::kReminders, "Re&minders..."),
              StartAtLoginItem(s),
              Item(command::kTrayExit, "&Exit")};

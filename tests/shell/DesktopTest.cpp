@@ -134,6 +134,11 @@ struct FakeHost final : shell::Host {
     calendarTodayJd = todayJd;
   }
   double calendarShownJd = 0, calendarTodayJd = 0;
+  void ShowDayChart(double shownJd, bool live, bool bringUp) override {
+    calls.push_back(std::string("chart") + (bringUp ? " up" : "") + (live ? " live" : ""));
+    chartShownJd = shownJd;
+  }
+  double chartShownJd = 0;
   void RefreshComingUp(const shell::ComingUpList& list) override {
     ++comingUpRefreshed;
     refreshedAtMs.push_back(Now());
