@@ -217,11 +217,15 @@ class Builder {
       char label[32];
       std::snprintf(label, sizeof label, "lunar day %d", e.number);
       // On a patch of the background: the steel blue reads over every band.
-      const double left = x + m_.gap / 2, bottom = p.Bottom() - m_.gap / 2;
-      Fill(Box{left, bottom - m_.lineHeight, SmallTextWidth(label) + m_.gap, m_.lineHeight},
-           C(Role::Background), Role::Background);
-      Label({x + m_.gap, p.Bottom() - m_.gap}, Anchor::Start, VAnchor::Bottom, m_.smallSize, label,
-            Role::LunarDayEdge);
+      // Right of its line, or left of it where the plot ends too soon.
+      const double width = SmallTextWidth(label) + m_.gap;
+      const bool right = x + m_.gap / 2 + width <= p.Right();
+      const double left = right ? x + m_.gap / 2 : x - m_.gap / 2 - width;
+      const double bottom = p.Bottom() - m_.gap / 2;
+      Fill(Box{left, bottom - m_.lineHeight, width, m_.lineHeight}, C(Role::Background),
+           Role::Background);
+      Label({right ? x + m_.gap : x - m_.gap, p.Bottom() - m_.gap}, right ? Anchor::Start : Anchor::End,
+            VAnchor::Bottom, m_.smallSize, label, Role::LunarDayEdge);
     }
   }
 

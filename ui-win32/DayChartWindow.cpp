@@ -270,24 +270,33 @@ void DayChartWindow::Layout() {
     SetWindowPos(GetDlgItem(hwnd_, id), nullptr, x, y, std::max(1, w), std::max(1, h),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  // The buttons along the foot: the days at the left, the rest at the right.
+  // The buttons along the foot: the days at the left, the rest at the
+  // right; where the window is too narrow for both, the days a row above.
+  const std::pair<int, int> days[] = {{control::kPrevious, 110},
+                                      {control::kHome, 90},
+                                      {control::kNext, 96}};
+  const std::pair<int, int> rest[] = {{control::kClose, 80},
+                                      {control::kSave, 80},
+                                      {control::kCopyText, 90},
+                                      {control::kCopy, 70}};
+  int daysWidth = 0, restWidth = 0;
+  for (const auto& [id, w] : days) daysWidth += px(w) + gap;
+  for (const auto& [id, w] : rest) restWidth += px(w) + gap;
   const int by = client.bottom - m - row;
+  const bool oneRow = m + daysWidth + restWidth + m <= client.right;
+  const int dayRow = oneRow ? by : by - gap - row;
   int x = m;
-  for (const auto& [id, w] :
-       {std::pair{control::kPrevious, 110}, {control::kHome, 90}, {control::kNext, 96}}) {
-    place(id, x, by, px(w), row);
+  for (const auto& [id, w] : days) {
+    place(id, x, dayRow, px(w), row);
     x += px(w) + gap;
   }
   x = client.right - m;
-  for (const auto& [id, w] : {std::pair{control::kClose, 80},
-                              {control::kSave, 80},
-                              {control::kCopyText, 90},
-                              {control::kCopy, 70}}) {
+  for (const auto& [id, w] : rest) {
     x -= px(w);
     place(id, x, by, px(w), row);
     x -= gap;
   }
-  place(control::kPicture, 0, 0, client.right, by - gap);
+  place(control::kPicture, 0, 0, client.right, dayRow - gap);
   Redraw();
 }
 
