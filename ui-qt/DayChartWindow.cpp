@@ -1,5 +1,7 @@
 #include "ui-qt/DayChartWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
@@ -36,9 +39,106 @@ std::string KeyName(int key) {
   }
 }
 
+// One event of the day: a list item without a widget of its own, named by
+// its line of the text alternative ("Sunrise 08:16").
+class EventAccessible final : public QAccessibleInterface {
+ public:
+  EventAccessible(DayChartPicture* picture, int index) : picture_(picture), index_(index) {}
+  bool isValid() const override { return Line() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return picture_ ? picture_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return picture_ ? QAccessible::queryAccessibleInterface(picture_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    const std::string* line = Line();
+    return line != nullptr && t == QAccessible::Name ? Text(*line) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    return picture_ ? QRect(picture_->mapToGlobal(QPoint(0, 0)), picture_->size()) : QRect();
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.readOnly = true;
+    s.invisible = !picture_ || !picture_->isVisible();
+    return s;
+  }
+
+ private:
+  const std::string* Line() const {
+    if (!picture_ || index_ >= static_cast<int>(picture_->events().size())) return nullptr;
+    return &picture_->events()[static_cast<std::size_t>(index_)];
+  }
+  QPointer<DayChartPicture> picture_;
+  int index_;
+};
+
+// The picture: a list of the day's events, named by the chart's title.
+class PictureAccessible final : public QAccessibleWidget {
+ public:
+  explicit PictureAccessible(DayChartPicture* picture) : QAccessibleWidget(picture, QAccessible::List) {}
+  ~PictureAccessible() override {
+    for (QAccessibleInterface* e : events_)
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(e));
+  }
+  QString text(QAccessible::Text t) const override {
+    const DayChartPicture* p = picture();
+    if (t == QAccessible::Name && p->view() != nullptr) return Text(p->view()->Name());
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return static_cast<int>(picture()->events().size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (static_cast<int>(events_.size()) <= index) {
+      events_.push_back(new EventAccessible(picture(), static_cast<int>(events_.size())));
+      QAccessible::registerAccessibleInterface(events_.back());
+    }
+    return events_[static_cast<std::size_t>(index)];
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < events_.size(); ++i)
+      if (events_[i] == child) return static_cast<int>(i);
+    return -1;
+  }
+
+ private:
+  DayChartPicture* picture() const { return static_cast<DayChartPicture*>(widget()); }
+  mutable std::vector<QAccessibleInterface*> events_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* p = qobject_cast<DayChartPicture*>(object)) return new PictureAccessible(p);
+  return nullptr;
+}
+
+// Lines of a "\n" text, the empty ones left out.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 DayChartPicture::DayChartPicture(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&Factory);
+    return true;
+  }();
+  (void)installed;
   setObjectName(QStringLiteral("DayChartPicture"));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -56,6 +156,7 @@ void DayChartPicture::Redraw() {
   drawing_ = view_->Draw(std::max(1, static_cast<int>(std::lround(width() * ratio))),
                          std::max(1, static_cast<int>(std::lround(height() * ratio))), ratio,
                          highContrast_);
+  events_ = Lines(drawing_.description);
   setAccessibleName(Text(view_->Name()));
   setAccessibleDescription(Text(drawing_.description));
   update();

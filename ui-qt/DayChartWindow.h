@@ -5,15 +5,16 @@
 // and in High Contrast Colours when chosen. Left and Right step a day, Home
 // returns to the main window's day; Copy (Ctrl+C) puts the picture on the
 // clipboard, Copy Text (Ctrl+Shift+C) the day's events, Save... (Ctrl+S)
-// writes a PNG (QImage) or an SVG (drawing/SvgWriter.h). The picture is
-// named for assistive technology by the chart's title, its description the
-// day's events.
+// writes a PNG (QImage) or an SVG (drawing/SvgWriter.h). To assistive
+// technology the picture is a list named by the chart's title, one item an
+// event of the day, described by them all.
 
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/SettingsStore.h"
 #include "shell/DayChartView.h"
@@ -30,6 +31,10 @@ class DayChartPicture final : public QWidget {
   const drawing::Drawing& drawing() const { return drawing_; }
   // The picture at the widget's size, as Copy and Save take it.
   QImage Image() const;
+  // The day's events, one a line of the text alternative: the picture's
+  // items for assistive technology (a list named by the chart's title).
+  const std::vector<std::string>& events() const { return events_; }
+  const shell::DayChartView* view() const { return view_; }
 
  signals:
   void keyPressed(shell::ChartKey key);
@@ -44,6 +49,7 @@ class DayChartPicture final : public QWidget {
   const shell::DayChartView* view_ = nullptr;
   bool highContrast_ = false;
   drawing::Drawing drawing_;
+  std::vector<std::string> events_;
 };
 
 class DayChartWindow final : public QWidget {

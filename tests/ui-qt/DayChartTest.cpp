@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -73,9 +74,22 @@ TEST(DayChartWindow, KeysStepTheDayAndHomeComesBack) {
   Key(c->picture(), Qt::Key_Home);
   EXPECT_EQ(c->view().day().startJd, first.startJd);
   EXPECT_FALSE(c->button(shell::kChartToday)->isEnabled());  // nowhere to return to
-  // The picture is named for a screen reader and described by its events.
+  // The picture is named for a screen reader and described by its events;
+  // it is a list of them, one item a line of Copy Text after the title.
   EXPECT_EQ(c->picture()->accessibleName().toStdString(), c->view().Name());
   EXPECT_NE(c->picture()->accessibleDescription().indexOf(QStringLiteral("Sunrise")), -1);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c->picture());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->text(QAccessible::Name).toStdString(), c->view().Name());
+  const std::string text = c->view().Text();
+  ASSERT_GE(list->childCount(), 4);
+  std::string lines = c->view().Name() + "\n";
+  for (int i = 0; i < list->childCount(); ++i) {
+    EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem);
+    lines += list->child(i)->text(QAccessible::Name).toStdString() + "\n";
+  }
+  EXPECT_EQ(lines, text);
   // Simulated mode: Home says it returns to the shown day.
   w.Command(cmd::kPause);
   Settle();
