@@ -107,4 +107,17 @@ std::string DayChartView::Text() const { return Name() + "\n" + chart::DayChartT
 
 std::string DayChartView::Name() const { return chart::DayChartTitle(day_); }
 
+std::vector<std::string> DayChartView::Events() const {
+  const std::string text = chart::DayChartText(day_);
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace shell

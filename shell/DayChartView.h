@@ -86,6 +86,9 @@ class DayChartView {
   std::string Text() const;
   // The window's name for a screen reader: "Day chart: Berlin, Sunday 3 January 2027".
   std::string Name() const;
+  // The day's events, one a line of Text() after the title: the picture's
+  // items for assistive technology.
+  std::vector<std::string> Events() const;
 
  private:
   void Build();

@@ -118,19 +118,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return nullptr;
 }
 
-// Lines of a "\n" text, the empty ones left out.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 DayChartPicture::DayChartPicture(QWidget* parent) : QWidget(parent) {
@@ -156,7 +143,7 @@ void DayChartPicture::Redraw() {
   drawing_ = view_->Draw(std::max(1, static_cast<int>(std::lround(width() * ratio))),
                          std::max(1, static_cast<int>(std::lround(height() * ratio))), ratio,
                          highContrast_);
-  events_ = Lines(drawing_.description);
+  events_ = view_->Events();
   setAccessibleName(Text(view_->Name()));
   setAccessibleDescription(Text(drawing_.description));
   update();

@@ -81,19 +81,6 @@ const char* KeyName(WPARAM key) {
   }
 }
 
-// Lines of a "\n" text, the empty ones left out.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
 // A COM pointer released when it goes.
 template <typename T>
 struct Com {
@@ -305,8 +292,7 @@ void DayChartWindow::Shown() {
   const std::wstring home = Widen(view_->live() ? shell::kChartToday : shell::kChartShownDay);
   SetDlgItemTextW(hwnd_, control::kHome, home.c_str());
   EnableWindow(GetDlgItem(hwnd_, control::kHome), view_->daysAway() != 0);
-  events_ = Lines(view_->Text());
-  if (!events_.empty()) events_.erase(events_.begin());  // the title: the list's own name
+  events_ = view_->Events();
   SetWindowTextW(picture_, Widen(view_->Name()).c_str());
   Redraw();
   if (picture_ != nullptr) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, picture_, OBJID_CLIENT, 0);

@@ -89,6 +89,9 @@ TEST(DayChartView, TextSvgAndPicture) {
   EXPECT_NE(v.Name().find("10 January 2027"), std::string::npos);
   for (const char* event : {"Sunrise", "Sunset", "Moonrise", "Golden hour"})
     EXPECT_NE(text.find(event), std::string::npos) << event;
+  std::string lines = v.Name() + "\n";  // the events: Text's lines after the title
+  for (const std::string& e : v.Events()) lines += e + "\n";
+  EXPECT_EQ(lines, text);
   const std::string svg = v.Svg(640, 400, false);
   EXPECT_NE(svg.find("width=\"640\" height=\"400\""), std::string::npos);
   EXPECT_NE(svg.find("Sunrise"), std::string::npos);
