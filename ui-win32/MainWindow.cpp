@@ -314,8 +314,8 @@ void MainWindow::ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) 
                  engine().display.highContrast, bringUp);
 }
 void MainWindow::ShowDayChart(double shownJd, bool live, bool bringUp) {
-  chart_.Show(hwnd_, desktop_->placeClock(), engine().observer, shownJd, live, engine().display.highContrast,
-              bringUp);
+  chart_.Show(hwnd_, desktop_->placeClock(), engine().observer, shownJd, live,
+              engine().display.highContrast, bringUp);
 }
 void MainWindow::RefreshComingUp(const shell::ComingUpList& list) {
   comingUp_.Show(hwnd_, list, "", false);
