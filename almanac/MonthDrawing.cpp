@@ -72,8 +72,7 @@ Disc MoonOf(const MonthDay& d, double cx, double cy, double r, double latitude, 
   disc.cy = cy;
   disc.r = r;
   disc.litFraction = d.illuminatedFraction;
-  disc.waxing = d.waxing;
-  disc.turnDeg = latitude < 0.0 ? 180.0 : 0.0;
+  disc.litAngleDeg = ::drawing::LitAngleOf(d.waxing, latitude < 0.0 ? 180.0 : 0.0);
   disc.lit = p.moonLit;
   disc.dark = p.moonDark;
   disc.rim = p.moonRim;
@@ -164,8 +163,8 @@ Colour ColourOf(const Palette& p, Role role) {
     case Role::Super: return p.super;
     case Role::Blue: return p.blue;
     case Role::Eclipse: return p.eclipse;
+    default: return p.ink;  // the day chart's roles: not the calendar's
   }
-  return p.ink;
 }
 
 PaperSize PaperSizeOf(Paper p) {
@@ -205,7 +204,7 @@ Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Pal
   d.units = "px";
   d.title = std::string("The Moon in ") + MonthName(m.month) + " " + std::to_string(m.year);
   d.items.reserve(16 + m.days.size() * 8);
-  d.items.push_back(Rect{0, 0, width, height, true, p.paper, 0, {}, Role::Paper});
+  d.items.push_back(Rect{0, 0, width, height, true, p.paper, 0, {}, Role::Paper, {}});
 
   const MonthGrid g = MonthGridOf(m, width, height);
   const double margin = g.margin, titleSize = g.titleSize, smallSize = g.smallSize;
@@ -238,7 +237,7 @@ Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Pal
       std::clamp(std::min(cellH * 0.14, (cellW - 2 * r - 3 * pad) / (13 * 0.6)), 6.0, 16.0);
   for (const MonthDay& day : m.days) {
     const double x = gridLeft + day.column * cellW, top = gridTop + day.row * cellH;
-    d.items.push_back(Rect{x, top, cellW, cellH, false, {}, 1.0, p.muted, Role::Muted});
+    d.items.push_back(Rect{x, top, cellW, cellH, false, {}, 1.0, p.muted, Role::Muted, {}});
     d.items.push_back(TextAt(x + pad, top + pad + numberSize * 0.8, std::to_string(day.date.day),
                              numberSize, Anchor::Start, Role::Ink, p, true));
     d.items.push_back(TextAt(x + cellW - pad, top + pad + markSize * 0.8,
@@ -247,7 +246,7 @@ Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Pal
     const double cx = x + pad + r, cy = top + cellH - pad - r;
     d.items.push_back(MoonOf(day, cx, cy, r, m.latitude, p, 1.0));
     if (day.Has(MonthMarkKind::LunarEclipse) || day.Has(MonthMarkKind::SolarEclipse)) {
-      Circle ring{cx, cy, r + 2.5, false, {}, 1.5, p.eclipse, true, Role::Eclipse};
+      Circle ring{cx, cy, r + 2.5, false, {}, 1.5, p.eclipse, true, Role::Eclipse, {}};
       d.items.push_back(ring);
     }
     // The marks, one a line to the right of the Moon, from the bottom up;
@@ -274,7 +273,7 @@ Drawing DrawMoonMonth(const MoonMonth& m, double width, double height, const Pal
     }
     if (day.today) {
       d.items.push_back(
-          Rect{x + 1.5, top + 1.5, cellW - 3, cellH - 3, false, {}, 3.0, p.today, Role::Today});
+          Rect{x + 1.5, top + 1.5, cellW - 3, cellH - 3, false, {}, 3.0, p.today, Role::Today, {}});
     }
   }
   double ly = height - margin - listHeight + smallSize * 1.2 + margin * 0.5;
@@ -309,7 +308,7 @@ Drawing DrawYearPoster(const std::vector<MoonMonth>& months, Paper paper, const 
   const int year = months.empty() ? 0 : months.front().year;
   d.title = "The Moon in " + IsoYear(year);
   d.items.reserve(64 + months.size() * 31 * 4);
-  d.items.push_back(Rect{0, 0, d.width, d.height, true, p.paper, 0, {}, Role::Paper});
+  d.items.push_back(Rect{0, 0, d.width, d.height, true, p.paper, 0, {}, Role::Paper, {}});
   const double margin = 10.0;
   d.items.push_back(TextAt(margin, margin + 6.0, d.title, 8.0, Anchor::Start, Role::Ink, p, true));
   if (!months.empty()) {
@@ -347,7 +346,7 @@ Drawing DrawYearPoster(const std::vector<MoonMonth>& months, Paper paper, const 
     const double rowTop = top + mi * rowH;
     if (mi > 0)
       d.items.push_back(
-          Rect{margin, rowTop, d.width - 2 * margin, 0.15, true, p.muted, 0, {}, Role::Muted});
+          Rect{margin, rowTop, d.width - 2 * margin, 0.15, true, p.muted, 0, {}, Role::Muted, {}});
     const double cy = rowTop + rowH * 0.42;
     d.items.push_back(
         TextAt(margin, cy + 1.2, MonthName(m.month), 3.4, Anchor::Start, Role::Ink, p, true));
@@ -356,10 +355,10 @@ Drawing DrawYearPoster(const std::vector<MoonMonth>& months, Paper paper, const 
       d.items.push_back(MoonOf(day, cx, cy, r, m.latitude, p, 0.18));
       const bool eclipse = day.Has(MonthMarkKind::LunarEclipse) || day.Has(MonthMarkKind::SolarEclipse);
       if (eclipse)
-        d.items.push_back(Circle{cx, cy, r + 0.7, false, {}, 0.35, p.eclipse, true, Role::Eclipse});
+        d.items.push_back(Circle{cx, cy, r + 0.7, false, {}, 0.35, p.eclipse, true, Role::Eclipse, {}});
       if (day.Has(MonthMarkKind::Supermoon) || day.Has(MonthMarkKind::Micromoon))
         d.items.push_back(
-            Circle{cx, cy, r + (eclipse ? 1.3 : 0.6), false, {}, 0.3, p.super, false, Role::Super});
+            Circle{cx, cy, r + (eclipse ? 1.3 : 0.6), false, {}, 0.3, p.super, false, Role::Super, {}});
       // Under the Moon: a phase's local time; then the letters of the other marks.
       double ty = cy + r + timeSize + 0.5;
       std::string letters;

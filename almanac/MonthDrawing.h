@@ -1,5 +1,5 @@
 #pragma once
-// The Moon's calendar as pictures (almanac/Drawing.h display lists): the
+// The Moon's calendar as pictures (drawing/Drawing.h display lists): the
 // month grid the windows show and print, and the year poster, one page of
 // twelve rows of up to 31 Moons. Both built from MoonMonth records
 // (almanac/MoonMonth.h), so every canvas shows what the terminal prints.
@@ -8,10 +8,26 @@
 #include <optional>
 #include <vector>
 
-#include "almanac/Drawing.h"
 #include "almanac/MoonMonth.h"
+#include "drawing/Drawing.h"
+#include "drawing/SvgWriter.h"
 
 namespace report::drawing {
+
+// The calendar's pictures are the display list's, by the names the
+// calendar's code knows them by.
+using ::drawing::Anchor;
+using ::drawing::Circle;
+using ::drawing::Colour;
+using ::drawing::Disc;
+using ::drawing::Drawing;
+using ::drawing::Item;
+using ::drawing::LitOutline;
+using ::drawing::Point;
+using ::drawing::Rect;
+using ::drawing::Role;
+using ::drawing::Text;
+using ::drawing::WriteSvg;
 
 // The colours of the roles. Screen: the report's own (black paper, yellow
 // and white ink, steel blue accent); Print: white paper and black ink,

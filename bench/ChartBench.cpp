@@ -4,7 +4,7 @@
 
 #include "chart/DayChart.h"
 #include "chart/DayChartDrawing.h"
-#include "chart/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 #include "cli/ChartCells.h"
 #include "location/Place.h"
 #include "platform/SystemZone.h"
@@ -36,7 +36,7 @@ void BM_BuildDayChart(benchmark::State& state) {
   std::size_t items = 0;
   for (auto _ : state) {
     const chart::DayChartData day = chart::ComputeDayChart(b.clock, b.place, {2027, 1, 3}, kShown);
-    const chart::Drawing d = chart::BuildDayChartDrawing(day, options);
+    const drawing::Drawing d = chart::BuildDayChartDrawing(day, options);
     items = d.items.size();
     benchmark::DoNotOptimize(d.items.data());
   }
@@ -50,7 +50,7 @@ void BM_LayOutDayChart(benchmark::State& state) {
   const chart::DayChartData day = chart::ComputeDayChart(b.clock, b.place, {2027, 1, 3}, kShown);
   const chart::ChartOptions options = chart::DefaultChartOptions();
   for (auto _ : state) {
-    const chart::Drawing d = chart::BuildDayChartDrawing(day, options);
+    const drawing::Drawing d = chart::BuildDayChartDrawing(day, options);
     benchmark::DoNotOptimize(d.items.data());
   }
 }
@@ -60,10 +60,10 @@ BENCHMARK(BM_LayOutDayChart)->Unit(benchmark::kMicrosecond);
 void BM_DrawDayChartSvg(benchmark::State& state) {
   const Berlin b;
   const chart::DayChartData day = chart::ComputeDayChart(b.clock, b.place, {2027, 1, 3}, kShown);
-  const chart::Drawing d = chart::BuildDayChartDrawing(day, chart::DefaultChartOptions());
+  const drawing::Drawing d = chart::BuildDayChartDrawing(day, chart::DefaultChartOptions());
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string svg = chart::WriteSvg(d);
+    const std::string svg = drawing::WriteSvg(d);
     bytes = svg.size();
     benchmark::DoNotOptimize(svg.data());
   }
@@ -75,7 +75,8 @@ BENCHMARK(BM_DrawDayChartSvg)->Unit(benchmark::kMicrosecond);
 void BM_DrawDayChartCells(benchmark::State& state) {
   const Berlin b;
   const chart::DayChartData day = chart::ComputeDayChart(b.clock, b.place, {2027, 1, 3}, kShown);
-  const chart::Drawing d = chart::BuildDayChartDrawing(day, cli::TerminalChartOptionsFor(80, 24, false));
+  const drawing::Drawing d =
+      chart::BuildDayChartDrawing(day, cli::TerminalChartOptionsFor(80, 24, false));
   for (auto _ : state) {
     const std::string text = cli::DrawCells(d, true);
     benchmark::DoNotOptimize(text.data());

@@ -6,7 +6,7 @@
 
 #include "almanac/MonthDrawing.h"
 #include "almanac/MoonMonth.h"
-#include "almanac/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 #include "location/Place.h"
 #include "platform/SystemZone.h"
 #include "platform/ZoneDatabase.h"

@@ -3,16 +3,18 @@
 #include "report/Contrast.h"
 
 namespace chart {
+
+using namespace drawing;
 namespace {
 
 // The report's own colours (report/Pass.h).
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kSteelBlue{10, 122, 205};
-constexpr Rgb kOrange{255, 153, 0};
-constexpr Rgb kGreen{0, 255, 0};
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kYellow{255, 255, 0};
+constexpr Colour kSteelBlue{10, 122, 205};
+constexpr Colour kOrange{255, 153, 0};
+constexpr Colour kGreen{0, 255, 0};
 
-void Set(ChartPalette& p, Role role, Rgb c) { p.colours[static_cast<int>(role)] = c; }
+void Set(ChartPalette& p, Role role, Colour c) { p.colours[static_cast<int>(role)] = c; }
 
 }  // namespace
 

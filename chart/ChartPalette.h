@@ -6,14 +6,14 @@
 // the bands kept dark and apart in lightness so every curve and text keeps
 // its contrast over them.
 
-#include "chart/Drawing.h"
+#include "drawing/Drawing.h"
 
 namespace chart {
 
 struct ChartPalette {
-  Rgb colours[kRoleCount];
+  drawing::Colour colours[drawing::kRoleCount];
   double lineGain = 1.0;  // curves and marks drawn this much wider
-  Rgb Of(Role role) const { return colours[static_cast<int>(role)]; }
+  drawing::Colour Of(drawing::Role role) const { return colours[static_cast<int>(role)]; }
 };
 
 ChartPalette ReportPalette();

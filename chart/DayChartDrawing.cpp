@@ -5,6 +5,8 @@
 #include <cstdio>
 
 namespace chart {
+
+using namespace drawing;
 namespace {
 
 const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -43,7 +45,6 @@ class Builder {
     out_.height = o.height;
     out_.scale = o.scale;
     out_.plot = axes_.plot;
-    out_.background = palette_.Of(Role::Background);
   }
 
   Drawing Build() {
@@ -56,8 +57,7 @@ class Builder {
     Marks();
     Shown();
     Titles();
-    out_.title = "Day chart: " + (day_.placeName.empty() ? std::string() : day_.placeName + ", ") +
-                 DateTitle(day_);
+    out_.title = DayChartTitle(day_);
     out_.description = DayChartText(day_);
     auto put = [&](const char* name, double v, const char* format) {
       char b[32];
@@ -78,16 +78,19 @@ class Builder {
   }
 
  private:
-  Rgb C(Role r) const { return palette_.Of(r); }
+  Colour C(Role r) const { return palette_.Of(r); }
   void Add(Item item) { out_.items.push_back(std::move(item)); }
-  void Text(Point at, HAnchor h, VAnchor v, double size, std::string text, Role role, bool bold = false,
-            ItemData data = {}) {
-    Add(TextItem{at, h, v, size, bold, std::move(text), C(role), role, std::move(data)});
+  void Label(Point at, Anchor h, VAnchor v, double size, std::string text, Role role, bool bold = false,
+             ItemData data = {}) {
+    Add(drawing::Text{at.x, at.y, std::move(text), size, h, bold, C(role), role, v, std::move(data)});
+  }
+  // A filled box, no outline.
+  void Fill(Box b, Colour fill, Role role, ItemData data = {}) {
+    Add(Rect{b.x, b.y, b.width, b.height, true, fill, 0, {}, role, std::move(data)});
   }
 
   void Background() {
-    Add(RectItem{
-        {0, 0, double(out_.width), double(out_.height)}, C(Role::Background), Role::Background, {}});
+    Fill(Box{0, 0, double(out_.width), double(out_.height)}, C(Role::Background), Role::Background);
   }
 
   void Bands() {
@@ -97,13 +100,10 @@ class Builder {
       const double x0 = axes_.X(b.fromJd), x1 = axes_.X(b.toJd);
       ItemData data{std::string("band-") + BandKey(b.band), b.fromJd, b.toJd, {}, {}};
       if (Covering(b.band)) {
-        Add(RectItem{
-            {x0, p.y, x1 - x0, p.height}, C(BandRole(b.band)), BandRole(b.band), std::move(data)});
+        Fill(Box{x0, p.y, x1 - x0, p.height}, C(BandRole(b.band)), BandRole(b.band), std::move(data));
       } else {
-        Add(RectItem{{x0, ribbonTop, x1 - x0, m_.ribbonHeight},
-                     C(BandRole(b.band)),
-                     BandRole(b.band),
-                     std::move(data)});
+        Fill(Box{x0, ribbonTop, x1 - x0, m_.ribbonHeight}, C(BandRole(b.band)), BandRole(b.band),
+             std::move(data));
       }
     }
   }
@@ -113,11 +113,11 @@ class Builder {
     for (double a = kAxisLowDeg; a <= kAxisHighDeg + 1e-9; a += kAxisGridDeg) {
       const double y = axes_.Y(a);
       if (a != 0.0)
-        Add(LineItem{{p.x, y}, {p.Right(), y}, m_.lineWidth, true, C(Role::Grid), Role::Grid, {}});
+        Add(Line{{p.x, y}, {p.Right(), y}, m_.lineWidth, true, C(Role::Grid), Role::Grid, {}});
       char label[16];
       std::snprintf(label, sizeof label, "%+d\xC2\xB0", static_cast<int>(a));
       if (a == 0.0) std::snprintf(label, sizeof label, "0\xC2\xB0");
-      Text({p.x - m_.gap, y}, HAnchor::End, VAnchor::Middle, m_.smallSize, label, Role::DimText);
+      Label({p.x - m_.gap, y}, Anchor::End, VAnchor::Middle, m_.smallSize, label, Role::DimText);
     }
     // The hours: a tick each, a line and a label every `every` hours, as
     // many as the width has room for.
@@ -131,43 +131,43 @@ class Builder {
     for (std::size_t k = 0; k < day_.hours.size(); ++k) {
       const HourTick& t = day_.hours[k];
       const double x = axes_.X(t.jd);
-      Add(LineItem{{x, p.Bottom()},
-                   {x, p.Bottom() + m_.gap},
-                   m_.lineWidth,
-                   false,
-                   C(Role::Frame),
-                   Role::Frame,
-                   {}});
+      Add(Line{{x, p.Bottom()},
+               {x, p.Bottom() + m_.gap},
+               m_.lineWidth,
+               false,
+               C(Role::Frame),
+               Role::Frame,
+               {}});
       if (k % static_cast<std::size_t>(every) != 0) continue;
       if (k != 0 && k + 1 != day_.hours.size())
-        Add(LineItem{{x, p.y}, {x, p.Bottom()}, m_.lineWidth, true, C(Role::Grid), Role::Grid, {}});
+        Add(Line{{x, p.y}, {x, p.Bottom()}, m_.lineWidth, true, C(Role::Grid), Role::Grid, {}});
       // The last label would run off the right edge: the clock's name goes there instead.
       if (k + 1 == day_.hours.size() && k != 0) continue;
       char label[8];
       std::snprintf(label, sizeof label, "%02d", t.hour % 100);
-      Text({x, labelY}, HAnchor::Middle, VAnchor::Top, m_.smallSize, label, Role::DimText);
+      Label({x, labelY}, Anchor::Middle, VAnchor::Top, m_.smallSize, label, Role::DimText);
     }
     const std::string hours = "Hours, " + day_.clockName;
-    Text({p.Right(), labelY + m_.lineHeight}, HAnchor::End, VAnchor::Top, m_.smallSize, hours,
-         Role::DimText);
+    Label({p.Right(), labelY + m_.lineHeight}, Anchor::End, VAnchor::Top, m_.smallSize, hours,
+          Role::DimText);
     Legend(labelY + m_.lineHeight, p.Right() - SmallTextWidth(hours) - 2.0 * SmallCharWidth());
     // The frame and the horizon.
-    Add(LineItem{{p.x, p.y}, {p.x, p.Bottom()}, m_.lineWidth, false, C(Role::Frame), Role::Frame, {}});
-    Add(LineItem{{p.x, p.Bottom()},
-                 {p.Right(), p.Bottom()},
-                 m_.lineWidth,
-                 false,
-                 C(Role::Frame),
-                 Role::Frame,
-                 {}});
+    Add(Line{{p.x, p.y}, {p.x, p.Bottom()}, m_.lineWidth, false, C(Role::Frame), Role::Frame, {}});
+    Add(Line{{p.x, p.Bottom()},
+             {p.Right(), p.Bottom()},
+             m_.lineWidth,
+             false,
+             C(Role::Frame),
+             Role::Frame,
+             {}});
     const double y0 = axes_.Y(0.0);
-    Add(LineItem{{p.x, y0},
-                 {p.Right(), y0},
-                 m_.lineWidth * 1.5,
-                 false,
-                 C(Role::Horizon),
-                 Role::Horizon,
-                 {"horizon", {}, {}, {}, {}}});
+    Add(Line{{p.x, y0},
+             {p.Right(), y0},
+             m_.lineWidth * 1.5,
+             false,
+             C(Role::Horizon),
+             Role::Horizon,
+             {"horizon", {}, {}, {}, {}}});
   }
 
   // About the width of a character of the small text, and of a text in it.
@@ -193,16 +193,12 @@ class Builder {
       const Role role = BandRole(order[i]);
       const double y = top + (m_.lineHeight - swatch) / 2, edge = m_.lineWidth;
       // A rim, so the night's swatch shows on the black.
-      Add(RectItem{{x - edge, y - edge, swatch + 2 * edge, swatch + 2 * edge},
-                   C(Role::Frame),
-                   Role::Frame,
-                   {"legend-rim", {}, {}, {}, {}}});
-      Add(RectItem{{x, y, swatch, swatch},
-                   C(role),
-                   role,
-                   {std::string("legend-") + BandKey(order[i]), {}, {}, {}, {}}});
-      Text({x + swatch + SmallCharWidth(), top}, HAnchor::Start, VAnchor::Top, m_.smallSize, names[i],
-           Role::DimText);
+      Fill(Box{x - edge, y - edge, swatch + 2 * edge, swatch + 2 * edge}, C(Role::Frame), Role::Frame,
+           {"legend-rim", {}, {}, {}, {}});
+      Fill(Box{x, y, swatch, swatch}, C(role), role,
+           {std::string("legend-") + BandKey(order[i]), {}, {}, {}, {}});
+      Label({x + swatch + SmallCharWidth(), top}, Anchor::Start, VAnchor::Top, m_.smallSize, names[i],
+            Role::DimText);
       x += width;
     }
   }
@@ -211,22 +207,30 @@ class Builder {
     const Box& p = axes_.plot;
     for (const LunarDayEdge& e : day_.lunarDayEdges) {
       const double x = axes_.X(e.jd);
-      Add(LineItem{{x, p.y},
-                   {x, p.Bottom()},
-                   m_.lineWidth,
-                   true,
-                   C(Role::LunarDayEdge),
-                   Role::LunarDayEdge,
-                   {"lunar-day-edge", e.jd, {}, {}, {}}});
+      Add(Line{{x, p.y},
+               {x, p.Bottom()},
+               m_.lineWidth,
+               true,
+               C(Role::LunarDayEdge),
+               Role::LunarDayEdge,
+               {"lunar-day-edge", e.jd, {}, {}, {}}});
       char label[32];
       std::snprintf(label, sizeof label, "lunar day %d", e.number);
-      Text({x + m_.gap, p.Bottom() - m_.gap}, HAnchor::Start, VAnchor::Bottom, m_.smallSize, label,
-           Role::LunarDayEdge);
+      // On a patch of the background: the steel blue reads over every band.
+      // Right of its line, or left of it where the plot ends too soon.
+      const double width = SmallTextWidth(label) + m_.gap;
+      const bool right = x + m_.gap / 2 + width <= p.Right();
+      const double left = right ? x + m_.gap / 2 : x - m_.gap / 2 - width;
+      const double bottom = p.Bottom() - m_.gap / 2;
+      Fill(Box{left, bottom - m_.lineHeight, width, m_.lineHeight}, C(Role::Background),
+           Role::Background);
+      Label({right ? x + m_.gap : x - m_.gap, p.Bottom() - m_.gap}, right ? Anchor::Start : Anchor::End,
+            VAnchor::Bottom, m_.smallSize, label, Role::LunarDayEdge);
     }
   }
 
   void Curve(Body body) {
-    PolylineItem line;
+    Polyline line;
     line.width = 2.0 * m_.lineWidth * palette_.lineGain;
     line.clipToPlot = true;
     line.role = body == Body::Sun ? Role::SunCurve : Role::MoonCurve;
@@ -254,12 +258,11 @@ class Builder {
       ItemData data{MarkKey(mk.body, mk.kind), mk.jd, {}, {}, {}};
       if (mk.kind == MarkKind::Transit) {
         const double y = axes_.Y(std::clamp(mk.position.altitudeDeg, kAxisLowDeg, kAxisHighDeg));
-        Add(PolygonItem{
-            {{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}}, C(role), role, std::move(data)});
+        Add(Polygon{{{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}}, C(role), role, std::move(data)});
         // Above the diamond, or below it near the top.
         const bool below = y - r - m_.gap - m_.lineHeight < axes_.plot.y;
-        Text({x, below ? y + r + m_.gap : y - r - m_.gap}, HAnchor::Middle,
-             below ? VAnchor::Top : VAnchor::Bottom, m_.smallSize, mk.clockText, role);
+        Label({x, below ? y + r + m_.gap : y - r - m_.gap}, Anchor::Middle,
+              below ? VAnchor::Top : VAnchor::Bottom, m_.smallSize, mk.clockText, role);
         continue;
       }
       const bool rise = mk.kind == MarkKind::Rise;
@@ -268,11 +271,11 @@ class Builder {
       // it), below it by the dip of the sea horizon for a place up high.
       const double yc = axes_.Y(std::clamp(mk.position.altitudeDeg, kAxisLowDeg, kAxisHighDeg));
       const double tip = rise ? yc - r : yc + r;
-      Add(PolygonItem{{{x - r, yc}, {x, tip}, {x + r, yc}}, C(role), role, std::move(data)});
+      Add(Polygon{{{x - r, yc}, {x, tip}, {x + r, yc}}, C(role), role, std::move(data)});
       // The Sun's times above the horizon, the Moon's below, so the two never meet.
       const double ty = sun ? std::min(y0, yc) - r - m_.gap : std::max(y0, yc) + r + m_.gap;
-      Text({x, ty}, HAnchor::Middle, sun ? VAnchor::Bottom : VAnchor::Top, m_.smallSize, mk.clockText,
-           role);
+      Label({x, ty}, Anchor::Middle, sun ? VAnchor::Bottom : VAnchor::Top, m_.smallSize, mk.clockText,
+            role);
     }
   }
 
@@ -282,32 +285,38 @@ class Builder {
     const double jd = day_.moon.jd;
     const double x = axes_.X(jd);
     if (day_.shownJd) {
-      Add(LineItem{{x, p.y},
-                   {x, p.Bottom()},
-                   m_.lineWidth * palette_.lineGain,
-                   false,
-                   C(Role::Now),
-                   Role::Now,
-                   {"now", jd, {}, {}, {}}});
-      Text({x, p.y - m_.gap}, HAnchor::Middle, VAnchor::Bottom, m_.smallSize, day_.shownClockText,
-           Role::Now);
+      Add(Line{{x, p.y},
+               {x, p.Bottom()},
+               m_.lineWidth * palette_.lineGain,
+               false,
+               C(Role::Now),
+               Role::Now,
+               {"now", jd, {}, {}, {}}});
+      Label({x, p.y - m_.gap}, Anchor::Middle, VAnchor::Bottom, m_.smallSize, day_.shownClockText,
+            Role::Now);
       // The Sun there.
       const double ys = at(day_.shown.sun.altitudeDeg);
-      DiscItem sun;
-      sun.centre = {x, ys};
-      sun.radius = m_.moonRadius * 0.6;
-      sun.illuminatedFraction = 1.0;
+      Disc sun;
+      sun.cx = x;
+      sun.cy = ys;
+      sun.r = m_.moonRadius * 0.6;
+      sun.litFraction = 1.0;
+      sun.role = Role::SunMark;
       sun.lit = sun.dark = C(Role::SunMark);
       sun.data = {"sun", jd, {}, {}, {day_.shown.sun.altitudeDeg}};
       Add(std::move(sun));
     }
-    DiscItem moon;
-    moon.centre = {x, at(day_.moon.position.altitudeDeg)};
-    moon.radius = m_.moonRadius;
-    moon.illuminatedFraction = day_.moon.illuminatedFraction;
+    Disc moon;
+    moon.cx = x;
+    moon.cy = at(day_.moon.position.altitudeDeg);
+    moon.r = m_.moonRadius;
+    moon.litFraction = day_.moon.illuminatedFraction;
     moon.litAngleDeg = day_.moon.tiltDeg;
     moon.lit = C(Role::MoonLit);
     moon.dark = C(Role::MoonDark);
+    // A rim in the Moon's colour: a thin crescent still shows where the Moon is.
+    moon.rim = C(Role::MoonCurve);
+    moon.rimWidth = m_.lineWidth;
     moon.data = {"moon", jd, {}, {}, {day_.moon.position.altitudeDeg, day_.moon.tiltDeg}};
     Add(std::move(moon));
   }
@@ -316,23 +325,23 @@ class Builder {
     const Box& p = axes_.plot;
     std::string title = day_.placeName.empty() ? DateTitle(day_)
                                                : day_.placeName + " \xC2\xB7 " + DateTitle(day_);
-    Text({p.x, m_.gap + m_.lineHeight / 2}, HAnchor::Start, VAnchor::Middle, m_.fontSize,
-         std::move(title), Role::Text, true);
+    Label({p.x, m_.gap + m_.lineHeight / 2}, Anchor::Start, VAnchor::Middle, m_.fontSize,
+          std::move(title), Role::Text, true);
     // The legend at the right: a stroke of each curve and its name.
     double x = p.Right();
     for (Body b : {Body::Moon, Body::Sun}) {
       const Role role = b == Body::Sun ? Role::SunCurve : Role::MoonCurve;
       const char* name = b == Body::Sun ? "Sun" : "Moon";
       const double y = m_.gap + m_.lineHeight / 2;
-      Text({x, y}, HAnchor::End, VAnchor::Middle, m_.fontSize, name, role);
+      Label({x, y}, Anchor::End, VAnchor::Middle, m_.fontSize, name, role);
       x -= m_.charWidth * (b == Body::Sun ? 3 : 4) + m_.gap;
-      Add(LineItem{{x - 2.5 * m_.charWidth, y},
-                   {x, y},
-                   2.0 * m_.lineWidth * palette_.lineGain,
-                   false,
-                   C(role),
-                   role,
-                   {}});
+      Add(Line{{x - 2.5 * m_.charWidth, y},
+               {x, y},
+               2.0 * m_.lineWidth * palette_.lineGain,
+               false,
+               C(role),
+               role,
+               {}});
       x -= 2.5 * m_.charWidth + 2.0 * m_.charWidth;
     }
   }
@@ -390,8 +399,12 @@ AxisMapping ChartAxes(const DayChartData& day, const ChartOptions& o) {
   return a;
 }
 
-Drawing BuildDayChartDrawing(const DayChartData& day, const ChartOptions& options) {
+drawing::Drawing BuildDayChartDrawing(const DayChartData& day, const ChartOptions& options) {
   return Builder(day, options).Build();
+}
+
+std::string DayChartTitle(const DayChartData& d) {
+  return "Day chart: " + (d.placeName.empty() ? std::string() : d.placeName + ", ") + DateTitle(d);
 }
 
 std::string DayChartText(const DayChartData& d) {

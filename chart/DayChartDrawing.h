@@ -1,5 +1,5 @@
 #pragma once
-// The day chart laid out as a display list (Drawing.h) from the day's facts
+// The day chart laid out as a display list (drawing/Drawing.h) from the day's facts
 // (DayChart.h), for a canvas of a given size.
 //
 // The picture, back to front: the bands of the Sun's altitude as the
@@ -23,7 +23,7 @@
 
 #include "chart/ChartPalette.h"
 #include "chart/DayChart.h"
-#include "chart/Drawing.h"
+#include "drawing/Drawing.h"
 
 namespace chart {
 
@@ -65,7 +65,7 @@ ChartOptions PixelChartOptions(int width, int height, double scale, bool highCon
 
 // Where an instant and an altitude fall on the canvas, and back.
 struct AxisMapping {
-  Box plot;
+  drawing::Box plot;
   double startJd = 0.0, endJd = 1.0;
   double lowDeg = kAxisLowDeg, highDeg = kAxisHighDeg;
   double X(double jd) const { return plot.x + (jd - startJd) / (endJd - startJd) * plot.width; }
@@ -87,7 +87,10 @@ AxisMapping ChartAxes(const DayChartData& day, const ChartOptions& options);
 // latitude (north positive) and longitude-west (degrees), so that
 //   x = plot-x + (jd - start-jd) / (end-jd - start-jd) * plot-width
 //   y = plot-y + (alt-high - alt) / (alt-high - alt-low) * plot-height.
-Drawing BuildDayChartDrawing(const DayChartData& day, const ChartOptions& options);
+drawing::Drawing BuildDayChartDrawing(const DayChartData& day, const ChartOptions& options);
+
+// The picture's one-line name: "Day chart: Berlin, Sunday 3 January 2027".
+std::string DayChartTitle(const DayChartData& day);
 
 // The day's events as lines of text (the picture's text alternative):
 // "Sunrise 07:12", ..., "Blue hour 06:31 to 06:55", "Moon 43% lit, waxing".

@@ -6,7 +6,7 @@
 
 #include "almanac/ICalendar.h"
 #include "almanac/MonthDrawing.h"
-#include "almanac/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 #include "cli/JsonReport.h"
 #include "cli/MonthText.h"
 #include "location/PlaceText.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 #include "cli/ChartCells.h"
 #include "cli/JsonReport.h"
 #include "platform/WholeFile.h"
@@ -191,8 +191,8 @@ int RunChart(const Options& o, const location::ObserverLocation& place, const re
   } else if (o.output) {
     const int width = o.size ? o.size->width : chart::kDefaultChartWidth;
     const int height = o.size ? o.size->height : chart::kDefaultChartHeight;
-    out =
-        chart::WriteSvg(chart::BuildDayChartDrawing(day, SvgChartOptions(width, height, highContrast)));
+    out = drawing::WriteSvg(
+        chart::BuildDayChartDrawing(day, SvgChartOptions(width, height, highContrast)));
     if (*o.output != "-") {
       const std::string reason = platform::WriteWholeFile(*o.output, out, {},
                                                           o.force ? platform::ReadOnlyTarget::Replace

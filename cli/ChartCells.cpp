@@ -9,11 +9,11 @@
 namespace cli {
 namespace {
 
-using chart::Role;
+using drawing::Role;
 
 struct Cell {
-  chart::Rgb background;
-  chart::Rgb foreground{255, 255, 255};
+  drawing::Colour background;
+  drawing::Colour foreground{255, 255, 255};
   unsigned char dots = 0;  // braille bits
   char plain = ' ';        // the ASCII of the dots (plain)
   char band = ' ';         // the strip's character (plain)
@@ -70,7 +70,7 @@ bool EndsWith(const std::string& s, std::string_view end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-class CellPainter final : public chart::Painter {
+class CellPainter final : public drawing::Painter {
  public:
   CellPainter(int columns, int rows, bool colour)
       : columns_(columns),
@@ -78,15 +78,16 @@ class CellPainter final : public chart::Painter {
         colour_(colour),
         cells_(static_cast<std::size_t>(columns * rows)) {}
 
-  void SetClip(const chart::Box& box) override { clip_ = box; }
+  void SetClip(const drawing::Box& box) override { clip_ = box; }
   void ClearClip() override { clip_.reset(); }
 
-  void FillRect(const chart::RectItem& r) override {
+  void DrawRect(const drawing::Rect& r) override {
+    if (!r.filled) return;
     const bool band = r.role != Role::Background;
     for (int row = 0; row < rows_; ++row) {
       for (int col = 0; col < columns_; ++col) {
         const double cx = (col + 0.5) * kChartDotsAcross, cy = (row + 0.5) * kChartDotsDown;
-        if (cx < r.box.x || cx >= r.box.Right() || cy < r.box.y || cy >= r.box.Bottom()) continue;
+        if (cx < r.x || cx >= (r.x + r.width) || cy < r.y || cy >= (r.y + r.height)) continue;
         At(col, row).background = r.fill;
       }
     }
@@ -94,8 +95,8 @@ class CellPainter final : public chart::Painter {
     // Plain: a legend's swatch is its band's character; a band is on the
     // strip under the plot, over the cells its columns cover.
     if (r.data.key.rfind("legend-", 0) == 0) {
-      const int col = static_cast<int>(std::floor((r.box.x + r.box.width / 2) / kChartDotsAcross));
-      const int row = static_cast<int>(std::floor((r.box.y + r.box.height / 2) / kChartDotsDown));
+      const int col = static_cast<int>(std::floor((r.x + r.width / 2) / kChartDotsAcross));
+      const int row = static_cast<int>(std::floor((r.y + r.height / 2) / kChartDotsDown));
       if (col >= 0 && col < columns_ && row >= 0 && row < rows_) At(col, row).band = PlainBand(r.role);
       if (col >= 0 && col < columns_ && row >= 0 && row < rows_ && At(col, row).band == ' ')
         At(col, row).band = '_';
@@ -105,11 +106,11 @@ class CellPainter final : public chart::Painter {
     if (stripRow_ < 0) return;
     for (int col = 0; col < columns_; ++col) {
       const double cx = (col + 0.5) * kChartDotsAcross;
-      if (cx >= r.box.x && cx < r.box.Right()) At(col, stripRow_).band = PlainBand(r.role);
+      if (cx >= r.x && cx < (r.x + r.width)) At(col, stripRow_).band = PlainBand(r.role);
     }
   }
 
-  void DrawLine(const chart::LineItem& l) override {
+  void DrawLine(const drawing::Line& l) override {
     if (l.role == Role::Frame) return;  // the labels are axis enough in cells
     // The grid: the altitudes' lines only, and in colour only (the hours'
     // labels under the plot are enough in cells).
@@ -117,15 +118,15 @@ class CellPainter final : public chart::Painter {
     Segment(l.from, l.to, l.dashed || l.role == Role::Grid, l.colour, l.role);
   }
 
-  void DrawPolyline(const chart::PolylineItem& p) override {
+  void DrawPolyline(const drawing::Polyline& p) override {
     for (std::size_t i = 0; i + 1 < p.points.size(); ++i)
       Segment(p.points[i], p.points[i + 1], p.dashed, p.colour, p.role);
   }
 
-  void FillPolygon(const chart::PolygonItem& p) override {
+  void FillPolygon(const drawing::Polygon& p) override {
     if (p.points.empty()) return;
     double x = 0, y = 0;
-    for (const chart::Point& q : p.points) {
+    for (const drawing::Point& q : p.points) {
       x += q.x;
       y += q.y;
     }
@@ -141,7 +142,7 @@ class CellPainter final : public chart::Painter {
     Glyph(x, y, Utf8(glyph), std::string(1, plain), p.fill);
   }
 
-  void DrawText(const chart::TextItem& t) override {
+  void PutText(const drawing::Text& t) override {
     const std::string text = report::TerminalSafe(t.text);
     std::vector<std::string> chars;
     for (std::size_t i = 0; i < text.size();) {
@@ -154,18 +155,18 @@ class CellPainter final : public chart::Painter {
       i += n;
     }
     const int width = static_cast<int>(chars.size());
-    double centreY = t.at.y;
+    double centreY = t.y;
     switch (t.vAnchor) {
-      case chart::VAnchor::Top: centreY += kChartDotsDown / 2.0; break;
-      case chart::VAnchor::Middle: break;
-      case chart::VAnchor::Baseline:
-      case chart::VAnchor::Bottom: centreY -= kChartDotsDown / 2.0; break;
+      case drawing::VAnchor::Top: centreY += kChartDotsDown / 2.0; break;
+      case drawing::VAnchor::Middle: break;
+      case drawing::VAnchor::Baseline:
+      case drawing::VAnchor::Bottom: centreY -= kChartDotsDown / 2.0; break;
     }
     const int row = static_cast<int>(std::floor(centreY / kChartDotsDown));
-    const double anchorCol = t.at.x / kChartDotsAcross;
+    const double anchorCol = t.x / kChartDotsAcross;
     int first =
-        static_cast<int>(std::lround(t.hAnchor == chart::HAnchor::Start    ? anchorCol
-                                     : t.hAnchor == chart::HAnchor::Middle ? anchorCol - width / 2.0
+        static_cast<int>(std::lround(t.anchor == drawing::Anchor::Start    ? anchorCol
+                                     : t.anchor == drawing::Anchor::Middle ? anchorCol - width / 2.0
                                                                            : anchorCol - width));
     first = std::clamp(first, 0, std::max(0, columns_ - width));
     if (row < 0 || row >= rows_) return;
@@ -177,10 +178,10 @@ class CellPainter final : public chart::Painter {
     }
   }
 
-  void DrawDisc(const chart::DiscItem& d) override {
+  void DrawDisc(const drawing::Disc& d) override {
     // A circle lit on the side the lit limb faces: the left, right, top or
     // bottom half (counterclockwise from up: 90 is the left).
-    const double k = d.illuminatedFraction;
+    const double k = d.litFraction;
     unsigned glyph = 0x25CF;  // ●
     char plain = 'O';
     if (k < 0.15) {
@@ -197,12 +198,12 @@ class CellPainter final : public chart::Painter {
     // A letter or digit of a text (a time) keeps its cell: the Moon's
     // glyph is left out there rather than break the text. Glyphs (the
     // marks, several bytes of UTF-8 each) it covers.
-    const int col = static_cast<int>(std::floor(d.centre.x / kChartDotsAcross));
-    const int row = static_cast<int>(std::floor(d.centre.y / kChartDotsDown));
+    const int col = static_cast<int>(std::floor(d.cx / kChartDotsAcross));
+    const int row = static_cast<int>(std::floor(d.cy / kChartDotsDown));
     if (col >= 0 && row >= 0 && col < columns_ && row < rows_ && !At(col, row).text.empty() &&
         At(col, row).text.size() == 1)
       return;
-    Glyph(d.centre.x, d.centre.y, Utf8(glyph), std::string(1, plain), d.lit);
+    Glyph(d.cx, d.cy, Utf8(glyph), std::string(1, plain), d.lit);
   }
 
   void SetStripRow(int row) { stripRow_ = row; }
@@ -211,7 +212,7 @@ class CellPainter final : public chart::Painter {
     std::string out;
     for (int row = 0; row < rows_; ++row) {
       std::string line;
-      chart::Rgb bg{1, 2, 3}, fg{1, 2, 3};
+      drawing::Colour bg{1, 2, 3}, fg{1, 2, 3};
       bool started = false;
       for (int col = 0; col < columns_; ++col) {
         const Cell& c = cells_[static_cast<std::size_t>(row * columns_ + col)];
@@ -247,14 +248,14 @@ class CellPainter final : public chart::Painter {
   }
 
  private:
-  static std::string Escape(int kind, chart::Rgb c) {
+  static std::string Escape(int kind, drawing::Colour c) {
     return "\x1b[" + std::to_string(kind) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) +
            ";" + std::to_string(c.b) + "m";
   }
 
   Cell& At(int col, int row) { return cells_[static_cast<std::size_t>(row * columns_ + col)]; }
 
-  void Dot(double x, double y, chart::Rgb colour, Role role) {
+  void Dot(double x, double y, drawing::Colour colour, Role role) {
     if (clip_ && !clip_->Contains({x, y})) return;
     const int dx = static_cast<int>(std::floor(x)), dy = static_cast<int>(std::floor(y));
     if (dx < 0 || dy < 0 || dx >= columns_ * kChartDotsAcross || dy >= rows_ * kChartDotsDown) return;
@@ -267,7 +268,7 @@ class CellPainter final : public chart::Painter {
     }
   }
 
-  void Segment(chart::Point a, chart::Point b, bool dashed, chart::Rgb colour, Role role) {
+  void Segment(drawing::Point a, drawing::Point b, bool dashed, drawing::Colour colour, Role role) {
     const int steps =
         std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)))));
     for (int i = 0; i <= steps; ++i) {
@@ -277,7 +278,8 @@ class CellPainter final : public chart::Painter {
     }
   }
 
-  void Glyph(double x, double y, const std::string& glyph, const std::string& plain, chart::Rgb colour) {
+  void Glyph(double x, double y, const std::string& glyph, const std::string& plain,
+             drawing::Colour colour) {
     const int col = static_cast<int>(std::floor(x / kChartDotsAcross));
     const int row = static_cast<int>(std::floor(y / kChartDotsDown));
     if (col < 0 || row < 0 || col >= columns_ || row >= rows_) return;
@@ -290,7 +292,7 @@ class CellPainter final : public chart::Painter {
   int columns_, rows_;
   bool colour_;
   std::vector<Cell> cells_;
-  std::optional<chart::Box> clip_;
+  std::optional<drawing::Box> clip_;
   int stripRow_ = -1;
   int legendRow_ = -1;
 };
@@ -318,12 +320,13 @@ chart::ChartOptions TerminalChartOptionsFor(int columns, int rows, bool highCont
   return TerminalChartOptions(columns, std::min(rows - 1, kMaxChartLines), highContrast);
 }
 
-std::string DrawCells(const chart::Drawing& drawing, bool colour) {
-  const int columns = drawing.width / kChartDotsAcross, rows = drawing.height / kChartDotsDown;
+std::string DrawCells(const drawing::Drawing& drawing, bool colour) {
+  const int columns = static_cast<int>(drawing.width) / kChartDotsAcross,
+            rows = static_cast<int>(drawing.height) / kChartDotsDown;
   CellPainter painter(columns, rows, colour);
   // The strip of the blue and golden hours is the row under the plot.
   painter.SetStripRow(static_cast<int>(std::floor(drawing.plot.Bottom() / kChartDotsDown)));
-  chart::Render(drawing, painter);
+  drawing::Render(drawing, painter);
   return painter.Text();
 }
 

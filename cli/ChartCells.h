@@ -1,5 +1,5 @@
 #pragma once
-// The terminal's canvas for the pictures (chart/Drawing.h): a grid of
+// The terminal's canvas for the pictures (drawing/Drawing.h): a grid of
 // character cells, each two dots wide and four high as a braille character
 // has them. In colour, the bands are the cells' background (24-bit
 // colour escapes), the curves and lines braille dots in their colour over
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "chart/DayChartDrawing.h"
-#include "chart/Drawing.h"
+#include "drawing/Drawing.h"
 
 namespace cli {
 
@@ -36,6 +36,6 @@ chart::ChartOptions TerminalChartOptionsFor(int columns, int rows, bool highCont
 
 // The drawing's cells as text, one line per row of cells, each ending in a
 // newline; escapes only when `colour`.
-std::string DrawCells(const chart::Drawing& drawing, bool colour);
+std::string DrawCells(const drawing::Drawing& drawing, bool colour);
 
 }  // namespace cli

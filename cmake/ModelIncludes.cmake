@@ -6,7 +6,8 @@
 #   - no source outside almanac/, ephemeris/ and tests/ includes "ephemeris/"
 #     (the front ends and the terminal reach the sky events through almanac/);
 #   - no source of the core below the almanac (constants/, i18n/, astro/, location/, platform/,
-#     resources/, report/) or of the precise model includes "almanac/" or
+#     resources/, report/, drawing/: the pictures' display list) or of the
+#     precise model includes "almanac/" or
 #     "chart/" (the pictures drawn over the almanac), and
 #     the precise model includes nothing of report/.
 # Every folder that is not one of these is held to the first rule, so a new
@@ -21,7 +22,7 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "ModelIncludes.cmake: SOURCE_DIR not given")
 endif()
 
-set(below_almanac constants i18n astro location platform resources report)
+set(below_almanac constants i18n astro location platform resources report drawing)
 set(may_include_ephemeris almanac ephemeris tests)
 set(include_regex "^[ \t]*#[ \t]*include[ \t]*[<\"]")
 

@@ -2,7 +2,8 @@
 # target is defined, then call quillet_check_model_links()).
 #
 # Only the almanac target links the precise model (ephemeris); the targets
-# below the almanac (constants, i18n, astro, location, platform, resources, report)
+# below the almanac (constants, i18n, astro, location, platform, resources, report,
+# drawing)
 # reach neither it nor the almanac, nor the pictures built over the almanac
 # (chart), directly or through another target.
 # Targets under tests/ are left out: the precise model's own tests link it.
@@ -75,7 +76,7 @@ endfunction()
 
 function(quillet_check_model_links)
   set(faults "")
-  set(below_almanac constants i18n astro location platform resources report)
+  set(below_almanac constants i18n astro location platform resources report drawing)
   foreach(below IN LISTS below_almanac)
     if(NOT TARGET ${below})
       list(APPEND faults "${below}: no such target (rename it in cmake/ModelLinks.cmake)")

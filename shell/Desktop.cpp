@@ -131,6 +131,12 @@ struct Desktop::State {
 
   bool moonCalendarOpen = false;
   double moonCalendarDayEnd = 0.0;  // the end of today's local date (JD, UT, the real clock)
+
+  // The Day Chart while its window is open: the main window's minute and
+  // mode it was last told.
+  bool dayChartOpen = false;
+  long long dayChartMinute = 0;
+  bool dayChartLive = false;
 };
 
 Desktop::Desktop(DesktopServices services, Host& host)
@@ -160,6 +166,7 @@ bool Desktop::ComingUpOpen() const { return s_->comingUpOpen; }
 const ComingUpList& Desktop::comingUp() const { return s_->comingUp; }
 int Desktop::TimerRunningMs() const { return s_->timerMs; }
 bool Desktop::MoonCalendarOpen() const { return s_->moonCalendarOpen; }
+bool Desktop::DayChartOpen() const { return s_->dayChartOpen; }
 
 std::optional<double> Desktop::NextReminderJd() const {
   if (s_->reminders.kinds == 0) return std::nullopt;
@@ -249,6 +256,7 @@ void Desktop::Tick() {
   if (s_->comingUpOpen) FollowComingUp();
   if (s_->moonCalendarOpen && JulianNow(s_->services.clock) >= s_->moonCalendarDayEnd)
     ShowMoonCalendar(false);
+  FollowDayChart();
   PlanWake();
 }
 
@@ -319,6 +327,7 @@ void Desktop::RenamePause(int commandId) { s_->pause = PauseItemAfter(s_->pause,
 
 void Desktop::Command(int id) {
   RunCommand(id);
+  FollowDayChart();
   PlanWake();
 }
 
@@ -397,6 +406,7 @@ void Desktop::RunCommand(int id) {
     }
     case command::kComingUp: ShowComingUp(true); return;
     case command::kMoonCalendar: ShowMoonCalendar(true); return;
+    case command::kDayChart: ShowDayChart(true); return;
     case command::kReminders: RunReminders(); return;
     default:
       if (id >= command::kLanguageFirst && id <= command::kLanguageLast) {
@@ -458,6 +468,7 @@ void Desktop::PlaceChanged() {
   ForgetReminderTimes();
   if (s_->comingUpOpen) ShowComingUp(false);
   if (s_->moonCalendarOpen) ShowMoonCalendar(false);
+  if (s_->dayChartOpen) ShowDayChart(false);
 }
 
 // Today is the real clock's local date at the place: the window is told
@@ -470,6 +481,29 @@ void Desktop::ShowMoonCalendar(bool bringUp) {
       report::LocalDayStart(s.Clock(), report::NextDate(report::ReadClockAt(s.Clock(), now).date));
   s.host.ShowMoonCalendar(s.engine.display.displayInstant, now, bringUp);
 }
+
+// The window is told the main window's instant once a minute (its "now"
+// line and the Moon move by less than a pixel in between), and at once on
+// any jump (Set Time, Run, fast forward).
+void Desktop::ShowDayChart(bool bringUp) {
+  State& s = *s_;
+  const report::DisplayState& ds = s.engine.display;
+  s.dayChartOpen = true;
+  s.dayChartMinute = static_cast<long long>(std::floor(ds.displayInstant * 1440.0));
+  s.dayChartLive = ds.live();
+  s.host.ShowDayChart(ds.displayInstant, ds.live(), bringUp);
+}
+
+void Desktop::FollowDayChart() {
+  const State& s = *s_;
+  if (!s.dayChartOpen || s.exiting) return;
+  const report::DisplayState& ds = s.engine.display;
+  if (static_cast<long long>(std::floor(ds.displayInstant * 1440.0)) != s.dayChartMinute ||
+      ds.live() != s.dayChartLive)
+    ShowDayChart(false);
+}
+
+void Desktop::DayChartClosed() { s_->dayChartOpen = false; }
 
 void Desktop::ToggleStartAtLogin() {
   StartAtLogin* login = s_->services.startAtLogin;
@@ -555,6 +589,7 @@ void Desktop::GoToDay(double jd) {
   RenamePause(command::kSetTime);
   s_->host.UpdateMenus(Menu());
   s_->host.Paint(true);
+  FollowDayChart();
   PlanWake();
 }
 

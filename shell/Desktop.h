@@ -142,6 +142,13 @@ class Host {
   // to this day calls Desktop::GoToDay, its closing
   // Desktop::MoonCalendarClosed.
   virtual void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) = 0;
+  // The Day Chart window (shell/DayChartView.h, over placeClock() and
+  // engine().observer): opened on the local day of `shownJd` (UT, the
+  // instant the main window shows; `live` when it follows the real clock),
+  // shown, raised and active (`bringUp`); or, when open, told the main
+  // window's new minute, place or clock (`bringUp` false; a closed window
+  // stays closed). Its closing calls Desktop::DayChartClosed.
+  virtual void ShowDayChart(double shownJd, bool live, bool bringUp) = 0;
 
   // The clipboard.
   virtual void CopyClientArea() = 0;
@@ -258,6 +265,8 @@ class Desktop final : public report::ShellSink {
   void GoToDay(double jd);
   void MoonCalendarClosed();
   bool MoonCalendarOpen() const;
+  void DayChartClosed();
+  bool DayChartOpen() const;
 
   // The instant (JD, UT) a tick next looks at the reminders: the next
   // reminder's, or the event list's renewal a day after it was made if that
@@ -281,6 +290,8 @@ class Desktop final : public report::ShellSink {
   void RefreshComingUp(double nowJd);
   void FollowComingUp();
   void ShowMoonCalendar(bool bringUp);
+  void ShowDayChart(bool bringUp);
+  void FollowDayChart();
   void PlanWake();
   void RunCommand(int id);
   void RunReminders();

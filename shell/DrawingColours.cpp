@@ -2,13 +2,14 @@
 
 namespace shell {
 
-using report::drawing::Colour;
-using report::drawing::Role;
+using drawing::Colour;
+using drawing::Role;
 
 Colour ShownColour(Role role, Colour own, const SystemColours* contrast) {
   if (contrast == nullptr) return own;
   switch (role) {
     case Role::Paper:
+    case Role::Background:
     case Role::MoonDark: return contrast->window;
     case Role::Today:
     case Role::Accent: return contrast->highlight;
@@ -16,7 +17,7 @@ Colour ShownColour(Role role, Colour own, const SystemColours* contrast) {
   }
 }
 
-DiscColours ShownColours(const report::drawing::Disc& disc, const SystemColours* contrast) {
+DiscColours ShownColours(const drawing::Disc& disc, const SystemColours* contrast) {
   if (contrast == nullptr) return {disc.lit, disc.dark, disc.rim};
   return {contrast->text, contrast->window, contrast->text};
 }

@@ -64,7 +64,8 @@ Menu FileMenu(const MenuState& s) {
   // The first items and order; "S&uperFast Forward" takes its key from
   // the second letter, as "&Stop" shares the S. Ours go above "E&xit",
   // which stays last; "Comi&ng Up..." takes the n, as the u and the c are
-  // taken; "Moon Calen&dar..." the d, the first of its letters still free.
+  // taken; "Moon Calen&dar..." the d, the first of its letters still free,
+  // and "Da&y Chart..." the y, as the d, the a and the c are taken.
   m.items = {
       Check(command::kFastForward, i18n::Tr("&Fast Forward"), s.fastForward),
       Check(command::kSuperFast, i18n::Tr("S&uperFast Forward"), s.superFast),
@@ -75,6 +76,7 @@ Menu FileMenu(const MenuState& s) {
       Item(command::kExportCalendar, i18n::Tr("Export &Calendar...")),
       Item(command::kComingUp, i18n::Tr("Comi&ng Up...")),
       Item(command::kMoonCalendar, i18n::Tr("Moon Calen&dar...")),
+      Item(command::kDayChart, i18n::Tr("Da&y Chart...")),
       Item(command::kReminders, i18n::Tr("Re&minders...")),
       Item(command::kAbout, i18n::Tr("&About...")),
       Separator(),
@@ -96,6 +98,7 @@ Menu TrayMenu(const MenuState& s) {
   m.items = {open,
              Item(command::kComingUp, i18n::Tr("Comi&ng Up...")),
              Item(command::kMoonCalendar, i18n::Tr("Moon Calen&dar...")),
+             Item(command::kDayChart, i18n::Tr("Da&y Chart...")),
              Item(command::kReminders, i18n::Tr("Re&minders...")),
              StartAtLoginItem(s),
              Item(command::kTrayExit, i18n::Tr("&Exit"))};

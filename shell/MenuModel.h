@@ -37,6 +37,7 @@ inline constexpr int kReminders = 40025;     // "Re&minders..." (File and tray m
 inline constexpr int kPlaceClock = 40026;    // "&Options" > "&Place's Own Clock"
 inline constexpr int kMoonAsSeen = 40027;    // "&Options" > "&Moon as Seen from Here"
 inline constexpr int kMoonCalendar = 40028;  // "Moon Calen&dar..." (File and tray menus)
+inline constexpr int kDayChart = 40029;      // "Da&y Chart..." (File and tray menus)
 // "&Options" > the languages: kLanguageFirst the system's, then one id for
 // each of shell::LanguageItems() in turn.
 inline constexpr int kLanguageFirst = 40100;

@@ -8,7 +8,8 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "report/Contrast.h"
@@ -16,7 +17,7 @@
 namespace ui {
 namespace {
 
-using report::drawing::Colour;
+using drawing::Colour;
 
 QColor Q(Colour c) { return QColor(c.r, c.g, c.b); }
 Colour FromQ(const QColor& c) {
@@ -24,120 +25,167 @@ Colour FromQ(const QColor& c) {
                 static_cast<std::uint8_t>(c.blue())};
 }
 
-struct Painter {
-  QPainter& p;
-  double scale;
-  QPointF origin;
-  const shell::SystemColours* contrast;
+class QtPainter final : public drawing::Painter {
+ public:
+  QtPainter(QPainter& p, double scale, QPointF origin, const shell::SystemColours* contrast)
+      : p_(p), scale_(scale), origin_(origin), contrast_(contrast) {}
 
-  QPointF At(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
-  double Len(double v) const { return v * scale; }
-  QPen Pen(Colour c, double width, bool dashed = false, double dash = 0) const {
-    QPen pen(Q(c));
-    pen.setWidthF(std::max(1.0, Len(width)));
-    pen.setJoinStyle(Qt::MiterJoin);
-    if (dashed) {
-      // The pattern is in pen widths: dashes and gaps of `dash` list units.
-      const double unit = std::max(0.5, Len(dash) / pen.widthF());
-      pen.setDashPattern({unit, unit});
-    }
-    return pen;
-  }
-
-  void operator()(const report::drawing::Rect& r) const {
+  void DrawRect(const drawing::Rect& r) override {
     const QRectF box(At(r.x, r.y), QSizeF(Len(r.width), Len(r.height)));
-    if (r.filled) p.fillRect(box, Q(shell::ShownColour(r.role, r.fill, contrast)));
+    if (r.filled) p_.fillRect(box, Q(Shown(r.role, r.fill)));
     if (r.strokeWidth > 0) {
-      const QPen pen = Pen(shell::ShownColour(r.role, r.stroke, contrast), r.strokeWidth);
-      p.setPen(pen);
-      p.setBrush(Qt::NoBrush);
+      const QPen pen = Pen(Shown(r.role, r.stroke), r.strokeWidth, Qt::MiterJoin);
+      p_.setPen(pen);
+      p_.setBrush(Qt::NoBrush);
       // The outline inside the box, as FrameRect draws it.
       const double in = pen.widthF() / 2;
-      p.drawRect(box.adjusted(in, in, -in, -in));
+      p_.drawRect(box.adjusted(in, in, -in, -in));
     }
   }
 
-  void operator()(const report::drawing::Circle& c) const {
+  void DrawLine(const drawing::Line& l) override {
+    QPen pen = Pen(Shown(l.role, l.colour), l.width, Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    if (l.dashed) pen.setDashPattern({3.0, 3.0});
+    p_.setPen(pen);
+    p_.drawLine(At(l.from.x, l.from.y), At(l.to.x, l.to.y));
+  }
+
+  void DrawPolyline(const drawing::Polyline& l) override {
+    QPen pen = Pen(Shown(l.role, l.colour), l.width, Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    if (l.dashed) pen.setDashPattern({3.0, 3.0});
+    p_.setPen(pen);
+    p_.setBrush(Qt::NoBrush);
+    p_.drawPolyline(Points(l.points));
+  }
+
+  void FillPolygon(const drawing::Polygon& g) override {
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(Q(Shown(g.role, g.fill)));
+    p_.drawPolygon(Points(g.points));
+  }
+
+  void DrawCircle(const drawing::Circle& c) override {
     const QPointF centre = At(c.cx, c.cy);
     const double r = Len(c.r);
-    p.setPen(Qt::NoPen);
+    p_.setPen(Qt::NoPen);
     if (c.filled) {
-      p.setBrush(Q(shell::ShownColour(c.role, c.fill, contrast)));
-      p.drawEllipse(centre, r, r);
+      p_.setBrush(Q(Shown(c.role, c.fill)));
+      p_.drawEllipse(centre, r, r);
     }
     if (c.strokeWidth > 0) {
-      p.setBrush(Qt::NoBrush);
-      p.setPen(Pen(shell::ShownColour(c.role, c.stroke, contrast), c.strokeWidth, c.dashed, c.r / 2));
-      p.drawEllipse(centre, r, r);
+      QPen pen = Pen(Shown(c.role, c.stroke), c.strokeWidth, Qt::MiterJoin);
+      if (c.dashed) {
+        // Dashes and gaps of r / 2, in pen widths.
+        const double unit = std::max(0.5, Len(c.r / 2) / pen.widthF());
+        pen.setDashPattern({unit, unit});
+      }
+      p_.setBrush(Qt::NoBrush);
+      p_.setPen(pen);
+      p_.drawEllipse(centre, r, r);
     }
   }
 
-  void operator()(const report::drawing::Text& t) const {
+  void PutText(const drawing::Text& t) override {
     if (t.text.empty() || t.size <= 0) return;
-    QFont font = QApplication::font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(Len(t.size)))));
-    font.setBold(t.bold);
+    const QFont& font = Font(t.size, t.bold);
+    const QFontMetricsF metrics(font);
     const QString text = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
-    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    const double advance = metrics.horizontalAdvance(text);
     QPointF at = At(t.x, t.y);
-    if (t.anchor == report::drawing::Anchor::Middle) at.rx() -= advance / 2;
-    if (t.anchor == report::drawing::Anchor::End) at.rx() -= advance;
-    p.setFont(font);
-    p.setPen(Q(shell::ShownColour(t.role, t.colour, contrast)));
-    p.drawText(at, text);
+    if (t.anchor == drawing::Anchor::Middle) at.rx() -= advance / 2;
+    if (t.anchor == drawing::Anchor::End) at.rx() -= advance;
+    switch (t.vAnchor) {
+      case drawing::VAnchor::Top: at.ry() += metrics.ascent(); break;
+      case drawing::VAnchor::Middle: at.ry() += (metrics.ascent() - metrics.descent()) / 2; break;
+      case drawing::VAnchor::Baseline: break;
+      case drawing::VAnchor::Bottom: at.ry() -= metrics.descent(); break;
+    }
+    p_.setFont(font);
+    p_.setPen(Q(Shown(t.role, t.colour)));
+    p_.drawText(at, text);
   }
 
-  void operator()(const report::drawing::Disc& d) const {
-    const shell::DiscColours colours = shell::ShownColours(d, contrast);
+  void DrawDisc(const drawing::Disc& d) override {
+    const shell::DiscColours colours = shell::ShownColours(d, contrast_);
     const QPointF centre = At(d.cx, d.cy);
     const double r = Len(d.r);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Q(colours.dark));
-    p.drawEllipse(centre, r, r);
-    const std::vector<report::drawing::Point> outline = report::drawing::LitOutline(d);
-    if (!outline.empty()) {
-      QPolygonF lit;
-      lit.reserve(static_cast<qsizetype>(outline.size()));
-      for (const report::drawing::Point& pt : outline) lit << At(pt.x, pt.y);
-      p.setBrush(Q(colours.lit));
-      p.drawPolygon(lit);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(Q(colours.dark));
+    p_.drawEllipse(centre, r, r);
+    if (d.litFraction >= 1.0) {
+      p_.setBrush(Q(colours.lit));
+      p_.drawEllipse(centre, r, r);
+    } else if (const std::vector<drawing::Point> outline = drawing::LitOutline(d); !outline.empty()) {
+      p_.setBrush(Q(colours.lit));
+      p_.drawPolygon(Points(outline));
     }
     if (d.rimWidth > 0) {
-      p.setBrush(Qt::NoBrush);
-      p.setPen(Pen(colours.rim, d.rimWidth));
-      p.drawEllipse(centre, r, r);
+      p_.setBrush(Qt::NoBrush);
+      p_.setPen(Pen(colours.rim, d.rimWidth, Qt::MiterJoin));
+      p_.drawEllipse(centre, r, r);
     }
   }
+
+  void SetClip(const drawing::Box& b) override {
+    p_.setClipRect(QRectF(At(b.x, b.y), QSizeF(Len(b.width), Len(b.height))));
+  }
+  void ClearClip() override { p_.setClipping(false); }
+
+ private:
+  QPointF At(double x, double y) const { return origin_ + QPointF(x * scale_, y * scale_); }
+  double Len(double v) const { return v * scale_; }
+  Colour Shown(drawing::Role role, Colour own) const { return shell::ShownColour(role, own, contrast_); }
+  QPen Pen(Colour c, double width, Qt::PenJoinStyle join) const {
+    QPen pen(Q(c));
+    pen.setWidthF(std::max(1.0, Len(width)));
+    pen.setJoinStyle(join);
+    return pen;
+  }
+  QPolygonF Points(const std::vector<drawing::Point>& points) const {
+    QPolygonF out;
+    out.reserve(static_cast<qsizetype>(points.size()));
+    for (const drawing::Point& pt : points) out << At(pt.x, pt.y);
+    return out;
+  }
+  // The fonts of one picture, made once each.
+  const QFont& Font(double size, bool bold) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(Len(size))));
+    const auto key = std::make_pair(pixels, bold);
+    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return fonts_.emplace(key, font).first->second;
+  }
+
+  QPainter& p_;
+  double scale_;
+  QPointF origin_;
+  const shell::SystemColours* contrast_;
+  std::map<std::pair<int, bool>, QFont> fonts_;
 };
 
 }  // namespace
 
-void PaintDrawing(QPainter& painter, const report::drawing::Drawing& drawing, double scale,
-                  QPointF origin, const shell::SystemColours* contrast) {
+void PaintDrawing(QPainter& painter, const drawing::Drawing& drawing, double scale, QPointF origin,
+                  const shell::SystemColours* contrast) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const Painter paint{painter, scale, origin, contrast};
-  for (const report::drawing::Item& item : drawing.items) std::visit(paint, item);
+  QtPainter paint(painter, scale, origin, contrast);
+  drawing::Render(drawing, paint);
   painter.restore();
 }
 
 shell::SystemColours PaletteColours() {
   const QPalette palette = QApplication::palette();
   const QColor window = palette.color(QPalette::Window), text = palette.color(QPalette::WindowText);
-  const bool dark = report::RelativeLuminance({static_cast<std::uint8_t>(window.red()),
-                                               static_cast<std::uint8_t>(window.green()),
-                                               static_cast<std::uint8_t>(window.blue())}) <
-                    report::RelativeLuminance({static_cast<std::uint8_t>(text.red()),
-                                               static_cast<std::uint8_t>(text.green()),
-                                               static_cast<std::uint8_t>(text.blue())});
+  const bool dark = report::RelativeLuminance(FromQ(window)) < report::RelativeLuminance(FromQ(text));
   shell::SystemColours c{{0, 0, 0}, {255, 255, 255}, {}};
   if (dark) c = {FromQ(window), FromQ(text), {}};
-  const QColor h = palette.color(QPalette::Highlight);
-  const platform::Rgb lifted = report::HighContrastColour({static_cast<std::uint8_t>(h.red()),
-                                                           static_cast<std::uint8_t>(h.green()),
-                                                           static_cast<std::uint8_t>(h.blue())});
-  c.highlight = {lifted.r, lifted.g, lifted.b};
+  c.highlight = report::HighContrastColour(FromQ(palette.color(QPalette::Highlight)));
   return c;
 }
 

@@ -21,6 +21,7 @@
 #include "ui-qt/ExportCalendarDialog.h"
 #include "ui-qt/Icons.h"
 #include "ui-qt/ModelMenus.h"
+#include "ui-qt/DayChartWindow.h"
 #include "ui-qt/MoonCalendarWindow.h"
 #include "ui-qt/Notifier.h"
 #include "ui-qt/RemindersDialog.h"
@@ -164,6 +165,7 @@ void MainWindow::UpdateMenus(const shell::MenuState& state) {
   if (optionsMenu_ != nullptr) ApplyMenu(optionsMenu_, shell::OptionsMenu(state));
   ApplyMenu(tray_->popupMenu(), shell::TrayMenu(state));
   if (moonCalendar_ != nullptr) moonCalendar_->SetHighContrast(state.highContrast);
+  if (dayChart_ != nullptr) dayChart_->SetHighContrast(state.highContrast);
 }
 
 void MainWindow::Start() {
@@ -326,6 +328,31 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
 
 void MainWindow::RefreshComingUp(const shell::ComingUpList& l) {
   if (comingUp_ != nullptr) comingUp_->SetList(l, comingUp_->heading()->text());
+}
+
+void MainWindow::ShowDayChart(double shownJd, bool live, bool bringUp) {
+  if (dayChart_ == nullptr && !bringUp) return;
+  if (dayChart_ == nullptr) {
+    dayChart_ = new DayChartWindow(this, &settings_, desktop_.placeClock(), engine().observer, shownJd,
+                                   live, engine().display.highContrast);
+    connect(dayChart_, &DayChartWindow::closed, this, [this] { desktop_.DayChartClosed(); });
+  } else {
+    dayChart_->Follow(desktop_.placeClock(), engine().observer, shownJd, live);
+    if (!bringUp) return;
+  }
+  InFrontOf(dayChart_, this);
+  if (!dayChart_->isVisible())
+    if (const QScreen* screen = dayChart_->screen() != nullptr ? dayChart_->screen() : this->screen()) {
+      // No larger than the work area less a frame (a small screen at a high scale factor).
+      const QSize room =
+          (screen->availableGeometry().size() - QSize(kFrameGuessWidth, kFrameGuessHeight))
+              .expandedTo(dayChart_->minimumSize());
+      dayChart_->resize(dayChart_->size().boundedTo(room));
+    }
+  dayChart_->show();
+  QTimer::singleShot(0, dayChart_, [this] { KeepInsideWorkArea(dayChart_); });
+  dayChart_->raise();
+  dayChart_->activateWindow();
 }
 
 void MainWindow::ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) {

@@ -25,6 +25,7 @@ namespace ui {
 
 class ComingUpWindow;
 class MoonCalendarWindow;
+class DayChartWindow;
 class Notifier;
 class ReportView;
 class TrayController;
@@ -80,6 +81,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   }
   ComingUpWindow* comingUpWindow() { return comingUp_; }
   MoonCalendarWindow* moonCalendarWindow() { return moonCalendar_; }
+  DayChartWindow* dayChartWindow() { return dayChart_; }
   QAction* action(int id);  // the pause item under 3060 or 3070
   const QTimer& timer() const { return timer_; }
   const QTimer& wakeTimer() const { return wake_; }  // the one-shot wake (Host::WakeAfter)
@@ -122,6 +124,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
                     bool bringUp) override;
   void RefreshComingUp(const shell::ComingUpList& list) override;
   void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) override;
+  void ShowDayChart(double shownJd, bool live, bool bringUp) override;
   void CopyClientArea() override;
   void CopyWholeWindow() override;
   void CopyText(std::string_view utf8) override;
@@ -150,6 +153,7 @@ class MainWindow final : public QMainWindow, private shell::Host {
   QMenu* optionsMenu_ = nullptr;
   ComingUpWindow* comingUp_ = nullptr;
   MoonCalendarWindow* moonCalendar_ = nullptr;
+  DayChartWindow* dayChart_ = nullptr;
   std::unique_ptr<Notifier> notifier_;
   QTimer timer_;
   QTimer wake_;  // one shot, to the millisecond: a reminder's instant, the next minute

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <array>
 
-#include "almanac/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 #include "platform/WholeFile.h"
 #include "shell/MenuModel.h"
 #include "ui-qt/DrawingPainter.h"

@@ -63,7 +63,8 @@ MainWindow::MainWindow(ShellServices services)
                 [this] { desktop_->ComingUpClosed(); }, &services_.settings),
       calendar_({[this](double jd) { desktop_->GoToDay(jd); },
                  [this] { desktop_->MoonCalendarClosed(); }, services_.savePath},
-                &services_.settings) {
+                &services_.settings),
+      chart_({[this] { desktop_->DayChartClosed(); }, services_.savePath}, &services_.settings) {
   desktop_ = std::make_unique<shell::Desktop>(
       shell::DesktopServices{services_.clock, services_.zone, services_.alerts, services_.settings,
                              services_.startAtLogin, QUILLET_VERSION, SystemHighContrast()},
@@ -74,6 +75,7 @@ MainWindow::~MainWindow() {
   tray_.Remove();
   comingUp_.Close();
   calendar_.Close();
+  chart_.Close();
   if (hwnd_ != nullptr) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -218,6 +220,7 @@ int MainWindow::RunMessageLoop() {
       continue;
     if (comingUp_.DialogMessage(&msg)) continue;
     if (calendar_.DialogMessage(&msg)) continue;
+    if (chart_.DialogMessage(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -273,6 +276,7 @@ int MainWindow::pauseCommand() const {
 void MainWindow::UpdateMenus(const shell::MenuState& state) {
   if (hwnd_ != nullptr) SyncMenus(GetMenu(hwnd_), trayMenu_, state);
   calendar_.SetHighContrast(state.highContrast);
+  chart_.SetHighContrast(state.highContrast);
 }
 
 // The dialogs, modal on the window (Export Calendar's over the window the
@@ -308,6 +312,10 @@ void MainWindow::ShowComingUp(const shell::ComingUpList& list, std::string_view 
 void MainWindow::ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) {
   calendar_.Show(hwnd_, desktop_->placeClock(), engine().observer, shownJd, todayJd,
                  engine().display.highContrast, bringUp);
+}
+void MainWindow::ShowDayChart(double shownJd, bool live, bool bringUp) {
+  chart_.Show(hwnd_, desktop_->placeClock(), engine().observer, shownJd, live,
+              engine().display.highContrast, bringUp);
 }
 void MainWindow::RefreshComingUp(const shell::ComingUpList& list) {
   comingUp_.Show(hwnd_, list, "", false);
@@ -408,6 +416,7 @@ void MainWindow::Quit() {
   tray_.Remove();
   comingUp_.Close();
   calendar_.Close();
+  chart_.Close();
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/WindowPlace.h"
 #include "ui-win32/ComingUpWindow.h"
 #include "ui-win32/Icons.h"
+#include "ui-win32/DayChartWindow.h"
 #include "ui-win32/MoonCalendarWindow.h"
 #include "ui-win32/ReportAccessible.h"
 #include "ui-win32/TrayIcon.h"
@@ -105,6 +106,7 @@ class MainWindow final : public shell::Host {
   HACCEL__* accelerators() const { return keys_; }
   HWND__* comingUpWindow() const { return comingUp_.hwnd(); }
   MoonCalendarWindow& moonCalendar() { return calendar_; }
+  DayChartWindow& dayChart() { return chart_; }
   int dpi() const { return dpi_; }
   // Device pixels per layout unit the report is drawn at: the monitor's
   // (dpi / 96), or less where the window would not fit the work area.
@@ -141,6 +143,7 @@ class MainWindow final : public shell::Host {
                     bool bringUp) override;
   void RefreshComingUp(const shell::ComingUpList& list) override;
   void ShowMoonCalendar(double shownJd, double todayJd, bool bringUp) override;
+  void ShowDayChart(double shownJd, bool live, bool bringUp) override;
   void CopyClientArea() override;
   void CopyWholeWindow() override;
   void CopyText(std::string_view utf8) override;
@@ -190,6 +193,7 @@ class MainWindow final : public shell::Host {
   ReportAccessibleHolder accessible_;  // the report to assistive technology
   ComingUpWindow comingUp_;
   MoonCalendarWindow calendar_;
+  DayChartWindow chart_;
   std::unique_ptr<shell::Desktop> desktop_;  // made last: it calls back into the members above
 };
 

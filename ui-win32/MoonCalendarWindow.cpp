@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "almanac/MonthDrawing.h"
-#include "almanac/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 #include "platform/WholeFile.h"
 #include "shell/DrawingColours.h"
 #include "shell/MenuModel.h"

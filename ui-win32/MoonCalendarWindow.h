@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "almanac/Drawing.h"
+#include "almanac/MonthDrawing.h"
 #include "platform/SettingsStore.h"
 #include "shell/MoonCalendar.h"
 #include "ui-win32/Icons.h"

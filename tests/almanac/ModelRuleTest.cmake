@@ -50,9 +50,12 @@ if(MODE STREQUAL "includes")
     "report reaching up to the almanac|report/Stray.h|#include \"almanac/SkyEvents.h\"\n|report/Stray.h"
     "ephemeris reaching the almanac|ephemeris/Stray.cpp|#include \"almanac/SkyEvents.h\"\n|ephemeris/Stray.cpp"
     "ephemeris reaching the rows|ephemeris/Stray.h|#include \"report/Formats.h\"\n|ephemeris/Stray.h"
-    "report reaching up to the chart|report/Stray.cpp|#include \"chart/Drawing.h\"\n|report/Stray.cpp: #include \"chart/Drawing.h\""
+    "report reaching up to the chart|report/Stray.cpp|#include \"chart/DayChart.h\"\n|report/Stray.cpp: #include \"chart/DayChart.h\""
+    "the display list reaching up to the almanac|drawing/Stray.h|#include \"almanac/MonthDrawing.h\"\n|drawing/Stray.h: #include \"almanac/MonthDrawing.h\""
+    "the display list reaching up to the chart|drawing/Stray.cpp|#include \"chart/DayChart.h\"\n|drawing/Stray.cpp"
+    "the almanac drawing its pictures|almanac/MonthDrawing.h|#include \"drawing/Drawing.h\"\n|"
     "ephemeris reaching the chart|ephemeris/Stray.cpp|#include \"chart/DayChart.h\"\n|ephemeris/Stray.cpp"
-    "the terminal drawing the chart|cli/Chart.h|#include \"chart/Drawing.h\"\n|"
+    "the terminal drawing the chart|cli/Chart.h|#include \"chart/DayChartDrawing.h\"\n|"
     "the almanac itself|almanac/SkyEvents.h|#include \"ephemeris/Events.h\"\n|"
     "the terminal through the almanac|cli/SkyEvents.h|#include \"almanac/SkyEvents.h\"\n|"
     "the precise model's own tests|tests/ephemeris/ModelTest.cpp|#include \"ephemeris/Bodies.h\"\n|"
@@ -70,7 +73,7 @@ if(MODE STREQUAL "includes")
     endif()
     set(tree ${WORK}/includes)
     file(REMOVE_RECURSE ${tree})
-    foreach(folder constants i18n astro location platform resources report ephemeris almanac cli shell tests)
+    foreach(folder constants i18n astro location platform resources report drawing ephemeris almanac cli shell tests)
       file(WRITE ${tree}/${folder}/Plain.h "#pragma once\n#include <string>\n")
     endforeach()
     file(WRITE ${tree}/build-x/CMakeCache.txt "")
@@ -101,7 +104,9 @@ elseif(MODE STREQUAL "links")
     "a front end links the almanac|ui_qt>almanac|"
     "report links the chart|report>chart|report -> chart"
     "ephemeris reaches the chart|ephemeris>chart|ephemeris -> chart"
-    "a front end links the chart|ui_qt>chart|")
+    "a front end links the chart|ui_qt>chart|"
+    "the display list links the almanac|drawing>almanac|drawing -> almanac"
+    "the display list reaches the chart through report|report>chart|drawing -> report -> chart")
   set(generator_args)
   if(GENERATOR)
     set(generator_args -G ${GENERATOR})

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "almanac/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 #include "location/Place.h"
 #include "platform/SystemZone.h"
 
@@ -48,8 +48,7 @@ TEST(MonthDrawing, TheLitOutlineHoldsTheLitFractionOnItsSide) {
         d.cy = 40;
         d.r = 10;
         d.litFraction = k;
-        d.waxing = waxing;
-        d.turnDeg = turn;
+        d.litAngleDeg = drawing::LitAngleOf(waxing, turn);
         const std::vector<Point> p = report::drawing::LitOutline(d, 200);
         EXPECT_NEAR(Area(p) / (std::numbers::pi * 100.0), k, 0.002);
         for (const Point& q : p) EXPECT_LE(std::hypot(q.x - 50, q.y - 40), 10.0 + 1e-9);
@@ -92,8 +91,7 @@ TEST(MonthDrawing, TheMonthShowsEveryDateAndMarkInsideThePicture) {
         ASSERT_LT(discs, m.days.size());
         const report::MonthDay& day = m.days[discs++];
         EXPECT_EQ(disc->litFraction, day.illuminatedFraction);
-        EXPECT_EQ(disc->waxing, day.waxing);
-        EXPECT_EQ(disc->turnDeg, 180.0);  // south of the equator
+        EXPECT_EQ(disc->litAngleDeg, drawing::LitAngleOf(day.waxing, 180.0));  // south of the equator
         EXPECT_EQ(disc->phase, report::DayPhaseKey(day.phase));
         EXPECT_GE(disc->cx - disc->r, 0.0);
         EXPECT_LE(disc->cx + disc->r, d.width);

@@ -11,7 +11,7 @@
 #include "almanac/Almanac.h"
 #include "almanac/SunHours.h"
 #include "chart/DayChartDrawing.h"
-#include "chart/Drawing.h"
+#include "drawing/Drawing.h"
 #include "chart/MoonTilt.h"
 #include "location/Place.h"
 #include "platform/SystemZone.h"
@@ -52,25 +52,25 @@ const Day kDays[] = {
 };
 
 template <typename T>
-std::vector<const T*> ItemsOf(const chart::Drawing& d) {
+std::vector<const T*> ItemsOf(const drawing::Drawing& d) {
   std::vector<const T*> out;
-  for (const chart::Item& i : d.items)
+  for (const drawing::Item& i : d.items)
     if (const T* t = std::get_if<T>(&i)) out.push_back(t);
   return out;
 }
 
-const chart::PolylineItem& CurveOf(const chart::Drawing& d, const std::string& key) {
-  for (const chart::PolylineItem* p : ItemsOf<chart::PolylineItem>(d))
+const drawing::Polyline& CurveOf(const drawing::Drawing& d, const std::string& key) {
+  for (const drawing::Polyline* p : ItemsOf<drawing::Polyline>(d))
     if (p->data.key == key) return *p;
   ADD_FAILURE() << "no " << key;
-  static const chart::PolylineItem none;
+  static const drawing::Polyline none;
   return none;
 }
 
 // The curve's y at x, along its segments (x grows along the curve).
-double CurveYAt(const chart::PolylineItem& c, double x) {
+double CurveYAt(const drawing::Polyline& c, double x) {
   for (std::size_t i = 0; i + 1 < c.points.size(); ++i) {
-    const chart::Point a = c.points[i], b = c.points[i + 1];
+    const drawing::Point a = c.points[i], b = c.points[i + 1];
     if (x >= a.x && x <= b.x) return b.x == a.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
   }
   return NAN;
@@ -89,7 +89,7 @@ TEST_P(ChartDays, CurvesMeetTheHorizonAtTheRisesAndSets) {
   const report::PlaceClock clock = Clock(day.row);
   const chart::DayChartData data = chart::ComputeDayChart(clock, place, day.date, std::nullopt);
   const chart::ChartOptions options = chart::DefaultChartOptions();
-  const chart::Drawing drawing = chart::BuildDayChartDrawing(data, options);
+  const drawing::Drawing drawing = chart::BuildDayChartDrawing(data, options);
   const chart::AxisMapping axes = chart::ChartAxes(data, options);
   const double y0 = axes.Y(0.0);
 
@@ -104,13 +104,12 @@ TEST_P(ChartDays, CurvesMeetTheHorizonAtTheRisesAndSets) {
   for (const chart::ChartMark& m : data.marks) {
     if (m.kind == MarkKind::Transit) continue;
     got.push_back(m.jd);
-    const chart::PolylineItem& curve =
-        CurveOf(drawing, m.body == Body::Sun ? "sun-curve" : "moon-curve");
+    const drawing::Polyline& curve = CurveOf(drawing, m.body == Body::Sun ? "sun-curve" : "moon-curve");
     const double x = axes.X(m.jd);
     EXPECT_NEAR(CurveYAt(curve, x), y0, 1.0) << chart::MarkKey(m.body, m.kind) << " " << m.clockText;
     // The curve has a point of its own at the instant.
     EXPECT_TRUE(std::any_of(curve.points.begin(), curve.points.end(),
-                            [&](const chart::Point& p) { return p.x == x; }));
+                            [&](const drawing::Point& p) { return p.x == x; }));
     ++checked;
   }
   std::sort(expected.begin(), expected.end());
@@ -131,23 +130,23 @@ TEST_P(ChartDays, BandEdgesAreTheSunHours) {
   const chart::DayChartData data = chart::ComputeDayChart(clock, place, day.date, std::nullopt);
   const report::SunHoursDay hours = report::ComputeSunHoursDays(clock, place, day.date, 1).front();
   const chart::ChartOptions options = chart::DefaultChartOptions();
-  const chart::Drawing drawing = chart::BuildDayChartDrawing(data, options);
+  const drawing::Drawing drawing = chart::BuildDayChartDrawing(data, options);
   const chart::AxisMapping axes = chart::ChartAxes(data, options);
 
   std::vector<double> edges;  // of the covering bands, in order
-  std::vector<const chart::RectItem*> ribbon;
+  std::vector<const drawing::Rect*> ribbon;
   double right = axes.plot.x;
-  for (const chart::RectItem* r : ItemsOf<chart::RectItem>(drawing)) {
+  for (const drawing::Rect* r : ItemsOf<drawing::Rect>(drawing)) {
     if (r->data.key.rfind("band-", 0) != 0) continue;
     ASSERT_TRUE(r->data.jd && r->data.toJd);
-    EXPECT_NEAR(r->box.x, axes.X(*r->data.jd), 1e-9);
-    EXPECT_NEAR(r->box.Right(), axes.X(*r->data.toJd), 1e-9);
+    EXPECT_NEAR(r->x, axes.X(*r->data.jd), 1e-9);
+    EXPECT_NEAR((r->x + r->width), axes.X(*r->data.toJd), 1e-9);
     if (r->data.key == "band-blue-hour" || r->data.key == "band-golden-hour") {
       ribbon.push_back(r);
       continue;
     }
-    EXPECT_NEAR(r->box.x, right, 1e-9) << r->data.key;  // no gap, no overlap
-    right = r->box.Right();
+    EXPECT_NEAR(r->x, right, 1e-9) << r->data.key;  // no gap, no overlap
+    right = (r->x + r->width);
     edges.push_back(*r->data.jd);
   }
   EXPECT_NEAR(right, axes.plot.Right(), 1e-9);
@@ -171,7 +170,7 @@ TEST_P(ChartDays, BandEdgesAreTheSunHours) {
     const char* const key = entry.second;
     if (!period) continue;
     const double to = period->endJd ? std::min(*period->endJd, data.endJd) : data.endJd;
-    const bool found = std::any_of(ribbon.begin(), ribbon.end(), [&](const chart::RectItem* r) {
+    const bool found = std::any_of(ribbon.begin(), ribbon.end(), [&](const drawing::Rect* r) {
       return r->data.key == key && *r->data.jd == period->startJd && *r->data.toJd == to;
     });
     EXPECT_TRUE(found) << key << " from " << period->startJd;
@@ -293,18 +292,19 @@ TEST(MoonTilt, EveningCrescentFacesTheSetSun) {
 }
 
 // The lit outline covers the lit fraction of the disc, on the lit side.
-TEST(DiscItem, LitOutlineAreaAndSide) {
+TEST(Disc, LitOutlineAreaAndSide) {
   for (double k : {0.08, 0.5, 0.93}) {
     for (double angle : {0.0, 90.0, -135.0}) {
-      chart::DiscItem disc;
-      disc.centre = {50, 40};
-      disc.radius = 10;
-      disc.illuminatedFraction = k;
+      drawing::Disc disc;
+      disc.cx = 50;
+      disc.cy = 40;
+      disc.r = 10;
+      disc.litFraction = k;
       disc.litAngleDeg = angle;
-      const std::vector<chart::Point> p = chart::LitOutline(disc, 200);
+      const std::vector<drawing::Point> p = drawing::LitOutline(disc, 200);
       double area = 0, cx = 0, cy = 0;
       for (std::size_t i = 0; i < p.size(); ++i) {
-        const chart::Point a = p[i], b = p[(i + 1) % p.size()];
+        const drawing::Point a = p[i], b = p[(i + 1) % p.size()];
         const double cr = a.x * b.y - b.x * a.y;
         area += cr;
         cx += (a.x + b.x) * cr;
@@ -321,8 +321,8 @@ TEST(DiscItem, LitOutlineAreaAndSide) {
       EXPECT_NEAR(across, 0.0, 1e-6) << k << " " << angle;
     }
   }
-  chart::DiscItem dark;
-  EXPECT_TRUE(chart::LitOutline(dark).empty());
+  drawing::Disc dark;
+  EXPECT_TRUE(drawing::LitOutline(dark).empty());
 }
 
 }  // namespace
@@ -379,15 +379,15 @@ TEST(DayChart, MarksSitOnTheCurvesUpHigh) {
   const chart::DayChartData data =
       chart::ComputeDayChart(Clock(kBerlin), place, {2027, 6, 21}, std::nullopt);
   const chart::ChartOptions options = chart::DefaultChartOptions();
-  const chart::Drawing drawing = chart::BuildDayChartDrawing(data, options);
+  const drawing::Drawing drawing = chart::BuildDayChartDrawing(data, options);
   const double y0 = chart::ChartAxes(data, options).Y(0.0);
   int checked = 0;
-  for (const chart::PolygonItem* p : ItemsOf<chart::PolygonItem>(drawing)) {
+  for (const drawing::Polygon* p : ItemsOf<drawing::Polygon>(drawing)) {
     const std::string& key = p->data.key;
     if (key != "sunrise" && key != "sunset" && key != "moonrise" && key != "moonset") continue;
-    const chart::PolylineItem& curve =
+    const drawing::Polyline& curve =
         CurveOf(drawing, key.rfind("sun", 0) == 0 ? "sun-curve" : "moon-curve");
-    const chart::Point base = p->points.front();
+    const drawing::Point base = p->points.front();
     const double x = p->points[1].x;
     EXPECT_NEAR(CurveYAt(curve, x), base.y, 1e-6) << key;
     EXPECT_GT(base.y - y0, 1.5) << key;  // a degree and more under the horizon

@@ -56,7 +56,7 @@ TEST(TerminalChart, FitsTheTerminal) {
     int columns, rows;
   };
   for (const Size s : {Size{80, 24}, Size{132, 50}, Size{100, 20}, Size{60, 24}}) {
-    const chart::Drawing d =
+    const drawing::Drawing d =
         chart::BuildDayChartDrawing(day, cli::TerminalChartOptionsFor(s.columns, s.rows, false));
     for (bool colour : {true, false}) {
       const std::vector<std::string> lines = Lines(cli::DrawCells(d, colour));
@@ -81,7 +81,7 @@ TEST(TerminalChart, FitsTheTerminal) {
 TEST(TerminalChart, MarksAtTheirInstants) {
   const chart::DayChartData day = BerlinDay();
   const chart::ChartOptions o = cli::TerminalChartOptions(80, 23, false);
-  const chart::Drawing d = chart::BuildDayChartDrawing(day, o);
+  const drawing::Drawing d = chart::BuildDayChartDrawing(day, o);
   const chart::AxisMapping axes = chart::ChartAxes(day, o);
   const std::vector<std::string> lines = Lines(cli::DrawCells(d, false));
   // The horizon's row, a character per cell ("0°" is its label).
@@ -105,7 +105,7 @@ TEST(TerminalChart, MarksAtTheirInstants) {
   EXPECT_NE(all.find("Hours, CET (UTC+1)"), std::string::npos);
 
   const std::string coloured = cli::DrawCells(d, true);
-  const chart::Rgb daylight = chart::ReportPalette().Of(chart::Role::Daylight);
+  const drawing::Colour daylight = chart::ReportPalette().Of(drawing::Role::Daylight);
   EXPECT_NE(coloured.find("\x1b[48;2;" + std::to_string(daylight.r) + ";" + std::to_string(daylight.g) +
                           ";" + std::to_string(daylight.b) + "m"),
             std::string::npos);

@@ -135,6 +135,11 @@ struct FakeHost final : shell::Host {
     calendarTodayJd = todayJd;
   }
   double calendarShownJd = 0, calendarTodayJd = 0;
+  void ShowDayChart(double shownJd, bool live, bool bringUp) override {
+    calls.push_back(std::string("chart") + (bringUp ? " up" : "") + (live ? " live" : ""));
+    chartShownJd = shownJd;
+  }
+  double chartShownJd = 0;
   void RefreshComingUp(const shell::ComingUpList& list) override {
     ++comingUpRefreshed;
     refreshedAtMs.push_back(Now());
@@ -526,6 +531,55 @@ TEST(Desktop, MoonCalendarOpensFollowsThePlaceAndGoesToADay) {
   r.host.calls.clear();
   d.Command(cmd::kSetLocation);
   EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "calendar"), 0);
+}
+
+// The Day Chart: opened raised on the shown instant; while open it is told
+// (not raised) once a minute of the running clock, at once on Set Time's
+// jump, Run and a new place; closed, it is told nothing.
+TEST(Desktop, DayChartIsToldEachMinuteAndEachJump) {
+  Rig r;
+  shell::Desktop& d = r.Start(false);
+  const double now = d.engine().display.displayInstant;
+  r.host.calls.clear();
+  d.Command(cmd::kDayChart);
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"chart up live"}));
+  EXPECT_TRUE(d.DayChartOpen());
+  EXPECT_NEAR(r.host.chartShownJd, now, 1e-9);
+  const auto told = [&] { return std::count(r.host.calls.begin(), r.host.calls.end(), "chart live"); };
+  r.host.calls.clear();
+  const report::LocalReading local =
+      report::ReadClockAt(d.placeClock(), d.engine().display.displayInstant);
+  r.Tick(59 - local.second);  // the same minute still
+  EXPECT_EQ(told(), 0);
+  r.Tick(2);  // the next
+  EXPECT_EQ(told(), 1);
+  EXPECT_NEAR(r.host.chartShownJd, d.engine().display.displayInstant, 1e-9);
+  r.Tick(30);
+  EXPECT_EQ(told(), 1);
+  r.host.calls.clear();
+  d.GoToDay(now + 3.5);  // a jump, and the clock stopped
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "chart"), 1);
+  EXPECT_EQ(r.host.chartShownJd, now + 3.5);
+  r.Tick(120);  // stopped: nothing moves
+  EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "chart"), 1);
+  d.Command(cmd::kRun);
+  EXPECT_EQ(told(), 1);
+  r.host.locationAnswer = [&] {
+    location::LoadCity(d.engine().observer, Row("Sydney, Australia"), r.zone);
+    location::ComputeObserverTerms(d.engine().observer);
+    return true;
+  };
+  r.host.calls.clear();
+  d.Command(cmd::kSetLocation);
+  EXPECT_EQ(told(), 1);
+  d.DayChartClosed();
+  EXPECT_FALSE(d.DayChartOpen());
+  r.host.calls.clear();
+  r.Tick(120);
+  d.Command(cmd::kSetLocation);
+  EXPECT_EQ(std::count_if(r.host.calls.begin(), r.host.calls.end(),
+                          [](const std::string& c) { return c.rfind("chart", 0) == 0; }),
+            0);
 }
 
 // While it stays open within a day, each new minute counts every "in ..."

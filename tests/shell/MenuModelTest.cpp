@@ -134,11 +134,12 @@ TEST(MenuModel, FirstOrderOurAdditionsAboveExitAndAccelerators) {
   const shell::Menu file = shell::FileMenu({});
   std::vector<std::string> texts;
   for (const shell::MenuItem& item : file.items) texts.push_back(item.separator() ? "-" : item.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
-                                             "Set &Time...", "Set &Location", "Export &Calendar...",
-                                             "Comi&ng Up...", "Moon Calen&dar...", "Re&minders...",
-                                             "&About...", "-", "Copy Window C&ontents", "Copy &Window",
-                                             "Copy T&ext", "Start at Lo&gin", "-", "E&xit"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"&Fast Forward", "S&uperFast Forward", "&Pause", "-",
+                                      "Set &Time...", "Set &Location", "Export &Calendar...",
+                                      "Comi&ng Up...", "Moon Calen&dar...", "Da&y Chart...",
+                                      "Re&minders...", "&About...", "-", "Copy Window C&ontents",
+                                      "Copy &Window", "Copy T&ext", "Start at Lo&gin", "-", "E&xit"}));
   EXPECT_EQ(file.Find(cmd::kCopyClient)->accelerator, "Ctrl+C");  // the client area's copy
   EXPECT_EQ(file.Find(cmd::kCopyText)->accelerator, "Ctrl+Shift+C");
   EXPECT_EQ(file.Find(cmd::kExit)->accelerator, "Ctrl+Q");
@@ -180,10 +181,11 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
     trayIds.push_back(item.id);
     trayTexts.push_back(item.text);
   }
-  EXPECT_EQ(trayIds, (std::vector<int>{cmd::kOpen, cmd::kComingUp, cmd::kMoonCalendar, cmd::kReminders,
-                                       cmd::kStartAtLogin, cmd::kTrayExit}));
-  EXPECT_EQ(trayTexts, (std::vector<std::string>{"&Open", "Comi&ng Up...", "Moon Calen&dar...",
-                                                 "Re&minders...", "Start at Lo&gin", "&Exit"}));
+  EXPECT_EQ(trayIds, (std::vector<int>{cmd::kOpen, cmd::kComingUp, cmd::kMoonCalendar, cmd::kDayChart,
+                                       cmd::kReminders, cmd::kStartAtLogin, cmd::kTrayExit}));
+  EXPECT_EQ(trayTexts,
+            (std::vector<std::string>{"&Open", "Comi&ng Up...", "Moon Calen&dar...", "Da&y Chart...",
+                                      "Re&minders...", "Start at Lo&gin", "&Exit"}));
   const std::size_t fileItems = shell::FileMenu({}).items.size();
   for (const Reached& r : kStates)
     EXPECT_EQ(shell::FileMenu(StateOf(r, true)).items.size(), fileItems) << r.what;

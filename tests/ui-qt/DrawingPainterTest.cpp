@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace d = report::drawing;
+namespace d = drawing;
 
 using testing_support::kSmallDark;
 using testing_support::kSmallLit;
@@ -71,6 +71,10 @@ TEST_P(DrawingPainter, EachItemWhereTheListPutsIt) {
   // The word: ink on its line, none above it.
   EXPECT_GT(Count(image, {40, 43, 45, 13}, kSmallLit, ratio, scale), 10);
   EXPECT_EQ(Count(image, {40, 28, 60, 8}, kSmallLit, ratio, scale), 0);
+  EXPECT_EQ(At(image, 95, 52, ratio, scale), kSmallRed);    // the line
+  EXPECT_EQ(At(image, 92, 52, ratio, scale), kSmallPaper);  // and its width only
+  EXPECT_EQ(At(image, 75, 38, ratio, scale), kSmallRed);    // the curve inside the plot
+  EXPECT_EQ(At(image, 55, 38, ratio, scale), kSmallPaper);  // clipped off outside it
 }
 
 TEST_P(DrawingPainter, HighContrastTakesTheSystemColoursByRole) {

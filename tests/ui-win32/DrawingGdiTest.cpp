@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace d = report::drawing;
+namespace d = drawing;
 using testing_support::kSmallDark;
 using testing_support::kSmallLit;
 using testing_support::kSmallPaper;
@@ -84,6 +84,10 @@ TEST_P(DrawingGdi, EachItemWhereTheListPutsIt) {
   EXPECT_EQ(dib.At(15, 45), kSmallPaper);
   EXPECT_GT(dib.Count(40, 43, 45, 13, kSmallLit), 10);  // the word on its line
   EXPECT_EQ(dib.Count(40, 28, 60, 8, kSmallLit), 0);
+  EXPECT_EQ(dib.At(95, 52), kSmallRed);    // the line
+  EXPECT_EQ(dib.At(92, 52), kSmallPaper);  // and its width only
+  EXPECT_EQ(dib.At(75, 38), kSmallRed);    // the curve inside the plot
+  EXPECT_EQ(dib.At(55, 38), kSmallPaper);  // clipped off outside it
 }
 
 TEST_P(DrawingGdi, HighContrastTakesTheSystemColoursByRole) {

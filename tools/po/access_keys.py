@@ -17,9 +17,10 @@ import sys
 # place showing one of its texts at a time.
 FILE = ["&Fast Forward", "S&uperFast Forward", ["&Pause", "&Stop", "&Run"], "Set &Time...",
         "Set &Location", "Export &Calendar...", "Comi&ng Up...", "Moon Calen&dar...",
-        "Re&minders...", "&About...", "Copy Window C&ontents", "Copy &Window", "Copy T&ext",
-        "Start at Lo&gin", "E&xit"]
-TRAY = ["&Open", "Comi&ng Up...", "Moon Calen&dar...", "Re&minders...", "Start at Lo&gin", "&Exit"]
+        "Da&y Chart...", "Re&minders...", "&About...", "Copy Window C&ontents", "Copy &Window",
+        "Copy T&ext", "Start at Lo&gin", "E&xit"]
+TRAY = ["&Open", "Comi&ng Up...", "Moon Calen&dar...", "Da&y Chart...", "Re&minders...",
+        "Start at Lo&gin", "&Exit"]
 # The languages' own names follow the Options menu's switches; their keys
 # are the same in every language.
 LANGUAGE_KEYS = set("delfijobr")

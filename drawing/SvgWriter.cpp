@@ -1,10 +1,11 @@
-#include "chart/SvgWriter.h"
+#include "drawing/SvgWriter.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "report/SafeText.h"
 
-namespace chart {
+namespace drawing {
 namespace {
 
 constexpr double kTopToBaselineEm = 0.78;
@@ -16,32 +17,40 @@ class SvgPainter final : public Painter {
   std::string out;
 
   void Begin(const Drawing& d) override {
-    out.reserve(64 * 1024);
-    Printf(
+    out.reserve(256 + d.items.size() * 160);
+    const std::string units = d.units == "px" ? "" : d.units;
+    out +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%d\" height=\"%d\" "
-        "viewBox=\"0 0 %d %d\" role=\"img\"",
-        d.width, d.height, d.width, d.height);
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        Num(d.width) + units + "\" height=\"" + Num(d.height) + units + "\" viewBox=\"0 0 " +
+        Num(d.width) + " " + Num(d.height) + "\" role=\"img\"";
     for (const auto& [name, value] : d.data) out += " data-" + name + "=\"" + SvgEscaped(value) + "\"";
-    out += ">\n<title>" + SvgEscaped(d.title) + "</title>\n<desc>" + SvgEscaped(d.description) +
-           "</desc>\n";
-    Printf(
-        "<defs><clipPath id=\"plot\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" "
-        "height=\"%.2f\"/></clipPath></defs>\n",
-        d.plot.x, d.plot.y, d.plot.width, d.plot.height);
-    Printf("<rect width=\"%d\" height=\"%d\" fill=\"%s\"/>\n", d.width, d.height,
-           Colour(d.background).c_str());
-    out += "<g font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+    out += ">\n<title>" + SvgEscaped(d.title) + "</title>\n";
+    if (!d.description.empty()) out += "<desc>" + SvgEscaped(d.description) + "</desc>\n";
+    if (d.plot.width > 0 && d.plot.height > 0)
+      Printf(
+          "<defs><clipPath id=\"plot\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" "
+          "height=\"%.2f\"/></clipPath></defs>\n",
+          d.plot.x, d.plot.y, d.plot.width, d.plot.height);
+    out += "<g font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
   }
   void End() override { out += "</g>\n</svg>\n"; }
 
-  void FillRect(const RectItem& r) override {
-    Printf("<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"%s\"",
-           RoleKey(r.role), r.box.x, r.box.y, r.box.width, r.box.height, Colour(r.fill).c_str());
+  void DrawRect(const Rect& r) override {
+    Printf("<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"", RoleKey(r.role),
+           r.x, r.y, r.width, r.height);
+    Paint(r.filled, r.fill, r.strokeWidth, r.stroke);
     Data(r.data);
     out += "/>\n";
   }
-  void DrawLine(const LineItem& l) override {
+  void DrawCircle(const Circle& c) override {
+    Printf("<circle class=\"%s\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"", RoleKey(c.role), c.cx, c.cy, c.r);
+    Paint(c.filled, c.fill, c.strokeWidth, c.stroke);
+    if (c.dashed) Printf(" stroke-dasharray=\"%.2f %.2f\"", c.r * 0.5, c.r * 0.3);
+    Data(c.data);
+    out += "/>\n";
+  }
+  void DrawLine(const Line& l) override {
     Printf(
         "<line class=\"%s\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
         "stroke-width=\"%.2f\"",
@@ -50,7 +59,7 @@ class SvgPainter final : public Painter {
     Data(l.data);
     out += "/>\n";
   }
-  void DrawPolyline(const PolylineItem& p) override {
+  void DrawPolyline(const Polyline& p) override {
     Printf(
         "<polyline class=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%.2f\" "
         "stroke-linejoin=\"round\" stroke-linecap=\"round\"",
@@ -63,16 +72,17 @@ class SvgPainter final : public Painter {
     Data(p.data);
     out += "/>\n";
   }
-  void FillPolygon(const PolygonItem& p) override {
+  void FillPolygon(const Polygon& p) override {
     Printf("<polygon class=\"%s\" fill=\"%s\" points=\"", RoleKey(p.role), Colour(p.fill).c_str());
     Points(p.points);
     out += "\"";
     Data(p.data);
     out += "/>\n";
   }
-  void DrawText(const TextItem& t) override {
+  void PutText(const Text& t) override {
     static const char* const anchors[] = {"start", "middle", "end"};
-    double y = t.at.y;
+    if (t.text.empty()) return;
+    double y = t.y;
     switch (t.vAnchor) {
       case VAnchor::Top: y += kTopToBaselineEm * t.size; break;
       case VAnchor::Middle: y += kMiddleToBaselineEm * t.size; break;
@@ -80,26 +90,37 @@ class SvgPainter final : public Painter {
       case VAnchor::Bottom: y += kBottomToBaselineEm * t.size; break;
     }
     Printf("<text class=\"%s\" x=\"%.2f\" y=\"%.2f\" font-size=\"%.2f\" text-anchor=\"%s\" fill=\"%s\"",
-           RoleKey(t.role), t.at.x, y, t.size, anchors[static_cast<int>(t.hAnchor)],
+           RoleKey(t.role), t.x, y, t.size, anchors[static_cast<int>(t.anchor)],
            Colour(t.colour).c_str());
     if (t.bold) out += " font-weight=\"bold\"";
     Data(t.data);
     out += ">" + SvgEscaped(t.text) + "</text>\n";
   }
-  void DrawDisc(const DiscItem& d) override {
-    out += "<g class=\"disc\"";
+  void DrawDisc(const Disc& d) override {
+    Printf("<g class=\"%s\" data-lit=\"%.4f\"", RoleKey(d.role), d.litFraction);
+    if (!d.date.empty()) out += " data-date=\"" + SvgEscaped(d.date) + "\"";
+    if (!d.phase.empty()) out += " data-phase=\"" + SvgEscaped(d.phase) + "\"";
     Data(d.data);
     out += ">";
-    Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"%s\"/>", d.centre.x, d.centre.y, d.radius,
+    Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"%s\"/>", d.cx, d.cy, d.r,
            Colour(d.dark).c_str());
-    if (d.illuminatedFraction >= 1.0) {
-      Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"%s\"/>", d.centre.x, d.centre.y,
-             d.radius, Colour(d.lit).c_str());
-    } else if (const std::vector<Point> lit = LitOutline(d); !lit.empty()) {
-      Printf("<polygon fill=\"%s\" points=\"", Colour(d.lit).c_str());
-      Points(lit);
-      out += "\"/>";
+    const double k = std::fmin(d.litFraction, 1.0);
+    if (k > 0.0) {
+      // Lit on the right: the limb from the top round to the bottom, then
+      // the terminator (half an ellipse) back, bulging toward the lit side
+      // for a crescent; then turned about the centre to the lit angle.
+      const double turn = -90.0 - d.litAngleDeg;
+      Printf(
+          "<path d=\"M%.2f,%.2f A%.2f,%.2f 0 0 1 %.2f,%.2f A%.2f,%.2f 0 0 %d %.2f,%.2fZ\" fill=\"%s\" "
+          "transform=\"rotate(%.2f %.2f %.2f)\"/>",
+          d.cx, d.cy - d.r, d.r, d.r, d.cx, d.cy + d.r, std::fabs(1.0 - 2.0 * k) * d.r, d.r,
+          k < 0.5 ? 0 : 1, d.cx, d.cy - d.r, Colour(d.lit).c_str(), turn, d.cx, d.cy);
     }
+    if (d.rimWidth > 0)
+      Printf(
+          "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"none\" stroke=\"%s\" "
+          "stroke-width=\"%.2f\"/>",
+          d.cx, d.cy, d.r, Colour(d.rim).c_str(), d.rimWidth);
     out += "</g>\n";
   }
 
@@ -111,7 +132,21 @@ class SvgPainter final : public Painter {
     if (n > 0)
       out.append(b, static_cast<std::size_t>(n) < sizeof b ? static_cast<std::size_t>(n) : sizeof b - 1);
   }
-  static std::string Colour(Rgb c) {
+  // A size: three decimals, trailing zeros dropped.
+  static std::string Num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", v);
+    std::string s = b;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+  }
+  void Paint(bool filled, drawing::Colour fill, double strokeWidth, drawing::Colour stroke) {
+    out += " fill=\"" + (filled ? Colour(fill) : std::string("none")) + "\"";
+    if (strokeWidth > 0)
+      Printf(" stroke=\"%s\" stroke-width=\"%.2f\"", Colour(stroke).c_str(), strokeWidth);
+  }
+  static std::string Colour(drawing::Colour c) {
     char b[8];
     std::snprintf(b, sizeof b, "#%02x%02x%02x", c.r, c.g, c.b);
     return b;
@@ -167,4 +202,4 @@ std::string WriteSvg(const Drawing& drawing) {
   return std::move(p.out);
 }
 
-}  // namespace chart
+}  // namespace drawing
