@@ -8,6 +8,7 @@
 #include "shell/MenuModel.h"
 #include "ui-win32/Clipboard.h"
 #include "ui-win32/DrawingGdi.h"
+#include "ui-win32/PaneWindow.h"
 #include "ui-win32/Screens.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
@@ -25,51 +26,10 @@ inline constexpr int kLeastWidth = 560, kLeastHeight = 340;
 inline constexpr int kMargin = 8, kGap = 6, kRowHeight = 26;
 inline constexpr int kFontPoints = 9;
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  auto* window = reinterpret_cast<DayChartWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    window = static_cast<DayChartWindow*>(reinterpret_cast<const CREATESTRUCTW*>(l)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    if (window != nullptr) window->Attach(hwnd);
-  }
-  if (window == nullptr) return DefWindowProcW(hwnd, message, w, l);
-  return static_cast<LRESULT>(window->Frame(message, w, l));
-}
-
-LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  auto* window = reinterpret_cast<DayChartWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    window = static_cast<DayChartWindow*>(reinterpret_cast<const CREATESTRUCTW*>(l)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-  }
-  // Until CreateWindowExW has returned, the window does not know its picture.
-  if (window == nullptr || window->picture() != hwnd) return DefWindowProcW(hwnd, message, w, l);
-  return static_cast<LRESULT>(window->Picture(message, w, l));
-}
-
 bool RegisterClasses(HINSTANCE instance) {
-  WNDCLASSEXW wc{};
-  if (!GetClassInfoExW(instance, kDayChartWindowClass, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kDayChartWindowClass;
-    if (RegisterClassExW(&wc) == 0) return false;
-  }
-  if (!GetClassInfoExW(instance, kDayChartPictureClass, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = PictureProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    wc.lpszClassName = kDayChartPictureClass;
-    if (RegisterClassExW(&wc) == 0) return false;
-  }
-  return true;
+  return RegisterFrameAndPane(
+      instance, kDayChartWindowClass, FrameProcOf<DayChartWindow>, kDayChartPictureClass,
+      PaneProcOf<DayChartWindow, &DayChartWindow::picture, &DayChartWindow::Picture>, 0);
 }
 
 const char* KeyName(WPARAM key) {

@@ -10,6 +10,7 @@
 #include "shell/MenuModel.h"
 #include "ui-win32/Clipboard.h"
 #include "ui-win32/DrawingGdi.h"
+#include "ui-win32/PaneWindow.h"
 #include "ui-win32/Screens.h"
 #include "ui-win32/Text.h"
 #include "ui-win32/SystemHeaders.h"
@@ -27,52 +28,10 @@ inline constexpr int kMargin = 8, kGap = 6, kRowHeight = 26, kLabelGap = 4;
 inline constexpr int kFontPoints = 9;
 inline constexpr double kPrintMarginMm = 12.0;
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  auto* window = reinterpret_cast<MoonCalendarWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    window = static_cast<MoonCalendarWindow*>(reinterpret_cast<const CREATESTRUCTW*>(l)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    if (window != nullptr) window->Attach(hwnd);
-  }
-  if (window == nullptr) return DefWindowProcW(hwnd, message, w, l);
-  return static_cast<LRESULT>(window->Frame(message, w, l));
-}
-
-LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  auto* window = reinterpret_cast<MoonCalendarWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    window = static_cast<MoonCalendarWindow*>(reinterpret_cast<const CREATESTRUCTW*>(l)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-  }
-  // Until CreateWindowExW has returned, the window does not know its grid.
-  if (window == nullptr || window->grid() != hwnd) return DefWindowProcW(hwnd, message, w, l);
-  return static_cast<LRESULT>(window->Grid(message, w, l));
-}
-
 bool RegisterClasses(HINSTANCE instance) {
-  WNDCLASSEXW wc{};
-  if (!GetClassInfoExW(instance, kCalendarWindowClass, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kCalendarWindowClass;
-    if (RegisterClassExW(&wc) == 0) return false;
-  }
-  if (!GetClassInfoExW(instance, kCalendarGridClass, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = GridProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    wc.lpszClassName = kCalendarGridClass;
-    if (RegisterClassExW(&wc) == 0) return false;
-  }
-  return true;
+  return RegisterFrameAndPane(
+      instance, kCalendarWindowClass, FrameProcOf<MoonCalendarWindow>, kCalendarGridClass,
+      PaneProcOf<MoonCalendarWindow, &MoonCalendarWindow::grid, &MoonCalendarWindow::Grid>, CS_DBLCLKS);
 }
 
 // The key's name as the shell's table writes it; "" for one it has none of.
