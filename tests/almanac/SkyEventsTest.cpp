@@ -100,7 +100,9 @@ TEST(SkyEvents, ThePreciseModelJoinsOnlyWithinAnHourInsideTheSpan) {
           EXPECT_NEAR(p->distanceKm, e.distanceKm, 1.0);
           EXPECT_EQ(p->supermoon, e.supermoon);
         }
-        if (!c.joined) EXPECT_FALSE(e.supermoon || e.micromoon);
+        if (!c.joined) {
+          EXPECT_FALSE(e.supermoon || e.micromoon);
+        }
       }
       if (e.kind == Kind::Perigee || e.kind == Kind::Apogee) ++apsides;
       if (e.kind == Kind::LunarEclipse || e.kind == Kind::SolarEclipse) ++eclipses;

@@ -144,7 +144,9 @@ TEST(LanguageCli, PseudoLanguageMarksEveryLabelAndFitsWhereEnglishFits) {
   ASSERT_EQ(en.size(), xa.size());
   int labels = 0;
   for (std::size_t i = 0; i < xa.size(); ++i) {
-    if (i18n::DisplayWidth(en[i]) <= 80) EXPECT_LE(i18n::DisplayWidth(xa[i]), 80u) << xa[i];
+    if (i18n::DisplayWidth(en[i]) <= 80) {
+      EXPECT_LE(i18n::DisplayWidth(xa[i]), 80u) << xa[i];
+    }
     const std::size_t start = xa[i].find_first_not_of(' ');
     if (start == std::string::npos || start > 20 || SplitLine(en[i]).label.empty()) continue;
     // Every label of the English line is translated: bracketed, no plain letter left.

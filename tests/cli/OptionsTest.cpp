@@ -342,7 +342,9 @@ TEST(Usage, EveryOptionOfTheTableIsInTheHelp) {
   const std::string help = UsageText();
   for (const OptionSpec& o : OptionTable()) {
     EXPECT_TRUE(NamesOption(help, o.name)) << o.name;
-    if (!o.help.empty()) EXPECT_EQ(o.help.rfind("  " + std::string(o.name), 0), 0u) << o.help;
+    if (!o.help.empty()) {
+      EXPECT_EQ(o.help.rfind("  " + std::string(o.name), 0), 0u) << o.help;
+    }
   }
   for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
     std::size_t end = at + 2;
@@ -486,7 +488,9 @@ TEST(Usage, TheManualPageHoldsTheOptionsOfTheTable) {
   }
   for (const OptionSpec& o : OptionTable()) {
     for (const std::string_view name : {o.name, o.alias})
-      if (!name.empty()) EXPECT_TRUE(names(options, name)) << name << " is not in the page's OPTIONS";
+      if (!name.empty()) {
+        EXPECT_TRUE(names(options, name)) << name << " is not in the page's OPTIONS";
+      }
     if (o.help.empty()) continue;
     bool heading = false;
     for (const std::string& h : headings) heading = heading || names(h, o.name);

@@ -184,10 +184,15 @@ TEST(Autostart, AnEntryOfTheOldNameForThisProgramMovesWithItsState) {
     EXPECT_EQ(platform::MoveOldAutostartEntry(config, program), c.outcome);
     EXPECT_EQ(platform::ReadAutostartState(config), c.state);
     EXPECT_EQ(std::filesystem::exists(old), c.oldStays);
-    if (c.oldStays) EXPECT_EQ(ReadFile(old), c.old);
-    if (c.outcome == OldEntryOutcome::kMoved && c.present.empty())
+    if (c.oldStays) {
+      EXPECT_EQ(ReadFile(old), c.old);
+    }
+    if (c.outcome == OldEntryOutcome::kMoved && c.present.empty()) {
       EXPECT_EQ(ReadFile(entry), c.state == AutostartState::kEnabled ? ours : ours + "Hidden=true\n");
-    if (!c.present.empty()) EXPECT_EQ(ReadFile(entry), c.present);
+    }
+    if (!c.present.empty()) {
+      EXPECT_EQ(ReadFile(entry), c.present);
+    }
     // The start's own entry then keeps the moved state.
     platform::EnsureAutostartEntry(config, program);
     EXPECT_EQ(platform::ReadAutostartState(config), c.state == AutostartState::kSwitchedOff

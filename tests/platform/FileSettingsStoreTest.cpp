@@ -322,8 +322,12 @@ TEST(FileSettingsStore, CommitLockIsARegularFileOfOursOrTheCommitFails) {
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(store.QueryValue("a", 8), (platform::SettingsBytes{1}));
     struct stat st;
-    if (kind == Lock::LinkToFile) EXPECT_EQ(ReadFile(elsewhere), "kept");
-    if (kind == Lock::DanglingLink) EXPECT_NE(::lstat(elsewhere.c_str(), &st), 0);
+    if (kind == Lock::LinkToFile) {
+      EXPECT_EQ(ReadFile(elsewhere), "kept");
+    }
+    if (kind == Lock::DanglingLink) {
+      EXPECT_NE(::lstat(elsewhere.c_str(), &st), 0);
+    }
   }
 }
 

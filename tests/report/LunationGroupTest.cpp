@@ -89,7 +89,9 @@ TEST(LunationGroup, SimulatedModeShowsUniversalTimesLiveModeLocalTimes) {
     EXPECT_EQ(rig.Season2(28), c.seasons[3]);
     EXPECT_EQ(rig.engine.values.lunation, 952);
     EXPECT_EQ(rig.alerts.warnings, 0);
-    if (c.simulated) EXPECT_NEAR(rig.engine.display.nextNewMoon, 2451550.2604, 5e-5);
+    if (c.simulated) {
+      EXPECT_NEAR(rig.engine.display.nextNewMoon, 2451550.2604, 5e-5);
+    }
   }
 }
 

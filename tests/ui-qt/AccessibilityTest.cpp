@@ -342,7 +342,9 @@ TEST(DialogAccessibility, RemindersSunMinutesAreNamedAndFollowTheSunsBoxes) {
   const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
   for (int i = 0; i < static_cast<int>(shell::kSunReminderKinds.size()); ++i) {
     ASSERT_LT(at(d.sunKind(i)), static_cast<long>(order.size())) << i;
-    if (i > 0) EXPECT_EQ(at(d.sunKind(i)), at(d.sunKind(i - 1)) + 1) << i;
+    if (i > 0) {
+      EXPECT_EQ(at(d.sunKind(i)), at(d.sunKind(i - 1)) + 1) << i;
+    }
   }
   EXPECT_EQ(at(d.sunLead()), at(d.lead(0)) + 1);  // after the lead chosen (at the event)
   EXPECT_EQ(at(d.sunKind(0)), at(d.sunLead()) + 1);

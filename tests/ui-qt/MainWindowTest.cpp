@@ -314,7 +314,9 @@ TEST(MainWindow, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
         if (line.text.empty()) continue;
         const int end = line.x + line.extent.width;
         EXPECT_LE(end + blank - report::kBlankSlack, w.view()->width()) << line.text;
-        if (row <= 2) EXPECT_LE(end + blank, layout.pictureX) << line.text;
+        if (row <= 2) {
+          EXPECT_LE(end + blank, layout.pictureX) << line.text;
+        }
       }
     if (c.setTimeJd != 0) {
       EXPECT_NE(w.engine().column2.rows[27].text.find("September 10000"), std::string::npos);

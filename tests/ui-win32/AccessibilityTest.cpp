@@ -59,7 +59,9 @@ TEST(Win32Accessibility, TheReportIsAListOfItsRows) {
       rebuilt = L"Azimuth " + v;
     }
     EXPECT_EQ(rebuilt, platform::CanvasWideText(line)) << row;
-    if (!n.empty()) EXPECT_TRUE(names.insert(n).second) << row;
+    if (!n.empty()) {
+      EXPECT_TRUE(names.insert(n).second) << row;
+    }
     if (!n.empty() && !v.empty()) ++named;
   }
   EXPECT_GE(named, 20);

@@ -159,7 +159,9 @@ TEST(Win32Window, AtTwiceTheDpiOnASmallScreenBothWindowsFitTheWorkArea) {
   for (int row = 1; row <= report::kReportRows; ++row)
     for (const report::LineCache* cache : {&w.engine().column1, &w.engine().column2}) {
       const report::CachedLine& line = cache->rows[static_cast<std::size_t>(row)];
-      if (!line.text.empty()) EXPECT_LE(line.x + line.extent.width + room, w.reportWidth()) << line.text;
+      if (!line.text.empty()) {
+        EXPECT_LE(line.x + line.extent.width + room, w.reportWidth()) << line.text;
+      }
     }
   EXPECT_FALSE(w.engine().column1.rows[28].text.empty());
   // Whole device pixels to a row, and the rows where assistive technology

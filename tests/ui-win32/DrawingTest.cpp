@@ -158,10 +158,12 @@ TEST(Win32Window, LabelsValuesAndTheRightEdgeKeepABlankApart) {
             << "row " << row << ": " << label << first.text;
       }
       for (const report::CachedLine* line : {&first, &second})
-        if (!line->text.empty())
+        if (!line->text.empty()) {
           EXPECT_LE(line->x + line->extent.width + room, width) << "row " << row << ": " << line->text;
-      if (!first.text.empty() && !second.text.empty())
+        }
+      if (!first.text.empty() && !second.text.empty()) {
         EXPECT_GE(second.x, first.x + first.extent.width + room) << "row " << row;
+      }
     }
     EXPECT_GE(values, 20);
     const std::string equinox = e.column2.rows[27].text;
@@ -285,7 +287,9 @@ TEST(Win32Window, RowsBesideThePictureAndTheYear10000FitTheDrawnWindow) {
           if (line.text.empty()) continue;
           const int end = line.x + line.extent.width;
           EXPECT_LE(end + blank - report::kBlankSlack, w.reportWidth()) << line.text;
-          if (row <= 2) EXPECT_LE(end + blank, layout.pictureX) << line.text;
+          if (row <= 2) {
+            EXPECT_LE(end + blank, layout.pictureX) << line.text;
+          }
         }
       if (c.setTimeJd != 0) {
         EXPECT_NE(w.engine().column2.rows[27].text.find("September 10000"), std::string::npos);
