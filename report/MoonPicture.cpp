@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "constants/Constants.h"
+
 namespace report {
 namespace {
 
@@ -82,6 +84,29 @@ platform::Bitmap TurnPicture(const platform::Bitmap& picture, int sumX, int sumY
       turned.At(x, y) = inside ? picture.At(sx, sy) : kBlack;
     }
   return turned;
+}
+
+platform::Bitmap RotatePicture(const platform::Bitmap& picture, int sumX, int sumY, double degrees) {
+  platform::Bitmap turned = picture;
+  const double a = degrees * constants::kDegToRad;
+  const double c = std::cos(a), s = std::sin(a);
+  const double ox = sumX / 2.0, oy = sumY / 2.0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      // Rows grow downward: a counterclockwise turn on the screen takes the
+      // source point (dx c - dy s, dx s + dy c) to (dx, dy).
+      const double dx = x - ox, dy = y - oy;
+      const int sx = static_cast<int>(std::lround(ox + dx * c - dy * s));
+      const int sy = static_cast<int>(std::lround(oy + dx * s + dy * c));
+      const bool inside = sx >= 0 && sx < picture.width && sy >= 0 && sy < picture.height;
+      turned.At(x, y) = inside ? picture.At(sx, sy) : kBlack;
+    }
+  return turned;
+}
+
+bool TiltMoved(double lastDeg, double nowDeg) {
+  const double d = std::remainder(nowDeg - lastDeg, 360.0);
+  return std::abs(d) > kTiltRedrawDeg;
 }
 
 void DrawBitmap(platform::Canvas& canvas, const platform::Bitmap& bitmap, int width, int height,

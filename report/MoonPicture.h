@@ -41,6 +41,7 @@ struct PictureLayer {
   bool mark = false;
   int scale = 0;
   bool turned = false;      // it was turned by 180 degrees (PictureTurned)
+  double turnDeg = 0.0;     // or by this many degrees counterclockwise (the sky's tilt)
   bool badgeDrawn = false;  // the badge has been painted
 };
 
@@ -74,6 +75,18 @@ void DrawMoonPicture(platform::Canvas& canvas, const platform::Bitmap& photo,
 // about its disc's centre (columns 5 ... 58 and rows 2 ... 54 stay where
 // they are: sumX = 63, sumY = 56; at scale 2, 127 and 113).
 platform::Bitmap TurnPicture(const platform::Bitmap& picture, int sumX, int sumY);
+
+// `picture` turned by `degrees` counterclockwise (as seen on the screen)
+// about the point (sumX / 2, sumY / 2), nearest-pixel sampling, black where
+// the source lies outside it. 180 degrees gives TurnPicture's pixels.
+platform::Bitmap RotatePicture(const platform::Bitmap& picture, int sumX, int sumY, double degrees);
+
+// The picture turned by the sky's tilt is drawn again only when the angle
+// moved by more than this since its last drawing, degrees.
+inline constexpr double kTiltRedrawDeg = 3.0;
+// True when `now` lies more than kTiltRedrawDeg from `last` (the shorter way
+// round the circle).
+bool TiltMoved(double lastDeg, double nowDeg);
 
 // Copies the width x height block of `bitmap` from its top-left corner,
 // unchanged, to (destX, destY).

@@ -1,3 +1,4 @@
+#include "astro/Calendar.h"
 #include "report/EventGroups.h"
 #include "report/MoonPicture.h"
 
@@ -51,12 +52,23 @@ void DrawMoonPictureStep(Pass& pass) {
   const bool drawn = engine.moonPhoto != nullptr && p >= kMoonPictureNewLimit &&
                      p <= kMoonPictureOldLimit;
   const bool mark = pass.utDate.month == kLandingMonth && pass.utDate.day == kLandingDay;
-  const bool turned = PictureTurned(engine);
+  // As in the sky now: the angle of the last drawing kept until the Moon's
+  // tilt moved by more than a few degrees.
+  const bool sky = engine.moonAsSeen && engine.moonTurnDeg != nullptr;
+  const bool turned = !sky && PictureTurned(engine);
+  double turnDeg = 0.0;
+  if (sky && drawn) {
+    const double jd = astro::CalendarToJulian(pass.utDate.year, pass.utDate.month - 1, pass.utDate.day,
+                                              pass.utTime.hour, pass.utTime.minute, pass.utTime.second);
+    const double now = engine.moonTurnDeg(jd);
+    turnDeg = layer.valid && layer.photo && !TiltMoved(layer.turnDeg, now) ? layer.turnDeg : now;
+  }
   // The shading is made again only when what it is made of changed (a pass
   // a second mostly finds the same spans).
   std::vector<LitSpan> spans = drawn ? LitSpans(cx, R, p) : std::vector<LitSpan>{};
   const bool sameShading = layer.valid && layer.photo && drawn && layer.scale == s &&
-                           layer.mark == mark && layer.turned == turned && layer.spans == spans;
+                           layer.mark == mark && layer.turned == turned && layer.turnDeg == turnDeg &&
+                           layer.spans == spans;
   bool photo = false;
   if (sameShading) {
     photo = true;
@@ -67,6 +79,7 @@ void DrawMoonPictureStep(Pass& pass) {
     // Seen from south of the equator: turned about the disc's centre, the
     // 20 July mark with it (it marks a place on the surface).
     if (photo && turned) pass.shaded = TurnPicture(pass.shaded, 2 * cx - 1, 2 * cy + s - 1);
+    if (photo && sky) pass.shaded = RotatePicture(pass.shaded, 2 * cx - 1, 2 * cy + s - 1, turnDeg);
   }
   const bool repaint = pass.forceAll || !layer.valid || photo != layer.photo || pass.textMetPicture ||
                        (photo && !sameShading && pass.shaded.pixels != layer.last.pixels);
@@ -93,6 +106,7 @@ void DrawMoonPictureStep(Pass& pass) {
   layer.mark = mark;
   layer.scale = s;
   layer.turned = turned;
+  layer.turnDeg = turnDeg;
   if (engine.badge != nullptr && (pass.forceAll || !layer.badgeDrawn)) {
     const platform::Bitmap& badge = s == 2 && engine.badge2x != nullptr ? *engine.badge2x
                                                                         : *engine.badge;

@@ -4,6 +4,7 @@
 // ring, the line caches) and runs one report pass per tick.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "astro/BodyEvents.h"
@@ -88,6 +89,11 @@ struct ReportEngine {
   // The Moon as seen from the place: the picture (not the badge) and the
   // tray icon turned by 180 degrees south of the equator (PictureTurned).
   bool moonAsSeen = false;
+  // With moonAsSeen, and set by the owner: the picture turned instead by the
+  // Moon's tilt in the sky, degrees counterclockwise at the JD (UT) given
+  // (the owner computes it; the report knows no sky model). Drawn again only
+  // when the angle moved by more than kTiltRedrawDeg. Null: 0 or 180 as above.
+  std::function<double(double jd)> moonTurnDeg;
 
   // Everything drawn anew at the next pass, forced or not: every row's
   // value, as after a new place (the labels never change), and the picture

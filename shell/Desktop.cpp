@@ -13,6 +13,7 @@
 #include "report/StartUp.h"
 #include "resources/Images.h"
 #include "shell/LanguageChoice.h"
+#include "shell/MoonTurn.h"
 
 namespace shell {
 namespace {
@@ -153,6 +154,7 @@ Desktop::Desktop(DesktopServices services, Host& host)
       report::ReadHighContrastChoice(s_->services.settings).value_or(s_->services.systemHighContrast);
   e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
   e.moonAsSeen = s_->options.moonAsSeen;
+  e.moonTurnDeg = MoonTurnFor(e, s_->options);
 }
 
 Desktop::~Desktop() { s_->engine.shell = nullptr; }
@@ -183,6 +185,7 @@ MenuState Desktop::Menu() const {
   m.highContrast = s_->engine.display.highContrast;
   m.placeClock = s_->options.placeClock;
   m.moonAsSeen = s_->options.moonAsSeen;
+  m.moonTilt = s_->options.moonTilt;
   m.language = s_->language;
   return m;
 }
@@ -398,9 +401,12 @@ void Desktop::RunCommand(int id) {
       report::WriteHighContrastChoice(s.services.settings, ds.highContrast);
       break;
     case command::kPlaceClock:
-    case command::kMoonAsSeen: {
+    case command::kMoonAsSeen:
+    case command::kMoonTilt: {
       Options o = s.options;
-      (id == command::kPlaceClock ? o.placeClock : o.moonAsSeen) ^= true;
+      (id == command::kPlaceClock   ? o.placeClock
+       : id == command::kMoonAsSeen ? o.moonAsSeen
+                                    : o.moonTilt) ^= true;
       SetOptions(o);
       return;
     }
@@ -444,6 +450,7 @@ void Desktop::ApplyOptions() {
   report::ReportEngine& e = s_->engine;
   e.placeClock = s_->options.placeClock ? &s_->Clock() : nullptr;
   e.moonAsSeen = s_->options.moonAsSeen;
+  e.moonTurnDeg = MoonTurnFor(e, s_->options);
   e.RedrawAll();
 }
 

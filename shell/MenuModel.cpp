@@ -111,6 +111,7 @@ Menu OptionsMenu(const MenuState& s) {
   m.items = {
       Check(command::kPlaceClock, i18n::Tr("&Place's Own Clock"), s.placeClock),
       Check(command::kMoonAsSeen, i18n::Tr("&Moon as Seen from Here"), s.moonAsSeen),
+      Check(command::kMoonTilt, i18n::Tr("Moon's &Tilt as in the Sky"), s.moonTilt),
       Check(command::kHighContrast, i18n::Tr("&High Contrast Colours"), s.highContrast),
   };
   // The language, one of them checked (taken on the next start).

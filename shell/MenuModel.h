@@ -38,6 +38,7 @@ inline constexpr int kPlaceClock = 40026;    // "&Options" > "&Place's Own Clock
 inline constexpr int kMoonAsSeen = 40027;    // "&Options" > "&Moon as Seen from Here"
 inline constexpr int kMoonCalendar = 40028;  // "Moon Calen&dar..." (File and tray menus)
 inline constexpr int kDayChart = 40029;      // "Da&y Chart..." (File and tray menus)
+inline constexpr int kMoonTilt = 40030;      // "&Options" > "Moon's &Tilt as in the Sky"
 // "&Options" > the languages: kLanguageFirst the system's, then one id for
 // each of shell::LanguageItems() in turn.
 inline constexpr int kLanguageFirst = 40100;
@@ -62,6 +63,7 @@ struct MenuState {
   bool highContrast = false;          // "&Options" checks
   bool placeClock = false;
   bool moonAsSeen = false;
+  bool moonTilt = false;  // takes effect with moonAsSeen
   std::string language;  // the stored language choice, "" for the system's
 };
 

@@ -22,13 +22,15 @@ Options ReadOptions(platform::SettingsStore& store) {
   };
   o.placeClock = read(kValuePlaceClock);
   o.moonAsSeen = read(kValueMoonAsSeen);
+  o.moonTilt = read(kValueMoonTilt);
   store.CloseKey();
   return o;
 }
 
 bool WriteOptions(platform::SettingsStore& store, const Options& o) {
   return CommitValues(store, {{std::string(kValuePlaceClock), EncodeChoice(o.placeClock)},
-                              {std::string(kValueMoonAsSeen), EncodeChoice(o.moonAsSeen)}});
+                              {std::string(kValueMoonAsSeen), EncodeChoice(o.moonAsSeen)},
+                              {std::string(kValueMoonTilt), EncodeChoice(o.moonTilt)}});
 }
 
 }  // namespace shell

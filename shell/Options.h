@@ -14,10 +14,15 @@ namespace shell {
 // One byte each, 0 or 1; anything else counts as absent.
 inline constexpr std::string_view kValuePlaceClock = "placeclock";  // "Place's Own Clock"
 inline constexpr std::string_view kValueMoonAsSeen = "moonasseen";  // "Moon as Seen from Here"
+// "Moon's Tilt as in the Sky": a value of its own beside "moonasseen", so a
+// program that knows only that one still reads "as seen" as on (upside down
+// south of the equator) when the tilt is chosen.
+inline constexpr std::string_view kValueMoonTilt = "moontilt";
 
 struct Options {
   bool placeClock = false;  // "Place's Own Clock"
   bool moonAsSeen = false;  // "Moon as Seen from Here"
+  bool moonTilt = false;    // "Moon's Tilt as in the Sky" (takes effect with moonAsSeen)
   friend bool operator==(const Options&, const Options&) = default;
 };
 

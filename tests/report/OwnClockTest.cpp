@@ -427,6 +427,79 @@ TEST(MoonAsSeen, ThePictureIsDrawnAgainWhenTheOptionOrTheHemisphereChanges) {
   EXPECT_EQ(r.f.engine.picture.last.pixels, upright);
 }
 
+TEST(MoonAsSeen, AsInTheSkyThePictureTurnsByTheGivenAngleAndAgainOnlyPastThreeDegrees) {
+  PictureReport upright(kSydney, false), r(kSydney, true);
+  double angle = 37.0;
+  double askedJd = 0.0;
+  r.f.engine.moonTurnDeg = [&](double jd) {
+    askedJd = jd;
+    return angle;
+  };
+  r.f.Repaint();
+  // The pass's own instant, and the turn instead of the half turn.
+  EXPECT_NEAR(askedJd, 2440587.5 + kLandingDay2026 / 86400.0, 1.0 / 86400.0);
+  EXPECT_FALSE(r.f.engine.picture.turned);
+  const platform::Bitmap& a = upright.f.engine.picture.last;
+  EXPECT_EQ(r.f.engine.picture.last.pixels, report::RotatePicture(a, 63, 56, 37.0).pixels);
+  EXPECT_NE(r.f.engine.picture.last.pixels, report::TurnPicture(a, 63, 56).pixels);
+
+  struct Step {
+    double angle;
+    int copies;
+    double drawnDeg;
+  };
+  // Each measured from the angle last drawn, not the last asked.
+  const Step steps[] = {
+      {39.5, 0, 37.0}, {34.5, 0, 37.0}, {40.5, 1, 40.5}, {38.0, 0, 40.5}, {37.0, 1, 37.0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.angle);
+    angle = step.angle;
+    r.f.canvas.ClearCalls();
+    r.f.Tick();
+    EXPECT_EQ(r.Copies(), step.copies);
+    EXPECT_EQ(r.f.engine.picture.turnDeg, step.drawnDeg);
+  }
+  EXPECT_EQ(r.f.engine.picture.last.pixels, report::RotatePicture(a, 63, 56, 37.0).pixels);
+
+  // Without "as seen" the angle is not asked for and the picture is upright.
+  r.f.engine.moonAsSeen = false;
+  askedJd = 0.0;
+  r.f.Tick();
+  EXPECT_EQ(askedJd, 0.0);
+  EXPECT_EQ(r.f.engine.picture.last.pixels, a.pixels);
+}
+
+TEST(MoonAsSeen, RotatingASmallPicture) {
+  // 3 x 3 about its centre pixel (sums 2, 2): a quarter turn
+  // counterclockwise takes the top row to the left column, bottom to top.
+  platform::Bitmap b;
+  b.width = b.height = 3;
+  b.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  EXPECT_EQ(report::RotatePicture(b, 2, 2, 90.0).pixels,
+            (std::vector<std::uint32_t>{3, 6, 9, 2, 5, 8, 1, 4, 7}));
+  EXPECT_EQ(report::RotatePicture(b, 2, 2, -90.0).pixels,
+            (std::vector<std::uint32_t>{7, 4, 1, 8, 5, 2, 9, 6, 3}));
+  EXPECT_EQ(report::RotatePicture(b, 2, 2, 0.0).pixels, b.pixels);
+  // About a point off the centre the pixels turned out of the picture are black.
+  EXPECT_EQ(report::RotatePicture(b, 0, 0, 90.0).pixels,
+            (std::vector<std::uint32_t>{1, 4, 7, 0, 0, 0, 0, 0, 0}));
+  // A half turn of the photograph is TurnPicture's.
+  const platform::Bitmap photo = resources::MoonPhotograph();
+  EXPECT_EQ(report::RotatePicture(photo, 63, 56, 180.0).pixels,
+            report::TurnPicture(photo, 63, 56).pixels);
+}
+
+TEST(MoonAsSeen, TiltMovedPastThreeDegreesTheShorterWayRound) {
+  struct Case {
+    double last, now;
+    bool moved;
+  };
+  const Case cases[] = {{10, 13, false},    {10, 13.01, true}, {10, 7, false},     {10, 6.9, true},
+                        {179, -179, false}, {179, -177, true}, {-180, 180, false}, {0, 360, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(report::TiltMoved(c.last, c.now), c.moved) << c.last << " " << c.now;
+}
+
 TEST(MoonAsSeen, AtTwiceTheResolutionTheDiscStaysOnItsPixels) {
   platform::Bitmap full = resources::MoonPhotograph(2);
   ASSERT_TRUE(report::ShadeMoonPicture(full, "COLOR", 128, 64, 55, 56, 0.5, 1, 1, 2));

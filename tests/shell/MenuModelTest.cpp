@@ -165,15 +165,18 @@ TEST(MenuModel, OptionsMenuAndTheNewItems) {
     texts.push_back(item.text);
     EXPECT_TRUE(item.checkable || item.separator());
   }
-  // The three switches, then the languages (each under its own name).
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here",
-                                      "&High Contrast Colours", "", "&System Language", "&Deutsch",
-                                      "&English", "Españo&l", "&Français", "&Italiano", "日本語 (&J)",
-                                      "P&olski", "Português (&Brasil)", "Русский (&R)"}));
+  // The four switches, then the languages (each under its own name).
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Place's Own Clock", "&Moon as Seen from Here",
+                                             "Moon's &Tilt as in the Sky", "&High Contrast Colours", "",
+                                             "&System Language", "&Deutsch", "&English", "Españo&l",
+                                             "&Français", "&Italiano", "日本語 (&J)", "P&olski",
+                                             "Português (&Brasil)", "Русский (&R)"}));
   ExpectDistinctKeys(options, "options");
   EXPECT_TRUE(options.Find(cmd::kPlaceClock)->checked);
   EXPECT_FALSE(options.Find(cmd::kMoonAsSeen)->checked);
+  EXPECT_FALSE(options.Find(cmd::kMoonTilt)->checked);
+  s.moonTilt = true;
+  EXPECT_TRUE(shell::OptionsMenu(s).Find(cmd::kMoonTilt)->checked);
   EXPECT_TRUE(options.Find(cmd::kHighContrast)->checked);
   std::vector<int> trayIds;
   std::vector<std::string> trayTexts;

@@ -24,6 +24,24 @@ TEST(ShellOptions, OffByDefaultAndRoundTrip) {
   EXPECT_EQ(store.values.at("moonasseen"), (platform::SettingsBytes{0}));
 }
 
+// The tilt is a value of its own: a store written before it reads as it
+// did, and "as in the sky" keeps "moonasseen" at 1, which a program that
+// knows only that value reads as on.
+TEST(ShellOptions, TheTiltBesideMoonAsSeenAndStoresWithoutIt) {
+  platform::MemorySettingsStore store;
+  store.values["placeclock"] = {0};
+  store.values["moonasseen"] = {1};
+  EXPECT_EQ(shell::ReadOptions(store), (shell::Options{false, true, false}));
+  store.values["moonasseen"] = {0};
+  EXPECT_EQ(shell::ReadOptions(store), (shell::Options{false, false, false}));
+  ASSERT_TRUE(shell::WriteOptions(store, {false, true, true}));
+  EXPECT_EQ(store.values.at("moonasseen"), (platform::SettingsBytes{1}));
+  EXPECT_EQ(store.values.at("moontilt"), (platform::SettingsBytes{1}));
+  EXPECT_EQ(shell::ReadOptions(store), (shell::Options{false, true, true}));
+  ASSERT_TRUE(shell::WriteOptions(store, {false, true, false}));
+  EXPECT_EQ(store.values.at("moontilt"), (platform::SettingsBytes{0}));
+}
+
 TEST(ShellOptions, MalformedIsOff) {
   platform::MemorySettingsStore store;
   for (const platform::SettingsBytes& bad :
@@ -65,6 +83,7 @@ TEST(ShellOptions, AValueOfAnyOtherLengthCountsAsAbsent) {
        [](platform::SettingsStore& s) { return report::ReadHighContrastChoice(s) == true; }},
       {"placeclock", {1}, [](platform::SettingsStore& s) { return shell::ReadOptions(s).placeClock; }},
       {"moonasseen", {1}, [](platform::SettingsStore& s) { return shell::ReadOptions(s).moonAsSeen; }},
+      {"moontilt", {1}, [](platform::SettingsStore& s) { return shell::ReadOptions(s).moonTilt; }},
       {"reminders", shell::EncodeReminderSettings(reminders),
        [&](platform::SettingsStore& s) { return shell::ReadReminderSettings(s) == reminders; }},
   };
