@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
@@ -12,9 +14,11 @@
 #include <QClipboard>
 #include <QAction>
 
+#include "chart/DayChart.h"
 #include "platform/FileSettingsStore.h"
 #include "report/PlaceClock.h"
 #include "shell/ComingUpDetails.h"
+#include "shell/MoonTurn.h"
 #include "shell/RemindersForm.h"
 #include "tests/ui-qt/UiTestSupport.h"
 #include "ui-qt/ComingUpWindow.h"
@@ -250,6 +254,33 @@ TEST(RemindersDialog, TheSunsKindsAndMinutesAreStored) {
   w.Command(cmd::kReminders);
   expected.kinds = 0;
   EXPECT_EQ(StoredReminders(s.config), expected);
+}
+
+// "Moon's Tilt as in the Sky" with "Moon as Seen from Here": the window's
+// picture is turned by the Moon's tilt at the place now; kept as its own
+// value beside "moonasseen".
+TEST(OptionsMenu, TheTiltTurnsTheWindowsPicture) {
+  Shell s;
+  s.clock.Set(
+      1784527200);  // 2026-07-20 06:00 UT: a waxing crescent, tilted well away from the picture's
+  ui::MainWindow& w = s.Start(false);
+  ASSERT_TRUE(w.engine().picture.photo);
+  const std::vector<std::uint32_t> upright = w.engine().picture.last.pixels;
+  w.action(cmd::kMoonTilt)->trigger();  // alone it changes nothing
+  Settle();
+  EXPECT_TRUE(w.action(cmd::kMoonTilt)->isChecked());
+  EXPECT_EQ(w.engine().picture.last.pixels, upright);
+  w.action(cmd::kMoonAsSeen)->trigger();
+  Settle();
+  const double jd = 2440587.5 + static_cast<double>(s.clock.NowMilliseconds()) / 86400000.0;
+  const double expected = shell::MoonTurnDeg(chart::MoonFaceAt(jd, w.engine().observer));
+  EXPECT_NEAR(w.engine().picture.turnDeg, expected, 0.5);
+  EXPECT_GT(std::abs(expected), 5.0);
+  EXPECT_FALSE(w.engine().picture.turned);
+  EXPECT_NE(w.engine().picture.last.pixels, upright);
+  s.window.reset();
+  EXPECT_TRUE(s.Start(false).action(cmd::kMoonTilt)->isChecked());
+  EXPECT_TRUE(s.window->desktop().options().moonTilt);
 }
 
 TEST(OptionsMenu, SwitchesApplyAtOnceAndLastAcrossARestart) {

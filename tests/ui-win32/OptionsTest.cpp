@@ -3,6 +3,11 @@
 
 #include "tests/ui-win32/Win32WindowFixture.h"
 
+#include <cmath>
+
+#include "chart/DayChart.h"
+#include "shell/MoonTurn.h"
+
 namespace {
 
 // "&Options" (the shell's model, MenusAndKeysAreTheModel): the two
@@ -38,6 +43,28 @@ TEST(Win32Window, OptionsAreKeptAcrossARestart) {
   SendMessageW(again.hwnd(), WM_COMMAND, IDM_PLACE_CLOCK, 0);
   EXPECT_FALSE(checked(again.hwnd(), IDM_PLACE_CLOCK));
   EXPECT_EQ(s.key.Read("placeclock"), std::vector<BYTE>{0});
+}
+
+// "Moon's Tilt as in the Sky" with "Moon as Seen from Here": the window's
+// picture turned by the Moon's tilt at the place now, both values kept.
+TEST(Win32Window, TheTiltTurnsTheWindowsPicture) {
+  Shell s("tilt");
+  s.clock.Set(
+      1784527200);  // 2026-07-20 06:00 UT: a waxing crescent, tilted well away from the picture's
+  win32ui::MainWindow& w = s.Start();
+  w.Tick();
+  ASSERT_TRUE(w.engine().picture.photo);
+  const std::vector<std::uint32_t> upright = w.engine().picture.last.pixels;
+  s.Send(shell::command::kMoonAsSeen);
+  s.Send(shell::command::kMoonTilt);
+  w.Tick();
+  const double jd = 2440587.5 + static_cast<double>(s.clock.NowMilliseconds()) / 86400000.0;
+  const double expected = shell::MoonTurnDeg(chart::MoonFaceAt(jd, w.engine().observer));
+  EXPECT_NEAR(w.engine().picture.turnDeg, expected, 3.0);
+  EXPECT_GT(std::abs(expected), 5.0);
+  EXPECT_NE(w.engine().picture.last.pixels, upright);
+  EXPECT_EQ(s.key.Read("moonasseen"), std::vector<BYTE>{1});
+  EXPECT_EQ(s.key.Read("moontilt"), std::vector<BYTE>{1});
 }
 
 HICON g_lastTrayIcon = nullptr;
