@@ -9,6 +9,8 @@
 #include "location/Place.h"
 #include "platform/SystemZone.h"
 #include "platform/ZoneDatabase.h"
+#include "report/MoonPicture.h"
+#include "resources/Images.h"
 
 namespace {
 
@@ -83,5 +85,24 @@ void BM_DrawDayChartCells(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawDayChartCells)->Unit(benchmark::kMicrosecond);
+
+// "Moon's Tilt as in the Sky": what a pass of the main window adds, the
+// Moon's tilt at the place (every pass) and the picture turned by it (only
+// when the angle moved by more than 3 degrees).
+void BM_MoonTiltOfAPass(benchmark::State& state) {
+  const Berlin berlin;
+  double jd = kShown;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(chart::MoonFaceAt(jd, berlin.place).tiltDeg);
+    jd += 1.0 / 86400.0;
+  }
+}
+BENCHMARK(BM_MoonTiltOfAPass)->Unit(benchmark::kMicrosecond);
+
+void BM_RotateMoonPicture(benchmark::State& state) {
+  const platform::Bitmap photo = resources::MoonPhotograph();
+  for (auto _ : state) benchmark::DoNotOptimize(report::RotatePicture(photo, 63, 56, 37.0));
+}
+BENCHMARK(BM_RotateMoonPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
