@@ -24,8 +24,8 @@ TRAY = ["&Open", "Comi&ng Up...", "Moon Calen&dar...", "Da&y Chart...", "Re&mind
 # The languages' own names follow the Options menu's switches; their keys
 # are the same in every language.
 LANGUAGE_KEYS = set("delfijobr")
-OPTIONS = ["&Place's Own Clock", "&Moon as Seen from Here", "&High Contrast Colours",
-           "&System Language"]
+OPTIONS = ["&Place's Own Clock", "&Moon as Seen from Here", "Moon's &Tilt as in the Sky",
+           "&High Contrast Colours", "&System Language"]
 
 
 def key(text):
